@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace Keyloom::App {
+namespace {
+
+std::optional<std::uint64_t> ParseCount(const std::string& text)
+{
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string Usage()
+{
+    return "Usage: keyloom [options]\n"
+           "\n"
+           "Options:\n"
+           "  --help             show this text and exit\n"
+           "  --headless         run without a window, reading driver commands from standard input\n"
+           "  --data-dir DIR     where to keep preferences and caches\n"
+           "                     (default: $KEYLOOM_DATA_DIR, else $XDG_DATA_HOME/keyloom,\n"
+           "                     else ~/.local/share/keyloom)\n"
+           "  --seed N           seed of the random generator (a repeatable game)\n"
+           "  --frames N         run N frames, then exit\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    ParseResult result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string flag = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        auto takeValue = [&]() -> std::optional<std::string> {
+            if (inlineValue)
+                return inlineValue;
+            if (i + 1 < arguments.size())
+                return arguments[++i];
+            return std::nullopt;
+        };
+        auto noValue = [&]() {
+            if (inlineValue)
+                result.error = flag + " takes no value";
+        };
+
+        if (flag == "--help" || flag == "-h") {
+            noValue();
+            result.options.help = true;
+        } else if (flag == "--headless") {
+            noValue();
+            result.options.headless = true;
+        } else if (flag == "--data-dir") {
+            auto value = takeValue();
+            if (!value || value->empty())
+                result.error = "--data-dir needs a folder";
+            else
+                result.options.dataDir = *value;
+        } else if (flag == "--seed" || flag == "--frames") {
+            auto value = takeValue();
+            auto number = value ? ParseCount(*value) : std::nullopt;
+            if (!number)
+                result.error = flag + " needs a whole number, got " + (value ? "'" + *value + "'" : "nothing");
+            else if (flag == "--seed")
+                result.options.seed = number;
+            else
+                result.options.frames = number;
+        } else {
+            result.error = "unknown option '" + arguments[i] + "'";
+        }
+        if (!result.Ok())
+            return result;
+    }
+    return result;
+}
+
+}  // namespace Keyloom::App

@@ -1,0 +1,43 @@
+#pragma once
+// The seam between the engine and a device: window, clock, events, drawing. One implementation
+// per front end (engine/backend/sdl for the window, engine/backend/headless for tests and the
+// scripted driver), chosen at start-up; the frame loop in Application is the same for all.
+//
+// Contract:
+// - Initialise sets everything up or throws std::runtime_error, having undone what it did.
+// - Shutdown undoes Initialise, also a partial one; calling it twice is harmless.
+// - Now is a monotonic clock in seconds; the headless backend's moves only in WaitForNextFrame.
+// - PollEvents moves the device's pending events into `input`; false means the user asked to quit.
+// - Render draws the scene (optional: the headless backend draws nothing).
+// - WaitForNextFrame returns when the next frame is due; `idle` says nothing moves, so a backend
+//   may sleep longer (until an event arrives or a low idle rate).
+
+#include <string>
+#include <string_view>
+
+#include "engine/Core/Math.h"
+
+namespace Engine {
+
+class Input;
+class Scene;
+
+struct BackendConfig {
+    std::string title = "Keyloom";
+    Vec2 canvasSize{1080, 1920};
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual std::string_view Name() const = 0;
+    virtual void Initialise(const BackendConfig& config) = 0;
+    virtual void Shutdown() = 0;
+    virtual double Now() const = 0;
+    virtual bool PollEvents(Input& input) = 0;
+    virtual void Render(Scene& scene) { (void)scene; }
+    virtual void WaitForNextFrame(double frameSeconds, bool idle) = 0;
+};
+
+}  // namespace Engine

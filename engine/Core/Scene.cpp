@@ -1,0 +1,461 @@
+#include "engine/Core/Scene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Core/Services.h"
+#include "engine/UI/Control.h"
+#include "engine/UI/Graphic.h"
+#include "engine/UI/LayoutGroup.h"
+#include "engine/UI/PanelGroup.h"
+
+namespace Engine {
+
+Scene::Scene(Logger logger)
+    : _logger(std::move(logger)),
+      _tasks(_clock, [this](const std::string& message) { Log(LogSeverity::Error, message); })
+{
+}
+
+Scene::~Scene()
+{
+    // Every component sees its disable and destroy hooks, children before parents' siblings, so
+    // managers can flush what they hold; tasks go first so no coroutine outlives its owner.
+    _tearingDown = true;
+    _tasks.StopAll();
+    _tweens.KillAll();
+    while (!_roots.empty())
+        DestroyNow(*_roots.back());
+}
+
+// --- logging
+
+void Scene::Log(LogSeverity severity, const std::string& line) const
+{
+    if (_logger) {
+        _logger(severity, line);
+        return;
+    }
+    if (Services::HasPlatform()) {
+        Services::GetPlatform().SystemLog(severity, line);
+        return;
+    }
+    std::fprintf(stderr, "Keyloom: %s\n", line.c_str());
+}
+
+bool Scene::Guarded(std::string_view what, const std::function<void()>& action) const
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        Log(LogSeverity::Error, std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        Log(LogSeverity::Error, std::string(what) + " failed with an unknown error");
+    }
+    return false;
+}
+
+// --- objects
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent)
+{
+    auto object = std::make_unique<SceneObject>(SceneObject::ConstructionKey{}, *this, std::move(name), parent);
+    SceneObject& ref = *object;
+    (parent ? parent->_children : _roots).push_back(std::move(object));
+    return ref;
+}
+
+void Scene::Register(Component& component) { _pending.emplace_back(&component); }
+
+void Scene::Destroy(SceneObject& object)
+{
+    if (object._destroyRequested)
+        return;
+    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+        o._destroyRequested = true;
+        for (auto& c : o._components)
+            c->_destroyRequested = true;
+        for (auto& child : o._children)
+            mark(*child);
+    };
+    mark(object);
+    _doomedObjects.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component)
+{
+    if (component._destroyRequested)
+        return;
+    component._destroyRequested = true;
+    _doomedComponents.emplace_back(&component);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+
+void Scene::UnloadScene()
+{
+    for (auto& root : _roots)
+        if (!root->_keepAcrossScenes)
+            Destroy(*root);
+}
+
+SceneObject* Scene::FindObject(std::string_view name) const
+{
+    for (const auto& root : _roots) {
+        if (root->_name == name && !root->_destroyRequested)
+            return root.get();
+        if (auto* found = root->FindDescendant(name))
+            return found;
+    }
+    return nullptr;
+}
+
+void Scene::TearDownComponent(Component& component)
+{
+    _tasks.StopOwnedBy(&component);
+    if (component._enabledNotified) {
+        component._enabledNotified = false;
+        Guarded("OnDisabled", [&] { component.OnDisabled(); });
+    }
+    if (component._created)
+        Guarded("OnDestroyed", [&] { component.OnDestroyed(); });
+    _tasks.StopOwnedBy(&component);  // a disable hook may have started one
+    _tweens.Kill(component);
+    component.ExpireHandles();
+    std::replace(_live.begin(), _live.end(), &component, static_cast<Component*>(nullptr));
+}
+
+void Scene::DestroyNow(Component& component)
+{
+    component._destroyRequested = true;
+    TearDownComponent(component);
+    auto& list = component._object->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Scene::DestroyNow(SceneObject& object)
+{
+    object._destroyRequested = true;
+    for (auto& c : object._components)
+        c->_destroyRequested = true;
+    // Children first, last to first, so a parent's hooks still see a consistent object.
+    while (!object._children.empty())
+        DestroyNow(*object._children.back());
+    for (auto it = object._components.rbegin(); it != object._components.rend(); ++it)
+        TearDownComponent(**it);
+    object.ExpireHandles();
+    _tweens.Kill(object);
+    auto& siblings = object._parent ? object._parent->_children : _roots;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
+    if (it != siblings.end()) {
+        std::unique_ptr<SceneObject> doomed = std::move(*it);
+        siblings.erase(it);
+    }
+}
+
+// --- lifecycle propagation
+
+void Scene::RefreshEnabled(Component& component)
+{
+    if (!component._created || component._destroyRequested)
+        return;
+    const bool effective = component._enabled && component._object->IsActiveInHierarchy();
+    if (effective && !component._enabledNotified) {
+        component._enabledNotified = true;
+        Guarded("OnEnabled", [&] { component.OnEnabled(); });
+    } else if (!effective && component._enabledNotified) {
+        component._enabledNotified = false;
+        _tasks.StopOwnedBy(&component);
+        Guarded("OnDisabled", [&] { component.OnDisabled(); });
+        _tasks.StopOwnedBy(&component);
+    }
+}
+
+void Scene::OnHierarchyActiveChanged(SceneObject& object)
+{
+    std::vector<Handle<Component>> affected;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        for (auto& c : o._components)
+            affected.emplace_back(c.get());
+        for (auto& child : o._children)
+            collect(*child);
+    };
+    collect(object);
+    for (auto& handle : affected)
+        if (auto* c = handle.Get())
+            RefreshEnabled(*c);
+    // Components that waited on an inactive object are created with the next batch.
+}
+
+void Scene::StartComponent(Component& component)
+{
+    component._started = true;
+    Guarded("OnStarted", [&] { component.OnStarted(); });
+}
+
+void Scene::Flush()
+{
+    while (true) {
+        std::vector<Handle<Component>> batch;
+        std::vector<Handle<Component>> waiting;
+        for (auto& handle : _pending) {
+            Component* c = handle.Get();
+            if (!c || c->_destroyRequested)
+                continue;
+            if (c->_object->IsActiveInHierarchy())
+                batch.push_back(handle);
+            else
+                waiting.push_back(handle);
+        }
+        _pending = std::move(waiting);
+        if (batch.empty())
+            return;
+        for (auto& handle : batch) {
+            if (Component* c = handle.Get()) {
+                c->_created = true;
+                _live.push_back(c);
+                Guarded("OnCreated", [&] { c->OnCreated(); });
+            }
+        }
+        for (auto& handle : batch)
+            if (Component* c = handle.Get())
+                RefreshEnabled(*c);
+        for (auto& handle : batch)
+            if (Component* c = handle.Get(); c && !c->_started && c->IsActiveAndEnabled())
+                StartComponent(*c);
+    }
+}
+
+// --- the frame
+
+void Scene::RunFrame(double realDelta)
+{
+    _clock.Advance(realDelta);
+    Flush();
+    DispatchInput();
+    Update();
+    _tasks.RunDue(_clock.Frame());
+    _tweens.Update(_clock.DeltaTime());
+    Flush();
+    UpdateLayout();
+    EndFrame();
+}
+
+void Scene::Update()
+{
+    const float dt = _clock.DeltaTime();
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _live[i];
+        if (!c || !c->IsActiveAndEnabled())
+            continue;
+        if (!c->_started) {
+            StartComponent(*c);
+            if (_live[i] != c || !c->IsActiveAndEnabled())
+                continue;
+        }
+        Guarded("OnUpdate", [&] { c->OnUpdate(dt); });
+    }
+}
+
+void Scene::EndFrame()
+{
+    auto components = std::move(_doomedComponents);
+    _doomedComponents.clear();
+    for (auto& handle : components)
+        if (Component* c = handle.Get())
+            DestroyNow(*c);
+    auto objects = std::move(_doomedObjects);
+    _doomedObjects.clear();
+    for (auto& handle : objects)
+        if (SceneObject* o = handle.Get())
+            DestroyNow(*o);
+    std::erase(_live, nullptr);
+}
+
+void Scene::UpdateLayout()
+{
+    const Rect canvas{0, 0, _canvasSize.x, _canvasSize.y};
+    for (auto& root : _roots)
+        LayoutObject(*root, root->_layout.Resolve(canvas));
+}
+
+void Scene::LayoutObject(SceneObject& object, const Rect& rect)
+{
+    object._worldRect = rect;
+    const LayoutGroup* group = nullptr;
+    for (auto* g : object.GetComponents<LayoutGroup>())
+        if (g->IsEnabled()) {
+            group = g;
+            break;
+        }
+    if (!group) {
+        for (auto& child : object._children)
+            LayoutObject(*child, child->_layout.Resolve(rect));
+        return;
+    }
+    std::vector<const SceneObject*> placed;
+    for (auto& child : object._children)
+        if (child->_active)
+            placed.push_back(child.get());
+    const std::vector<Rect> rects = group->Arrange(rect, placed);
+    std::size_t next = 0;
+    for (auto& child : object._children) {
+        if (child->_active && next < rects.size())
+            LayoutObject(*child, rects[next++]);
+        else
+            LayoutObject(*child, child->_layout.Resolve(rect));
+    }
+}
+
+// --- touches
+
+void Scene::ForEachInDrawOrder(const std::function<void(SceneObject&)>& visit) const
+{
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (!o._active || o._destroyRequested)
+            return;
+        visit(o);
+        for (auto& child : o._children)
+            walk(*child);
+    };
+    for (auto& root : _roots)
+        walk(*root);
+}
+
+Control* Scene::HitTest(Vec2 p) const
+{
+    // The top-most hit object is the last one in draw order.
+    SceneObject* top = nullptr;
+    ForEachInDrawOrder([&](SceneObject& o) {
+        if (!o._worldRect.Contains(p) || !PanelGroup::AllowsHits(o))
+            return;
+        bool catches = false;
+        for (auto& c : o._components) {
+            if (!c->IsActiveAndEnabled())
+                continue;
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget)
+                catches = true;
+            if (dynamic_cast<Control*>(c.get()))
+                catches = true;
+        }
+        if (catches)
+            top = &o;
+    });
+    for (SceneObject* o = top; o; o = o->_parent) {
+        if (auto* control = o->GetComponent<Control>(); control && control->IsActiveAndEnabled())
+            return control->interactable && PanelGroup::AllowsInput(*o) ? control : nullptr;
+    }
+    return nullptr;
+}
+
+bool Scene::IsReachable(const Control& control) const
+{
+    if (!control.IsActiveAndEnabled() || !control.interactable)
+        return false;
+    const SceneObject& o = control.Object();
+    if (!PanelGroup::AllowsInput(o) || !PanelGroup::AllowsHits(o))
+        return false;
+    const Rect& r = o._worldRect;
+    if (r.width <= 0 || r.height <= 0)
+        return false;
+    return HitTest({r.x + r.width / 2, r.y + r.height / 2}) == &control;
+}
+
+std::vector<Control*> Scene::ReachableControls()
+{
+    UpdateLayout();
+    std::vector<Control*> reachable;
+    for (auto* control : FindComponents<Control>())
+        if (IsReachable(*control))
+            reachable.push_back(control);
+    return reachable;
+}
+
+bool Scene::Tap(SceneObject& object)
+{
+    UpdateLayout();
+    auto* control = object.GetComponent<Control>();
+    if (!control || !IsReachable(*control))
+        return false;
+    const Rect& r = object._worldRect;
+    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    Handle<Control> handle(control);
+    Guarded("a touch handler", [&] {
+        handle->OnPointerDown(centre);
+        if (handle)
+            handle->OnPointerUp(centre);
+        if (handle)
+            handle->OnClick();
+    });
+    return true;
+}
+
+void Scene::DispatchInput()
+{
+    _input.BeginFrame();
+    for (const InputEvent& event : _input.TakeQueued()) {
+        switch (event.kind) {
+        case InputEvent::Kind::KeyDown:
+            _input.ApplyKey(event);
+            Guarded("a key handler", [&] { _input.OnKeyPressed.Raise(event.key); });
+            break;
+        case InputEvent::Kind::KeyUp:
+            _input.ApplyKey(event);
+            break;
+        case InputEvent::Kind::TouchDown: {
+            UpdateLayout();
+            Control* target = HitTest(event.position);
+            std::erase_if(_pressed, [&](const auto& p) { return p.first == event.pointer; });
+            std::erase_if(_lastTouch, [&](const auto& p) { return p.first == event.pointer; });
+            _lastTouch.emplace_back(event.pointer, event.position);
+            if (target) {
+                _pressed.emplace_back(event.pointer, Handle<Control>(target));
+                Handle<Control> handle(target);
+                Guarded("a touch handler", [&] { handle->OnPointerDown(event.position); });
+            }
+            break;
+        }
+        case InputEvent::Kind::TouchMove: {
+            for (auto& [pointer, last] : _lastTouch) {
+                if (pointer != event.pointer)
+                    continue;
+                const Vec2 delta = event.position - last;
+                last = event.position;
+                for (auto& [p, handle] : _pressed)
+                    if (p == event.pointer && handle) {
+                        Handle<Control> target = handle;
+                        Guarded("a drag handler", [&] { target->OnDrag(event.position, delta); });
+                        break;
+                    }
+            }
+            break;
+        }
+        case InputEvent::Kind::TouchUp: {
+            Handle<Control> pressed;
+            for (auto& [p, handle] : _pressed)
+                if (p == event.pointer)
+                    pressed = handle;
+            std::erase_if(_pressed, [&](const auto& p) { return p.first == event.pointer; });
+            std::erase_if(_lastTouch, [&](const auto& p) { return p.first == event.pointer; });
+            if (!pressed)
+                break;
+            UpdateLayout();
+            const bool click = HitTest(event.position) == pressed.Get();
+            Guarded("a touch handler", [&] {
+                pressed->OnPointerUp(event.position);
+                if (click && pressed)
+                    pressed->OnClick();
+            });
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,138 @@
+#pragma once
+// The scene: owns every object (and through them every component), runs the frame, and is the one
+// place that propagates lifecycle changes. Structural changes made while the scene walks its tree
+// (adding components, destroying objects) are deferred: new components wait for the next batch,
+// destruction waits for the end of the frame.
+//
+// Contents:
+//   objects and lookup     CreateObject, Destroy, FindComponent(s), FindObject
+//   the frame              RunFrame = Flush, DispatchInput, Update, tasks, tweens, UpdateLayout, EndFrame
+//   touches                HitTest, Tap, ReachableControls
+//   services               clock, tasks, tweens, input, logging
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Core/Clock.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Handle.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Input/Input.h"
+#include "engine/Platform/Platform.h"
+#include "engine/Tasks/TaskScheduler.h"
+#include "engine/Tween/TweenManager.h"
+
+namespace Engine {
+
+class Control;
+
+class Scene {
+public:
+    using Logger = std::function<void(LogSeverity, const std::string&)>;
+
+    // Without a logger, lines go to the installed platform's system log, else to standard error.
+    explicit Scene(Logger logger = {});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- objects and lookup
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Deferred to the end of the frame (see Component.h).
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // At once, for tools and tear-down; never while the scene walks its tree from a hook.
+    void DestroyImmediate(SceneObject& object);
+    // Destroys every top-level object not marked to keep across scenes, at the end of the frame.
+    void UnloadScene();
+
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
+    SceneObject* FindObject(std::string_view name) const;
+
+    // Inactive objects included; components already asked to be destroyed are not found.
+    template <typename T>
+    T* FindComponent() const
+    {
+        for (const auto& root : _roots)
+            if (auto* found = root->GetComponentInChildren<T>(true))
+                return found;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindComponents() const
+    {
+        std::vector<T*> found;
+        for (const auto& root : _roots)
+            for (auto* c : root->GetComponentsInChildren<T>(true))
+                found.push_back(c);
+        return found;
+    }
+
+    // --- the frame
+    // One whole frame without drawing: the clock moves by `realDelta` seconds.
+    void RunFrame(double realDelta);
+    // Runs pending creation, enable and start hooks until no component is pending.
+    void Flush();
+    void DispatchInput();
+    void Update();
+    void UpdateLayout();
+    void EndFrame();
+
+    Vec2 CanvasSize() const { return _canvasSize; }
+    void SetCanvasSize(Vec2 size) { _canvasSize = size; }
+
+    // --- touches
+    // The control a touch at `p` reaches now, if any.
+    Control* HitTest(Vec2 p) const;
+    // Presses the control on `object` as a touch on its centre would; false when a touch could not
+    // reach it now (inactive, not interactable, behind a panel group that blocks, covered).
+    bool Tap(SceneObject& object);
+    std::vector<Control*> ReachableControls();
+    bool IsReachable(const Control& control) const;
+
+    // --- services
+    Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
+    TaskScheduler& Tasks() { return _tasks; }
+    TweenManager& Tweens() { return _tweens; }
+    Input& GetInput() { return _input; }
+
+    void Log(LogSeverity severity, const std::string& line) const;
+    // Runs `action`; an exception it throws is logged with `what` and swallowed. Returns whether
+    // the action completed.
+    bool Guarded(std::string_view what, const std::function<void()>& action) const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void Register(Component& component);
+    void RefreshEnabled(Component& component);
+    void OnHierarchyActiveChanged(SceneObject& object);
+    void StartComponent(Component& component);
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void TearDownComponent(Component& component);
+    void LayoutObject(SceneObject& object, const Rect& rect);
+    void ForEachInDrawOrder(const std::function<void(SceneObject&)>& visit) const;
+
+    Logger _logger;
+    std::vector<std::unique_ptr<SceneObject>> _roots;
+    std::vector<Handle<Component>> _pending;
+    std::vector<Component*> _live;  // created components in creation order; null after immediate destruction
+    std::vector<Handle<SceneObject>> _doomedObjects;
+    std::vector<Handle<Component>> _doomedComponents;
+    Clock _clock;
+    TaskScheduler _tasks;
+    TweenManager _tweens;
+    Input _input;
+    Vec2 _canvasSize{1080, 1920};
+    std::vector<std::pair<int, Handle<Control>>> _pressed;
+    std::vector<std::pair<int, Vec2>> _lastTouch;
+    bool _tearingDown = false;
+};
+
+}  // namespace Engine

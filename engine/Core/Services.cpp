@@ -1,0 +1,42 @@
+#include "engine/Core/Services.h"
+
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+PreferenceStore* installedPreferences = nullptr;
+Platform* installedPlatform = nullptr;
+}  // namespace
+
+PreferenceStore& Services::Preferences()
+{
+    if (!installedPreferences)
+        throw std::logic_error("no preference store installed: install one with Engine::Services::Install");
+    return *installedPreferences;
+}
+
+Platform& Services::GetPlatform()
+{
+    if (!installedPlatform)
+        throw std::logic_error("no platform installed: install one with Engine::Services::Install");
+    return *installedPlatform;
+}
+
+bool Services::HasPreferences() { return installedPreferences != nullptr; }
+bool Services::HasPlatform() { return installedPlatform != nullptr; }
+
+void Services::Install(PreferenceStore* preferences, Platform* platform)
+{
+    installedPreferences = preferences;
+    installedPlatform = platform;
+}
+
+ScopedServices::ScopedServices(PreferenceStore* preferences, Platform* platform)
+    : _previousPreferences(installedPreferences), _previousPlatform(installedPlatform)
+{
+    Services::Install(preferences, platform);
+}
+
+ScopedServices::~ScopedServices() { Services::Install(_previousPreferences, _previousPlatform); }
+
+}  // namespace Engine

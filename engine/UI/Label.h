@@ -1,0 +1,25 @@
+#pragma once
+// Text in a rectangle. With rich text on, `<color=#RRGGBB>...</color>` (and named colours) colour
+// parts of the text and `<link=ID>...</link>` marks regions that report touches by ID; the window's
+// renderer draws it with the monospace font.
+
+#include <string>
+
+#include "engine/UI/Graphic.h"
+
+namespace Engine {
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 48;
+    TextAlignment alignment = TextAlignment::TopLeft;
+    bool richText = true;
+    bool wordWrap = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#include "engine/UI/LinearLayoutGroup.h"
+
+#include "engine/Core/SceneObject.h"
+
+namespace Engine {
+
+std::vector<Rect> LinearLayoutGroup::Arrange(const Rect& own, const std::vector<const SceneObject*>& children) const
+{
+    std::vector<Rect> rects;
+    const auto n = children.size();
+    if (n == 0)
+        return rects;
+    const bool horizontal = direction == Direction::Horizontal;
+    const float innerX = own.x + padding.left;
+    const float innerY = own.y + padding.top;
+    const float innerW = own.width - padding.left - padding.right;
+    const float innerH = own.height - padding.top - padding.bottom;
+    const float axisLength = horizontal ? innerW : innerH;
+    const float crossLength = horizontal ? innerH : innerW;
+    const float gaps = spacing * static_cast<float>(n - 1);
+    const float shared = (axisLength - gaps) / static_cast<float>(n);
+
+    float used = gaps;
+    for (const auto* child : children)
+        used += horizontal ? child->Layout().sizeDelta.x : child->Layout().sizeDelta.y;
+    const float axisAlign = horizontal ? childAlignment.x : childAlignment.y;
+    float cursor = expand ? 0 : (axisLength - used) * axisAlign;
+
+    rects.reserve(n);
+    for (const auto* child : children) {
+        const Vec2 size = child->Layout().sizeDelta;
+        const float along = expand ? shared : (horizontal ? size.x : size.y);
+        const float crossSize = fillCross ? crossLength : (horizontal ? size.y : size.x);
+        const float crossAlign = horizontal ? childAlignment.y : childAlignment.x;
+        const float crossOffset = fillCross ? 0 : (crossLength - crossSize) * crossAlign;
+        if (horizontal)
+            rects.push_back({innerX + cursor, innerY + crossOffset, along, crossSize});
+        else
+            rects.push_back({innerX + crossOffset, innerY + cursor, crossSize, along});
+        cursor += along + spacing;
+    }
+    return rects;
+}
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+namespace Engine {
+
+void HeadlessBackend::Initialise(const BackendConfig& config) { (void)config; }
+
+bool HeadlessBackend::PollEvents(Input& input)
+{
+    while (!_injected.empty()) {
+        input.Queue(_injected.front());
+        _injected.pop_front();
+    }
+    return !_quitRequested;
+}
+
+void HeadlessBackend::WaitForNextFrame(double frameSeconds, bool idle)
+{
+    // The clock is the only thing that waits here: a fixed step, whatever the frame rate asks.
+    (void)frameSeconds;
+    (void)idle;
+    _now += _step;
+}
+
+}  // namespace Engine
