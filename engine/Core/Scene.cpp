@@ -10,12 +10,19 @@
 #include "engine/UI/PanelGroup.h"
 
 namespace Engine {
+namespace {
+Scene* activeScene = nullptr;
+}  // namespace
 
 Scene::Scene(Logger logger)
     : _logger(std::move(logger)),
-      _tasks(_clock, [this](const std::string& message) { Log(LogSeverity::Error, message); })
+      _tasks(_clock, [this](const std::string& message) { Log(LogSeverity::Error, message); }),
+      _previousActive(activeScene)
 {
+    activeScene = this;
 }
+
+Scene* Scene::Active() { return activeScene; }
 
 Scene::~Scene()
 {
@@ -26,6 +33,8 @@ Scene::~Scene()
     _tweens.KillAll();
     while (!_roots.empty())
         DestroyNow(*_roots.back());
+    if (activeScene == this)
+        activeScene = _previousActive;
 }
 
 // --- logging
@@ -198,6 +207,18 @@ void Scene::StartComponent(Component& component)
     Guarded("OnStarted", [&] { component.OnStarted(); });
 }
 
+void Scene::CreateNow(Component& component)
+{
+    if (component._created || component._destroyRequested || !component._object->IsActiveInHierarchy())
+        return;
+    std::erase_if(_pending, [&](const Handle<Component>& h) { return h.Is(&component); });
+    _pending.emplace_back(&component);  // still starts with the next batch
+    component._created = true;
+    _live.push_back(&component);
+    Guarded("OnCreated", [&] { component.OnCreated(); });
+    RefreshEnabled(component);
+}
+
 void Scene::Flush()
 {
     while (true) {
@@ -207,6 +228,11 @@ void Scene::Flush()
             Component* c = handle.Get();
             if (!c || c->_destroyRequested)
                 continue;
+            if (c->_created) {
+                if (!c->_started && c->IsActiveAndEnabled())
+                    StartComponent(*c);
+                continue;
+            }
             if (c->_object->IsActiveInHierarchy())
                 batch.push_back(handle);
             else

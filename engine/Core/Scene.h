@@ -76,6 +76,15 @@ public:
     void RunFrame(double realDelta);
     // Runs pending creation, enable and start hooks until no component is pending.
     void Flush();
+    // Runs the creation and enable hooks of one pending component now, for code that must use a
+    // component in the same call that added it (a singleton made on first access). Its start hook
+    // runs with the next batch. Does nothing for a component already created or on an inactive
+    // object.
+    void CreateNow(Component& component);
+
+    // The scene code without a scene at hand reaches (singleton lookup): the most recently
+    // constructed scene that is still alive.
+    static Scene* Active();
     void DispatchInput();
     void Update();
     void UpdateLayout();
@@ -133,6 +142,7 @@ private:
     std::vector<std::pair<int, Handle<Control>>> _pressed;
     std::vector<std::pair<int, Vec2>> _lastTouch;
     bool _tearingDown = false;
+    Scene* _previousActive = nullptr;
 };
 
 }  // namespace Engine
