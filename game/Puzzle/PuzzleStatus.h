@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Keyloom::Puzzle {
+
+// The state of a puzzle. The values are persisted (statistics by outcome), so they are fixed.
+enum class PuzzleStatus : std::int32_t {
+    MaxTriesReached = 0,  // not solved and no tries left: a lost game
+    Solved = 1,           // the password was guessed
+    InProgress = 2,       // not solved and tries left; a puzzle that ends like this was abandoned
+};
+
+}  // namespace Keyloom::Puzzle
