@@ -17,8 +17,9 @@
 // - Disabling a component, or deactivating its object or any ancestor, calls OnDisabled on every
 //   component that was effectively enabled; re-activating calls OnEnabled. Tasks owned by a
 //   component are dropped (never resumed) when it is disabled.
-// - Destroy (of a component or its object) is deferred to the end of the frame: OnDisabled (if it
-//   was enabled), then OnDestroyed, then the memory is freed. A destroyed component reads as null
+// - Destroy (of a component or its object) drops the component's tasks at once and defers the rest
+//   to the end of the frame: OnDisabled (if it was enabled), then OnDestroyed, then the memory is
+//   freed. A destroyed component reads as null
 //   through Handle from that point on.
 
 #include <string>

@@ -83,8 +83,10 @@ void Scene::Destroy(SceneObject& object)
         return;
     std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
         o._destroyRequested = true;
-        for (auto& c : o._components)
+        for (auto& c : o._components) {
             c->_destroyRequested = true;
+            _tasks.StopOwnedBy(c.get());
+        }
         for (auto& child : o._children)
             mark(*child);
     };
@@ -97,6 +99,7 @@ void Scene::Destroy(Component& component)
     if (component._destroyRequested)
         return;
     component._destroyRequested = true;
+    _tasks.StopOwnedBy(&component);
     _doomedComponents.emplace_back(&component);
 }
 

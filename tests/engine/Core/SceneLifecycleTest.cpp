@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Core/Scene.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every hook into a shared journal as "<name>.<hook>".
+class Recorder : public Engine::Component {
+public:
+    Recorder(Journal& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
+
+    std::function<void(Recorder&)> onCreated;
+    int updates = 0;
+
+protected:
+    void OnCreated() override
+    {
+        _journal.push_back(_name + ".created");
+        if (onCreated)
+            onCreated(*this);
+    }
+    void OnStarted() override { _journal.push_back(_name + ".started"); }
+    void OnEnabled() override { _journal.push_back(_name + ".enabled"); }
+    void OnDisabled() override { _journal.push_back(_name + ".disabled"); }
+    void OnUpdate(float) override
+    {
+        ++updates;
+        _journal.push_back(_name + ".update");
+    }
+    void OnDestroyed() override { _journal.push_back(_name + ".destroyed"); }
+
+private:
+    Journal& _journal;
+    std::string _name;
+};
+
+class SceneLifecycleTest : public ::testing::Test {
+protected:
+    Journal journal;  // outlives the scene, whose tear-down still writes to it
+    Engine::Scene scene{[](Engine::LogSeverity, const std::string&) {}};
+
+    Recorder& Add(Engine::SceneObject& object, const std::string& name) { return object.AddComponent<Recorder>(journal, name); }
+    void Frame() { scene.RunFrame(1.0 / 60); }
+};
+
+TEST_F(SceneLifecycleTest, BatchRunsAllCreationHooksBeforeAnyStartAndStartBeforeFirstUpdate)
+{
+    auto& a = scene.CreateObject("a");
+    auto& b = scene.CreateObject("b");
+    Add(a, "A");
+    Add(b, "B");
+    EXPECT_TRUE(journal.empty()) << "hooks must wait for the frame";
+
+    Frame();
+    EXPECT_EQ(journal, (Journal{"A.created", "B.created", "A.enabled", "B.enabled", "A.started", "B.started", "A.update", "B.update"}));
+}
+
+TEST_F(SceneLifecycleTest, ComponentsAddedByACreationHookFormTheNextBatchOfTheSameFrame)
+{
+    auto& a = scene.CreateObject("a");
+    Add(a, "A").onCreated = [&](Recorder&) { Add(a, "Late"); };
+    Frame();
+    EXPECT_EQ(journal, (Journal{"A.created", "A.enabled", "A.started", "Late.created", "Late.enabled", "Late.started", "A.update",
+                                "Late.update"}));
+}
+
+TEST_F(SceneLifecycleTest, DisablingAParentDisablesChildrenAndReactivatingEnablesThem)
+{
+    auto& parent = scene.CreateObject("parent");
+    auto& child = parent.CreateChild("child");
+    auto& recorder = Add(child, "C");
+    Frame();
+    journal.clear();
+
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (Journal{"C.disabled"}));
+    EXPECT_FALSE(recorder.IsActiveAndEnabled());
+    Frame();
+    EXPECT_EQ(recorder.updates, 1) << "an inactive child must not update";
+
+    journal.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"C.enabled"}));
+}
+
+TEST_F(SceneLifecycleTest, ComponentOnInactiveObjectWaitsUntilTheObjectIsActive)
+{
+    auto& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    Add(parent.CreateChild("child"), "C");
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_NE(scene.FindComponent<Recorder>(), nullptr) << "lookup includes inactive objects";
+
+    parent.SetActive(true);
+    Frame();
+    EXPECT_EQ(journal, (Journal{"C.created", "C.enabled", "C.started", "C.update"}));
+}
+
+TEST_F(SceneLifecycleTest, DestructionIsDeferredToTheEndOfTheFrame)
+{
+    auto& object = scene.CreateObject("doomed");
+    auto& recorder = Add(object, "D");
+    Engine::Handle<Recorder> handle(&recorder);
+    Frame();
+    journal.clear();
+
+    scene.Destroy(object);
+    EXPECT_TRUE(handle) << "still alive until the end of the frame";
+    EXPECT_EQ(scene.FindObject("doomed"), nullptr);
+    EXPECT_EQ(scene.FindComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(journal.empty());
+
+    Frame();
+    EXPECT_EQ(journal, (Journal{"D.disabled", "D.destroyed"})) << "no update after Destroy";
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(SceneLifecycleTest, DestroyingOneComponentKeepsItsSiblings)
+{
+    auto& object = scene.CreateObject("o");
+    auto& first = Add(object, "A");
+    Add(object, "B");
+    Frame();
+    journal.clear();
+    scene.Destroy(first);
+    Frame();
+    EXPECT_EQ(journal, (Journal{"B.update", "A.disabled", "A.destroyed"}));
+    EXPECT_EQ(object.Components().size(), 1u);
+}
+
+TEST_F(SceneLifecycleTest, SceneChangeKeepsOnlyMarkedObjects)
+{
+    auto& kept = scene.CreateObject("kept");
+    kept.SetKeepAcrossScenes(true);
+    Add(kept, "K");
+    Add(scene.CreateObject("gone"), "G");
+    Frame();
+    scene.UnloadScene();
+    Frame();
+    EXPECT_NE(scene.FindObject("kept"), nullptr);
+    EXPECT_EQ(scene.FindObject("gone"), nullptr);
+    EXPECT_EQ(scene.Roots().size(), 1u);
+}
+
+TEST_F(SceneLifecycleTest, TearDownRunsDisableAndDestroyHooks)
+{
+    Journal outside;
+    {
+        Engine::Scene local{[](Engine::LogSeverity, const std::string&) {}};
+        local.CreateObject("o").AddComponent<Recorder>(outside, "T");
+        local.RunFrame(0);
+        outside.clear();
+    }
+    EXPECT_EQ(outside, (Journal{"T.disabled", "T.destroyed"}));
+}
+
+TEST_F(SceneLifecycleTest, HookThatThrowsIsLoggedAndTheFrameGoesOn)
+{
+    std::vector<std::string> lines;
+    Engine::Scene local{[&](Engine::LogSeverity, const std::string& line) { lines.push_back(line); }};
+    struct Throws : Engine::Component {
+        void OnUpdate(float) override { throw std::runtime_error("boom"); }
+    };
+    local.CreateObject("bad").AddComponent<Throws>();
+    auto& good = local.CreateObject("good").AddComponent<Recorder>(journal, "G");
+    local.RunFrame(0.016);
+    EXPECT_EQ(good.updates, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("boom"), std::string::npos);
+}
+
+TEST_F(SceneLifecycleTest, CreateNowRunsCreationAtOnceAndStartWithTheNextBatch)
+{
+    auto& recorder = Add(scene.CreateObject("now"), "N");
+    scene.CreateNow(recorder);
+    EXPECT_EQ(journal, (Journal{"N.created", "N.enabled"}));
+    Frame();
+    EXPECT_EQ(journal, (Journal{"N.created", "N.enabled", "N.started", "N.update"}));
+}
+
+}  // namespace

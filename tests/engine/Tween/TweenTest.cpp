@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/Core/Scene.h"
+#include "engine/UI/PanelGroup.h"
+
+namespace {
+
+class TweenTest : public ::testing::Test {
+protected:
+    Engine::Scene scene{[](Engine::LogSeverity, const std::string&) {}};
+    Engine::SceneObject& object = scene.CreateObject("panel");
+    Engine::PanelGroup& group = object.AddComponent<Engine::PanelGroup>();
+
+    void Frames(int n, double dt = 0.05)
+    {
+        for (int i = 0; i < n; ++i)
+            scene.RunFrame(dt);
+    }
+};
+
+TEST_F(TweenTest, FadeReachesItsEndValueAndCallsBackOnce)
+{
+    group.alpha = 0;
+    int completed = 0;
+    scene.Tweens().Fade(group, 1, 0.3f).SetEase(Engine::Ease::Linear).OnComplete([&] { ++completed; });
+    Frames(3);  // 0.15 s
+    EXPECT_NEAR(group.alpha, 0.5f, 1e-4);
+    Frames(10);
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(scene.Tweens().Count(), 0u);
+}
+
+TEST_F(TweenTest, SlideWaitsForItsDelayAndRunsOnGameTime)
+{
+    object.Layout().anchoredPosition = {0, 0};
+    scene.Tweens().Slide(object, {100, -50}, 0.2f).SetDelay(0.1f).SetEase(Engine::Ease::Linear);
+    Frames(2);  // exactly the delay
+    EXPECT_EQ(object.Layout().anchoredPosition, (Engine::Vec2{0, 0}));
+    scene.GetClock().SetTimeScale(0);
+    Frames(10);
+    EXPECT_EQ(object.Layout().anchoredPosition, (Engine::Vec2{0, 0})) << "frozen at time scale 0";
+    scene.GetClock().SetTimeScale(1);
+    Frames(5);
+    EXPECT_EQ(object.Layout().anchoredPosition, (Engine::Vec2{100, -50}));
+}
+
+TEST_F(TweenTest, KillStopsWhereItIsWithoutCallback)
+{
+    group.alpha = 1;
+    bool completed = false;
+    scene.Tweens().Fade(group, 0, 1.0f).SetEase(Engine::Ease::Linear).OnComplete([&] { completed = true; });
+    Frames(4);
+    const float midway = group.alpha;
+    EXPECT_EQ(scene.Tweens().Kill(group), 1);
+    Frames(40);
+    EXPECT_FLOAT_EQ(group.alpha, midway);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(scene.Tweens().IsTweening(group));
+}
+
+TEST_F(TweenTest, TargetDestroyedMidwayEndsTheTweenSilently)
+{
+    bool completed = false;
+    scene.Tweens().Fade(group, 0, 1.0f).OnComplete([&] { completed = true; });
+    Frames(2);
+    scene.Destroy(object);
+    Frames(40);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(scene.Tweens().Count(), 0u);
+}
+
+TEST_F(TweenTest, CallbackMayStartTheNextTween)
+{
+    group.alpha = 0;
+    scene.Tweens().Fade(group, 1, 0.1f).OnComplete([&] { scene.Tweens().Fade(group, 0.25f, 0.1f); });
+    Frames(10);
+    EXPECT_FLOAT_EQ(group.alpha, 0.25f);
+}
+
+TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne)
+{
+    for (int e = 0; e <= static_cast<int>(Engine::Ease::OutElastic); ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_FLOAT_EQ(Engine::Evaluate(static_cast<Engine::Ease>(e), 0), 0);
+        EXPECT_FLOAT_EQ(Engine::Evaluate(static_cast<Engine::Ease>(e), 1), 1);
+    }
+    EXPECT_FLOAT_EQ(Engine::Evaluate(Engine::Ease::Linear, 0.25f), 0.25f);
+    EXPECT_GT(Engine::Evaluate(Engine::Ease::OutQuad, 0.25f), 0.25f);
+    EXPECT_LT(Engine::Evaluate(Engine::Ease::InQuad, 0.25f), 0.25f);
+}
+
+}  // namespace
