@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Keyloom::App::ParseCommandLine;
+
+TEST(CommandLineTest, AcceptsEveryFlagInBothForms)
+{
+    const auto spaced = ParseCommandLine({"--headless", "--data-dir", "/tmp/k", "--seed", "7", "--frames", "3"});
+    ASSERT_TRUE(spaced.Ok()) << spaced.error;
+    EXPECT_TRUE(spaced.options.headless);
+    EXPECT_EQ(spaced.options.dataDir, "/tmp/k");
+    EXPECT_EQ(spaced.options.seed, 7u);
+    EXPECT_EQ(spaced.options.frames, 3u);
+
+    const auto joined = ParseCommandLine({"--data-dir=/x", "--seed=18446744073709551615"});
+    ASSERT_TRUE(joined.Ok()) << joined.error;
+    EXPECT_EQ(joined.options.dataDir, "/x");
+    EXPECT_EQ(joined.options.seed, 18446744073709551615u);
+    EXPECT_FALSE(joined.options.headless);
+}
+
+TEST(CommandLineTest, RefusesWhatItCannotUse)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},           {"play"},          {"--seed"},        {"--seed", "-1"}, {"--seed", "7x"},
+        {"--frames", ""},      {"--seed", "99999999999999999999"}, {"--data-dir"}, {"--data-dir="},
+        {"--headless=yes"},
+    };
+    for (const auto& arguments : bad) {
+        SCOPED_TRACE(arguments.front());
+        const auto result = ParseCommandLine(arguments);
+        EXPECT_FALSE(result.Ok());
+    }
+}
+
+}  // namespace
