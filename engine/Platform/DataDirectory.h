@@ -3,7 +3,7 @@
 // desktop: the first of
 //   1. the explicit value (the `--data-dir` flag),
 //   2. the environment variable KEYLOOM_DATA_DIR,
-//   3. $XDG_DATA_HOME/keyloom (only when XDG_DATA_HOME is absolute, as the XDG spec demands),
+//   3. $XDG_DATA_HOME/keyloom (only when XDG_DATA_HOME is absolute, as XDG requires),
 //   4. $HOME/.local/share/keyloom,
 // skipping values that are unset or empty. A relative explicit or KEYLOOM_DATA_DIR value is
 // taken relative to the working directory and returned absolute.
