@@ -9,10 +9,15 @@ Application::Application(std::unique_ptr<Backend> backend, Scene& scene, const B
 {
     _backend->Initialise(config);
     _scene.SetCanvasSize(config.canvasSize);
+    _scene.SetAudioDevice(_backend->Audio());
     _lastTime = _backend->Now();
 }
 
-Application::~Application() { _backend->Shutdown(); }
+Application::~Application()
+{
+    _scene.SetAudioDevice(nullptr);
+    _backend->Shutdown();
+}
 
 bool Application::Step()
 {
@@ -27,7 +32,7 @@ bool Application::Step()
     _lastTime = now;
     _scene.RunFrame(delta);
     _backend->Render(_scene);
-    const bool idle = _scene.Tasks().Count() == 0 && _scene.Tweens().Count() == 0 && !_scene.GetInput().HasQueued();
+    const bool idle = _scene.Tasks().Count() == 0 && _scene.Tweens().Count() == 0 && !_scene.GetInput().HasQueued() && !_scene.HasPendingWork();
     _backend->WaitForNextFrame(1.0 / _scene.GetClock().TargetFrameRate(), idle);
     return true;
 }

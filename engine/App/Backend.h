@@ -19,6 +19,7 @@
 
 namespace Engine {
 
+class AudioDevice;
 class Input;
 class Scene;
 
@@ -38,6 +39,8 @@ public:
     virtual bool PollEvents(Input& input) = 0;
     virtual void Render(Scene& scene) { (void)scene; }
     virtual void WaitForNextFrame(double frameSeconds, bool idle) = 0;
+    // The backend's sound output, or null for none (the scene then stays silent).
+    virtual AudioDevice* Audio() { return nullptr; }
 };
 
 }  // namespace Engine

@@ -267,12 +267,40 @@ void Scene::RunFrame(double realDelta)
     _clock.Advance(realDelta);
     Flush();
     DispatchInput();
+    RunDeferredAndPollers();
     Update();
     _tasks.RunDue(_clock.Frame());
     _tweens.Update(_clock.DeltaTime());
     Flush();
     UpdateLayout();
     EndFrame();
+}
+
+std::uint64_t Scene::AddPoller(std::function<void()> poll)
+{
+    _pollers.emplace_back(++_nextPollerId, std::move(poll));
+    return _nextPollerId;
+}
+
+void Scene::RemovePoller(std::uint64_t id)
+{
+    for (auto& [pollerId, poll] : _pollers)
+        if (pollerId == id)
+            poll = nullptr;  // compacted after the walk: a poller may remove itself
+}
+
+void Scene::RunDeferredAndPollers()
+{
+    const std::size_t pollers = _pollers.size();
+    for (std::size_t i = 0; i < pollers; ++i)
+        if (auto poll = _pollers[i].second)
+            Guarded("a remote service", poll);
+    std::erase_if(_pollers, [](const auto& p) { return !p.second; });
+    // Actions deferred by these actions wait for the next frame.
+    auto actions = std::move(_deferred);
+    _deferred.clear();
+    for (auto& action : actions)
+        Guarded("a deferred call", action);
 }
 
 void Scene::Update()

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Audio/AudioDevice.h"
 #include "engine/Core/Clock.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
@@ -90,6 +91,15 @@ public:
     void UpdateLayout();
     void EndFrame();
 
+    // Runs `action` on the main thread at the next frame, after input dispatch and before updates.
+    // Remote services deliver their results this way.
+    void Defer(std::function<void()> action) { _deferred.push_back(std::move(action)); }
+    // Called once per frame at the same point, until removed (remote clients polling their I/O).
+    std::uint64_t AddPoller(std::function<void()> poll);
+    void RemovePoller(std::uint64_t id);
+    // Deferred calls or pollers waiting: the frame loop must not sleep long.
+    bool HasPendingWork() const { return !_deferred.empty() || !_pollers.empty(); }
+
     Vec2 CanvasSize() const { return _canvasSize; }
     void SetCanvasSize(Vec2 size) { _canvasSize = size; }
 
@@ -108,6 +118,10 @@ public:
     TaskScheduler& Tasks() { return _tasks; }
     TweenManager& Tweens() { return _tweens; }
     Input& GetInput() { return _input; }
+    // The silent device until a backend with sound installs its own (which must outlive the scene
+    // or be uninstalled with null).
+    AudioDevice& Audio() const { return _audio ? *_audio : _silentAudio; }
+    void SetAudioDevice(AudioDevice* device) { _audio = device; }
 
     void Log(LogSeverity severity, const std::string& line) const;
     // Runs `action`; an exception it throws is logged with `what` and swallowed. Returns whether
@@ -138,10 +152,16 @@ private:
     TaskScheduler _tasks;
     TweenManager _tweens;
     Input _input;
+    AudioDevice* _audio = nullptr;
+    mutable SilentAudioDevice _silentAudio;
     Vec2 _canvasSize{1080, 1920};
     std::vector<std::pair<int, Handle<Control>>> _pressed;
     std::vector<std::pair<int, Vec2>> _lastTouch;
+    std::vector<std::function<void()>> _deferred;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> _pollers;
+    std::uint64_t _nextPollerId = 0;
     bool _tearingDown = false;
+    void RunDeferredAndPollers();
     Scene* _previousActive = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio/AudioSource.h"
 #include "engine/Core/Scene.h"
 
 namespace {
@@ -182,6 +183,54 @@ TEST_F(SceneLifecycleTest, CreateNowRunsCreationAtOnceAndStartWithTheNextBatch)
     EXPECT_EQ(journal, (Journal{"N.created", "N.enabled"}));
     Frame();
     EXPECT_EQ(journal, (Journal{"N.created", "N.enabled", "N.started", "N.update"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneServicesTest, DeferredCallsRunNextFrameAndPollersUntilRemoved)
+{
+    Engine::Scene scene{[](Engine::LogSeverity, const std::string&) {}};
+    std::vector<std::string> order;
+    scene.Defer([&] {
+        order.push_back("deferred");
+        scene.Defer([&] { order.push_back("deferred-by-deferred"); });
+    });
+    std::uint64_t poller = 0;
+    int polls = 0;
+    poller = scene.AddPoller([&] {
+        if (++polls == 2)
+            scene.RemovePoller(poller);
+    });
+    EXPECT_TRUE(order.empty());
+    scene.RunFrame(0.016);
+    EXPECT_EQ(order, (std::vector<std::string>{"deferred"}));
+    scene.RunFrame(0.016);
+    scene.RunFrame(0.016);
+    EXPECT_EQ(order, (std::vector<std::string>{"deferred", "deferred-by-deferred"}));
+    EXPECT_EQ(polls, 2);
+    EXPECT_FALSE(scene.HasPendingWork());
+}
+
+TEST(SceneServicesTest, AudioSourcePlaysThroughTheScenesDevice)
+{
+    Engine::Scene scene;
+    Engine::SilentAudioDevice device;
+    scene.SetAudioDevice(&device);
+    auto& source = scene.CreateObject("speaker").AddComponent<Engine::AudioSource>();
+    source.clip = "sounds/hum.wav";
+    source.loop = true;
+    scene.RunFrame(0);
+    source.Play();
+    source.PlayOneShot("sounds/beep.wav", 0.3f);
+    EXPECT_TRUE(source.IsPlaying());
+    source.Object().SetActive(false);
+    EXPECT_FALSE(source.IsPlaying()) << "a disabled source falls silent";
+    ASSERT_EQ(device.History().size(), 2u);
+    EXPECT_EQ(device.History()[1].clip, "sounds/beep.wav");
+    EXPECT_FLOAT_EQ(device.History()[1].volume, 0.3f);
+    scene.SetAudioDevice(nullptr);
 }
 
 }  // namespace

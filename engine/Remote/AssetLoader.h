@@ -1,0 +1,35 @@
+#pragma once
+// Loads designer data assets by key ("PuzzleWordList" -> <assets base URL>/PuzzleWordList.json).
+// Always asynchronous: the callback runs later on the main thread, during a frame, with the
+// asset's text or with nothing when it could not be had. Callers parse and validate the text
+// themselves; it is untrusted.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Scene;
+
+class AssetLoader {
+public:
+    using Callback = std::function<void(std::optional<std::string> text)>;
+
+    virtual ~AssetLoader() = default;
+    virtual void Load(std::string_view key, Callback onComplete) = 0;
+};
+
+// The loader of a game with no assets service set: every load completes, on the next frame,
+// with nothing, and says so once per key in the log.
+class OfflineAssetLoader final : public AssetLoader {
+public:
+    explicit OfflineAssetLoader(Scene& scene) : _scene(scene) {}
+    void Load(std::string_view key, Callback onComplete) override;
+
+private:
+    Scene& _scene;
+};
+
+}  // namespace Engine
