@@ -1,0 +1,74 @@
+#pragma once
+// The unlock scheduler: decides which new puzzle carries a collectible, and holds the current
+// collection database. The scene has one, on the same object as the remote collection database,
+// and the locator hands it out as Game::Collection().
+//
+// Schedule. A persisted countdown, "GamesToUnlockCollectible", counts the puzzles still to be won
+// before a new puzzle carries a collectible. Every won puzzle lowers it by one (never below 0);
+// lost and abandoned puzzles leave it alone. When a puzzle is created while it is 0, the countdown
+// is re-armed with a draw from [MinGamesBetweenCollectibleUnlocks, MaxGamesBetweenCollectibleUnlocks)
+// of the collectible configuration, and the puzzle carries a locked collectible of a random
+// incomplete collection, if there is one. Re-arming happens at creation, not at the win: losing
+// that puzzle leaves its collectible locked until the next full countdown.
+//
+// Lifecycle: while enabled it listens to WordPuzzleProgram::OnGameEnded.
+//
+// Bad data: a stored countdown below 0 counts as run out and is re-armed at the next puzzle;
+// bounds that are not 0 <= min < max are logged and drawn as if min were 0 and max above min, so
+// the countdown is never negative. Without a database the collections are empty and no puzzle
+// carries a collectible.
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "game/Collection/GameCollectionDatabase.h"
+#include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
+#include "game/Config/Scopes/ICollectibleConfiguration.h"
+#include "game/Puzzle/Puzzle.h"
+#include "utils/Runtime/Prefs/IntPref.h"
+
+#include <memory>
+#include <vector>
+
+namespace Keyloom::Collection {
+
+class CollectionManager : public Engine::Component, public Interfaces::IGameCollectionsDatabase {
+public:
+    // Won puzzles still needed before the next puzzle carries a collectible; default 0.
+    static Ostrel::Utils::Prefs::IntPref GamesToUnlockCollectible;
+
+    // `collectionDatabase` is the designer-set database; it may be null until one is set.
+    explicit CollectionManager(std::shared_ptr<const GameCollectionDatabase> collectionDatabase = nullptr);
+
+    // The collections of the current database, in database order; empty without a database.
+    std::vector<Interfaces::GameCollectionPtr> Collections() const override;
+    // See the schedule above. Throws std::logic_error, before anything changes, when no
+    // collectible configuration is reachable (neither set here nor wired in the locator), and
+    // std::runtime_error when a collection contradicts its own unlock flags.
+    bool TryGetRandomLockedCollectible(Interfaces::GameCollectiblePtr& collectible) override;
+
+    void SetCollectionDatabase(std::shared_ptr<const GameCollectionDatabase> database);
+    const std::shared_ptr<const GameCollectionDatabase>& CollectionDatabase() const { return collectionDatabase; }
+
+    // The bounds come from here when set, else from Game::CollectibleConfiguration(). The
+    // configuration must outlive its use here; null goes back to the locator.
+    void SetCollectibleConfiguration(const Config::Scopes::ICollectibleConfiguration* configuration);
+
+    // Handler of the game-ended event: a solved puzzle lowers the countdown. A store that fails
+    // to write is logged, so that the other listeners of the event still run.
+    void OnGameEnded(const Puzzle::Puzzle& puzzle);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    const Config::Scopes::ICollectibleConfiguration& Configuration() const;
+    int DrawCountdown() const;
+
+    // Designer-set; replaced by SetCollectionDatabase (the remote database puts its own here).
+    std::shared_ptr<const GameCollectionDatabase> collectionDatabase;
+    const Config::Scopes::ICollectibleConfiguration* _configuration = nullptr;
+    Engine::Subscription _gameEnded;
+};
+
+}  // namespace Keyloom::Collection

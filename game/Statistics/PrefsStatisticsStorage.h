@@ -1,0 +1,54 @@
+#pragma once
+// The statistics in the preference store, under three keys shared by every instance:
+//   "TotalGamesByOutcome"                {"Solved":3,"MaxTriesReached":1}   outcome -> count
+//   "TotalGamesWonByTriesByDifficulty"   {"6":{"1":2,"4":1}}   try budget -> tries used -> wins
+//   "CurrentWinStreak"                   integer
+// The dictionaries are stored whole in the dictionary encoding of the preference library, their
+// entries in the order they were first counted; each change rewrites the whole text.
+//
+// A stored dictionary that does not parse is not fatal. Its text is copied, unchanged, to a
+// backup key (the key + ".corrupt", or ".corrupt-2", ".corrupt-3"... when that one is taken, so
+// no earlier backup is overwritten), written whole to the log with a warning, and the key alone
+// starts again from an empty dictionary; the other keys are not touched. Counts stop at the
+// largest 32-bit integer rather than wrap.
+
+#include "game/Statistics/IStatisticsStorage.h"
+#include "game/Statistics/PuzzleStatusNames.h"
+#include "utils/Runtime/Prefs/DictionaryPref.h"
+#include "utils/Runtime/Prefs/IntPref.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Keyloom::Statistics {
+
+class PrefsStatisticsStorage final : public IStatisticsStorage {
+public:
+    using OutcomeCounts = Ostrel::Utils::OrderedDictionary<Puzzle::PuzzleStatus, std::int32_t>;
+    using WinsByTriesByDifficulty = Ostrel::Utils::OrderedDictionary<std::int32_t, WinsByTries>;
+
+    static Ostrel::Utils::Prefs::DictionaryPref<std::int32_t, WinsByTries> TotalGamesWonByTriesByDifficultyPref;
+    static Ostrel::Utils::Prefs::DictionaryPref<Puzzle::PuzzleStatus, std::int32_t> TotalGamesByOutcomePref;
+    static Ostrel::Utils::Prefs::IntPref CurrentWinStreakPref;
+
+    // The first backup key of a broken value; later ones append "-2", "-3"...
+    static constexpr const char* corruptSuffix = ".corrupt";
+
+    void StorePuzzle(const Puzzle::Puzzle& puzzle) override;
+    std::int32_t TotalGamesPlayed() override;
+    std::int32_t TotalGamesWon() override;
+    std::int32_t TotalGamesLost() override;
+    std::int32_t TotalGamesAborted() override;
+    std::int32_t CurrentWinStreak() override;
+    WinsByTries GetTotalGamesWonByTriesForDifficulty(std::int32_t maxTries) override;
+
+private:
+    // One read of each dictionary, repairing a broken stored value as described above.
+    static OutcomeCounts ReadOutcomes();
+    static WinsByTriesByDifficulty ReadWinsByTriesByDifficulty();
+    static std::int32_t CountOf(Puzzle::PuzzleStatus outcome);
+    // Keeps the unreadable text of `key` under a free backup key and logs it; returns that key.
+    static std::string BackUpCorruptValue(const std::string& key, const std::string& reason);
+};
+
+}  // namespace Keyloom::Statistics
