@@ -1,6 +1,7 @@
 #include "game/Collection/CollectionManager.h"
 
 #include "engine/Core/Random.h"
+#include "game/Common/Game.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "utils/Runtime/DebugX.h"
 
@@ -100,6 +101,8 @@ const Config::Scopes::ICollectibleConfiguration& CollectionManager::Configuratio
 {
     if (_configuration)
         return *_configuration;
+    if (const auto* wired = Common::Game::CollectibleConfiguration())
+        return *wired;
     throw std::logic_error("CollectionManager: no collectible configuration is wired, so no unlock interval can be drawn");
 }
 

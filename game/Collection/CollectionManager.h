@@ -13,10 +13,10 @@
 //
 // Lifecycle: while enabled it listens to WordPuzzleProgram::OnGameEnded.
 //
-// Bad data: a stored countdown below 0 counts as run out and is re-armed at the next puzzle;
-// bounds that are not 0 <= min < max are logged and drawn as if min were 0 and max above min, so
-// the countdown is never negative. Without a database the collections are empty and no puzzle
-// carries a collectible.
+// Bad data: a stored countdown below 0 counts as run out and is re-armed at the next puzzle.
+// Bounds that are not 0 <= min < max are logged with a warning; a minimum below 0 is taken as 0
+// and an empty range gives its minimum, so the countdown is never negative. Without a database
+// the collections are empty and no puzzle carries a collectible.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"

@@ -1,0 +1,131 @@
+#pragma once
+// What the tests of the collections, the statistics and the integration of both share: a fresh
+// in-memory preference store installed for one test, a record of the log lines, fixed unlock
+// bounds, and puzzles played to a chosen end.
+
+#include "engine/Core/Random.h"
+#include "engine/Core/Services.h"
+#include "engine/Prefs/MemoryPreferenceStore.h"
+#include "game/Config/Scopes/ICollectibleConfiguration.h"
+#include "game/Puzzle/Puzzle.h"
+#include "game/Puzzle/Validation/SolutionValidator.h"
+#include "game/Words/IWordPuzzleValidator.h"
+#include "utils/Runtime/DebugX.h"
+#include "utils/Runtime/ILoggerCallbacks.h"
+#include "utils/Runtime/Prefs/PrefsExtras.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace KeyloomTests {
+
+// Every DebugX line while it lives, with its label ("INFO - File - message").
+class LogRecorder final : public Ostrel::Utils::ILoggerCallbacks {
+public:
+    LogRecorder() { Ostrel::Utils::DebugX::AddListener(*this); }
+    ~LogRecorder() override { Ostrel::Utils::DebugX::RemoveListener(*this); }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    void OnLogError(std::string_view line) override { lines.emplace_back(line); }
+    void OnLog(std::string_view line) override { lines.emplace_back(line); }
+    void OnLogWarning(std::string_view line) override { lines.emplace_back(line); }
+
+    // The lines that contain `text`.
+    std::vector<std::string> Matching(std::string_view text) const
+    {
+        std::vector<std::string> found;
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
+    std::vector<std::string> lines;
+};
+
+class FixedCollectibleConfiguration final : public Keyloom::Config::Scopes::ICollectibleConfiguration {
+public:
+    FixedCollectibleConfiguration(std::int32_t min, std::int32_t max) : min(min), max(max) {}
+    std::int32_t MinGamesBetweenCollectibleUnlocks() const override { return min; }
+    std::int32_t MaxGamesBetweenCollectibleUnlocks() const override { return max; }
+
+    std::int32_t min;
+    std::int32_t max;
+};
+
+// Installs `store` as the engine's preference store, with the preference library on its default
+// service (which follows the engine's store), for one scope.
+class InstalledStore {
+public:
+    explicit InstalledStore(Engine::PreferenceStore& store) : _services(&store, nullptr), _storage(nullptr) {}
+
+private:
+    Engine::ScopedServices _services;
+    Ostrel::Utils::Prefs::ScopedStorageService _storage;
+};
+
+// A fresh in-memory store, the log, and the shared random generator seeded the same way for every
+// test.
+class GameStateTest : public ::testing::Test {
+protected:
+    GameStateTest() { Engine::Random::Shared().Seed(20240601); }
+
+    std::string StoredText(std::string_view key) const { return store.GetString(key, "<nothing>"); }
+
+    Engine::MemoryPreferenceStore store;
+    InstalledStore installed{store};
+    LogRecorder log;
+};
+
+// Every word is in the dictionary: the tests choose their guesses, the judge only compares.
+class AnyWordDictionary final : public Keyloom::Words::IWordPuzzleValidator {
+public:
+    bool IsWord(const std::string&) const override { return true; }
+};
+
+enum class GameEnd { Won, Lost, Abandoned };
+
+// Plays `puzzle` to `end`: a win on try `tries`, a loss by spending every try, or an abandon after
+// `tries` wrong guesses (fewer than the budget).
+inline void PlayTo(Keyloom::Puzzle::Puzzle& puzzle, GameEnd end, std::int32_t tries)
+{
+    const std::string wrong = puzzle.Solution() == "xxxxx" ? "yyyyy" : "xxxxx";
+    switch (end) {
+    case GameEnd::Won:
+        for (std::int32_t i = 1; i < tries; ++i)
+            puzzle.SubmitSolution(wrong);
+        puzzle.SubmitSolution(puzzle.Solution());
+        break;
+    case GameEnd::Lost:
+        while (puzzle.Tries() < puzzle.MaxTries())
+            puzzle.SubmitSolution(wrong);
+        break;
+    case GameEnd::Abandoned:
+        for (std::int32_t i = 0; i < tries; ++i)
+            puzzle.SubmitSolution(wrong);
+        break;
+    }
+}
+
+inline std::shared_ptr<const Keyloom::Puzzle::Validation::ISolutionValidator> AcceptingJudge()
+{
+    static const AnyWordDictionary dictionary;
+    return std::make_shared<Keyloom::Puzzle::Validation::SolutionValidator>(dictionary);
+}
+
+// A puzzle of budget `maxTries` played to `end` (see PlayTo), carrying `collectible` if given.
+inline Keyloom::Puzzle::Puzzle PlayedPuzzle(GameEnd end, std::int32_t maxTries, std::int32_t tries,
+                                            Keyloom::Collection::Interfaces::GameCollectiblePtr collectible = nullptr)
+{
+    Keyloom::Puzzle::Puzzle puzzle("crane", maxTries, AcceptingJudge(), std::move(collectible));
+    PlayTo(puzzle, end, tries);
+    return puzzle;
+}
+
+}  // namespace KeyloomTests
