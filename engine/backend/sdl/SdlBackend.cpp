@@ -1,0 +1,241 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/Core/Scene.h"
+#include "engine/Input/Input.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlSceneRenderer.h"
+
+namespace Engine {
+namespace {
+
+constexpr Vec2 FallbackWindow{540, 960};
+constexpr int MinimumWindowWidth = 270;
+constexpr int MinimumWindowHeight = 480;
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options))
+{
+    if (!_options.log)
+        _options.log = [](LogSeverity severity, const std::string& line) {
+            std::cerr << "keyloom: " << (severity == LogSeverity::Error ? "error: " : severity == LogSeverity::Warning ? "warning: " : "")
+                      << line << '\n';
+        };
+}
+
+SdlBackend::~SdlBackend() { Shutdown(); }
+
+void SdlBackend::Log(LogSeverity severity, const std::string& line) const { _options.log(severity, line); }
+
+Vec2 SdlBackend::DefaultWindowSize(Vec2 usableDisplay, float fraction)
+{
+    if (!(usableDisplay.x >= MinimumWindowWidth && usableDisplay.y >= MinimumWindowHeight))
+        return FallbackWindow;
+    float height = usableDisplay.y * fraction;
+    float width = height * 9 / 16;
+    // A display turned on its side is narrow: then the width decides.
+    if (width > usableDisplay.x * 0.95f) {
+        width = usableDisplay.x * 0.95f;
+        height = width * 16 / 9;
+    }
+    return {std::round(std::max(width, static_cast<float>(MinimumWindowWidth))), std::round(std::max(height, static_cast<float>(MinimumWindowHeight)))};
+}
+
+void SdlBackend::Initialise(const BackendConfig& config)
+{
+    Shutdown();
+    _config = config;
+    try {
+        // A click that focuses the window also presses what it lands on, as on a phone.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
+                                     ". Is there a display (DISPLAY or WAYLAND_DISPLAY)? Use --headless to run without one.");
+        _video = true;
+
+        Vec2 size = _options.windowSize;
+        if (!(size.x > 0 && size.y > 0)) {
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+                size = DefaultWindowSize({static_cast<float>(usable.w), static_cast<float>(usable.h)});
+            else
+                size = FallbackWindow;
+        }
+        _window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                                       static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!_window)
+            throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(_window.get(), MinimumWindowWidth, MinimumWindowHeight);
+
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!_renderer) {
+            Log(LogSeverity::Info, std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+            _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+        if (!_renderer)
+            throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+
+        _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log});
+        _audio = std::make_unique<SdlAudioDevice>(_options.assetsDir, _options.log);
+        _startTicks = SDL_GetPerformanceCounter();
+        _frameStart = 0;
+        _dirty = true;
+        UpdateMapping();
+    } catch (...) {
+        Shutdown();
+        throw;
+    }
+}
+
+void SdlBackend::Shutdown()
+{
+    _audio.reset();
+    _sceneRenderer.reset();
+    _renderer.reset();
+    _window.reset();
+    if (_video) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _video = false;
+    }
+}
+
+double SdlBackend::Now() const
+{
+    return static_cast<double>(SDL_GetPerformanceCounter() - _startTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+Vec2 SdlBackend::OutputSize() const
+{
+    int w = 0, h = 0;
+    if (_renderer)
+        SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlBackend::UpdateMapping()
+{
+    if (!_window)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window.get(), &w, &h);
+    const Vec2 window{static_cast<float>(w), static_cast<float>(h)};
+    _inputMapper.SetWindow(CanvasMapping::Fit(_config.canvasSize, window), window);
+    _outputMapping = CanvasMapping::Fit(_config.canvasSize, OutputSize());
+}
+
+bool SdlBackend::PollEvents(Input& input)
+{
+    input.SetScreen(_config.canvasSize, {0, 0, _config.canvasSize.x, _config.canvasSize.y});
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                UpdateMapping();
+                _dirty = true;
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone with the device: start the caches afresh.
+            if (_renderer)
+                _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log});
+            _dirty = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            _dirty = true;
+            break;
+        default:
+            _inputMapper.Translate(event, input);
+            break;
+        }
+    }
+    return !quit;
+}
+
+void SdlBackend::DrawFrame()
+{
+    SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(_renderer.get());
+    _sceneRenderer->Execute();
+}
+
+void SdlBackend::Render(Scene& scene)
+{
+    if (!_sceneRenderer || (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_MINIMIZED))
+        return;
+    const bool changed = _sceneRenderer->Prepare(scene, _outputMapping);
+    if (!changed && !_dirty)
+        return;
+    DrawFrame();
+    SDL_RenderPresent(_renderer.get());
+    _dirty = false;
+}
+
+void SdlBackend::WaitForNextFrame(double frameSeconds, bool idle)
+{
+    const double period = idle ? std::max(frameSeconds, _options.idleFrameSeconds) : frameSeconds;
+    double now = Now();
+    double due = _frameStart + period;
+    // After a long frame (or the first one) the loop starts counting afresh instead of rushing
+    // through the frames it missed.
+    if (due < now - period)
+        due = now;
+    while (now < due) {
+        const int ms = std::max(1, static_cast<int>((due - now) * 1000));
+        if (idle) {
+            // Input wakes an idle loop at once; the frame it starts handles the event.
+            if (SDL_WaitEventTimeout(nullptr, ms) == 1)
+                break;
+        } else {
+            SDL_Delay(static_cast<Uint32>(ms));
+        }
+        now = Now();
+    }
+    _frameStart = Now();
+}
+
+AudioDevice* SdlBackend::Audio() { return _audio.get(); }
+
+void SdlBackend::SaveWindowScreenshot(Scene& scene, const std::filesystem::path& file)
+{
+    const auto fail = [&](const std::string& why) { return std::runtime_error("screenshot '" + file.string() + "' not written: " + why); };
+    if (!_sceneRenderer)
+        throw fail("the window is not open");
+    scene.UpdateLayout();
+    _sceneRenderer->Prepare(scene, _outputMapping);
+    DrawFrame();
+    const Vec2 size = OutputSize();
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface)
+        throw fail(SDL_GetError());
+    const bool read = SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    SDL_RenderPresent(_renderer.get());
+    _dirty = false;
+    if (!read)
+        throw fail(std::string("cannot read the window back: ") + SDL_GetError());
+    if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
+        throw fail(IMG_GetError());
+}
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#pragma once
+// The backend of the game window: an SDL2 window in portrait, its renderer, the mouse, fingers
+// and keyboard, and sound through SDL2_mixer. Use it for people playing; tests and scripts use
+// the headless backend instead.
+//
+// The canvas (1080 x 1920 by default) is scaled to fit the window and centred, with black bars
+// on the sides that are too long; the window may be resized and is sharp on high-density
+// screens (text is drawn at the screen's own pixel size). The safe area is the whole canvas.
+//
+// Frames: while something moves the loop aims at the scene's frame rate; when the scene is idle
+// it waits for input, waking at `idleFrameSeconds` so that blinking things still blink, and a
+// frame that would look like the one on screen is not drawn at all.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/App/Backend.h"
+#include "engine/Platform/Platform.h"
+#include "engine/backend/sdl/CanvasMapping.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SdlInputMapper.h"
+
+namespace Engine {
+
+class SdlAudioDevice;
+class SdlSceneRenderer;
+
+struct SdlBackendOptions {
+    std::filesystem::path assetsDir;
+    std::filesystem::path fontFile;  // empty: SdlSceneRenderer::DefaultFontFile(assetsDir)
+    std::function<void(LogSeverity, const std::string&)> log;  // empty: standard error
+    double idleFrameSeconds = 0.1;
+    Vec2 windowSize{0, 0};  // in screen units; zero: 85 % of the display's height at 9:16
+};
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(SdlBackendOptions options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    std::string_view Name() const override { return "sdl"; }
+    // Throws std::runtime_error when no window can be opened (no display, say); sound that
+    // cannot start only leaves the game silent.
+    void Initialise(const BackendConfig& config) override;
+    void Shutdown() override;
+    double Now() const override;
+    bool PollEvents(Input& input) override;
+    void Render(Scene& scene) override;
+    void WaitForNextFrame(double frameSeconds, bool idle) override;
+    AudioDevice* Audio() override;
+
+    // Draws the scene into the window and writes what it shows as a PNG, at the window's pixel
+    // size. Throws std::runtime_error naming the file and the reason on failure.
+    void SaveWindowScreenshot(Scene& scene, const std::filesystem::path& file);
+
+    // The window's size in pixels, which is larger than its size in screen units on high-density
+    // screens; zero before Initialise.
+    Vec2 OutputSize() const;
+
+    // The default window: `fraction` of the usable display height, 9:16, and never wider than the
+    // display. Exposed for tests of the arithmetic.
+    static Vec2 DefaultWindowSize(Vec2 usableDisplay, float fraction = 0.85f);
+
+private:
+    void Log(LogSeverity severity, const std::string& line) const;
+    void UpdateMapping();
+    void DrawFrame();
+
+    SdlBackendOptions _options;
+    BackendConfig _config;
+    bool _video = false;
+    WindowPtr _window;
+    RendererPtr _renderer;
+    std::unique_ptr<SdlSceneRenderer> _sceneRenderer;
+    std::unique_ptr<SdlAudioDevice> _audio;
+    SdlInputMapper _inputMapper;
+    CanvasMapping _outputMapping;
+    Uint64 _startTicks = 0;
+    double _frameStart = 0;  // when the frame now running began, on Now()
+    bool _dirty = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,231 @@
+#include "engine/backend/sdl/SdlSceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "engine/Core/Scene.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/PanelGroup.h"
+
+namespace Engine {
+namespace {
+
+// NaN, which a broken tween could leave in a colour, draws as 0 rather than as anything at all.
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround((v > 0 ? (v < 1 ? v : 1) : 0) * 255.f)); }
+
+SDL_Color ToSdl(const Color& c, float alpha) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)}; }
+
+bool Overlaps(const SDL_FRect& a, const SDL_FRect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_FRect ToSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+SdlSceneRenderer::Logger OrStandardError(SdlSceneRenderer::Logger log)
+{
+    if (log)
+        return log;
+    return [](LogSeverity severity, const std::string& line) {
+        std::cerr << "keyloom: " << (severity == LogSeverity::Error ? "error: " : severity == LogSeverity::Warning ? "warning: " : "")
+                  << line << '\n';
+    };
+}
+
+}  // namespace
+
+bool SdlSceneRenderer::Command::operator==(const Command& o) const
+{
+    return kind == o.kind && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h && color.r == o.color.r &&
+           color.g == o.color.g && color.b == o.color.b && color.a == o.color.a && key == o.key &&
+           (kind == Kind::Picture || size == o.size);
+}
+
+SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer& renderer, Options options)
+    : _renderer(renderer),
+      _log(OrStandardError(std::move(options.log))),
+      _glyphs(renderer, options.fontFile.empty() ? DefaultFontFile(options.assetsDir) : options.fontFile, _log),
+      _pictures(renderer, options.assetsDir, _log)
+{
+}
+
+std::filesystem::path SdlSceneRenderer::DefaultFontFile(const std::filesystem::path& assetsDir)
+{
+    std::error_code ignored;
+    const auto packaged = assetsDir / "fonts" / "JetBrainsMono-Regular.ttf";
+    if (!assetsDir.empty() && std::filesystem::is_regular_file(packaged, ignored))
+        return packaged;
+    return KEYLOOM_FONT_FILE;
+}
+
+bool SdlSceneRenderer::Prepare(const Scene& scene, const CanvasMapping& mapping)
+{
+    ++_frame;
+    _mapping = mapping;
+    _clip = ToSdl(mapping.Viewport());
+    std::swap(_previous, _commands);
+    _commands.clear();
+    _pictureKeys.clear();
+    for (const auto& root : scene.Roots())
+        Collect(*root);
+    // Labels that were not drawn this frame (gone, or hidden) give their layouts back.
+    std::erase_if(_layouts, [&](const auto& entry) { return entry.second.frame != _frame; });
+    return _commands != _previous;
+}
+
+void SdlSceneRenderer::Collect(const SceneObject& object)
+{
+    if (!object.IsActiveSelf())
+        return;
+    float groupAlpha = -1;  // computed on first need: most objects draw nothing themselves
+    for (const auto& component : object.Components()) {
+        if (!component->IsActiveAndEnabled())
+            continue;
+        const auto* image = dynamic_cast<const Image*>(component.get());
+        const auto* label = image ? nullptr : dynamic_cast<const Label*>(component.get());
+        if (!image && !label)
+            continue;
+        if (groupAlpha < 0)
+            groupAlpha = PanelGroup::EffectiveAlpha(object);
+        if (groupAlpha <= 0)
+            break;
+        if (image)
+            CollectImage(*image, groupAlpha);
+        else
+            CollectLabel(*label, groupAlpha);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        Collect(object.Child(i));
+}
+
+void SdlSceneRenderer::Add(const Command& command)
+{
+    if (command.color.a == 0 || command.dst.w <= 0 || command.dst.h <= 0 || !Overlaps(command.dst, _clip))
+        return;
+    _commands.push_back(command);
+}
+
+void SdlSceneRenderer::CollectImage(const Image& image, float alpha)
+{
+    const Rect rect = image.Object().WorldRect();
+    SDL_FRect dst = ToSdl(_mapping.ToOutput(rect));
+    const SDL_Color color = ToSdl(image.color, alpha);
+    if (!image.picture.empty()) {
+        const auto picture = _pictures.Get(image.picture);
+        if (picture.texture) {
+            if (image.preserveAspect && picture.width > 0 && picture.height > 0) {
+                const float scale = std::min(dst.w / static_cast<float>(picture.width), dst.h / static_cast<float>(picture.height));
+                const float w = static_cast<float>(picture.width) * scale;
+                const float h = static_cast<float>(picture.height) * scale;
+                dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+            }
+            _pictureKeys.push_back(image.picture);
+            Add({Command::Kind::Picture, dst, color, picture.id, static_cast<int>(_pictureKeys.size() - 1)});
+            return;
+        }
+    }
+    Add({Command::Kind::Fill, dst, color, 0, 0});
+}
+
+const TextLayout& SdlSceneRenderer::LayoutOf(const Label& label)
+{
+    const Rect& rect = label.Object().WorldRect();
+    CachedLayout& cached = _layouts[&label];
+    if (cached.frame == 0 || cached.text != label.text || cached.fontSize != label.fontSize || !(cached.rect == rect) ||
+        cached.alignment != label.alignment || cached.richText != label.richText || cached.wordWrap != label.wordWrap) {
+        cached.text = label.text;
+        cached.fontSize = label.fontSize;
+        cached.rect = rect;
+        cached.alignment = label.alignment;
+        cached.richText = label.richText;
+        cached.wordWrap = label.wordWrap;
+        cached.layout = TextLayout::For(label);
+    }
+    cached.frame = _frame;
+    return cached.layout;
+}
+
+void SdlSceneRenderer::CollectLabel(const Label& label, float alpha)
+{
+    if (label.text.empty() || !(label.fontSize > 0 && label.fontSize < 1e5f))
+        return;
+    const TextLayout& layout = LayoutOf(label);
+    const float scale = _mapping.Scale();
+    const float cellWidth = layout.Metrics().advance * scale;
+    const float cellHeight = layout.Metrics().lineHeight * scale;
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
+    if (pixelSize < 1)
+        return;
+
+    std::vector<SDL_Color> styleColors;
+    styleColors.reserve(layout.Styles().size());
+    for (const auto& style : layout.Styles()) {
+        Color c = label.color;
+        if (style.color)
+            c = {style.color->r, style.color->g, style.color->b, style.color->a * label.color.a};
+        styleColors.push_back(ToSdl(c, alpha));
+    }
+
+    for (const auto& line : layout.Lines()) {
+        const Vec2 origin = _mapping.ToOutput(line.origin);
+        if (origin.y + cellHeight <= _clip.y || origin.y >= _clip.y + _clip.h)
+            continue;
+        for (const auto& span : line.spans) {
+            const SDL_Color color = styleColors[span.style];
+            if (color.a == 0)
+                continue;
+            for (std::size_t k = 0; k < span.text.size(); ++k) {
+                const char32_t cp = span.text[k];
+                if (cp == U' ')
+                    continue;
+                const float x = origin.x + static_cast<float>(span.column + static_cast<int>(k)) * cellWidth;
+                Add({Command::Kind::Glyph, {x, origin.y, cellWidth, cellHeight}, color, cp, pixelSize});
+            }
+        }
+    }
+}
+
+void SdlSceneRenderer::Execute()
+{
+    const SDL_Rect clip{static_cast<int>(std::lround(_clip.x)), static_cast<int>(std::lround(_clip.y)), static_cast<int>(std::lround(_clip.w)),
+                        static_cast<int>(std::lround(_clip.h))};
+    SDL_RenderSetClipRect(&_renderer, &clip);
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
+    for (const Command& c : _commands) {
+        switch (c.kind) {
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawColor(&_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(&_renderer, &c.dst);
+            break;
+        case Command::Kind::Picture: {
+            // Looked up again rather than kept from Prepare: the cache may have dropped it since.
+            const auto picture = _pictures.Get(_pictureKeys[static_cast<std::size_t>(c.size)]);
+            if (!picture.texture)
+                break;
+            SDL_SetTextureColorMod(picture.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(picture.texture, c.color.a);
+            SDL_RenderCopyF(&_renderer, picture.texture, nullptr, &c.dst);
+            break;
+        }
+        case Command::Kind::Glyph: {
+            const auto glyph = _glyphs.Get(static_cast<char32_t>(c.key), c.size);
+            if (!glyph.texture)
+                break;
+            SDL_SetTextureColorMod(glyph.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(glyph.texture, c.color.a);
+            // Whole pixels and the glyph's own size keep text sharp; the glyph sits centred in its
+            // cell, which is what the layout reserved for it.
+            const SDL_Rect dst{static_cast<int>(std::lround(c.dst.x)),
+                               static_cast<int>(std::lround(c.dst.y + (c.dst.h - static_cast<float>(glyph.height)) / 2)), glyph.width,
+                               glyph.height};
+            SDL_RenderCopy(&_renderer, glyph.texture, nullptr, &dst);
+            break;
+        }
+        }
+    }
+    SDL_RenderSetClipRect(&_renderer, nullptr);
+}
+
+}  // namespace Engine
