@@ -1,0 +1,104 @@
+#pragma once
+// The static entry point of every preference read and write of the library (spec Part 10.1):
+// the store's three native kinds, plus booleans, dates and enumerations encoded on top of them.
+//
+// Storage service ownership. PrefsExtras owns one DefaultStorageService, created on first use
+// and kept (through a std::unique_ptr) until the program ends. SetStorageService installs a
+// replacement that PrefsExtras co-owns through a std::shared_ptr, so an installed service cannot
+// die while it is in use; passing null goes back to the default. ScopedStorageService installs one
+// for a scope (tests) and puts back the previous one at its end.
+//
+// Encodings (the persisted format; see the table of Part 10.1):
+//   int, float, string   the store's own value, unchanged
+//   bool                 the store's integer: 1 for true, 0 for false; only 1 reads as true
+//   date                 a string, the UTC reading as "MM/dd/yyyy HH:mm:ss" (PrefsDate)
+//   enumeration          the store's integer: the enumerator's underlying value
+
+#include "utils/Runtime/Prefs/Interfaces/IPrefsStorageService.h"
+#include "utils/Runtime/Prefs/PrefsDate.h"
+
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace Ostrel::Utils::Prefs {
+
+class PrefsExtras {
+public:
+    PrefsExtras() = delete;
+
+    // The service in use: the installed one, else the default.
+    static Interfaces::IPrefsStorageService& StorageService();
+    // Null goes back to the default service.
+    static void SetStorageService(std::shared_ptr<Interfaces::IPrefsStorageService> service);
+    // The installed replacement, or null while the default is in use.
+    static std::shared_ptr<Interfaces::IPrefsStorageService> InstalledStorageService();
+
+    static void SetInt(std::string_view key, int value);
+    static int GetInt(std::string_view key, int defaultValue);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    // As GetString, with a default that may be none: none comes back only when nothing is stored.
+    static std::optional<std::string> GetOptionalString(std::string_view key,
+                                                        const std::optional<std::string>& defaultValue = std::nullopt);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue);
+
+    static void SetBool(std::string_view key, bool value);
+    static bool GetBool(std::string_view key, bool defaultValue = false);
+
+    // Stores the UTC clock reading of `value` (PrefsDate::Format); see Format for the year range.
+    static void SetUtc(std::string_view key, DateTime value);
+    // The stored reading taken as UTC; `defaultValue` when nothing is stored, the text is empty
+    // or it does not parse. This reads the strings SetUtc has always written: the pattern is
+    // unchanged, only the reading is no longer shifted by the local zone (see GetUtc's notes in
+    // PrefsExtras.cpp).
+    static DateTime GetUtc(std::string_view key, DateTime defaultValue);
+
+    template <typename T>
+        requires std::is_enum_v<T>
+    static void SetEnum(std::string_view key, T value)
+    {
+        SetInt(key, ToStoredInt(value));
+    }
+    // Any stored integer reads as the enumerator with that underlying value, named or not.
+    template <typename T>
+        requires std::is_enum_v<T>
+    static T GetEnum(std::string_view key, T defaultValue)
+    {
+        return static_cast<T>(GetInt(key, ToStoredInt(defaultValue)));
+    }
+
+    static void Save();
+
+private:
+    template <typename T>
+    static int ToStoredInt(T value)
+    {
+        using Underlying = std::underlying_type_t<T>;
+        static_assert(sizeof(Underlying) < sizeof(int) || (sizeof(Underlying) == sizeof(int) && std::is_signed_v<Underlying>),
+                      "an enumeration stored in the preference store must fit the store's 32-bit signed integer");
+        return static_cast<int>(static_cast<Underlying>(value));
+    }
+};
+
+// Installs a storage service for one scope and restores the previous one at its end.
+class ScopedStorageService {
+public:
+    explicit ScopedStorageService(std::shared_ptr<Interfaces::IPrefsStorageService> service)
+        : _previous(PrefsExtras::InstalledStorageService())
+    {
+        PrefsExtras::SetStorageService(std::move(service));
+    }
+    ~ScopedStorageService() { PrefsExtras::SetStorageService(std::move(_previous)); }
+    ScopedStorageService(const ScopedStorageService&) = delete;
+    ScopedStorageService& operator=(const ScopedStorageService&) = delete;
+
+private:
+    std::shared_ptr<Interfaces::IPrefsStorageService> _previous;
+};
+
+}  // namespace Ostrel::Utils::Prefs
