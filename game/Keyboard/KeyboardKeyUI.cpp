@@ -1,0 +1,107 @@
+#include "game/Keyboard/KeyboardKeyUI.h"
+
+#include "engine/Core/SceneObject.h"
+#include "utils/Runtime/ArgumentErrors.h"
+
+namespace Keyloom::Keyboard {
+
+// Holds the face down for the lifetime of a press task; dropping the task (the key disabled or
+// destroyed mid-press) puts the face back.
+class KeyboardKeyUI::FaceDown {
+public:
+    explicit FaceDown(KeyboardKeyUI& key) : _key(key), _stroke(key.keyStroke) { _key.MoveFace(_stroke); }
+    FaceDown(const FaceDown&) = delete;
+    FaceDown& operator=(const FaceDown&) = delete;
+    ~FaceDown() { _key.MoveFace(-_stroke); }
+
+private:
+    KeyboardKeyUI& _key;
+    float _stroke;  // the stroke it went down by, should the setting change meanwhile
+};
+
+void KeyboardKeyUI::SetState(KeyboardButtonState state)
+{
+    Engine::Color face;
+    Engine::Color caption;
+    switch (state) {
+    case KeyboardButtonState::Normal:
+        face = normalBackgroundColor;
+        caption = normalTextColor;
+        break;
+    case KeyboardButtonState::CorrectLetterAtIncorrectPosition:
+        face = correctLetterAtIncorrectPositionBackgroundColor;
+        caption = correctLetterAtIncorrectPositionTextColor;
+        break;
+    case KeyboardButtonState::CorrectLetter:
+        face = correctLetterBackgroundColor;
+        caption = correctLetterTextColor;
+        break;
+    case KeyboardButtonState::IncorrectLetter:
+        face = incorrectLetterBackgroundColor;
+        caption = incorrectLetterTextColor;
+        break;
+    default:
+        throw Ostrel::Utils::ArgumentOutOfRangeError("not a key state", "state");
+    }
+    _state = state;
+    if (Engine::Image* image = background.Get())
+        image->color = face;
+    if (Engine::Label* label = text.Get())
+        label->color = caption;
+}
+
+void KeyboardKeyUI::Press()
+{
+    if (IsActiveAndEnabled())
+        StartTask(PressTask());
+    else
+        RaisePressed(std::nullopt);
+}
+
+Engine::Task KeyboardKeyUI::PressTask()
+{
+    RaisePressed(std::nullopt);
+    FaceDown held(*this);
+    co_await Engine::WaitSeconds{PressDuration};
+}
+
+void KeyboardKeyUI::OnPointerDown(Engine::Vec2 position)
+{
+    if (!interactable)
+        return;
+    RaisePressed(position);
+    ++_touchesHeld;
+    MoveFace(keyStroke);
+}
+
+void KeyboardKeyUI::OnPointerUp(Engine::Vec2)
+{
+    // Only a touch whose press went through moved the face, so only that one moves it back, even if
+    // the key stopped taking touches meanwhile.
+    if (_touchesHeld == 0)
+        return;
+    --_touchesHeld;
+    MoveFace(-keyStroke);
+}
+
+void KeyboardKeyUI::OnDisabled()
+{
+    // A finger still down will never lift on a disabled key as far as it is concerned.
+    MoveFace(-keyStroke * static_cast<float>(_touchesHeld));
+    _touchesHeld = 0;
+}
+
+void KeyboardKeyUI::RaisePressed(std::optional<Engine::Vec2> pointerEvent)
+{
+    OnButtonPressed.Raise(*this, KeyboardButtonEventArgs(key, *this, pointerEvent));
+}
+
+void KeyboardKeyUI::MoveFace(float offset)
+{
+    if (offset == 0)
+        return;
+    if (Engine::Image* face = background.Get())
+        face->Object().Layout().anchoredPosition.y += offset;
+}
+
+}  // namespace Keyloom::Keyboard

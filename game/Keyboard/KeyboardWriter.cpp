@@ -1,0 +1,79 @@
+#include "game/Keyboard/KeyboardWriter.h"
+
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneObject.h"
+#include "game/Keyboard/Keyboard.h"
+#include "utils/Runtime/DebugX.h"
+
+#include <string_view>
+#include <utility>
+
+namespace Keyloom::Keyboard {
+
+void KeyboardWriter::OnCreated()
+{
+    _keyboard = Object().GetComponent<Keyboard>();
+    if (!_keyboard)
+        Ostrel::Utils::DebugX::LogError(
+            "The keyboard writer has no keyboard on its object; it will run completion actions without typing.");
+}
+
+void KeyboardWriter::OnStarted() { StartQueue(); }
+
+void KeyboardWriter::OnEnabled()
+{
+    // The first enable comes before the start, which starts the task.
+    if (IsStarted())
+        StartQueue();
+}
+
+void KeyboardWriter::StartQueue()
+{
+    StopAllTasks();
+    StartTask(ServeQueue());
+}
+
+void KeyboardWriter::Write(std::string text, std::function<void()> onComplete)
+{
+    _writingTasks.push_back(WritingTask{std::move(text), std::move(onComplete)});
+}
+
+Engine::Task KeyboardWriter::ServeQueue()
+{
+    Engine::Scene& scene = GetScene();
+    const auto press = [this, &scene](Terminal::InputKey key) {
+        scene.Guarded("A key pressed by the keyboard writer", [&] {
+            if (Keyboard* keyboard = _keyboard.Get())
+                keyboard->Press(key);
+        });
+    };
+
+    while (true) {
+        while (_writingTasks.empty())
+            co_await Engine::WaitFrame{};
+
+        WritingTask task = std::move(_writingTasks.front());
+        _writingTasks.pop_front();
+
+        std::string_view rest = task.Text;
+        while (true) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            for (const char c : line) {
+                press(static_cast<Terminal::InputKey>(static_cast<unsigned char>(c)));
+                co_await Engine::WaitSeconds{timeBetweenWritingCharacters};
+            }
+            press(Terminal::InputKey::Return);
+            co_await Engine::WaitSeconds{timeBetweenWritingLines};
+            if (end == std::string_view::npos)
+                break;
+            rest.remove_prefix(end + 1);
+        }
+
+        if (task.OnComplete)
+            scene.Guarded("The keyboard writer's completion action", task.OnComplete);
+        co_await Engine::WaitFrame{};
+    }
+}
+
+}  // namespace Keyloom::Keyboard

@@ -1,0 +1,16 @@
+#include "game/Terminal/InputKey.h"
+
+namespace Keyloom::Terminal {
+
+std::string InputKeyName(InputKey key)
+{
+    if (key == InputKey::Backspace)
+        return "Backspace";
+    if (key == InputKey::Return)
+        return "Return";
+    if (IsLetterKey(key))
+        return std::string(1, static_cast<char>('A' + (static_cast<std::int32_t>(key) - static_cast<std::int32_t>(InputKey::A))));
+    return std::to_string(static_cast<std::int32_t>(key));
+}
+
+}  // namespace Keyloom::Terminal

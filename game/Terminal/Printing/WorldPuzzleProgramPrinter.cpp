@@ -1,0 +1,146 @@
+#include "game/Terminal/Printing/WorldPuzzleProgramPrinter.h"
+
+#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Common/UI/GameStrings.h"
+#include "game/Common/Utils/ColorExtensions.h"
+#include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalAudio.h"
+#include "game/Terminal/TerminalInput.h"
+#include "game/Terminal/TerminalOutput.h"
+#include "game/Terminal/TerminalPopup.h"
+#include "utils/Runtime/ArgumentErrors.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <string_view>
+
+namespace Keyloom::Terminal::Programs {
+
+namespace {
+
+using Common::UI::GameStrings;
+using Puzzle::Validation::SolutionValidationResult;
+using Puzzle::Validation::ValidationResult;
+
+constexpr std::string_view PasswordHeader = "Password:\n";
+constexpr std::string_view AfterPartialSolution = "\n\n";
+constexpr std::string_view TriesFormat = "Tries: {0}\n\n";
+constexpr std::string_view GuessSeparator = "\n";
+constexpr std::string_view LetterFormat = "<color={0}>{1}</color>";
+constexpr char HiddenLetter = '_';
+
+char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+WorldPuzzleProgramPrinter::WorldPuzzleProgramPrinter(Keyloom::Terminal::Terminal& terminal, const Puzzle::Puzzle& puzzle)
+    : _terminal(terminal), _puzzle(puzzle)
+{
+}
+
+void WorldPuzzleProgramPrinter::OnPuzzleProgress()
+{
+    _terminal.Input().Clear();
+    TerminalOutput& output = _terminal.Output();
+    output.Clear();
+    output.PrintLine(CreateCurrentPuzzleOutput(_puzzle), true, {}, 1);
+}
+
+void WorldPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validationResult)
+{
+    std::string_view message;
+    switch (validationResult.Type()) {
+    case SolutionValidationResult::ProposedSolutionIsNotAWord:
+        message = GameStrings::Terminal::WordPuzzle::ValidationErrors::NotAWord;
+        break;
+    case SolutionValidationResult::ProposedSolutionTooShort:
+        message = GameStrings::Terminal::WordPuzzle::ValidationErrors::TooShort;
+        break;
+    case SolutionValidationResult::ProposedSolutionEmpty:
+        message = GameStrings::Terminal::WordPuzzle::ValidationErrors::Empty;
+        break;
+    default:
+        throw Ostrel::Utils::ArgumentOutOfRangeError("only a refused guess has an error message", "validationResult");
+    }
+    _terminal.Popup().ShowError(message);
+    _terminal.Audio().PlayErrorSound();
+}
+
+void WorldPuzzleProgramPrinter::OnMaxTriesReached(std::function<void()> onComplete)
+{
+    _terminal.Audio().PlayErrorSound();
+    _terminal.Popup().ShowAccessDenied();
+    _terminal.Output().PrintLine(GameStrings::Terminal::WordPuzzle::MaxTriesReached, false, std::move(onComplete), 1);
+}
+
+void WorldPuzzleProgramPrinter::OnPuzzleSolved(std::function<void()> onComplete)
+{
+    _terminal.Audio().PlaySuccessSound();
+    _terminal.Popup().ShowAccessGranted();
+
+    std::string text(GameStrings::Terminal::WordPuzzle::PuzzleSolved);
+    float timeScale = 1;
+    if (const auto collectible = _puzzle.WonGameCollectible()) {
+        text += "\n";
+        text += CreateCollectibleOutput(*collectible);
+        timeScale = CollectibleTextTimeScale;
+    }
+    _terminal.Output().PrintLine(text, false, std::move(onComplete), timeScale);
+}
+
+std::string WorldPuzzleProgramPrinter::CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle)
+{
+    std::string text(PasswordHeader);
+    text += CreatePartialSolutionString(puzzle);
+    text += AfterPartialSolution;
+    text += fmt::format(fmt::runtime(TriesFormat), puzzle.MaxTries() - puzzle.Tries());
+
+    bool first = true;
+    for (const ValidationResult& result : puzzle.PreviousTries()) {
+        if (!result.IsValid())
+            continue;
+        if (!first)
+            text += GuessSeparator;
+        text += CreateOutputFromValidationResult(result);
+        first = false;
+    }
+    return text;
+}
+
+std::string WorldPuzzleProgramPrinter::CreateOutputFromValidationResult(const ValidationResult& argsValidationResult)
+{
+    const std::string& guess = argsValidationResult.ValidatedString();
+    const auto& correctIndexes = argsValidationResult.CorrectIndexes();
+    const auto& presentLetters = argsValidationResult.CorrectLettersAtIncorrectPositions();
+
+    std::string line;
+    for (std::size_t i = 0; i < guess.size(); ++i) {
+        const char c = guess[i];
+        Engine::Color color = IncorrectLetterColor;
+        if (std::find(correctIndexes.begin(), correctIndexes.end(), static_cast<std::int32_t>(i)) != correctIndexes.end())
+            color = CorrectLetterColor;
+        else if (std::find(presentLetters.begin(), presentLetters.end(), c) != presentLetters.end())
+            color = CorrectLetterAtIncorrectPositionColor;
+        line += ApplyColorToCharacter(c, color);
+    }
+    std::transform(line.begin(), line.end(), line.begin(), ToUpperAscii);
+    return line;
+}
+
+std::string WorldPuzzleProgramPrinter::ApplyColorToCharacter(char character, Engine::Color color)
+{
+    return fmt::format(fmt::runtime(LetterFormat), Common::Utils::ColorExtensions::ToRGBHex(color), character);
+}
+
+std::string WorldPuzzleProgramPrinter::CreatePartialSolutionString(const Puzzle::Puzzle& puzzle)
+{
+    return std::string(puzzle.Solution().size(), HiddenLetter);
+}
+
+std::string WorldPuzzleProgramPrinter::CreateCollectibleOutput(const Collection::Interfaces::IGameCollectible& collectible)
+{
+    return fmt::format(fmt::runtime(GameStrings::Terminal::WordPuzzle::CollectibleUnlocked),
+                       collectible.Collection().CollectionName(), collectible.Name());
+}
+
+}  // namespace Keyloom::Terminal::Programs

@@ -1,0 +1,66 @@
+#pragma once
+// Turns the state of one puzzle into terminal text and drives the banner and the sounds. The word
+// puzzle program never writes text itself; it asks this printer. It is also the one place that
+// fixes the markup of a coloured guess: one "<COLOR=#RRGGBB>X</COLOR>" per letter, upper-cased
+// tags included (the terminal's labels read tag names without regard to case).
+//
+// The puzzle text:
+//     Password:
+//     _____                  one "_" per letter; no letter is ever revealed
+//                            (empty line)
+//     Tries: 4               the tries left
+//                            (empty line)
+//     <coloured guess lines> one per valid guess, in order; refused guesses are left out
+//
+// Both the terminal and the puzzle must outlive the printer; the program that owns it owns the
+// puzzle and runs in the terminal.
+
+#include "engine/Core/Math.h"
+#include "game/Puzzle/Puzzle.h"
+#include "game/Puzzle/Validation/ValidationResult.h"
+
+#include <functional>
+#include <string>
+
+namespace Keyloom::Terminal {
+class Terminal;
+}
+
+namespace Keyloom::Terminal::Programs {
+
+class WorldPuzzleProgramPrinter {
+public:
+    // A letter at its place in the password, one that occurs elsewhere, one that does not occur.
+    static constexpr Engine::Color CorrectLetterColor{0, 1, 0, 1};
+    static constexpr Engine::Color CorrectLetterAtIncorrectPositionColor{1, 0.92156863f, 0.015686275f, 1};
+    static constexpr Engine::Color IncorrectLetterColor{0.5f, 0.5f, 0.5f, 1};
+    // The time scale of the winning text when the win unlocked a collectible.
+    static constexpr float CollectibleTextTimeScale = 0.3f;
+
+    WorldPuzzleProgramPrinter(Keyloom::Terminal::Terminal& terminal, const Puzzle::Puzzle& puzzle);
+
+    // Clears the input line and the output, then prints the puzzle text at once.
+    void OnPuzzleProgress();
+    // The red error banner with the reason, then the error sound; the output is not touched.
+    // Ostrel::Utils::ArgumentOutOfRangeError for a result that is not a refusal.
+    void OnPuzzleError(const Puzzle::Validation::ValidationResult& validationResult);
+    // Error sound, access-denied banner, then types the locked text; `onComplete` runs once it is
+    // typed out.
+    void OnMaxTriesReached(std::function<void()> onComplete);
+    // Success sound, access-granted banner, then types the logged-in text, followed by the unlocked
+    // collectible at 0.3 times the normal pace if the win unlocked one; `onComplete` runs once it
+    // is typed out.
+    void OnPuzzleSolved(std::function<void()> onComplete);
+
+private:
+    static std::string CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle);
+    static std::string CreateOutputFromValidationResult(const Puzzle::Validation::ValidationResult& argsValidationResult);
+    static std::string ApplyColorToCharacter(char character, Engine::Color color);
+    static std::string CreatePartialSolutionString(const Puzzle::Puzzle& puzzle);
+    static std::string CreateCollectibleOutput(const Collection::Interfaces::IGameCollectible& collectible);
+
+    Keyloom::Terminal::Terminal& _terminal;
+    const Puzzle::Puzzle& _puzzle;
+};
+
+}  // namespace Keyloom::Terminal::Programs

@@ -1,0 +1,38 @@
+#include "game/Terminal/TerminalInput.h"
+
+#include "engine/Core/Scene.h"
+
+#include <cmath>
+
+namespace Keyloom::Terminal {
+
+void TerminalInput::RemoveLastCharacter()
+{
+    while (!_buffer.empty()) {
+        const auto last = static_cast<unsigned char>(_buffer.back());
+        _buffer.pop_back();
+        // Continuation bytes of UTF-8 are 10xxxxxx; stop once the lead byte is gone.
+        if ((last & 0xC0) != 0x80)
+            return;
+    }
+}
+
+bool TerminalInput::IsCursorVisibleAt(double seconds) const
+{
+    if (!(cursorBlinkRate > 0))
+        return true;
+    const double rate = cursorBlinkRate;
+    return std::fmod(seconds, rate) < rate / 2;
+}
+
+void TerminalInput::OnUpdate(float)
+{
+    Engine::Label* label = text.Get();
+    if (!label)
+        return;
+    const bool cursor = IsCursorVisibleAt(GetScene().GetClock().GameTime());
+    label->text = _buffer;
+    label->text.push_back(cursor ? cursorCharacter : ' ');
+}
+
+}  // namespace Keyloom::Terminal

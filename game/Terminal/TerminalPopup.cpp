@@ -1,0 +1,54 @@
+#include "game/Terminal/TerminalPopup.h"
+
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneObject.h"
+
+#include <string>
+
+namespace Keyloom::Terminal {
+
+void TerminalPopup::OnCreated()
+{
+    Engine::PanelGroup* group = Object().GetComponent<Engine::PanelGroup>();
+    if (!group)
+        group = &Object().AddComponent<Engine::PanelGroup>();
+    group->alpha = 0;
+    _panelGroup = group;
+}
+
+float TerminalPopup::Alpha() const
+{
+    const Engine::PanelGroup* group = _panelGroup.Get();
+    return group ? group->alpha : 0.f;
+}
+
+void TerminalPopup::SetColor(Engine::Color color)
+{
+    if (Engine::Label* title = titleText.Get())
+        title->color = Engine::Color{0, 0, 0, 1};
+    if (Engine::Image* band = titleBackground.Get())
+        band->color = color;
+    if (Engine::Label* body = bodyText.Get())
+        body->color = color;
+    if (Engine::Image* border = frame.Get())
+        border->color = color;
+}
+
+void TerminalPopup::Show(std::string_view title, std::string_view body, Engine::Color color)
+{
+    if (Engine::Label* label = titleText.Get())
+        label->text = std::string(title);
+    if (Engine::Label* label = bodyText.Get())
+        label->text = std::string(body);
+    SetColor(color);
+
+    Engine::PanelGroup* group = _panelGroup.Get();
+    if (!group)
+        return;  // not created yet, or its group is gone: there is nothing to show the banner with
+    group->alpha = 1;
+    Engine::TweenManager& tweens = GetScene().Tweens();
+    tweens.Kill(*group);
+    tweens.Fade(*group, 0, fadeOutDuration).SetDelay(fadeOutDelay);
+}
+
+}  // namespace Keyloom::Terminal

@@ -1,0 +1,53 @@
+#pragma once
+// The banner that flashes a short coloured message over the terminal and fades away by itself: a
+// red "Error" with the reason for a refused guess, red "ACCESS DENIED" for a lost game, green
+// "ACCESS GRANTED" for a won one. It stays fully visible for `fadeOutDelay` seconds, then fades
+// out over `fadeOutDuration`, on the scaled game clock. A new banner replaces the text and colours
+// at once and restarts the timing. The banner is visible while its panel group's alpha is above
+// 0; it never needs closing.
+//
+// The panel group is the one on the popup's own object (one is added if assembly gave none); it
+// starts hidden at alpha 0.
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Handle.h"
+#include "engine/Core/Math.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/PanelGroup.h"
+
+#include <string_view>
+
+namespace Keyloom::Terminal {
+
+class TerminalPopup : public Engine::Component {
+public:
+    static constexpr Engine::Color Red{1, 0, 0, 1};
+    static constexpr Engine::Color Green{0, 1, 0, 1};
+
+    // Scene settings.
+    Engine::Handle<Engine::Image> titleBackground;
+    Engine::Handle<Engine::Label> titleText;
+    Engine::Handle<Engine::Label> bodyText;
+    Engine::Handle<Engine::Image> frame;
+    float fadeOutDuration = 2;
+    float fadeOutDelay = 2;
+
+    void Show(std::string_view title, std::string_view body, Engine::Color color);
+    // The title in black on a band of `color`; the message and the frame in `color`.
+    void SetColor(Engine::Color color);
+    void ShowError(std::string_view body) { Show("Error", body, Red); }
+    void ShowAccessDenied() { Show("ACCESS", "ACCESS DENIED", Red); }
+    void ShowAccessGranted() { Show("ACCESS", "ACCESS GRANTED", Green); }
+
+    // The banner's current opacity, 0 to 1.
+    float Alpha() const;
+
+protected:
+    void OnCreated() override;
+
+private:
+    Engine::Handle<Engine::PanelGroup> _panelGroup;
+};
+
+}  // namespace Keyloom::Terminal
