@@ -91,8 +91,7 @@ PrefsStatisticsStorage::OutcomeCounts PrefsStatisticsStorage::ReadOutcomes()
     try {
         return TotalGamesByOutcomePref.Entries();
     } catch (const PrefsFormatError& error) {
-        BackUpCorruptValue(TotalGamesByOutcomePref.Key(), error.what());
-        TotalGamesByOutcomePref.Clear();
+        ResetCorruptValue(TotalGamesByOutcomePref.Key(), error.what());
         return {};
     }
 }
@@ -102,8 +101,7 @@ PrefsStatisticsStorage::WinsByTriesByDifficulty PrefsStatisticsStorage::ReadWins
     try {
         return TotalGamesWonByTriesByDifficultyPref.Entries();
     } catch (const PrefsFormatError& error) {
-        BackUpCorruptValue(TotalGamesWonByTriesByDifficultyPref.Key(), error.what());
-        TotalGamesWonByTriesByDifficultyPref.Clear();
+        ResetCorruptValue(TotalGamesWonByTriesByDifficultyPref.Key(), error.what());
         return {};
     }
 }
@@ -115,14 +113,16 @@ std::int32_t PrefsStatisticsStorage::CountOf(PuzzleStatus outcome)
     return count ? *count : 0;
 }
 
-std::string PrefsStatisticsStorage::BackUpCorruptValue(const std::string& key, const std::string& reason)
+std::string PrefsStatisticsStorage::ResetCorruptValue(const std::string& key, const std::string& reason)
 {
     const std::string text = PrefsExtras::GetString(key, "");
     std::string backupKey = key + corruptSuffix;
     for (int n = 2; n <= maxBackups && PrefsExtras::GetOptionalString(backupKey).has_value(); ++n)
         backupKey = fmt::format("{}{}-{}", key, corruptSuffix, n);
-    // The copy is written before the key is reset, so a failing write loses nothing.
+    // The copy is written before the key is reset, so a failing write loses nothing. The reset
+    // goes around the dictionary preference, whose every write starts by reading the old text.
     PrefsExtras::SetString(backupKey, text);
+    PrefsExtras::SetString(key, "{}");
     DebugX::LogWarning(fmt::format(
         "The statistics under \"{}\" could not be read and start again from empty; the old text is kept under "
         "\"{}\". Reason: {}. Old text: {}",

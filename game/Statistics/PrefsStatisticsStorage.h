@@ -47,8 +47,9 @@ private:
     static OutcomeCounts ReadOutcomes();
     static WinsByTriesByDifficulty ReadWinsByTriesByDifficulty();
     static std::int32_t CountOf(Puzzle::PuzzleStatus outcome);
-    // Keeps the unreadable text of `key` under a free backup key and logs it; returns that key.
-    static std::string BackUpCorruptValue(const std::string& key, const std::string& reason);
+    // Keeps the unreadable text of `key` under a free backup key, logs it, and stores an empty
+    // dictionary under `key`; returns the backup key.
+    static std::string ResetCorruptValue(const std::string& key, const std::string& reason);
 };
 
 }  // namespace Keyloom::Statistics

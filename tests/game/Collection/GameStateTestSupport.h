@@ -5,6 +5,7 @@
 
 #include "engine/Core/Random.h"
 #include "engine/Core/Services.h"
+#include "engine/Platform/Platform.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "game/Config/Scopes/ICollectibleConfiguration.h"
 #include "game/Puzzle/Puzzle.h"
@@ -59,11 +60,27 @@ public:
     std::int32_t max;
 };
 
+// A platform that keeps the log lines to itself: the tests read them through LogRecorder.
+class QuietPlatform final : public Engine::Platform {
+public:
+    std::string ProductName() const override { return "Keyloom tests"; }
+    std::string Version() const override { return "0"; }
+    std::string PlatformName() const override { return "test"; }
+    std::string DeviceId() override { return "00000000000000000000000000000000"; }
+    bool OpenUrl(std::string_view) override { return false; }
+    void SetClipboardText(std::string_view) override {}
+    std::string GetClipboardText() const override { return {}; }
+    void SystemLog(Engine::LogSeverity, std::string_view) override {}
+};
+
 // Installs `store` as the engine's preference store, with the preference library on its default
 // service (which follows the engine's store), for one scope.
 class InstalledStore {
 public:
-    explicit InstalledStore(Engine::PreferenceStore& store) : _services(&store, nullptr), _storage(nullptr) {}
+    InstalledStore(Engine::PreferenceStore& store, Engine::Platform* platform)
+        : _services(&store, platform), _storage(nullptr)
+    {
+    }
 
 private:
     Engine::ScopedServices _services;
@@ -78,8 +95,9 @@ protected:
 
     std::string StoredText(std::string_view key) const { return store.GetString(key, "<nothing>"); }
 
+    QuietPlatform platform;
     Engine::MemoryPreferenceStore store;
-    InstalledStore installed{store};
+    InstalledStore installed{store, &platform};
     LogRecorder log;
 };
 
