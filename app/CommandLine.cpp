@@ -24,11 +24,14 @@ std::string Usage()
            "Options:\n"
            "  --help             show this text and exit\n"
            "  --headless         run without a window, reading driver commands from standard input\n"
+           "                     (also KEYLOOM_BACKEND=headless; KEYLOOM_BACKEND=sdl is the window)\n"
            "  --data-dir DIR     where to keep preferences and caches\n"
            "                     (default: $KEYLOOM_DATA_DIR, else $XDG_DATA_HOME/keyloom,\n"
            "                     else ~/.local/share/keyloom)\n"
            "  --seed N           seed of the random generator (a repeatable game)\n"
-           "  --frames N         run N frames, then exit\n";
+           "  --frames N         run N frames, then exit\n"
+           "  --screenshot FILE  after the frames (1 unless --frames says), save a PNG of the\n"
+           "                     window (headless: of the canvas) to FILE and exit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
@@ -65,6 +68,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
                 result.error = "--data-dir needs a folder";
             else
                 result.options.dataDir = *value;
+        } else if (flag == "--screenshot") {
+            auto value = takeValue();
+            if (!value || value->empty())
+                result.error = "--screenshot needs a file name";
+            else
+                result.options.screenshot = *value;
         } else if (flag == "--seed" || flag == "--frames") {
             auto value = takeValue();
             auto number = value ? ParseCount(*value) : std::nullopt;

@@ -15,6 +15,7 @@ struct Options {
     std::string dataDir;                    // empty: from KEYLOOM_DATA_DIR or the XDG location
     std::optional<std::uint64_t> seed;      // the shared random generator's seed
     std::optional<std::uint64_t> frames;    // run this many frames, then exit
+    std::string screenshot;                 // after the frames (1 unless given), write a PNG here and exit
 };
 
 struct ParseResult {

@@ -1,5 +1,8 @@
 #include "app/Program.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -14,8 +17,40 @@
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/Prefs/SqlitePreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SceneScreenshot.h"
+#include "engine/backend/sdl/SdlBackend.h"
 
 namespace Keyloom::App {
+namespace {
+
+enum class BackendChoice { Window, Headless };
+
+// An explicit --headless wins; then KEYLOOM_BACKEND; the window is the default. Nothing when the
+// variable names no backend we have.
+std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& unknown)
+{
+    if (options.headless)
+        return BackendChoice::Headless;
+    const char* env = std::getenv("KEYLOOM_BACKEND");
+    std::string name = env ? env : "";
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.empty() || name == "sdl" || name == "window")
+        return BackendChoice::Window;
+    if (name == "headless")
+        return BackendChoice::Headless;
+    unknown = env;
+    return std::nullopt;
+}
+
+std::filesystem::path AssetsDirectory()
+{
+    if (const char* env = std::getenv("KEYLOOM_ASSETS_DIR"); env && *env)
+        return env;
+    return std::filesystem::path(KEYLOOM_SOURCE_DIR) / "assets";
+}
+
+}  // namespace
 
 int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err)
 {
@@ -28,6 +63,12 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     if (options.help) {
         out << Usage();
         return 0;
+    }
+    std::string unknownBackend;
+    const auto backendChoice = ChooseBackend(options, unknownBackend);
+    if (!backendChoice) {
+        err << "keyloom: KEYLOOM_BACKEND is '" << unknownBackend << "'; use 'sdl' for the window or 'headless'\n";
+        return 2;
     }
     auto warn = [&err](std::string_view line) { err << "Keyloom: warning: " << line << '\n'; };
 
@@ -52,13 +93,42 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     if (options.seed)
         Engine::Random::Shared().Seed(*options.seed);
 
-    if (!options.headless)
-        err << "keyloom: this build has no window yet; running headless.\n";
-
     Engine::Scene scene;
+    const std::filesystem::path assetsDir = AssetsDirectory();
+    if (*backendChoice == BackendChoice::Window) {
+        Engine::SdlBackendOptions windowOptions;
+        windowOptions.assetsDir = assetsDir;
+        windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
+        auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
+        Engine::SdlBackend& sdl = *window;
+        try {
+            Engine::Application application(std::move(window), scene);
+            if (!options.screenshot.empty()) {
+                application.Run(options.frames.value_or(1));
+                sdl.SaveWindowScreenshot(scene, options.screenshot);
+            } else {
+                application.Run(options.frames);
+            }
+        } catch (const std::runtime_error& e) {
+            err << "keyloom: " << e.what() << '\n';
+            return 1;
+        }
+        return 0;
+    }
+
     auto backend = std::make_unique<Engine::HeadlessBackend>();
     Engine::HeadlessBackend& headless = *backend;
     Engine::Application application(std::move(backend), scene);
+    if (!options.screenshot.empty()) {
+        application.Run(options.frames.value_or(1));
+        try {
+            Engine::SaveSceneScreenshot(scene, options.screenshot, assetsDir);
+        } catch (const std::runtime_error& e) {
+            err << "keyloom: " << e.what() << '\n';
+            return 1;
+        }
+        return 0;
+    }
     if (options.frames) {
         application.Run(*options.frames);
         return 0;

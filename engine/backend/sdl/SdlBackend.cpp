@@ -60,6 +60,13 @@ void SdlBackend::Initialise(const BackendConfig& config)
             throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
                                      ". Is there a display (DISPLAY or WAYLAND_DISPLAY)? Use --headless to run without one.");
         _video = true;
+        // SDL falls back to a driver with no screen at all when it finds no display; a game that
+        // runs where nobody can see it is no use unless someone asked for exactly that.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested))
+            throw std::runtime_error("cannot open a window: no display found (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=" +
+                                     driver + " to run unseen). Use --headless to run without one.");
 
         Vec2 size = _options.windowSize;
         if (!(size.x > 0 && size.y > 0)) {
