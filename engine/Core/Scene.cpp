@@ -11,18 +11,23 @@
 
 namespace Engine {
 namespace {
-Scene* activeScene = nullptr;
+// Live scenes, newest last. Scenes may die in any order (a replaced scene dies after its
+// replacement was made), so this is a list rather than a chain of "previous" links.
+std::vector<Scene*>& LiveScenes()
+{
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
 }  // namespace
 
 Scene::Scene(Logger logger)
     : _logger(std::move(logger)),
-      _tasks(_clock, [this](const std::string& message) { Log(LogSeverity::Error, message); }),
-      _previousActive(activeScene)
+      _tasks(_clock, [this](const std::string& message) { Log(LogSeverity::Error, message); })
 {
-    activeScene = this;
+    LiveScenes().push_back(this);
 }
 
-Scene* Scene::Active() { return activeScene; }
+Scene* Scene::Active() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 Scene::~Scene()
 {
@@ -33,8 +38,7 @@ Scene::~Scene()
     _tweens.KillAll();
     while (!_roots.empty())
         DestroyNow(*_roots.back());
-    if (activeScene == this)
-        activeScene = _previousActive;
+    std::erase(LiveScenes(), this);
 }
 
 // --- logging

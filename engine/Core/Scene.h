@@ -162,7 +162,6 @@ private:
     std::uint64_t _nextPollerId = 0;
     bool _tearingDown = false;
     void RunDeferredAndPollers();
-    Scene* _previousActive = nullptr;
 };
 
 }  // namespace Engine

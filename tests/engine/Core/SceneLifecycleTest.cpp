@@ -234,3 +234,20 @@ TEST(SceneServicesTest, AudioSourcePlaysThroughTheScenesDevice)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneServicesTest, ActiveSceneSurvivesScenesDyingOutOfOrder)
+{
+    auto first = std::make_unique<Engine::Scene>();
+    EXPECT_EQ(Engine::Scene::Active(), first.get());
+    auto second = std::make_unique<Engine::Scene>();
+    first = std::make_unique<Engine::Scene>();  // the replaced scene dies after its successor was made
+    EXPECT_EQ(Engine::Scene::Active(), first.get());
+    first.reset();
+    EXPECT_EQ(Engine::Scene::Active(), second.get());
+    second.reset();
+    EXPECT_EQ(Engine::Scene::Active(), nullptr);
+}
+
+}  // namespace
