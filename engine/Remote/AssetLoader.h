@@ -16,9 +16,23 @@ class Scene;
 class AssetLoader {
 public:
     using Callback = std::function<void(std::optional<std::string> text)>;
+    // Files referenced by remote documents (pictures): their bytes, or nothing.
+    using BinaryCallback = std::function<void(std::optional<std::string> bytes)>;
+    // Judges downloaded bytes before they are used or cached: empty when they are acceptable,
+    // otherwise why not ("not a PNG file").
+    using BinaryCheck = std::function<std::string(std::string_view bytes)>;
 
     virtual ~AssetLoader() = default;
     virtual void Load(std::string_view key, Callback onComplete) = 0;
+
+    // Loads a file by its path relative to the assets base ("pictures/cats/tom.png"). Returns false
+    // when this loader serves no such files, and then the callback never runs (the caller keeps
+    // its built-in data); otherwise the callback runs once, later, on the main thread, with bytes
+    // that passed `check`, or with nothing.
+    virtual bool LoadBinary(std::string_view /*relativePath*/, BinaryCallback /*onComplete*/, BinaryCheck /*check*/)
+    {
+        return false;
+    }
 };
 
 // The loader of a game with no assets service set: every load completes, on the next frame,

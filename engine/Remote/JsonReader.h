@@ -1,0 +1,28 @@
+#pragma once
+// Reads JSON that came from outside (a server, a cache file) with limits: a size cap, a nesting
+// cap (so a hostile "[[[[..." cannot exhaust the stack of whatever walks the result later), and
+// strict syntax. Never throws on bad input: it says why in one short phrase.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+class JsonReader {
+public:
+    struct Limits {
+        std::size_t maxBytes = 4 * 1024 * 1024;
+        int maxDepth = 32;
+    };
+
+    // The parsed value, or nothing with `problem` set ("it is not valid JSON", ...).
+    static std::optional<nlohmann::json> Parse(std::string_view text, const Limits& limits, std::string& problem);
+    // As Parse, and the value must be a JSON object.
+    static std::optional<nlohmann::json> ParseObject(std::string_view text, const Limits& limits, std::string& problem);
+};
+
+}  // namespace Engine
