@@ -1,6 +1,5 @@
 #pragma once
-// Helpers on arrays: any container with size() and operator[] (std::vector, std::array, ...)
-// (spec Part 10.4).
+// Helpers on arrays: any container with size() and operator[] (std::vector, std::array, ...).
 
 #include "engine/Core/Random.h"
 #include "utils/Runtime/RandomExtension.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The one logging facade of the program (spec Part 10.3). Every subsystem writes its operational
+// The one logging facade of the program. Every subsystem writes its operational
 // messages through it, never to the platform log directly. A line reads
 //
 //     LABEL - File - message            e.g.  INFO - PlayFabManager - Authenticated with PlayFab.
@@ -18,9 +18,6 @@
 //      OnLogError with the same line. The order among listeners is registration order.
 // There is no level filter and no log file. Nothing is swallowed: an error raised by a listener
 // skips the listeners after it and reaches the caller (the platform log already has the line).
-//
-// The scene-object context argument of the specification is left out until the engine scene
-// exists; no caller of the game passes one.
 //
 // All calls come from the main thread; nothing is locked.
 
@@ -71,8 +68,8 @@ public:
 
     // The last component of the path (after the last '/' or '\\') without its last extension
     // (from its last '.'): ".../PlayFabManager.cpp" gives "PlayFabManager", "a.b.cpp" gives "a.b",
-    // "Version" gives "Version", "" and a path ending in a separator give "". As with the
-    // specification's platform, a name that starts with its only dot (".hidden") gives "".
+    // "Version" gives "Version", "" and a path ending in a separator give "". As on other
+    // platforms, a name that starts with its only dot (".hidden") gives "".
     static std::string_view GetCallerClassNameFromPath(std::string_view callerFilePath);
 
     // Debug aid: adds to `overlay` a line from `pos` to `pos + direction` and an arrow head of four

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers on dictionaries (spec Part 10.4).
+// Helpers on dictionaries.
 
 #include "utils/Runtime/ArgumentErrors.h"
 #include "utils/Runtime/OrderedDictionary.h"

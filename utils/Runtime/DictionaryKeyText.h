@@ -1,6 +1,6 @@
 #pragma once
 // How a dictionary key becomes the member name of a JSON object and back. This is the stored
-// form of every DictionaryPref (spec Part 10.1): integers in decimal, strings unchanged,
+// form of every DictionaryPref: integers in decimal, strings unchanged,
 // enumeration keys by the name of their member (EnumNames), and an enumeration value without a
 // member name by its number. Reading accepts exactly those forms and raises JsonConversionError
 // for anything else, naming the text it could not read.

@@ -1,5 +1,5 @@
 #pragma once
-// Number helpers on floats (spec Part 10.4).
+// Number helpers on floats.
 
 namespace Ostrel::Utils {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers on sequences: anything with begin() and end() (spec Part 10.4).
+// Helpers on sequences: anything with begin() and end().
 
 #include "utils/Runtime/ArgumentErrors.h"
 

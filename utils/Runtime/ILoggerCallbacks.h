@@ -1,5 +1,5 @@
 #pragma once
-// A receiver of the finished log lines of DebugX (spec Part 10.3). Each operation gets the line
+// A receiver of the finished log lines of DebugX. Each operation gets the line
 // exactly as the platform log got it ("LABEL - File - message"). A listener is registered with
 // DebugX::AddListener and stays registered until DebugX::RemoveListener: remove it before it dies.
 

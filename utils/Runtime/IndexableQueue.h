@@ -1,5 +1,5 @@
 #pragma once
-// A list with queue operations on top (spec Part 10.4): every std::vector operation, indexing
+// A list with queue operations on top: every std::vector operation, indexing
 // included, stays available, and the front of the queue is index 0. It adds no state and no
 // virtual functions to std::vector, so it may be used wherever a vector is (never delete one
 // through a pointer to std::vector, which has no virtual destructor).

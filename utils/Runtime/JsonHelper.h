@@ -1,5 +1,5 @@
 #pragma once
-// Lists as JSON through a wrapper record (spec Part 10.4): {"items":[...]}, the shape a simple
+// Lists as JSON through a wrapper record: {"items":[...]}, the shape a simple
 // object serializer gives a record whose one field is the list. Nothing of the game stores or
 // sends this text; member order and escaping are nlohmann-json's.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Layer masks (spec Part 10.4): a 32-bit set of layers, bit n for layer n.
+// Layer masks: a 32-bit set of layers, bit n for layer n.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers on lists (std::vector) (spec Part 10.4).
+// Helpers on lists (std::vector).
 
 #include <algorithm>
 #include <cstddef>

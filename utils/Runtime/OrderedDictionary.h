@@ -1,6 +1,6 @@
 #pragma once
 // A dictionary that keeps its entries in the order they were added: the dictionary type of the
-// utility library. Its order is "the dictionary's own order" of spec Part 10.1, so a dictionary
+// utility library. Its order is "the dictionary's own order", so a dictionary
 // read from stored JSON and written back gives the same text, member for member.
 //
 // Contents:

@@ -1,5 +1,5 @@
 #pragma once
-// Statistics helpers (spec Part 10.4).
+// Statistics helpers.
 
 #include "utils/Runtime/Vector3.h"
 

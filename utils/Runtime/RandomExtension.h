@@ -1,5 +1,5 @@
 #pragma once
-// Helpers on a pseudo-random generator (spec Part 10.4).
+// Helpers on a pseudo-random generator.
 
 #include "engine/Core/Random.h"
 

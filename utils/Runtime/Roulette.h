@@ -1,11 +1,8 @@
 #pragma once
-// A weighted random chooser whose chances adapt after each draw (spec Part 10.4): the value just
+// A weighted random chooser whose chances adapt after each draw: the value just
 // drawn becomes less likely (its chance drops by the decrease rate), every other value more
 // likely (its chance rises by the increase rate); chances stay within 0..1 and start at 1.
 // Draws use the shared generator, Engine::Random::Shared().
-//
-// (The specification places this class in a namespace of its own; here it sits with the rest of
-// the library in Ostrel::Utils.)
 
 #include "engine/Core/Random.h"
 #include "utils/Runtime/FloatExtension.h"

@@ -1,5 +1,5 @@
 #pragma once
-// String helpers (spec Part 10.4). Text is UTF-8. Lengths and line runs count characters (code
+// String helpers. Text is UTF-8. Lengths and line runs count characters (code
 // points), so a multi-byte character is never split; "upper case" is ASCII upper case, the one
 // culture rule that does not need a locale (the game's texts that go through it are ASCII).
 

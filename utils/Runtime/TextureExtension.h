@@ -1,5 +1,5 @@
 #pragma once
-// Helpers on pictures (spec Part 10.4), on their pixels as 8-bit RGBA. Reading a texture's pixels
+// Helpers on pictures, on their pixels as 8-bit RGBA. Reading a texture's pixels
 // back from the renderer (ForceReadPixels) belongs with the engine's textures and comes with them.
 
 #include "engine/Core/Math.h"

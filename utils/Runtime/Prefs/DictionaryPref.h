@@ -1,5 +1,5 @@
 #pragma once
-// A persistent dictionary stored as one JSON object under one key (spec Part 10.1): one member per
+// A persistent dictionary stored as one JSON object under one key: one member per
 // entry, in the dictionary's own order (insertion order, OrderedDictionary), member names from
 // DictionaryKeyText (integers in decimal, enumeration keys by member name, an enumeration value
 // without a name by its number), values as JSON (a nested OrderedDictionary as a nested object).

@@ -1,5 +1,5 @@
 #pragma once
-// A preference holding any JSON-convertible value as compact JSON text (spec Part 10.1), in its
+// A preference holding any JSON-convertible value as compact JSON text, in its
 // own StringPref `_json` on the same key.
 //
 //   write: the value as compact JSON (no whitespace between tokens) assigned to `_json`, a string

@@ -1,5 +1,5 @@
 #pragma once
-// The date and time of the preference values and its stored text (spec Part 10.1, "date").
+// The date and time of the preference values and its stored text.
 //
 // A DateTime is an instant in UTC to the second (a std::chrono::system_clock time point, the
 // same type as std::chrono::sys_seconds). Its stored text is its UTC clock reading in the

@@ -10,7 +10,7 @@ struct StorageState {
     std::shared_ptr<Interfaces::IPrefsStorageService> installed;
 };
 
-// Created on the first use of PrefsExtras, as the specification's static class is.
+// Created on the first use of PrefsExtras.
 StorageState& State()
 {
     static StorageState state;
@@ -58,7 +58,7 @@ bool PrefsExtras::GetBool(std::string_view key, bool defaultValue) { return GetI
 
 void PrefsExtras::SetUtc(std::string_view key, DateTime value) { SetString(key, PrefsDate::Format(value)); }
 
-// The specification's GetUtc parsed the stored reading as local time and converted it to UTC,
+// GetUtc used to parse the stored reading as local time and convert it to UTC,
 // while SetUtc stored the UTC reading unconverted: on a machine whose zone is not UTC every round
 // trip moved the instant by the zone's offset (12:00 UTC written in UTC+9 read back as 03:00 UTC).
 // Since SetUtc has only ever written UTC readings, reading them as UTC is exact for new and old

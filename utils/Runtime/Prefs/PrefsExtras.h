@@ -1,5 +1,5 @@
 #pragma once
-// The static entry point of every preference read and write of the library (spec Part 10.1):
+// The static entry point of every preference read and write of the library:
 // the store's three native kinds, plus booleans, dates and enumerations encoded on top of them.
 //
 // Storage service ownership. PrefsExtras owns one DefaultStorageService, created on first use
@@ -8,7 +8,7 @@
 // die while it is in use; passing null goes back to the default. ScopedStorageService installs one
 // for a scope (tests) and puts back the previous one at its end.
 //
-// Encodings (the persisted format; see the table of Part 10.1):
+// Encodings (the persisted format):
 //   int, float, string   the store's own value, unchanged
 //   bool                 the store's integer: 1 for true, 0 for false; only 1 reads as true
 //   date                 a string, the UTC reading as "MM/dd/yyyy HH:mm:ss" (PrefsDate)

@@ -1,6 +1,6 @@
 #pragma once
 // Raised by a read of a JSON or dictionary preference whose stored text is not valid JSON for the
-// value's type (spec Part 10.1, Failure handling). The read has written nothing and the stored
+// value's type. The read has written nothing and the stored
 // text is still there, untouched: the code that owns the key decides how to recover (for
 // instance by writing a fresh value through PrefsExtras::SetString).
 

@@ -1,5 +1,5 @@
 #pragma once
-// A typed preference value (spec Part 10.1): a handle on one key of the store, with a default,
+// A typed preference value: a handle on one key of the store, with a default,
 // that its owner keeps as a field and reads or writes like a variable. It holds no copy of the
 // value: every read goes to the store, so two handles on one key see each other's writes at once.
 //

@@ -1,7 +1,7 @@
 // Dates in the store: the "MM/dd/yyyy HH:mm:ss" text, and the round trip SetUtc -> GetUtc in
 // more than one time zone.
 //
-// The fault mended here: the specification's GetUtc took the stored reading as local time and
+// The fault mended here: GetUtc used to take the stored reading as local time and
 // converted it to UTC while SetUtc stored the UTC reading as it was, so on a machine whose zone is
 // not UTC every round trip moved the instant by the zone's offset. DescribedGetUtc below is that
 // reading, kept to show the fault; the library now reads the text as the UTC reading it is.
@@ -30,7 +30,7 @@ DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int seco
     return PrefsDate::FromCivil({year, month, day, hour, minute, second});
 }
 
-// The reading of the specification: the text as local time, converted to UTC.
+// The old reading: the text as local time, converted to UTC.
 DateTime DescribedGetUtc(const std::string& text)
 {
     const CivilDateTime c = PrefsDate::ToCivil(*PrefsDate::Parse(text));

@@ -1,4 +1,4 @@
-// The persisted encodings of spec Part 10.1, kind by kind: what a write leaves in the store, what
+// The persisted encodings, kind by kind: what a write leaves in the store, what
 // a read yields from what the store holds (nothing, a good value, a bad value).
 
 #include "utils/support/PrefsFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The store that every preference value of the library reads and writes, as PrefsExtras sees
-// it (spec Part 10.1). DefaultStorageService passes each operation to the engine's preference
+// it. DefaultStorageService passes each operation to the engine's preference
 // store; tests and tools may install another one through PrefsExtras::SetStorageService.
 //
 // Contract of an implementation: a key holds one value of one kind; a read of a key that holds
