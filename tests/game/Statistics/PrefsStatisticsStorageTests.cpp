@@ -108,6 +108,8 @@ TEST_F(PrefsStatisticsStorageTest, AValueThatDoesNotParseIsKeptUnderABackupKeyAn
         {outcomesKey, R"({"Won":3})", R"({"Solved":1})"},
         {outcomesKey, R"({"Solved":1.5})", R"({"Solved":1})"},
         {outcomesKey, R"({"Solved":null})", R"({"Solved":1})"},
+        {outcomesKey, R"({"Solved":1e20})", R"({"Solved":1})"},
+        {outcomesKey, R"({"Solved":4294967296})", R"({"Solved":1})"},
         {winsKey, R"({"6":5})", R"({"6":{"2":1}})"},
         {winsKey, R"({"six":{"2":1}})", R"({"6":{"2":1}})"},
         {winsKey, R"({"6":{"2":1})", R"({"6":{"2":1}})"},
