@@ -28,8 +28,6 @@ public:
     // Asks the owning collection, which reads the preference store.
     bool IsUnlocked() const override;
 
-    GameCollection& OwningCollection() const { return *collection; }
-
 private:
     // Designer data, fixed at construction.
     std::string fileName;

@@ -64,8 +64,6 @@ public:
     // The preference key of a collectible's unlock flag.
     static std::string UnlockKey(const std::string& collectionName, const std::string& collectibleName);
 
-    std::size_t Count() const { return collectibles.size(); }
-
 private:
     Interfaces::GameCollectiblePtr Handle(const GameCollectible& collectible) const;
     bool Owns(const Interfaces::IGameCollectible& collectible) const;
