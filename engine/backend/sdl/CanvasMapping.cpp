@@ -17,7 +17,7 @@ CanvasMapping CanvasMapping::Fit(Vec2 canvas, Vec2 output)
     return mapping;
 }
 
-Rect CanvasMapping::ToOutput(const Rect& canvasRect) const
+Rect CanvasMapping::ToOutputRect(const Rect& canvasRect) const
 {
     const Vec2 origin = ToOutput(canvasRect.Min());
     return {origin.x, origin.y, canvasRect.width * _scale, canvasRect.height * _scale};

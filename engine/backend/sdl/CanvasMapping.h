@@ -21,7 +21,7 @@ public:
     Rect Viewport() const { return {_offset.x, _offset.y, _canvas.x * _scale, _canvas.y * _scale}; }
 
     Vec2 ToOutput(Vec2 canvasPoint) const { return _offset + canvasPoint * _scale; }
-    Rect ToOutput(const Rect& canvasRect) const;
+    Rect ToOutputRect(const Rect& canvasRect) const;
     // An output point in canvas units; points on the bars land outside the canvas. With nothing
     // to map to (a minimised window) every point lands outside.
     Vec2 ToCanvas(Vec2 outputPoint) const;

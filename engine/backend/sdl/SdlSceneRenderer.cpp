@@ -110,7 +110,7 @@ void SdlSceneRenderer::Add(const Command& command)
 void SdlSceneRenderer::CollectImage(const Image& image, float alpha)
 {
     const Rect rect = image.Object().WorldRect();
-    SDL_FRect dst = ToSdl(_mapping.ToOutput(rect));
+    SDL_FRect dst = ToSdl(_mapping.ToOutputRect(rect));
     const SDL_Color color = ToSdl(image.color, alpha);
     if (!image.picture.empty()) {
         const auto picture = _pictures.Get(image.picture);

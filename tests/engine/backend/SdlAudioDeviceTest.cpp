@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlAudioDevice.h"
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name)
+    {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+const char* const Sounds[] = {"sounds/typing.wav", "sounds/keypress.wav", "sounds/error.wav", "sounds/success.wav"};
+
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    std::vector<std::string> warnings;
+    Engine::SdlAudioDevice::Logger Log()
+    {
+        return [this](Engine::LogSeverity, const std::string& line) { warnings.push_back(line); };
+    }
+};
+
+TEST_F(SdlAudioDeviceTest, PlaysStopsAndMixesOnTheDummyDriver)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Engine::SdlAudioDevice device(KEYLOOM_ASSETS_DIR, Log());
+    ASSERT_TRUE(device.IsOpen()) << (warnings.empty() ? "" : warnings[0]);
+
+    const auto loop = device.PlayLooped("sounds/typing.wav", 0.5f);
+    const auto once = device.Play("sounds/error.wav", 1);
+    ASSERT_NE(loop, 0u);
+    ASSERT_NE(once, 0u);
+    EXPECT_NE(loop, once);
+    EXPECT_TRUE(device.IsPlaying(loop));
+    device.Stop(loop);
+    EXPECT_FALSE(device.IsPlaying(loop));
+    device.Stop(loop);  // twice is harmless
+    EXPECT_FALSE(device.IsPlaying(0));
+
+    device.Stop(once);
+    // A voice id stays dead once its channel plays something else; when every channel is busy a
+    // new sound is dropped, not queued.
+    std::vector<Engine::VoiceId> voices;
+    for (int i = 0; i < Engine::SdlAudioDevice::ChannelCount + 4; ++i)
+        voices.push_back(device.PlayLooped("sounds/keypress.wav", 1));
+    int started = 0;
+    for (auto v : voices)
+        started += v != 0;
+    EXPECT_EQ(started, Engine::SdlAudioDevice::ChannelCount);
+    EXPECT_FALSE(device.IsPlaying(loop));
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
+TEST_F(SdlAudioDeviceTest, MissingAndForbiddenClipsAreSilentAndReportedOnce)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Engine::SdlAudioDevice device(KEYLOOM_ASSETS_DIR, Log());
+    ASSERT_TRUE(device.IsOpen());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(device.Play("sounds/no-such.wav", 1), 0u);
+        EXPECT_EQ(device.Play("../CMakeLists.txt", 1), 0u);
+    }
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("sounds/no-such.wav"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("inside the assets folder"), std::string::npos) << warnings[1];
+}
+
+TEST_F(SdlAudioDeviceTest, WithoutADeviceTheGameRunsSilentAfterOneWarning)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    Engine::SdlAudioDevice device(KEYLOOM_ASSETS_DIR, Log());
+    EXPECT_FALSE(device.IsOpen());
+    EXPECT_EQ(device.Play("sounds/typing.wav", 1), 0u);
+    EXPECT_EQ(device.PlayLooped("sounds/typing.wav", 1), 0u);
+    device.SetMasterVolume(3);
+    EXPECT_EQ(device.MasterVolume(), 1.f);
+    device.SetMasterVolume(-1);
+    EXPECT_EQ(device.MasterVolume(), 0.f);
+    device.SetMasterVolume(std::nanf(""));
+    EXPECT_EQ(device.MasterVolume(), 0.f) << "NaN mutes rather than poisoning the mixer";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no sound"), std::string::npos) << warnings[0];
+}
+
+// The committed sounds, as tools/make-sounds writes them: they load, and they are short and
+// quiet enough to repeat under typing.
+TEST(CommittedSoundsTest, AreShortQuietWaves)
+{
+    for (const char* key : Sounds) {
+        const std::string path = std::string(KEYLOOM_ASSETS_DIR) + "/" + key;
+        SDL_AudioSpec spec{};
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << path << ": " << SDL_GetError();
+        std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buffer, &SDL_FreeWAV);
+        ASSERT_EQ(spec.format, AUDIO_S16LSB) << key;
+        const double seconds = static_cast<double>(length) / (2.0 * spec.channels * spec.freq);
+        EXPECT_GT(seconds, 0.01) << key;
+        EXPECT_LT(seconds, 1.0) << key;
+        int peak = 0;
+        for (Uint32 i = 0; i + 1 < length; i += 2)
+            peak = std::max(peak, std::abs(static_cast<int>(static_cast<Sint16>(buffer[i] | (buffer[i + 1] << 8)))));
+        EXPECT_LT(peak, 32767 / 2) << key << " is too loud";
+        EXPECT_GT(peak, 32767 / 20) << key << " is inaudible";
+    }
+}
+
+}  // namespace
