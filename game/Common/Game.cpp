@@ -1,0 +1,90 @@
+#include "game/Common/Game.h"
+
+#include "game/Collection/CollectionManager.h"
+#include "game/Config/RemoteConfigManager.h"
+#include "game/Puzzle/PuzzleFactoryManager.h"
+#include "game/Words/WordsDatabase.h"
+
+#include <utility>
+
+namespace Keyloom::Common {
+
+namespace {
+
+// The field of the scene's Game, or none when there is no Game to be had (no active scene, or
+// the surviving instance already destroyed).
+template <typename Field>
+auto FieldOf(Field Game::*field) -> decltype((std::declval<Game&>().*field).Get())
+{
+    Game* game = Game::Instance();
+    return game ? (game->*field).Get() : nullptr;
+}
+
+}  // namespace
+
+::Keyloom::Common::UI::UIManager* Game::UI()
+{
+    return FieldOf(&Game::ui);
+}
+
+::Keyloom::Terminal::Terminal* Game::Terminal()
+{
+    return FieldOf(&Game::terminal);
+}
+
+::Keyloom::Keyboard::Keyboard* Game::Keyboard()
+{
+    return FieldOf(&Game::keyboard);
+}
+
+::Keyloom::Audio::AudioManager* Game::Audio()
+{
+    return FieldOf(&Game::audio);
+}
+
+::Keyloom::Puzzle::IPuzzleFactory* Game::PuzzleFactory()
+{
+    return FieldOf(&Game::puzzleFactory);
+}
+
+::Keyloom::Words::IWordSource* Game::WordSource()
+{
+    return FieldOf(&Game::wordDatabase);
+}
+
+::Keyloom::Words::IWordPuzzleValidator* Game::WordValidator()
+{
+    return FieldOf(&Game::wordDatabase);
+}
+
+::Keyloom::Collection::Interfaces::IGameCollectionsDatabase* Game::Collection()
+{
+    return FieldOf(&Game::collection);
+}
+
+::Keyloom::PlayFab::PlayFabManager* Game::PlayFab()
+{
+    return FieldOf(&Game::playFab);
+}
+
+::Keyloom::Feedback::FeedbackManager* Game::Feedback()
+{
+    return FieldOf(&Game::feedback);
+}
+
+::Keyloom::Config::Scopes::IPuzzleConfiguration* Game::PuzzleConfiguration()
+{
+    return FieldOf(&Game::remoteConfig);
+}
+
+::Keyloom::Config::Scopes::ICollectibleConfiguration* Game::CollectibleConfiguration()
+{
+    return FieldOf(&Game::remoteConfig);
+}
+
+::Keyloom::Config::Scopes::IApplicationConfiguration* Game::ApplicationConfiguration()
+{
+    return FieldOf(&Game::remoteConfig);
+}
+
+}  // namespace Keyloom::Common

@@ -1,0 +1,45 @@
+#pragma once
+// The long-lived owner of the puzzle factory (spec Part 1.2), and what the game asks for puzzles
+// through Game::PuzzleFactory(). A singleton component: when the singleton has started (once,
+// after creation and before the first frame) it builds one SolutionValidator on
+// Game::WordValidator() and one PuzzleFactory on Game::PuzzleConfiguration(), Game::Collection()
+// and Game::WordSource(), shared by every puzzle of the run.
+//
+// The factory is class-wide, as the specification has it. It refers to scene components, so it
+// goes with the manager that built it (its destructor drops it): a factory never outlives the
+// scene it was built from, and the next scene's manager builds its own when it starts.
+
+#include "game/Puzzle/IPuzzleFactory.h"
+#include "game/Puzzle/PuzzleFactory.h"
+#include "utils/Runtime/SingletonComponent.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Keyloom::Puzzle {
+
+class PuzzleFactoryManager final : public Ostrel::Utils::SingletonComponent<PuzzleFactoryManager>,
+                                   public IPuzzleFactory {
+public:
+    static constexpr std::string_view SingletonName = "PuzzleFactoryManager";
+
+    ~PuzzleFactoryManager() override;
+
+    // Forwards to the factory. Throws std::logic_error while there is none: before the manager
+    // has started, or when its start failed for want of a wired collaborator.
+    Puzzle CreatePuzzle() override;
+
+    // Whether the factory has been built.
+    static bool HasFactory() { return _puzzleFactory != nullptr; }
+
+protected:
+    // Throws std::logic_error, naming it, when the locator lacks a collaborator; the scene logs
+    // the error, no factory is built, and the hook runs again for the next instance.
+    void SingletonStarted() override;
+
+private:
+    static inline std::unique_ptr<PuzzleFactory> _puzzleFactory;
+    bool _builtFactory = false;
+};
+
+}  // namespace Keyloom::Puzzle
