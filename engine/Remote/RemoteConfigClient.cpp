@@ -62,8 +62,8 @@ std::optional<RemoteConfigClient::Values> RemoteConfigClient::ParseDocument(std:
                 return std::nullopt;
             }
         } else if (!value.is_number() && !value.is_boolean()) {
-            problem = "the entry " + shownKey + " is " + std::string(value.type_name()) +
-                      "; entries are numbers, strings or booleans";
+            const char* kind = value.is_object() ? "an object" : value.is_array() ? "an array" : value.is_null() ? "null" : "binary";
+            problem = "the entry " + shownKey + " is " + kind + "; entries are numbers, strings or booleans";
             return std::nullopt;
         }
         values.emplace(key, value);

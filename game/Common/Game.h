@@ -1,5 +1,5 @@
 #pragma once
-// The service locator (spec Part 5.1): the one place where the game's long-lived parts find each
+// The service locator: the one place where the game's long-lived parts find each
 // other. The scene wires one Game to every manager when it is assembled; everything else reaches a
 // manager through a static accessor here instead of holding references of its own.
 //
@@ -16,7 +16,7 @@
 // under different interfaces: WordSource and WordValidator the word database, the three
 // configuration accessors the remote configuration manager.
 //
-// Game::StartGame and Game::Abort (Part 2.4) belong to the word puzzle program's issue.
+// Game::StartGame and Game::Abort belong to the word puzzle program's issue.
 
 #include "engine/Core/Handle.h"
 #include "utils/Runtime/SingletonComponent.h"
@@ -73,7 +73,7 @@ class Game final : public ::Ostrel::Utils::SingletonComponent<Game> {
 public:
     static constexpr std::string_view SingletonName = "Game";
 
-    // Scene references, in the specification's order.
+    // Scene references, wired when the scene is assembled.
     ::Engine::Handle<::Keyloom::Common::UI::UIManager> ui;
     ::Engine::Handle<::Keyloom::Terminal::Terminal> terminal;
     ::Engine::Handle<::Keyloom::Keyboard::Keyboard> keyboard;

@@ -1,6 +1,6 @@
 #pragma once
-// The platform's remote configuration service with its authentication service (spec Part 8.1,
-// "What the remote configuration service must offer"). RemoteConfigManager relies on these
+// The platform's remote configuration service with its authentication service.
+// RemoteConfigManager relies on these
 // operations only; how the service is reached, authenticated and cached is its own business.
 //
 // Implementations: OfflineRemoteConfigService (no service set: never answers a fetch), a fake in
@@ -22,7 +22,7 @@ struct UserAttributes {};
 struct AppAttributes {};
 
 // Where the configuration of a completed fetch came from, and how the request went. The manager
-// ignores both (Part 8.1: "neither its origin nor its status is looked at").
+// looks at neither.
 enum class ConfigOrigin { Default, Cached, Remote };
 enum class ConfigRequestStatus { None, Failed, Success, Pending };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The designer defaults of the four configuration entries (spec Part 8.1): what the game plays
+// The designer defaults of the four configuration entries: what the game plays
 // with offline and until the configuration service answers. They are designer data, kept in
 // assets/config/RemoteConfigDefaults.json as one flat JSON object of the entry keys:
 //

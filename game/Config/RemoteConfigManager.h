@@ -1,6 +1,6 @@
 #pragma once
 // The game's tunable numbers and its latest published version, refreshed from the remote
-// configuration service (spec Part 8.1). One plain component in the scene; the rest of the game
+// configuration service. One plain component in the scene; the rest of the game
 // reads it through the three configuration scopes that Game hands out (Game::PuzzleConfiguration,
 // Game::CollectibleConfiguration, Game::ApplicationConfiguration), never as this class.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The remote configuration service's current application configuration (spec Part 8.1): one flat
+// The remote configuration service's current application configuration: one flat
 // JSON object of key/value entries, asked whether it holds a key and for typed values with a
 // default. The service keeps one; configuration entries read it when a fetch completes.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// What the game asks for a new puzzle (spec Part 1.2). The word puzzle program gets one through
+// What the game asks for a new puzzle. The word puzzle program gets one through
 // Game::PuzzleFactory() at the start of every game.
 
 #include "game/Puzzle/Puzzle.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Builds the puzzle of every new game (spec Part 1.2): a password from the word source, the try
+// Builds the puzzle of every new game: a password from the word source, the try
 // budget from the configuration, the collectible the scheduler hands out (or none), and the one
 // shared judge. It keeps no record of the puzzles it made.
 //

@@ -1,11 +1,11 @@
 #pragma once
-// The long-lived owner of the puzzle factory (spec Part 1.2), and what the game asks for puzzles
+// The long-lived owner of the puzzle factory, and what the game asks for puzzles
 // through Game::PuzzleFactory(). A singleton component: when the singleton has started (once,
 // after creation and before the first frame) it builds one SolutionValidator on
 // Game::WordValidator() and one PuzzleFactory on Game::PuzzleConfiguration(), Game::Collection()
 // and Game::WordSource(), shared by every puzzle of the run.
 //
-// The factory is class-wide, as the specification has it. It refers to scene components, so it
+// The factory is class-wide. It refers to scene components, so it
 // goes with the manager that built it (its destructor drops it): a factory never outlives the
 // scene it was built from, and the next scene's manager builds its own when it starts.
 

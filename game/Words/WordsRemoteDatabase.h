@@ -1,5 +1,5 @@
 #pragma once
-// The remote puzzle word list (spec Part 3.1): when it starts, it asks the asset loader for the
+// The remote puzzle word list: when it starts, it asks the asset loader for the
 // list under the key "PuzzleWordList" and, if that list is usable, puts it in place of the
 // built-in puzzle list of the WordsDatabase on its own scene object. The game plays on with the
 // built-in lists meanwhile; the puzzle list changes at most once per run, and there is no retry.

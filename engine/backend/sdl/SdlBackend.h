@@ -60,6 +60,9 @@ public:
     // The window's size in pixels, which is larger than its size in screen units on high-density
     // screens; zero before Initialise.
     Vec2 OutputSize() const;
+    // The SDL window, for what the interface does not cover (its title, moving it in a test);
+    // null before Initialise and after Shutdown.
+    SDL_Window* NativeWindow() const { return _window.get(); }
 
     // The default window: `fraction` of the usable display height, 9:16, and never wider than the
     // display. Exposed for tests of the arithmetic.

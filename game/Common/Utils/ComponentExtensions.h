@@ -1,5 +1,5 @@
 #pragma once
-// Delayed calls owned by a component (spec Part 5.1): the end-of-game flows wait 1 s on the
+// Delayed calls owned by a component: the end-of-game flows wait 1 s on the
 // terminal, the summary's new-collectible banner 3 s, the UI manager 1 s before the first-time
 // help.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Two small helpers of the game on sequences (anything with begin() and end()), spec Part 10.4:
+// Two small helpers of the game on sequences (anything with begin() and end()):
 // ForEach, and Join, which writes the elements as one text with a separator between them.
 
 #include <fmt/format.h>

@@ -1,10 +1,10 @@
 #pragma once
-// Typed configuration entries (spec Part 8.1): a key under which the remote configuration service
+// Typed configuration entries: a key under which the remote configuration service
 // holds a value, the designer's default for it, and the value taken from the service once a fetch
 // has completed.
 //
-// The specification names both the non-generic base and the generic entry RemoteConfigEntry; C++
-// cannot give one name to a class and a class template, so the base is the specialisation
+// Both the non-generic base and the generic entry are called RemoteConfigEntry; C++ cannot
+// give one name to a class and a class template, so the base is the specialisation
 // RemoteConfigEntry<> (T = void) and every RemoteConfigEntry<T> derives from it. Entries of
 // different value types sit in one list as RemoteConfigEntry<>*.
 //

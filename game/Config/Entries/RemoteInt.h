@@ -1,5 +1,5 @@
 #pragma once
-// A configuration entry holding a 32-bit signed integer (spec Part 8.1), read with the
+// A configuration entry holding a 32-bit signed integer, read with the
 // service's typed getter GetInt: a missing key or a value of another type yields the default.
 
 #include "game/Config/Entries/RemoteConfigEntry.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The configuration the version check reads: the latest published version of the application
-// (spec Part 8.1, Part 5.5). Read on demand, typically inside RemoteConfigManager's update event.
+//. Read on demand, typically inside RemoteConfigManager's update event.
 
 #include <string>
 

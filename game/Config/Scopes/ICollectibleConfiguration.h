@@ -1,6 +1,6 @@
 #pragma once
 // The configuration the collectible unlock scheduler reads: the bounds of the number of won
-// puzzles between two puzzles that carry a collectible (spec Part 8.1, Part 6.2). Read on demand.
+// puzzles between two puzzles that carry a collectible. Read on demand.
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The configuration the puzzle factory reads: the try budget of every new puzzle. Read on demand,
-// so a configuration update takes effect with the next puzzle (spec Part 8.1, Part 1.2).
+// so a configuration update takes effect with the next puzzle.
 
 #include <cstdint>
 
