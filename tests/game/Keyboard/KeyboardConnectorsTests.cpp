@@ -1,0 +1,269 @@
+// What attaches the keyboard to the rest of the game: the terminal connector, the key sounds, the
+// physical-keyboard adapter, the hider's slides and fades, and the terminal resizer. The last test
+// types a command through the whole chain.
+
+#include "engine/UI/LinearLayoutGroup.h"
+#include "game/Keyboard/KeyboardAudio.h"
+#include "game/Keyboard/KeyboardEditorAdapter.h"
+#include "game/Keyboard/KeyboardHider.h"
+#include "game/Keyboard/KeyboardTerminalConnector.h"
+#include "game/Keyboard/KeyboardWriter.h"
+#include "game/Keyboard/TerminalKeyboardResizerUI.h"
+
+#include "game/Keyboard/KeyboardTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::KeyCode;
+using Keyloom::Terminal::InputKey;
+
+class ConnectorsTest : public KeyloomTests::KeyboardFixture {
+protected:
+    Keyloom::Keyboard::KeyboardTerminalConnector& connector =
+        keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardTerminalConnector>();
+    Keyloom::Keyboard::KeyboardAudio& keySounds = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardAudio>();
+
+    ConnectorsTest()
+    {
+        connector.keyboard = &keyboard;
+        connector.terminal = &terminal;
+        keySounds.keySounds = {"sounds/key1.wav", "sounds/key2.wav"};
+        keySounds.backSpaceSounds = {"sounds/back.wav"};
+        keySounds.enterSounds = {"sounds/enter.wav"};
+    }
+
+    std::vector<std::string> Clips() const
+    {
+        std::vector<std::string> clips;
+        for (const auto& p : OneShots())
+            clips.push_back(p.clip);
+        return clips;
+    }
+};
+
+TEST_F(ConnectorsTest, PressesReachTheTerminalWhileTheConnectorIsEnabled)
+{
+    keyboard.Press('h');
+    scene.Tap(Key('i').Object());
+    EXPECT_EQ(input.Buffer(), "HI");
+
+    connector.SetEnabled(false);
+    keyboard.Press('x');
+    EXPECT_EQ(input.Buffer(), "HI");
+    EXPECT_EQ(Clips().size(), 3u) << "the key still sounds";
+
+    connector.SetEnabled(true);
+    keyboard.Press(InputKey::Backspace);
+    EXPECT_EQ(input.Buffer(), "H");
+}
+
+struct SoundCase {
+    const char* name;
+    InputKey key;
+    std::vector<std::string> allowed;
+};
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
+
+class KeySounds : public ConnectorsTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(KeySounds, PlayOneClipOfTheKeysListAtFullVolumeByTouchAndByCode)
+{
+    keyboard.Press(GetParam().key);
+    scene.Tap(Key(GetParam().key).Object());
+    const auto played = OneShots();
+    ASSERT_EQ(played.size(), 2u);
+    for (const auto& p : played) {
+        EXPECT_NE(std::find(GetParam().allowed.begin(), GetParam().allowed.end(), p.clip), GetParam().allowed.end()) << p.clip;
+        EXPECT_FLOAT_EQ(p.volume, 1.f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeySounds,
+                         ::testing::Values(SoundCase{"Letter", InputKey::Q, {"sounds/key1.wav", "sounds/key2.wav"}},
+                                           SoundCase{"Backspace", InputKey::Backspace, {"sounds/back.wav"}},
+                                           SoundCase{"Return", InputKey::Return, {"sounds/enter.wav"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectorsTest, KeySoundsPickAmongAllClipsOfTheList)
+{
+    for (int i = 0; i < 40; ++i)
+        keyboard.Press('a');
+    const auto clips = Clips();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "sounds/key1.wav"), clips.end());
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "sounds/key2.wav"), clips.end());
+}
+
+TEST_F(ConnectorsTest, EmptySoundListAndDisabledSoundsStaySilent)
+{
+    keySounds.enterSounds.clear();
+    keyboard.Press(InputKey::Return);
+    keySounds.SetEnabled(false);
+    keyboard.Press('a');
+    EXPECT_TRUE(Clips().empty());
+}
+
+TEST_F(ConnectorsTest, WriterTypesACommandThroughTheWholeChain)
+{
+    auto& writer = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardWriter>();
+    scene.RunFrame(0);
+    output.Clear();
+    bool typed = false;
+    writer.Write("play", [&] { typed = true; });
+    RunUntil([&] { return typed; });
+    EXPECT_EQ(Output(), "PLAY\n");
+    EXPECT_EQ(input.Buffer(), "");
+    EXPECT_EQ(Clips().size(), 5u) << "four letters and Return sounded";
+}
+
+// --- the physical keyboard
+
+struct PhysicalCase {
+    const char* name;
+    std::vector<KeyCode> downThisFrame;
+    std::vector<InputKey> pressed;
+};
+void PrintTo(const PhysicalCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicalKeyboard : public KeyloomTests::KeyboardFixture, public ::testing::WithParamInterface<PhysicalCase> {
+protected:
+    Keyloom::Keyboard::KeyboardEditorAdapter& adapter = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardEditorAdapter>();
+};
+
+TEST_P(PhysicalKeyboard, PressesTheSameOnScreenKeyOncePerFrame)
+{
+    for (KeyCode key : GetParam().downThisFrame)
+        scene.GetInput().Queue({Engine::InputEvent::Kind::KeyDown, {}, 0, key});
+    scene.RunFrame(KeyloomTests::FrameSeconds);
+    EXPECT_EQ(PressedKeys(), GetParam().pressed);
+    Frames(3);
+    EXPECT_EQ(PressedKeys(), GetParam().pressed) << "nothing carries over to later frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PhysicalKeyboard,
+    ::testing::Values(PhysicalCase{"Letter", {KeyCode::C}, {InputKey::C}},
+                      PhysicalCase{"SpaceDoesNothing", {KeyCode::Space}, {}},
+                      PhysicalCase{"TabAndEscapeDoNothing", {KeyCode::Tab, KeyCode::Escape}, {}},
+                      PhysicalCase{"ReturnWinsOverLetters", {KeyCode::A, KeyCode::Return, KeyCode::B}, {InputKey::Return}},
+                      PhysicalCase{"BackspaceWinsOverLetters", {KeyCode::A, KeyCode::Backspace}, {InputKey::Backspace}},
+                      PhysicalCase{"ReturnWinsOverBackspace", {KeyCode::Backspace, KeyCode::Return}, {InputKey::Return}},
+                      PhysicalCase{"FirstLetterOfTheFrameOnly", {KeyCode::Z, KeyCode::A}, {InputKey::Z}},
+                      PhysicalCase{"NonLetterBeforeALetter", {KeyCode::Space, KeyCode::K}, {InputKey::K}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConnectorsTest, PhysicalLetterReachesTheTerminalLikeATouch)
+{
+    keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardEditorAdapter>();
+    scene.RunFrame(0);
+    for (KeyCode key : {KeyCode::O, KeyCode::K}) {
+        scene.GetInput().Queue({Engine::InputEvent::Kind::KeyDown, {}, 0, key});
+        scene.RunFrame(KeyloomTests::FrameSeconds);
+    }
+    EXPECT_EQ(input.Buffer(), "OK");
+    EXPECT_EQ(Clips().size(), 2u);
+}
+
+// --- hider and resizer
+
+class HiderTest : public KeyloomTests::KeyboardFixture {
+protected:
+    Keyloom::Keyboard::KeyboardHider& hider = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardHider>();
+
+    HiderTest()
+    {
+        hider.panelGroup = &keyboardGroup;
+        hider.keyboardRect = &keyboardObject;
+    }
+    float Y() const { return keyboardObject.Layout().anchoredPosition.y; }
+};
+
+TEST_F(HiderTest, HideStopsTouchesAtOnceThenSlidesAndFadesOut)
+{
+    hider.Hide();
+    EXPECT_FALSE(keyboardGroup.interactable);
+    EXPECT_FALSE(keyboardGroup.blocksRaycasts);
+    EXPECT_FALSE(scene.Tap(Key('a').Object())) << "no touch while it is still fading out";
+    RunSeconds(0.15);
+    EXPECT_GT(Y(), 0.f);
+    EXPECT_LT(Y(), 300.f);
+    EXPECT_GT(keyboardGroup.alpha, 0.f);
+    RunSeconds(0.2);
+    EXPECT_EQ(Y(), 300.f) << "one height below its shown place";
+    EXPECT_EQ(keyboardGroup.alpha, 0.f);
+}
+
+TEST_F(HiderTest, ShowRightAfterHideJumpsToHiddenThenSlidesBack)
+{
+    hider.Hide();
+    Frames(3);
+    hider.Show();
+    EXPECT_EQ(Y(), 300.f) << "the hide was completed at once";
+    EXPECT_TRUE(keyboardGroup.interactable);
+    EXPECT_TRUE(keyboardGroup.blocksRaycasts);
+    Frames(1);
+    EXPECT_LT(Y(), 300.f);
+    EXPECT_GT(keyboardGroup.alpha, 0.f);
+    EXPECT_LT(keyboardGroup.alpha, 0.5f) << "fading in from fully transparent";
+    RunSeconds(0.35);
+    EXPECT_EQ(Y(), 0.f);
+    EXPECT_EQ(keyboardGroup.alpha, 1.f);
+    EXPECT_TRUE(scene.Tap(Key('a').Object()));
+}
+
+TEST_F(HiderTest, SlidesStandStillAtTimeScaleZero)
+{
+    hider.Hide();
+    scene.GetClock().SetTimeScale(0);
+    Frames(100);
+    EXPECT_EQ(Y(), 0.f);
+    EXPECT_EQ(keyboardGroup.alpha, 1.f);
+}
+
+TEST(KeyboardHiderEase, InOutQuintRunsFromZeroToOneThroughTheMiddle)
+{
+    using Keyloom::Keyboard::KeyboardHider;
+    EXPECT_EQ(KeyboardHider::InOutQuint(0), 0.f);
+    EXPECT_FLOAT_EQ(KeyboardHider::InOutQuint(0.5f), 0.5f);
+    EXPECT_EQ(KeyboardHider::InOutQuint(1), 1.f);
+    EXPECT_FLOAT_EQ(KeyboardHider::InOutQuint(0.25f), 16 * 0.25f * 0.25f * 0.25f * 0.25f * 0.25f);
+    EXPECT_FLOAT_EQ(KeyboardHider::InOutQuint(0.75f), 1 - KeyboardHider::InOutQuint(0.25f));
+}
+
+struct ResizeCase {
+    float y;
+    float inset;
+};
+void PrintTo(const ResizeCase& c, std::ostream* os) { *os << "y=" << c.y; }
+
+class TerminalResize : public KeyloomTests::KeyboardFixture, public ::testing::WithParamInterface<ResizeCase> {
+protected:
+    Engine::LinearLayoutGroup& terminalGroup = root.AddComponent<Engine::LinearLayoutGroup>();
+    Keyloom::Keyboard::TerminalKeyboardResizerUI& resizer =
+        keyboardObject.AddComponent<Keyloom::Keyboard::TerminalKeyboardResizerUI>();
+
+    TerminalResize()
+    {
+        resizer.keyboard = &keyboardObject;
+        resizer.terminalLayoutGroup = &terminalGroup;
+    }
+};
+
+TEST_P(TerminalResize, KeepsTheTerminalAboveTheVisiblePartOfTheKeyboard)
+{
+    keyboardObject.Layout().anchoredPosition.y = GetParam().y;
+    Frames(2);
+    EXPECT_EQ(terminalGroup.padding.bottom, GetParam().inset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, TerminalResize,
+                         ::testing::Values(ResizeCase{0, 300}, ResizeCase{300, 0}, ResizeCase{100, 200},
+                                           ResizeCase{100.7f, 199}, ResizeCase{450, 0}, ResizeCase{-20, 320}));
+
+}  // namespace
