@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Core/Coroutine.h"
@@ -172,17 +173,44 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition && condition(); }
+// Waits until `condition()` is true, checked once per frame.
+//
+// GCC 12 destroys some temporaries of a co_await expression twice (closures with captures that
+// own memory, and awaiters holding a std::function built from them). So WaitUntil never owns such
+// a thing: it keeps a reference to a condition the coroutine has named, or a copy of a condition
+// that is trivially destructible (a lambda capturing by reference or plain values).
+//
+//     co_await Engine::WaitUntil{[&] { return _done; }};          // fine: trivially destructible
+//     auto ready = [request] { return request->IsDone(); };       // owns a shared_ptr: name it,
+//     co_await Engine::WaitUntil{ready};                          // then wait on the name
+template <typename F>
+class WaitUntil {
+    static_assert(std::is_reference_v<F> || std::is_trivially_destructible_v<F>,
+                  "WaitUntil: a condition that owns memory must be a named local; "
+                  "write `auto ready = [...] {...}; co_await Engine::WaitUntil{ready};`");
+
+public:
+    explicit WaitUntil(F condition) : _condition(std::forward<F>(condition)) {}
+
+    bool await_ready() { return _condition(); }
     template <typename P>
     void await_suspend(coro::coroutine_handle<P> h)
     {
+        // The awaiter lives in the coroutine frame until the wait is over, so the scheduler's
+        // copy may point back at it.
         auto& state = Detail::StateOf(h);
         state.leaf = h;
-        state.wait = TaskWait{TaskWait::Kind::Until, 0, 0, 0, std::move(condition), false};
+        state.wait = TaskWait{TaskWait::Kind::Until, 0, 0, 0, [this] { return static_cast<bool>(_condition()); }, false};
     }
     void await_resume() const noexcept {}
+
+private:
+    F _condition;
 };
+
+template <typename F>
+WaitUntil(F&) -> WaitUntil<F&>;
+template <typename F>
+WaitUntil(F&&) -> WaitUntil<F>;
 
 }  // namespace Engine

@@ -19,10 +19,9 @@ Engine::Task Await(ServiceOperationPtr operation, const char* what)
 {
     if (!operation)
         throw std::logic_error(std::string("the configuration service returned no operation for ") + what);
-    // A named awaiter, not a temporary: GCC 12 destroys a temporary awaiter twice when it holds a
-    // lambda with a non-trivial capture (here the shared operation), inside a co_await expression.
-    Engine::WaitUntil untilDone{[operation] { return operation->IsDone(); }};
-    co_await untilDone;
+    // The condition owns a share of the operation, so it is waited on by name.
+    auto done = [operation] { return operation->IsDone(); };
+    co_await Engine::WaitUntil{done};
     if (operation->Error())
         std::rethrow_exception(operation->Error());
 }

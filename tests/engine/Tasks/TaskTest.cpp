@@ -218,3 +218,27 @@ TEST_F(TaskTest, InactiveComponentCannotOwnTasks)
 }
 
 }  // namespace
+
+namespace {
+
+// A condition that owns heap memory, waited on by name: nothing is freed twice, whichever
+// compiler built the coroutine.
+TEST_F(TaskTest, WaitUntilOnANamedConditionThatOwnsMemory)
+{
+    auto flag = std::make_shared<bool>(false);
+    int passed = 0;
+    auto body = [&]() -> Task {
+        auto ready = [flag, padding = std::string(64, 'x')] { return *flag && !padding.empty(); };
+        co_await Engine::WaitUntil{ready};
+        ++passed;
+        co_await Engine::WaitUntil{ready};  // already true: no wait at all
+        ++passed;
+    };
+    owner.StartTask(body());
+    Frames(2);
+    EXPECT_EQ(passed, 0);
+    *flag = true;
+    RunUntil([&] { return passed == 2; });
+}
+
+}  // namespace
