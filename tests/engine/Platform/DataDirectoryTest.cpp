@@ -29,6 +29,8 @@ DataDirectory::EnvironmentLookup LookupIn(Environment environment)
 
 struct ResolutionCase {
     const char* name;
+    // Keeps test names short: gtest would otherwise print the case's bytes into them.
+    friend void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << c.name; }
     std::string explicitValue;
     Environment environment;
     fs::path expected;  // Relative: under the working directory.

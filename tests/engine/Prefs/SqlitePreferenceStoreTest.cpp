@@ -174,6 +174,8 @@ TEST_F(SqlitePreferenceStoreTest, AnEmptyFileBecomesAFreshStore)
 
 struct UnusableFileCase {
     const char* name;
+    // Keeps test names short: gtest would otherwise print the case's bytes into them.
+    friend void PrintTo(const UnusableFileCase& c, std::ostream* os) { *os << c.name; }
     // Leaves an unusable File() behind.
     std::function<void(const fs::path& file)> make;
 };
