@@ -13,4 +13,15 @@ std::string InputKeyName(InputKey key)
     return std::to_string(static_cast<std::int32_t>(key));
 }
 
+std::optional<InputKey> InputKeyFromName(std::string_view name)
+{
+    if (name == "Backspace")
+        return InputKey::Backspace;
+    if (name == "Return")
+        return InputKey::Return;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return static_cast<InputKey>(static_cast<std::int32_t>(InputKey::A) + (name[0] - 'A'));
+    return std::nullopt;
+}
+
 }  // namespace Keyloom::Terminal

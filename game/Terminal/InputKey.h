@@ -5,7 +5,9 @@
 // own (see InputKeyName).
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Keyloom::Terminal {
 
@@ -19,6 +21,11 @@ enum class InputKey : std::int32_t {
 // key, and the decimal code ("65", "-1") for every code without a name. The terminal types the
 // first character of this name, so letter keys type capitals.
 std::string InputKeyName(InputKey key);
+
+// The key a name stands for: "Backspace", "Return" or one capital letter "A" to "Z"; none for
+// anything else (lower-case letters and numbers included), so that untrusted text can be
+// turned into keys without surprises.
+std::optional<InputKey> InputKeyFromName(std::string_view name);
 
 // True for the letter keys a to z.
 constexpr bool IsLetterKey(InputKey key)

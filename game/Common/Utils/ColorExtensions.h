@@ -3,7 +3,9 @@
 
 #include "engine/Core/Math.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Keyloom::Common::Utils {
 
@@ -15,6 +17,10 @@ public:
     // rounded to the nearest integer, an exact half to the even neighbour (0.5 gives 128, "80"),
     // then limited to 0..255; a channel that is not a number counts as 0. Alpha is ignored.
     static std::string ToRGBHex(Engine::Color color);
+
+    // The colour of "#RRGGBB" (or "#RRGGBBAA"), hexadecimal digits in either case, each channel
+    // divided by 255; alpha 1 when not given. None for anything else.
+    static std::optional<Engine::Color> TryParseRGBHex(std::string_view text);
 };
 
 }  // namespace Keyloom::Common::Utils
