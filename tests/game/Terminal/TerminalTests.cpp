@@ -221,6 +221,16 @@ TEST(InputKeyName, NamesLettersBackspaceAndReturnAndNumbersTheRest)
     EXPECT_EQ(InputKeyName(static_cast<InputKey>(123)), "123");
 }
 
+TEST(InputKeyFromName, IsTheInverseForNamedKeysAndRefusesEverythingElse)
+{
+    using Keyloom::Terminal::InputKeyFromName;
+    using Keyloom::Terminal::InputKeyName;
+    for (int code : {8, 13, 97, 112, 122})
+        EXPECT_EQ(InputKeyFromName(InputKeyName(static_cast<InputKey>(code))), static_cast<InputKey>(code)) << code;
+    for (const char* name : {"", "a", "65", "AB", "return", "Enter", "[", "@"})
+        EXPECT_EQ(InputKeyFromName(name), std::nullopt) << name;
+}
+
 // --- the input line
 
 class TerminalInputTest : public KeyloomTests::TerminalFixture {};

@@ -293,3 +293,18 @@ INSTANTIATE_TEST_SUITE_P(
                               "#00FF1A"}));
 
 }  // namespace
+
+namespace {
+
+TEST(TryParseRGBHex, ReadsBothCasesAndAnOptionalAlpha)
+{
+    using Keyloom::Common::Utils::ColorExtensions;
+    EXPECT_EQ(ColorExtensions::TryParseRGBHex("#FFEB04"), Engine::Color::FromRgb(0xFFEB04));
+    EXPECT_EQ(ColorExtensions::TryParseRGBHex("#ffeb04"), Engine::Color::FromRgb(0xFFEB04));
+    EXPECT_EQ(ColorExtensions::TryParseRGBHex("#00000000"), (Engine::Color{0, 0, 0, 0}));
+    EXPECT_EQ(ColorExtensions::ToRGBHex(*ColorExtensions::TryParseRGBHex("#808080")), "#808080");
+    for (const char* bad : {"", "#", "FFEB04", "#FFEB0", "#FFEB0G", "#FFEB04F", "green", "#-1-1-1"})
+        EXPECT_EQ(ColorExtensions::TryParseRGBHex(bad), std::nullopt) << bad;
+}
+
+}  // namespace
