@@ -2,6 +2,8 @@
 
 #include "engine/Core/SceneObject.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 std::vector<Rect> LinearLayoutGroup::Arrange(const Rect& own, const std::vector<const SceneObject*>& children) const
@@ -21,15 +23,25 @@ std::vector<Rect> LinearLayoutGroup::Arrange(const Rect& own, const std::vector<
     const float shared = (axisLength - gaps) / static_cast<float>(n);
 
     float used = gaps;
-    for (const auto* child : children)
-        used += horizontal ? child->Layout().sizeDelta.x : child->Layout().sizeDelta.y;
+    int flexible = 0;
+    for (const auto* child : children) {
+        const float along = horizontal ? child->Layout().sizeDelta.x : child->Layout().sizeDelta.y;
+        if (along > 0)
+            used += along;
+        else
+            ++flexible;
+    }
+    const float flexibleShare = flexible > 0 && axisLength > used ? (axisLength - used) / static_cast<float>(flexible) : 0;
+    if (flexible > 0)
+        used = std::max(used, axisLength);
     const float axisAlign = horizontal ? childAlignment.x : childAlignment.y;
     float cursor = expand ? 0 : (axisLength - used) * axisAlign;
 
     rects.reserve(n);
     for (const auto* child : children) {
         const Vec2 size = child->Layout().sizeDelta;
-        const float along = expand ? shared : (horizontal ? size.x : size.y);
+        const float own = horizontal ? size.x : size.y;
+        const float along = expand ? shared : (own > 0 ? own : flexibleShare);
         const float crossSize = fillCross ? crossLength : (horizontal ? size.y : size.x);
         const float crossAlign = horizontal ? childAlignment.y : childAlignment.x;
         const float crossOffset = fillCross ? 0 : (crossLength - crossSize) * crossAlign;

@@ -1,7 +1,9 @@
 #pragma once
 // Children in one row or one column. Along the axis each child keeps its own size (its layout's
-// sizeDelta) unless `expand` shares the whole length equally; across the axis children fill the
-// group when `fillCross` is set, else keep their size and follow `childAlignment`.
+// sizeDelta) unless `expand` shares the whole length equally; a child whose size along the axis is
+// 0 or less is flexible and takes an equal share of what the others leave. Across the axis
+// children fill the group when `fillCross` is set, else keep their size and follow
+// `childAlignment`.
 
 #include "engine/UI/LayoutGroup.h"
 

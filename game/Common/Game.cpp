@@ -1,5 +1,11 @@
 #include "game/Common/Game.h"
 
+#include <stdexcept>
+
+#include "game/Puzzle/IPuzzleFactory.h"
+#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Terminal/Terminal.h"
+
 #include "game/Collection/CollectionManager.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
@@ -85,6 +91,22 @@ auto FieldOf(Field Game::*field) -> decltype((std::declval<Game&>().*field).Get(
 ::Keyloom::Config::Scopes::IApplicationConfiguration* Game::ApplicationConfiguration()
 {
     return FieldOf(&Game::remoteConfig);
+}
+
+void Game::StartGame()
+{
+    auto* factory = PuzzleFactory();
+    auto* terminal = Terminal();
+    if (!factory || !terminal)
+        throw std::logic_error("Game::StartGame needs a wired puzzle factory and terminal");
+    auto puzzle = factory->CreatePuzzle();
+    terminal->SetProgram(std::make_unique<::Keyloom::Terminal::Programs::WordPuzzleProgram>(*terminal, std::move(puzzle)));
+}
+
+void Game::Abort()
+{
+    if (auto* terminal = Terminal())
+        terminal->SetProgram(::Keyloom::Terminal::Programs::TerminalProgram::Default(*terminal));
 }
 
 }  // namespace Keyloom::Common

@@ -98,6 +98,12 @@ public:
     static ::Keyloom::Config::Scopes::IPuzzleConfiguration* PuzzleConfiguration();
     static ::Keyloom::Config::Scopes::ICollectibleConfiguration* CollectibleConfiguration();
     static ::Keyloom::Config::Scopes::IApplicationConfiguration* ApplicationConfiguration();
+
+    // Starts a new game: the puzzle is made first, so a factory error leaves the running program
+    // in place; then a word puzzle program for it replaces whatever the terminal runs.
+    static void StartGame();
+    // Abandons the running game by replacing the terminal's program with a fresh default one.
+    static void Abort();
 };
 
 }  // namespace Keyloom::Common

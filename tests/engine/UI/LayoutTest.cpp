@@ -89,4 +89,24 @@ TEST(LayoutGroupTest, LinearRowKeepsOrSharesLengths)
     EXPECT_EQ(row.Child(1).WorldRect(), (Rect{155, 0, 140, 40}));
 }
 
+TEST(LayoutGroupTest, FlexibleChildrenShareWhatFixedOnesLeave)
+{
+    Engine::Scene scene;
+    auto& column = scene.CreateObject("column");
+    column.Layout() = RectLayout::At({0, 0}, {100, 1000});
+    auto& layout = column.AddComponent<Engine::LinearLayoutGroup>();
+    layout.padding.bottom = 300;  // e.g. room for a keyboard
+    column.CreateChild("output").Layout().sizeDelta = {0, 0};
+    column.CreateChild("input").Layout().sizeDelta = {0, 100};
+
+    scene.UpdateLayout();
+    EXPECT_EQ(column.Child(0).WorldRect(), (Rect{0, 0, 100, 600}));
+    EXPECT_EQ(column.Child(1).WorldRect(), (Rect{0, 600, 100, 100}));
+
+    layout.padding.bottom = 950;  // less room than the fixed child needs: flexible ones get nothing
+    scene.UpdateLayout();
+    EXPECT_EQ(column.Child(0).WorldRect().height, 0);
+    EXPECT_EQ(column.Child(1).WorldRect(), (Rect{0, 0, 100, 100}));
+}
+
 }  // namespace

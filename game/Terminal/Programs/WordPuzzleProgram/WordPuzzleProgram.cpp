@@ -1,7 +1,98 @@
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 
+#include "engine/Core/Handle.h"
+#include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Common/Utils/ComponentExtensions.h"
+#include "game/Keyboard/Keyboard.h"
+#include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalInput.h"
+#include "game/Terminal/TerminalOutput.h"
+#include "utils/Runtime/DebugX.h"
+
 namespace Keyloom::Terminal::Programs {
 
+using Keyloom::Common::Game;
+
 Engine::Event<const Keyloom::Puzzle::Puzzle&> WordPuzzleProgram::OnGameEnded;
+
+WordPuzzleProgram::WordPuzzleProgram(Keyloom::Terminal::Terminal& terminal, Keyloom::Puzzle::Puzzle puzzle)
+    : TerminalProgram(terminal),
+      _puzzle(std::make_shared<Keyloom::Puzzle::Puzzle>(std::move(puzzle))),
+      _printer(terminal, *_puzzle)
+{
+    Ostrel::Utils::DebugX::Log("Word: " + _puzzle->Solution());
+}
+
+void WordPuzzleProgram::OnStartup()
+{
+    Terminal().Output().Clear();
+    _printer.OnPuzzleProgress();
+    if (auto* keyboard = Game::Keyboard())
+        keyboard->Clear();
+}
+
+void WordPuzzleProgram::OnCharacterKeyPressed(char character)
+{
+    if (Terminal().Input().Buffer().size() < _puzzle->Solution().size())
+        TerminalProgram::OnCharacterKeyPressed(character);
+}
+
+void WordPuzzleProgram::OnReturnPressed()
+{
+    // After the end the puzzle refuses with an exception; it reaches the dispatcher of this press.
+    const auto result = _puzzle->SubmitSolution(Terminal().Input().Buffer());
+    if (auto* keyboard = Game::Keyboard())
+        keyboard->HandleResult(result);
+    if (!result.IsValid()) {
+        _printer.OnPuzzleError(result);
+        return;
+    }
+    // The closing text outlives this program when an abort replaces it meanwhile, so what runs
+    // after the text captures only the terminal and the puzzle.
+    Engine::Handle<Keyloom::Terminal::Terminal> terminal(&Terminal());
+    if (_puzzle->IsSolved()) {
+        _printer.OnPuzzleSolved([terminal, puzzle = _puzzle] { ScheduleClosingStep(terminal, puzzle, true); });
+        return;
+    }
+    if (_puzzle->Tries() < _puzzle->MaxTries()) {
+        _printer.OnPuzzleProgress();
+        return;
+    }
+    _printer.OnMaxTriesReached([terminal, puzzle = _puzzle] { ScheduleClosingStep(terminal, puzzle, false); });
+}
+
+void WordPuzzleProgram::ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Terminal> terminal,
+                                            std::shared_ptr<Keyloom::Puzzle::Puzzle> puzzle, bool won)
+{
+    if (!terminal)
+        return;
+    Keyloom::Common::Utils::ComponentExtensions::InvokeDelayed(
+        *terminal,
+        [terminal, puzzle, won] {
+            if (!terminal)
+                return;
+            if (won) {
+                terminal->SetProgram(TerminalProgram::Default(*terminal));
+                if (auto* ui = Game::UI())
+                    ui->ShowSummary(*puzzle);
+            } else {
+                if (auto* ui = Game::UI())
+                    ui->ShowSummary(*puzzle);
+                terminal->SetProgram(TerminalProgram::Default(*terminal));
+            }
+        },
+        1.0f);
+}
+
+void WordPuzzleProgram::OnShutdown()
+{
+    if (_puzzle->Status() == Keyloom::Puzzle::PuzzleStatus::InProgress) {
+        if (auto* ui = Game::UI())
+            ui->ShowMenu();
+    }
+    if (OnGameEnded.HasSubscribers())
+        OnGameEnded.Raise(*_puzzle);
+}
 
 }  // namespace Keyloom::Terminal::Programs

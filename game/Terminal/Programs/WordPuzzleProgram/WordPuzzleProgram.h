@@ -1,21 +1,51 @@
 #pragma once
-// The terminal program that plays one game. For now this file holds only its class-wide
-// game-ended event, so that statistics, collectible scheduling and feedback can subscribe to it
-// before the program itself exists; the program is written with the terminal and will grow this
-// class around the event.
+// The terminal program that plays one game: it owns the puzzle, keeps the input line no longer
+// than the password, submits the line on Return, colours the keyboard with each result and has
+// its printer show progress, refusals and the closing text. A win or a loss hands the terminal
+// back to a fresh default program one second after the closing text, and shows the summary.
 //
 // OnGameEnded is raised exactly once per game, when its program shuts down, with the puzzle:
 // Solved after a win, MaxTriesReached after a loss, InProgress after an abort. Subscribers run
 // synchronously inside the terminal's program switch, on the main thread.
 
+#include <memory>
+
 #include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
 #include "game/Puzzle/Puzzle.h"
+#include "game/Terminal/Printing/WorldPuzzleProgramPrinter.h"
+#include "game/Terminal/Programs/TerminalProgram.h"
+
+namespace Keyloom::Terminal {
+class Terminal;
+}
 
 namespace Keyloom::Terminal::Programs {
 
-class WordPuzzleProgram {
+class WordPuzzleProgram final : public TerminalProgram {
 public:
     static Engine::Event<const Keyloom::Puzzle::Puzzle&> OnGameEnded;
+
+    WordPuzzleProgram(Keyloom::Terminal::Terminal& terminal, Keyloom::Puzzle::Puzzle puzzle);
+
+    const Keyloom::Puzzle::Puzzle& Puzzle() const { return *_puzzle; }
+
+    void OnStartup() override;
+    void OnShutdown() override;
+
+protected:
+    void OnReturnPressed() override;
+    void OnCharacterKeyPressed(char character) override;
+
+private:
+    // One second after the closing text: back to the default program and the summary, in the
+    // order of the outcome (after a win the game-ended observers run before the summary shows).
+    static void ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Terminal> terminal,
+                                    std::shared_ptr<Keyloom::Puzzle::Puzzle> puzzle, bool won);
+
+    // Shared with the closing step, which may run after this program was replaced.
+    std::shared_ptr<Keyloom::Puzzle::Puzzle> _puzzle;
+    WorldPuzzleProgramPrinter _printer;
 };
 
 }  // namespace Keyloom::Terminal::Programs
