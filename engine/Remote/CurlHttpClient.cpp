@@ -1,4 +1,4 @@
-#include "engine/Remote/HttpClient.h"
+#include "engine/Remote/CurlHttpClient.h"
 
 #include <curl/curl.h>
 
@@ -83,7 +83,7 @@ HttpFailure FailureOf(CURLcode code, bool tooLarge)
 
 }  // namespace
 
-struct HttpClient::Transfer {
+struct CurlHttpClient::Transfer {
     RequestId id = 0;
     Callback callback;
     std::unique_ptr<CURL, EasyDeleter> easy;
@@ -146,18 +146,18 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::GlobalInit::GlobalInit()
+CurlHttpClient::GlobalInit::GlobalInit()
 {
     // libcurl counts these calls, so several clients may each hold one.
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         throw std::runtime_error("libcurl could not be initialised");
 }
 
-HttpClient::GlobalInit::~GlobalInit() { curl_global_cleanup(); }
+CurlHttpClient::GlobalInit::~GlobalInit() { curl_global_cleanup(); }
 
-void HttpClient::MultiDeleter::operator()(void* multi) const { curl_multi_cleanup(static_cast<CURLM*>(multi)); }
+void CurlHttpClient::MultiDeleter::operator()(void* multi) const { curl_multi_cleanup(static_cast<CURLM*>(multi)); }
 
-HttpClient::HttpClient(Scene& scene, Options options) : _scene(scene), _options(std::move(options))
+CurlHttpClient::CurlHttpClient(Scene& scene, Options options) : _scene(scene), _options(std::move(options))
 {
     _multi.reset(curl_multi_init());
     if (!_multi)
@@ -165,7 +165,7 @@ HttpClient::HttpClient(Scene& scene, Options options) : _scene(scene), _options(
     _poller = _scene.AddPoller([this] { Poll(); });
 }
 
-HttpClient::~HttpClient()
+CurlHttpClient::~CurlHttpClient()
 {
     _scene.RemovePoller(_poller);
     _finished.clear();
@@ -174,7 +174,7 @@ HttpClient::~HttpClient()
     _transfers.clear();
 }
 
-HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback onComplete)
+CurlHttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onComplete)
 {
     const RequestId id = ++_nextId;
     const std::string_view url = request.url;
@@ -279,7 +279,7 @@ HttpClient::RequestId HttpClient::Send(HttpRequest request, Callback onComplete)
     return id;
 }
 
-bool HttpClient::Cancel(RequestId id)
+bool CurlHttpClient::Cancel(RequestId id)
 {
     if (auto it = _transfers.find(id); it != _transfers.end()) {
         curl_multi_remove_handle(_multi.get(), it->second->easy.get());
@@ -295,7 +295,7 @@ bool HttpClient::Cancel(RequestId id)
     return false;
 }
 
-void HttpClient::FailLater(RequestId id, Callback callback, HttpFailure failure, std::string error)
+void CurlHttpClient::FailLater(RequestId id, Callback callback, HttpFailure failure, std::string error)
 {
     HttpResponse response;
     response.failure = failure;
@@ -303,7 +303,7 @@ void HttpClient::FailLater(RequestId id, Callback callback, HttpFailure failure,
     _finished.push_back({id, std::move(callback), std::move(response)});
 }
 
-void HttpClient::Poll()
+void CurlHttpClient::Poll()
 {
     if (_polling)
         return;
@@ -331,7 +331,7 @@ void HttpClient::Poll()
     _polling = false;
 }
 
-void HttpClient::Collect()
+void CurlHttpClient::Collect()
 {
     CURLM* multi = static_cast<CURLM*>(_multi.get());
     int running = 0;
@@ -350,7 +350,7 @@ void HttpClient::Collect()
     }
 }
 
-void HttpClient::Complete(Transfer& transfer, int result)
+void CurlHttpClient::Complete(Transfer& transfer, int result)
 {
     const auto code = static_cast<CURLcode>(result);
     HttpResponse response = std::move(transfer.response);

@@ -10,13 +10,14 @@
 #include "RemoteTest.h"
 #include "SilentListener.h"
 #include "engine/Remote/HttpAssetLoader.h"
-#include "engine/Remote/HttpClient.h"
+#include "engine/Remote/CurlHttpClient.h"
 #include "engine/Remote/PngCheck.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Engine::HttpAssetLoader;
+using Engine::CurlHttpClient;
 using Engine::HttpClient;
 using Engine::PngCheck;
 using Engine::Testing::LoopbackServer;
@@ -55,7 +56,7 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height)
 class HttpAssetLoaderTest : public Engine::Testing::RemoteTest {
 protected:
     LoopbackServer server;
-    HttpClient http{scene, [] {
+    CurlHttpClient http{scene, [] {
                         HttpClient::Options options;
                         options.connectTimeout = 2s;
                         options.totalTimeout = 2s;

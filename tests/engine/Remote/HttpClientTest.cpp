@@ -10,11 +10,12 @@
 #include "RemoteTest.h"
 #include "SilentListener.h"
 #include "TestCertificate.h"
-#include "engine/Remote/HttpClient.h"
+#include "engine/Remote/CurlHttpClient.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using Engine::CurlHttpClient;
 using Engine::HttpClient;
 using Engine::HttpFailure;
 using Engine::HttpMethod;
@@ -62,7 +63,7 @@ TEST_F(HttpClientTest, PostCarriesMethodHeadersAndBodyAndReturnsStatusBodyAndHea
         res.set_header("ETag", "\"v7\"");
         res.set_content(req.method + " " + req.body, "text/plain");
     });
-    HttpClient client(scene, SmallLimits());
+    CurlHttpClient client(scene, SmallLimits());
 
     HttpRequest request;
     request.method = HttpMethod::Post;
@@ -87,7 +88,7 @@ TEST_F(HttpClientTest, ReadsFileAddressesAsStatus200)
 {
     const auto path = dataDir.Path() / "doc.json";
     std::ofstream(path) << R"({"words":[]})";
-    HttpClient client(scene, SmallLimits());
+    CurlHttpClient client(scene, SmallLimits());
 
     const auto found = Get(client, "file://" + path.string());
     ASSERT_TRUE(found);
@@ -144,7 +145,7 @@ TEST_P(HttpClientHostileTest, EndsInTheExpectedOutcome)
     SilentListener silent;
     auto options = SmallLimits();
     options.totalTimeout = 300ms;
-    HttpClient client(scene, options);
+    CurlHttpClient client(scene, options);
 
     std::string url;
     switch (c.target) {
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HttpClientTest, RefusesHeadersThatWouldSplitTheRequest)
 {
-    HttpClient client(scene, SmallLimits());
+    CurlHttpClient client(scene, SmallLimits());
     HttpRequest request;
     request.url = server.Url("/x");
     request.headers = {{"X-Authorization", "ticket\r\nX-Evil: 1"}};
@@ -204,7 +205,7 @@ TEST_F(HttpClientTest, RefusesHeadersThatWouldSplitTheRequest)
 
 TEST_F(HttpClientTest, CallbacksRunOnlyInsidePollNeverInsideSend)
 {
-    HttpClient client(scene, SmallLimits());
+    CurlHttpClient client(scene, SmallLimits());
     bool called = false;
     HttpRequest request;
     request.url = "ftp://127.0.0.1/x";
@@ -223,7 +224,7 @@ TEST_F(HttpClientTest, CancelledAndDestroyedRequestsNeverCallBack)
     int calls = 0;
     bool otherDone = false;
     {
-        HttpClient client(scene, SmallLimits());
+        CurlHttpClient client(scene, SmallLimits());
         HttpRequest request;
         request.url = server.Url("/slow");
         const auto cancelled = client.Send(request, [&](const HttpResponse&) { ++calls; });
@@ -242,7 +243,7 @@ TEST_F(HttpClientTest, CancelledAndDestroyedRequestsNeverCallBack)
 TEST_F(HttpClientTest, ACallbackMayDestroyTheClient)
 {
     server.Serve("/a", 200, "{}");
-    auto client = std::make_unique<HttpClient>(scene, SmallLimits());
+    auto client = std::make_unique<CurlHttpClient>(scene, SmallLimits());
     int calls = 0;
     HttpRequest request;
     request.url = server.Url("/a");
@@ -265,7 +266,7 @@ TEST_F(HttpClientTest, HttpsVerifiesCertificatesAgainstTheSystemOrTheGivenBundle
     LoopbackServer tls(certificate);
     tls.Serve("/doc.json", 200, R"({"ok":true})");
 
-    HttpClient untrusting(scene, SmallLimits());
+    CurlHttpClient untrusting(scene, SmallLimits());
     const auto refused = Get(untrusting, tls.Url("/doc.json"));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->failure, HttpFailure::Tls) << refused->error;
@@ -273,7 +274,7 @@ TEST_F(HttpClientTest, HttpsVerifiesCertificatesAgainstTheSystemOrTheGivenBundle
 
     auto options = SmallLimits();
     options.caFile = certificate.PemPath().string();
-    HttpClient trusting(scene, options);
+    CurlHttpClient trusting(scene, options);
     const auto accepted = Get(trusting, tls.Url("/doc.json"));
     ASSERT_TRUE(accepted);
     EXPECT_TRUE(accepted->Ok()) << accepted->error;
@@ -288,7 +289,7 @@ TEST_F(HttpClientTest, HttpsNeverRedirectsToPlainHttp)
     tls.Serve("/down.json", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(server.Url("/plain.json")); });
     auto options = SmallLimits();
     options.caFile = certificate.PemPath().string();
-    HttpClient client(scene, options);
+    CurlHttpClient client(scene, options);
 
     const auto response = Get(client, tls.Url("/down.json"));
     ASSERT_TRUE(response);

@@ -8,12 +8,13 @@
 #include "LoopbackServer.h"
 #include "RemoteTest.h"
 #include "SilentListener.h"
-#include "engine/Remote/HttpClient.h"
+#include "engine/Remote/CurlHttpClient.h"
 #include "engine/Remote/PlayFabClient.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using Engine::CurlHttpClient;
 using Engine::HttpClient;
 using Engine::PlayFabClient;
 using Engine::PlayFabError;
@@ -45,7 +46,7 @@ nlohmann::ordered_json FeedbackBody()
 class PlayFabClientTest : public Engine::Testing::RemoteTest {
 protected:
     LoopbackServer server;
-    HttpClient http{scene, [] {
+    CurlHttpClient http{scene, [] {
                         HttpClient::Options options;
                         options.connectTimeout = 2s;
                         options.totalTimeout = 2s;

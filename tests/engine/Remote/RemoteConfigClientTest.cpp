@@ -7,12 +7,13 @@
 #include "LoopbackServer.h"
 #include "RemoteTest.h"
 #include "SilentListener.h"
-#include "engine/Remote/HttpClient.h"
+#include "engine/Remote/CurlHttpClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using Engine::CurlHttpClient;
 using Engine::HttpClient;
 using Engine::RemoteConfigClient;
 using Outcome = Engine::RemoteConfigClient::FetchOutcome;
@@ -25,7 +26,7 @@ const std::string Document =
 class RemoteConfigClientTest : public Engine::Testing::RemoteTest {
 protected:
     LoopbackServer server;
-    HttpClient http{scene, [] {
+    CurlHttpClient http{scene, [] {
                         HttpClient::Options options;
                         options.connectTimeout = 2s;
                         options.totalTimeout = 2s;
