@@ -1,19 +1,35 @@
 #include "app/HeadlessDriver.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
+#include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
 #include "engine/UI/Control.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/PanelGroup.h"
+#include "engine/UI/RichText.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Keyboard/Keyboard.h"
+#include "game/Keyboard/KeyboardKeyUI.h"
+#include "game/Terminal/InputKey.h"
+#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalInput.h"
+#include "game/Terminal/TerminalOutput.h"
+#include "game/Terminal/TerminalPopup.h"
+#include "utils/Runtime/DebugX.h"
 
 namespace Keyloom::App {
 namespace {
+
+constexpr double MaxWaitSeconds = 24 * 3600;
 
 void Error(std::ostream& out, const std::string& message)
 {
@@ -30,12 +46,37 @@ bool ParseNumber(const std::string& text, double& value)
     return stream && stream.peek() == EOF && std::isfinite(value);
 }
 
+const char* StateName(Keyboard::KeyboardButtonState state)
+{
+    switch (state) {
+    case Keyboard::KeyboardButtonState::Normal: return "Normal";
+    case Keyboard::KeyboardButtonState::CorrectLetterAtIncorrectPosition: return "CorrectLetterAtIncorrectPosition";
+    case Keyboard::KeyboardButtonState::CorrectLetter: return "CorrectLetter";
+    case Keyboard::KeyboardButtonState::IncorrectLetter: return "IncorrectLetter";
+    }
+    return "Normal";
+}
+
+const char* StatusName(Puzzle::PuzzleStatus status)
+{
+    switch (status) {
+    case Puzzle::PuzzleStatus::MaxTriesReached: return "MaxTriesReached";
+    case Puzzle::PuzzleStatus::Solved: return "Solved";
+    case Puzzle::PuzzleStatus::InProgress: return "InProgress";
+    }
+    return "InProgress";
+}
+
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::HeadlessBackend& backend)
-    : _application(application), _backend(backend)
+HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::HeadlessBackend& backend, GameScene& game,
+                               ScreenshotWriter screenshot)
+    : _application(application), _backend(backend), _game(game), _screenshot(std::move(screenshot))
 {
+    Ostrel::Utils::DebugX::AddListener(*this);
 }
+
+HeadlessDriver::~HeadlessDriver() { Ostrel::Utils::DebugX::RemoveListener(*this); }
 
 int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 {
@@ -54,6 +95,22 @@ void HeadlessDriver::Frames(std::uint64_t count)
         _application.Step();
 }
 
+bool HeadlessDriver::PressKey(const std::string& name, std::ostream& out)
+{
+    const auto code = Terminal::InputKeyFromName(name);
+    Keyboard::KeyboardKeyUI* key = code ? _game.Keyboard().FindKey(*code) : nullptr;
+    if (!key) {
+        Error(out, "no key named '" + name + "' (A..Z, Return, Backspace)");
+        return false;
+    }
+    // The same path as a finger: the scene's touch dispatch, which refuses a hidden keyboard.
+    if (!_game.Scene().Tap(key->Object())) {
+        Error(out, "key '" + name + "' cannot be touched now");
+        return false;
+    }
+    return true;
+}
+
 bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
 {
     std::istringstream words(line);
@@ -61,66 +118,150 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
     words >> command;
     std::string argument;
     std::getline(words >> std::ws, argument);
-    Engine::Scene& scene = _application.GetScene();
+    while (!argument.empty() && (argument.back() == '\r' || argument.back() == ' '))
+        argument.pop_back();
+    Engine::Scene& scene = _game.Scene();
 
     if (command.empty())
         return true;
     if (command == "quit")
         return false;
-    if (command == "frames" || command == "wait") {
-        double value = 0;
-        constexpr double maxSeconds = 24 * 3600;
-        if (!ParseNumber(argument, value) || value < 0 || value > maxSeconds * 60) {
-            Error(out, command + " needs a non-negative number, got '" + argument + "'");
-            return true;
+    try {
+        if (command == "frames" || command == "wait") {
+            double value = 0;
+            const double limit = command == "wait" ? MaxWaitSeconds : MaxWaitSeconds * 60;
+            if (!ParseNumber(argument, value) || value < 0 || value > limit) {
+                Error(out, command + " needs a number from 0 to " + std::to_string(static_cast<long long>(limit)) + ", got '" + argument + "'");
+                return true;
+            }
+            // A wait is game time: at time scale 0 nothing on game time moves, so it runs the
+            // frames that real time would take.
+            const double scale = scene.GetClock().TimeScale();
+            const double perFrame = _backend.Step() * (scale > 0 ? scale : 1);
+            const auto count = command == "frames" ? static_cast<std::uint64_t>(value)
+                                                   : static_cast<std::uint64_t>(std::ceil(value / perFrame - 1e-9));
+            Frames(count);
+        } else if (command == "timescale") {
+            double value = 0;
+            if (!ParseNumber(argument, value) || value < 0 || value > 100) {
+                Error(out, "timescale needs a number from 0 to 100, got '" + argument + "'");
+                return true;
+            }
+            scene.GetClock().SetTimeScale(static_cast<float>(value));
+        } else if (command == "start") {
+            Common::Game::StartGame();
+        } else if (command == "abort") {
+            Common::Game::Abort();
+        } else if (command == "key") {
+            if (PressKey(argument, out))
+                Frames(1);
+        } else if (command == "type") {
+            if (argument.empty()) {
+                Error(out, "type needs a word");
+                return true;
+            }
+            for (char c : argument) {
+                if (!std::isalpha(static_cast<unsigned char>(c))) {
+                    Error(out, std::string("type takes letters only, got '") + c + "'");
+                    return true;
+                }
+            }
+            for (char c : argument) {
+                if (!PressKey(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))), out))
+                    break;
+                Frames(1);
+            }
+        } else if (command == "physical") {
+            const auto code = Terminal::InputKeyFromName(argument);
+            if (!code) {
+                Error(out, "no key named '" + argument + "' (A..Z, Return, Backspace)");
+                return true;
+            }
+            Engine::InputEvent down{Engine::InputEvent::Kind::KeyDown};
+            down.key = static_cast<Engine::KeyCode>(static_cast<int>(*code));
+            Engine::InputEvent up = down;
+            up.kind = Engine::InputEvent::Kind::KeyUp;
+            _backend.Inject(down);
+            _backend.Inject(up);
+            Frames(1);
+        } else if (command == "tap") {
+            Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
+            if (!object)
+                Error(out, "no control named '" + argument + "'");
+            else if (!scene.Tap(*object))
+                Error(out, "'" + argument + "' cannot be touched now");
+            else
+                Frames(1);
+        } else if (command == "state") {
+            WriteState(out);
+        } else if (command == "screenshot") {
+            if (!_screenshot)
+                Error(out, "this build cannot draw screenshots");
+            else if (argument.empty())
+                Error(out, "screenshot needs a file name");
+            else
+                _screenshot(argument);
+        } else {
+            Error(out, "unknown command '" + command + "'");
         }
-        if (command == "wait" && value > maxSeconds) {
-            Error(out, "wait is limited to one day of game time");
-            return true;
-        }
-        // A wait of game time takes as many frames as the time scale asks; a frozen game moves
-        // real time only.
-        const double step = _backend.Step();
-        const double scale = scene.GetClock().TimeScale();
-        const auto count = command == "frames" ? static_cast<std::uint64_t>(value)
-                                               : static_cast<std::uint64_t>(std::ceil(value / (step * (scale > 0 ? scale : 1)) - 1e-9));
-        Frames(count);
-        return true;
+    } catch (const std::exception& e) {
+        // A command the game refuses (a factory error, a broken file) is reported; the game goes on.
+        Error(out, command + " failed: " + e.what());
     }
-    if (command == "timescale") {
-        double value = 0;
-        if (!ParseNumber(argument, value) || value < 0 || value > 100) {
-            Error(out, "timescale needs a number from 0 to 100, got '" + argument + "'");
-            return true;
-        }
-        scene.GetClock().SetTimeScale(static_cast<float>(value));
-        return true;
-    }
-    if (command == "tap") {
-        Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
-        if (!object) {
-            Error(out, "no control named '" + argument + "'");
-            return true;
-        }
-        if (!scene.Tap(*object))
-            Error(out, "'" + argument + "' cannot be touched now");
-        return true;
-    }
-    if (command == "state") {
-        nlohmann::json state;
-        state["frame"] = scene.GetClock().Frame();
-        state["time"] = scene.GetClock().GameTime();
-        state["panel"] = nullptr;
-        state["modal"] = nullptr;
-        nlohmann::json controls = nlohmann::json::array();
-        for (auto* control : scene.ReachableControls())
-            controls.push_back(control->Object().Name());
-        state["controls"] = controls;
-        out << state.dump() << '\n';
-        return true;
-    }
-    Error(out, "unknown command '" + command + "'");
     return true;
+}
+
+void HeadlessDriver::WriteState(std::ostream& out)
+{
+    Engine::Scene& scene = _game.Scene();
+    nlohmann::json state;
+    state["frame"] = scene.GetClock().Frame();
+    state["time"] = scene.GetClock().GameTime();
+    const std::string& panel = _game.UI().CurrentPanel();
+    state["panel"] = panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel);
+    state["modal"] = nullptr;
+
+    auto& terminal = _game.Terminal();
+    const auto* program = dynamic_cast<const Terminal::Programs::WordPuzzleProgram*>(terminal.CurrentProgram());
+    state["terminal"] = {
+        {"program", program ? "WordPuzzle" : "Default"},
+        {"input", terminal.Input().Buffer()},
+        {"output", Engine::RichText::StripMarkup(terminal.Output().Text())},
+        {"printing", terminal.Output().IsPrinting()},
+    };
+
+    auto& popup = _game.Popup();
+    std::string popupText;
+    if (popup.bodyText)
+        popupText = Engine::RichText::StripMarkup(popup.bodyText->text);
+    state["popup"] = {{"visible", popup.Alpha() > 0.001f}, {"text", popupText}};
+
+    auto& keyboard = _game.Keyboard();
+    nlohmann::json keys = nlohmann::json::object();
+    for (const auto* key : keyboard.Keys())
+        keys[Terminal::InputKeyName(key->Key())] = StateName(key->State());
+    const bool keyboardVisible = keyboard.panelGroup && keyboard.panelGroup->alpha > 0.001f &&
+                                 keyboard.Object().IsActiveInHierarchy() &&
+                                 keyboard.Object().WorldRect().y < scene.CanvasSize().y;
+    state["keyboard"] = {{"visible", keyboardVisible}, {"keys", keys}};
+
+    if (program) {
+        const auto& puzzle = program->Puzzle();
+        state["puzzle"] = {{"solution", puzzle.Solution()},
+                           {"maxTries", puzzle.MaxTries()},
+                           {"tries", puzzle.Tries()},
+                           {"status", StatusName(puzzle.Status())}};
+    } else {
+        state["puzzle"] = nullptr;
+    }
+
+    nlohmann::json controls = nlohmann::json::array();
+    for (auto* control : scene.ReachableControls())
+        controls.push_back(control->Object().Name());
+    state["controls"] = controls;
+    state["log"] = _log;
+    _log.clear();
+    out << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace Keyloom::App

@@ -1,10 +1,16 @@
 #pragma once
-// Plays the scene from line commands on standard input, answering on standard output; time moves
-// only by command, one fixed 1/60 s step per frame. Tests and scripts drive the game with it.
+// Plays the game from line commands on standard input, answering on standard output; time moves
+// only by command, one fixed 1/60 s step per frame. Tests and scripts drive the game with it, so
+// its commands and its state line are a contract (the README lists them).
 // A command that cannot be carried out answers one line {"error":"..."} and the driver goes on.
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
+
+#include "utils/Runtime/ILoggerCallbacks.h"
 
 namespace Engine {
 class Application;
@@ -13,20 +19,42 @@ class HeadlessBackend;
 
 namespace Keyloom::App {
 
-class HeadlessDriver {
+class GameScene;
+
+class HeadlessDriver : private Ostrel::Utils::ILoggerCallbacks {
 public:
-    HeadlessDriver(Engine::Application& application, Engine::HeadlessBackend& backend);
+    // Saves a PNG of the scene; empty where the build cannot draw (then `screenshot` answers an error).
+    using ScreenshotWriter = std::function<void(const std::string& path)>;
+
+    HeadlessDriver(Engine::Application& application, Engine::HeadlessBackend& backend, GameScene& game,
+                   ScreenshotWriter screenshot = {});
+    ~HeadlessDriver() override;
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
     // Reads commands until "quit" or the end of input; returns the exit status.
     int Run(std::istream& in, std::ostream& out);
     // Carries out one command line; false when it was "quit".
     bool Execute(const std::string& line, std::ostream& out);
 
+    // Lines the engine logged (dispatch errors and the like); the program routes the scene's
+    // log here so that `state` can report them.
+    void RecordEngineLine(const std::string& line) { _log.push_back(line); }
+
 private:
+    void OnLog(std::string_view line) override { _log.emplace_back(line); }
+    void OnLogWarning(std::string_view line) override { _log.emplace_back(line); }
+    void OnLogError(std::string_view line) override { _log.emplace_back(line); }
+
     void Frames(std::uint64_t count);
+    bool PressKey(const std::string& name, std::ostream& out);
+    void WriteState(std::ostream& out);
 
     Engine::Application& _application;
     Engine::HeadlessBackend& _backend;
+    GameScene& _game;
+    ScreenshotWriter _screenshot;
+    std::vector<std::string> _log;
 };
 
 }  // namespace Keyloom::App

@@ -3,11 +3,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
+#include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
@@ -93,8 +95,22 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     if (options.seed)
         Engine::Random::Shared().Seed(*options.seed);
 
-    Engine::Scene scene;
+    // The scene's own lines (dispatch errors and the like) go to the platform log and, when the
+    // driver runs, into its state reports as well.
+    std::function<void(const std::string&)> engineLineSink;
+    Engine::Scene scene([&platform, &engineLineSink](Engine::LogSeverity severity, const std::string& line) {
+        platform.SystemLog(severity, line);
+        if (engineLineSink)
+            engineLineSink(line);
+    });
     const std::filesystem::path assetsDir = AssetsDirectory();
+    std::unique_ptr<GameScene> game;
+    try {
+        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, nullptr, nullptr});
+    } catch (const std::exception& e) {
+        err << "keyloom: the game cannot start: " << e.what() << '\n';
+        return 1;
+    }
     if (*backendChoice == BackendChoice::Window) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;
@@ -133,8 +149,13 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         application.Run(*options.frames);
         return 0;
     }
-    HeadlessDriver driver(application, headless);
-    return driver.Run(in, out);
+    HeadlessDriver driver(application, headless, *game, [&scene, &assetsDir](const std::string& path) {
+        Engine::SaveSceneScreenshot(scene, path, assetsDir);
+    });
+    engineLineSink = [&driver](const std::string& line) { driver.RecordEngineLine(line); };
+    const int status = driver.Run(in, out);
+    engineLineSink = nullptr;
+    return status;
 }
 
 }  // namespace Keyloom::App

@@ -10,6 +10,8 @@ Application::Application(std::unique_ptr<Backend> backend, Scene& scene, const B
     _backend->Initialise(config);
     _scene.SetCanvasSize(config.canvasSize);
     _scene.SetAudioDevice(_backend->Audio());
+    // Creation and start hooks run before the first frame, so the game is ready for input at once.
+    _scene.Flush();
     _lastTime = _backend->Now();
 }
 

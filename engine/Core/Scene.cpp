@@ -34,10 +34,7 @@ Scene::~Scene()
     // Every component sees its disable and destroy hooks, children before parents' siblings, so
     // managers can flush what they hold; tasks go first so no coroutine outlives its owner.
     _tearingDown = true;
-    _tasks.StopAll();
-    _tweens.KillAll();
-    while (!_roots.empty())
-        DestroyNow(*_roots.back());
+    Clear();
     std::erase(LiveScenes(), this);
 }
 
@@ -108,6 +105,17 @@ void Scene::Destroy(Component& component)
 }
 
 void Scene::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
+
+void Scene::Clear()
+{
+    _tasks.StopAll();
+    _tweens.KillAll();
+    while (!_roots.empty())
+        DestroyNow(*_roots.back());
+    _pending.clear();
+    _doomedObjects.clear();
+    _doomedComponents.clear();
+}
 
 void Scene::UnloadScene()
 {

@@ -49,6 +49,9 @@ public:
     void DestroyImmediate(SceneObject& object);
     // Destroys every top-level object not marked to keep across scenes, at the end of the frame.
     void UnloadScene();
+    // Destroys every object at once, last to first, running their hooks; for owners of services
+    // that the scene's components use, before those services go.
+    void Clear();
 
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     SceneObject* FindObject(std::string_view name) const;

@@ -6,12 +6,12 @@ namespace Engine {
 
 void OfflineAssetLoader::Load(std::string_view key, Callback onComplete)
 {
-    _scene.Log(LogSeverity::Warning,
-               "warning: no assets service set (--assets-url / KEYLOOM_ASSETS_URL); '" + std::string(key) + "' stays built in");
-    _scene.Defer([callback = std::move(onComplete)] {
-        if (callback)
-            callback(std::nullopt);
-    });
+    (void)onComplete;
+    if (_warned)
+        return;
+    _warned = true;
+    _scene.Log(LogSeverity::Warning, "warning: no assets service set (--assets-url / KEYLOOM_ASSETS_URL); '" + std::string(key) +
+                                         "' and the other remote assets stay built in");
 }
 
 }  // namespace Engine

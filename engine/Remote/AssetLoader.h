@@ -35,8 +35,9 @@ public:
     }
 };
 
-// The loader of a game with no assets service set: every load completes, on the next frame,
-// with nothing, and says so once per key in the log.
+// The loader of a game with no assets service set. It never answers: there is nothing to wait
+// for, and no failure to report for a service that was never set up; the built-in data simply
+// stays. It says so once in the log, at the first load.
 class OfflineAssetLoader final : public AssetLoader {
 public:
     explicit OfflineAssetLoader(Scene& scene) : _scene(scene) {}
@@ -44,6 +45,7 @@ public:
 
 private:
     Scene& _scene;
+    bool _warned = false;
 };
 
 }  // namespace Engine

@@ -187,8 +187,8 @@ TEST_F(WordsRemoteDatabaseTest, TheOfflineLoaderLeavesTheBuiltInList)
     scene.RunFrame(0.1);
     scene.RunFrame(0.1);
     EXPECT_EQ(&database.PuzzleWordList(), builtInList.get());
-    EXPECT_EQ(OwnLines(),
-              std::vector<std::string>{"ERROR - WordsRemoteDatabase - Failed to load the word list from the cloud!"});
+    // Offline is not a failure: the loader's own warning says it once, nothing else is logged.
+    EXPECT_TRUE(OwnLines().empty());
 }
 
 TEST_F(WordsRemoteDatabaseTest, ItNeedsAWordsDatabaseOnItsOwnObject)

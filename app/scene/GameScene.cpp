@@ -1,0 +1,318 @@
+#include "app/scene/GameScene.h"
+
+#include <stdexcept>
+
+#include "engine/Audio/AudioSource.h"
+#include "engine/Core/Scene.h"
+#include "engine/Remote/AssetLoader.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/LinearLayoutGroup.h"
+#include "engine/UI/PanelGroup.h"
+#include "game/Collection/CollectionManager.h"
+#include "game/Collection/GameCollectionDatabase.h"
+#include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Config/OfflineRemoteConfigService.h"
+#include "game/Config/RemoteConfigDefaults.h"
+#include "game/Config/RemoteConfigManager.h"
+#include "game/Keyboard/Keyboard.h"
+#include "game/Keyboard/KeyboardAudio.h"
+#include "game/Keyboard/KeyboardDesign.h"
+#include "game/Keyboard/KeyboardEditorAdapter.h"
+#include "game/Keyboard/KeyboardHider.h"
+#include "game/Keyboard/KeyboardKeyUI.h"
+#include "game/Keyboard/KeyboardTerminalConnector.h"
+#include "game/Keyboard/KeyboardWriter.h"
+#include "game/Keyboard/TerminalKeyboardResizerUI.h"
+#include "game/Puzzle/PuzzleFactoryManager.h"
+#include "game/Statistics/StatisticsManager.h"
+#include "game/Terminal/InputKey.h"
+#include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalAudio.h"
+#include "game/Terminal/TerminalDesign.h"
+#include "game/Terminal/TerminalInput.h"
+#include "game/Terminal/TerminalOutput.h"
+#include "game/Terminal/TerminalOutputSound.h"
+#include "game/Terminal/TerminalPopup.h"
+#include "game/Words/WordListAsset.h"
+#include "game/Words/WordsDatabase.h"
+#include "game/Words/WordsRemoteDatabase.h"
+#include "utils/Runtime/DebugX.h"
+
+namespace Keyloom::App {
+namespace {
+
+using Engine::Color;
+using Engine::RectLayout;
+using Engine::Vec2;
+
+// The look of the green-screen terminal.
+constexpr Color ScreenColor = Color::FromRgb(0x060A07);
+constexpr Color PhosphorColor = Color::FromRgb(0x33FF66);
+constexpr Color PanelColor = Color::FromRgb(0x0E1A11);
+constexpr float Margin = 24;
+constexpr float KeyboardHeight = 660;
+constexpr float KeySpacing = 10;
+constexpr float KeyRowHeight = 190;
+
+template <typename Design>
+Design LoadDesign(const std::filesystem::path& path)
+{
+    try {
+        return Design::LoadFile(path);
+    } catch (const std::exception& e) {
+        Ostrel::Utils::DebugX::LogWarning("Designer file " + path.string() + " is unusable (" + e.what() + "); using the built-in design.");
+        return Design{};
+    }
+}
+
+std::shared_ptr<const Words::WordListAsset> LoadWords(const std::filesystem::path& path)
+{
+    try {
+        return std::make_shared<const Words::WordListAsset>(Words::WordListAsset::LoadFile(path));
+    } catch (const std::exception& e) {
+        throw std::runtime_error("the built-in word list " + path.string() + " cannot be read: " + e.what() +
+                                 " (is the assets folder right? see --assets-dir)");
+    }
+}
+
+Engine::Label& AddLabel(Engine::SceneObject& object, float fontSize, Engine::TextAlignment alignment, Color color = PhosphorColor)
+{
+    auto& label = object.AddComponent<Engine::Label>();
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    return label;
+}
+
+Engine::Image& AddImage(Engine::SceneObject& object, Color color, bool catchesTouches)
+{
+    auto& image = object.AddComponent<Engine::Image>();
+    image.color = color;
+    image.raycastTarget = catchesTouches;
+    return image;
+}
+
+}  // namespace
+
+GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(scene), _settings(std::move(settings))
+{
+    if (!_settings.assetLoader) {
+        _offlineAssets = std::make_unique<Engine::OfflineAssetLoader>(_scene);
+        _settings.assetLoader = _offlineAssets.get();
+    }
+    if (!_settings.configService) {
+        _offlineConfig = std::make_unique<Config::OfflineRemoteConfigService>();
+        _settings.configService = _offlineConfig.get();
+    }
+
+    auto& background = _scene.CreateObject("Background");
+    background.Layout() = RectLayout::Stretch();
+    AddImage(background, ScreenColor, false);
+
+    BuildManagers();
+    auto& panel = _scene.CreateObject("GamePanel");
+    panel.Layout() = RectLayout::Stretch();
+    panel.AddComponent<Engine::PanelGroup>();
+    BuildTerminal(panel);
+    BuildKeyboard();
+
+    auto* game = _scene.FindComponent<Common::Game>();
+    game->terminal = _terminal.Get();
+    game->keyboard = _keyboard.Get();
+}
+
+GameScene::~GameScene()
+{
+    // The components point at the services this object owns: they go first.
+    _scene.Clear();
+}
+
+void GameScene::BuildManagers()
+{
+    const auto& assets = _settings.assetsDir;
+    auto& managers = _scene.CreateObject("Managers");
+    auto& game = managers.AddComponent<Common::Game>();
+    _ui = &managers.AddComponent<Common::UI::UIManager>();
+
+    auto& wordsObject = _scene.CreateObject("Words", &managers);
+    _words = &wordsObject.AddComponent<Words::WordsDatabase>(LoadWords(assets / "words" / "PuzzleWordList.json"),
+                                                              LoadWords(assets / "words" / "ValidationWordList.json"));
+    wordsObject.AddComponent<Words::WordsRemoteDatabase>().assetLoader = _settings.assetLoader;
+
+    auto& config = _scene.CreateObject("Config", &managers)
+                       .AddComponent<Config::RemoteConfigManager>(
+                           Config::RemoteConfigDefaults::LoadFile(assets / "config" / "RemoteConfigDefaults.json"));
+    config.service = _settings.configService;
+    _config = &config;
+
+    std::shared_ptr<const Collection::GameCollectionDatabase> database;
+    try {
+        database = std::make_shared<const Collection::GameCollectionDatabase>(
+            Collection::GameCollectionDatabase::LoadFile(assets / "collections" / "GameCollectionDatabase.json"));
+    } catch (const std::exception& e) {
+        Ostrel::Utils::DebugX::LogWarning(std::string("The built-in collections are unusable (") + e.what() + "); playing without collectibles.");
+    }
+    _collection = &_scene.CreateObject("Collection", &managers).AddComponent<Collection::CollectionManager>(database);
+    _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>();
+    auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
+
+    game.ui = _ui.Get();
+    game.puzzleFactory = &factory;
+    game.wordDatabase = _words.Get();
+    game.collection = _collection.Get();
+    game.remoteConfig = _config.Get();
+}
+
+void GameScene::BuildTerminal(Engine::SceneObject& panel)
+{
+    const auto design = LoadDesign<Keyloom::Terminal::TerminalDesign>(_settings.assetsDir / Keyloom::Terminal::TerminalDesign::assetPath);
+
+    auto& root = _scene.CreateObject("Terminal", &panel);
+    root.Layout() = RectLayout::Stretch();
+    auto& column = root.AddComponent<Engine::LinearLayoutGroup>();
+    column.padding = {Margin, Margin * 2, Margin, Margin};
+    column.spacing = 12;
+    _terminalRoot = &root;
+    auto& terminal = root.AddComponent<Keyloom::Terminal::Terminal>();
+    _terminal = &terminal;
+
+    auto& outputObject = _scene.CreateObject("TerminalOutput", &root);
+    outputObject.Layout().sizeDelta = {0, 0};  // takes what the input line leaves
+    auto& outputLabel = AddLabel(outputObject, 40, Engine::TextAlignment::BottomLeft);
+    auto& output = outputObject.AddComponent<Keyloom::Terminal::TerminalOutput>();
+    output.text = &outputLabel;
+    design.ApplyTo(output);
+    auto& typingSource = outputObject.AddComponent<Engine::AudioSource>();
+    auto& typingSound = outputObject.AddComponent<Keyloom::Terminal::TerminalOutputSound>();
+    typingSound.output = &output;
+    typingSound.soundSource = &typingSource;
+    design.ApplyTo(typingSound);
+
+    auto& inputObject = _scene.CreateObject("TerminalInput", &root);
+    inputObject.Layout().sizeDelta = {0, 72};
+    auto& inputLabel = AddLabel(inputObject, 48, Engine::TextAlignment::Left);
+    auto& input = inputObject.AddComponent<Keyloom::Terminal::TerminalInput>();
+    input.text = &inputLabel;
+    design.ApplyTo(input);
+
+    // The banner floats over the terminal and lets touches through.
+    auto& popupObject = _scene.CreateObject("Popup", &panel);
+    popupObject.Layout() = RectLayout::At({0.5f, 0}, {960, 300}, {0, 240});
+    auto& popupGroup = popupObject.AddComponent<Engine::PanelGroup>();
+    popupGroup.alpha = 0;
+    popupGroup.interactable = false;
+    popupGroup.blocksRaycasts = false;
+    auto& frameObject = _scene.CreateObject("PopupFrame", &popupObject);
+    frameObject.Layout() = RectLayout::Stretch();
+    auto& frame = AddImage(frameObject, PanelColor, false);
+    auto& titleBackgroundObject = _scene.CreateObject("PopupTitleBackground", &popupObject);
+    titleBackgroundObject.Layout() = RectLayout::At({0.5f, 0}, {960, 90});
+    auto& titleBackground = AddImage(titleBackgroundObject, PhosphorColor, false);
+    auto& titleObject = _scene.CreateObject("PopupTitle", &popupObject);
+    titleObject.Layout() = RectLayout::At({0.5f, 0}, {920, 90});
+    auto& title = AddLabel(titleObject, 52, Engine::TextAlignment::Center, ScreenColor);
+    auto& bodyObject = _scene.CreateObject("PopupBody", &popupObject);
+    bodyObject.Layout() = RectLayout::Stretch(Margin, 100, Margin, Margin);
+    auto& body = AddLabel(bodyObject, 48, Engine::TextAlignment::Center);
+    auto& popup = popupObject.AddComponent<Keyloom::Terminal::TerminalPopup>();
+    popup.frame = &frame;
+    popup.titleBackground = &titleBackground;
+    popup.titleText = &title;
+    popup.bodyText = &body;
+    design.ApplyTo(popup);
+    _popup = &popup;
+
+    auto& audioObject = _scene.CreateObject("TerminalAudio", &panel);
+    audioObject.AddComponent<Engine::AudioSource>();
+    auto& audio = audioObject.AddComponent<Keyloom::Terminal::TerminalAudio>();
+    design.ApplyTo(audio);
+
+    terminal.input = &input;
+    terminal.output = &output;
+    terminal.popup = &popup;
+    terminal.audio = &audio;
+}
+
+void GameScene::BuildKeyboard()
+{
+    using Keyloom::Terminal::InputKey;
+    const auto design = LoadDesign<Keyloom::Keyboard::KeyboardDesign>(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath);
+
+    // Anchored to the bottom edge; y = 0 is the shown place, the hider slides it down by its height.
+    auto& keyboardObject = _scene.CreateObject("Keyboard");
+    keyboardObject.Layout().anchorMin = {0, 1};
+    keyboardObject.Layout().anchorMax = {1, 1};
+    keyboardObject.Layout().pivot = {0.5f, 1};
+    keyboardObject.Layout().sizeDelta = {0, KeyboardHeight};
+    AddImage(keyboardObject, PanelColor, true);
+    auto& group = keyboardObject.AddComponent<Engine::PanelGroup>();
+
+    auto& rows = _scene.CreateObject("Keys", &keyboardObject);
+    rows.Layout() = RectLayout::Stretch();
+    auto& rowLayout = rows.AddComponent<Engine::LinearLayoutGroup>();
+    rowLayout.padding = {Margin / 2, Margin, Margin / 2, Margin};
+    rowLayout.spacing = KeySpacing;
+    rowLayout.childAlignment = {0.5f, 0.5f};
+
+    std::size_t widest = 1;
+    for (const auto& row : design.rows) {
+        float units = 0;
+        for (InputKey key : row)
+            units += design.Width(key);
+        widest = std::max(widest, static_cast<std::size_t>(units + 0.5f));
+    }
+    const float unit = (1080 - Margin - KeySpacing * static_cast<float>(widest - 1)) / static_cast<float>(widest);
+
+    int rowIndex = 0;
+    for (const auto& row : design.rows) {
+        auto& rowObject = _scene.CreateObject("KeyRow" + std::to_string(++rowIndex), &rows);
+        rowObject.Layout().sizeDelta = {0, KeyRowHeight};
+        auto& keysLayout = rowObject.AddComponent<Engine::LinearLayoutGroup>();
+        keysLayout.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
+        keysLayout.spacing = KeySpacing;
+        keysLayout.childAlignment = {0.5f, 0.5f};
+        for (InputKey code : row) {
+            const std::string name = Keyloom::Terminal::InputKeyName(code);
+            auto& keyObject = _scene.CreateObject("Key" + name, &rowObject);
+            keyObject.Layout().sizeDelta = {unit * design.Width(code) + KeySpacing * (design.Width(code) - 1), KeyRowHeight};
+            // The face is a child so that a layout group never undoes its press movement.
+            auto& faceObject = _scene.CreateObject("Key" + name + "Face", &keyObject);
+            faceObject.Layout() = RectLayout::Stretch();
+            auto& face = AddImage(faceObject, design.ColorsOf(Keyloom::Keyboard::KeyboardButtonState::Normal).background, true);
+            auto& captionObject = _scene.CreateObject("Key" + name + "Caption", &faceObject);
+            captionObject.Layout() = RectLayout::Stretch();
+            auto& caption = AddLabel(captionObject, 56, Engine::TextAlignment::Center);
+            caption.text = design.Caption(code);
+            auto& key = keyObject.AddComponent<Keyloom::Keyboard::KeyboardKeyUI>();
+            key.key = code;
+            key.background = &face;
+            key.text = &caption;
+            design.ApplyTo(key);
+        }
+    }
+
+    auto& keyboard = keyboardObject.AddComponent<Keyloom::Keyboard::Keyboard>();
+    keyboard.keyboardRect = &keyboardObject;
+    keyboard.panelGroup = &group;
+    _keyboard = &keyboard;
+    auto& writer = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardWriter>();
+    design.ApplyTo(writer);
+    _writer = &writer;
+    keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardEditorAdapter>();
+    keyboardObject.AddComponent<Engine::AudioSource>();
+    design.ApplyTo(keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardAudio>());
+    auto& hider = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardHider>();
+    hider.panelGroup = &group;
+    hider.keyboardRect = &keyboardObject;
+    design.ApplyTo(hider);
+    auto& connector = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardTerminalConnector>();
+    connector.keyboard = &keyboard;
+    connector.terminal = _terminal.Get();
+    auto& resizer = keyboardObject.AddComponent<Keyloom::Keyboard::TerminalKeyboardResizerUI>();
+    resizer.keyboard = &keyboardObject;
+    resizer.terminalLayoutGroup = _terminalRoot->GetComponent<Engine::LinearLayoutGroup>();
+}
+
+}  // namespace Keyloom::App

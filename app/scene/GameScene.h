@@ -1,0 +1,92 @@
+#pragma once
+// Builds the one scene of the game: every object and component, wired to one another as the
+// game's parts expect, with the designer data read from the assets folder. The GameScene object
+// owns the services the components point at (the offline asset loader and configuration
+// service), and clears the scene before they go.
+//
+// Object names are stable: the headless driver and tests find controls by them
+// ("KeyA".."KeyZ", "KeyReturn", "KeyBackspace", "Terminal", "Keyboard", ...).
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/Core/Handle.h"
+
+namespace Engine {
+class AssetLoader;
+class Scene;
+class SceneObject;
+}  // namespace Engine
+
+namespace Keyloom::Config {
+class IRemoteConfigService;
+class RemoteConfigManager;
+}  // namespace Keyloom::Config
+namespace Keyloom::Common::UI {
+class UIManager;
+}
+namespace Keyloom::Keyboard {
+class Keyboard;
+class KeyboardWriter;
+}  // namespace Keyloom::Keyboard
+namespace Keyloom::Terminal {
+class Terminal;
+class TerminalPopup;
+}  // namespace Keyloom::Terminal
+namespace Keyloom::Words {
+class WordsDatabase;
+}
+namespace Keyloom::Collection {
+class CollectionManager;
+}
+
+namespace Keyloom::App {
+
+struct GameSceneSettings {
+    std::filesystem::path assetsDir;
+    // Remote services; null means offline (the built-in data and defaults stay in force).
+    Engine::AssetLoader* assetLoader = nullptr;
+    Config::IRemoteConfigService* configService = nullptr;
+};
+
+class GameScene {
+public:
+    // Throws std::runtime_error when designer data the game cannot play without is unusable
+    // (the word lists); other designer files fall back to built-in values with a logged warning.
+    GameScene(Engine::Scene& scene, GameSceneSettings settings);
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    Engine::Scene& Scene() const { return _scene; }
+    Terminal::Terminal& Terminal() const { return *_terminal; }
+    Terminal::TerminalPopup& Popup() const { return *_popup; }
+    Keyboard::Keyboard& Keyboard() const { return *_keyboard; }
+    Keyboard::KeyboardWriter& Writer() const { return *_writer; }
+    Common::UI::UIManager& UI() const { return *_ui; }
+    Words::WordsDatabase& Words() const { return *_words; }
+    Collection::CollectionManager& Collection() const { return *_collection; }
+    Config::RemoteConfigManager& Config() const { return *_config; }
+
+private:
+    void BuildManagers();
+    void BuildTerminal(Engine::SceneObject& panel);
+    void BuildKeyboard();
+
+    Engine::Scene& _scene;
+    GameSceneSettings _settings;
+    std::unique_ptr<Engine::AssetLoader> _offlineAssets;
+    std::unique_ptr<Config::IRemoteConfigService> _offlineConfig;
+
+    Engine::Handle<Keyloom::Terminal::Terminal> _terminal;
+    Engine::Handle<Keyloom::Terminal::TerminalPopup> _popup;
+    Engine::Handle<Keyloom::Keyboard::Keyboard> _keyboard;
+    Engine::Handle<Keyloom::Keyboard::KeyboardWriter> _writer;
+    Engine::Handle<Common::UI::UIManager> _ui;
+    Engine::Handle<Keyloom::Words::WordsDatabase> _words;
+    Engine::Handle<Keyloom::Collection::CollectionManager> _collection;
+    Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;
+    Engine::SceneObject* _terminalRoot = nullptr;
+};
+
+}  // namespace Keyloom::App
