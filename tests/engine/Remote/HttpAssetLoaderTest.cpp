@@ -227,7 +227,8 @@ TEST_P(HttpAssetLoaderBadAnswerTest, WithNoCopyCompletesWithNothing)
     EXPECT_FALSE(std::filesystem::exists(cacheFolder / "PuzzleWordList.json"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HttpAssetLoaderBadAnswerTest,
+INSTANTIATE_TEST_SUITE_P(
+    Asset, HttpAssetLoaderBadAnswerTest,
                          ::testing::Values(BadAnswer{"NotFound", 404, "{}"}, BadAnswer{"ServerError", 500, "{}"},
                                            BadAnswer{"TruncatedJson", 200, R"({"words":["crane","sla)"},
                                            BadAnswer{"ArrayNotObject", 200, R"(["crane","slate"])"},
@@ -355,7 +356,7 @@ TEST_P(AssetPngCheckTest, JudgesBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AssetPngCheckTest,
+    Asset, AssetPngCheckTest,
     ::testing::Values(PictureCase{"Accepted", PngHeader(32, 32), PngCheck::Size{32, 32}, ""},
                       PictureCase{"NotAPng", "GIF89a and some more bytes to pass the length", PngCheck::Size{32, 32}, "not a PNG"},
                       PictureCase{"TruncatedHeader", PngHeader(32, 32).substr(0, 20), PngCheck::Size{32, 32}, "not a PNG"},

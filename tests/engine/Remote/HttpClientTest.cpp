@@ -176,7 +176,7 @@ TEST_P(HttpClientHostileTest, EndsInTheExpectedOutcome)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HttpClientHostileTest,
+    Http, HttpClientHostileTest,
     ::testing::Values(HostileCase{"NotFound", HostileCase::Target::Server, "/missing-page", HttpFailure::None, 404},
                       HostileCase{"ServerError", HostileCase::Target::Server, "/broken", HttpFailure::None, 500},
                       HostileCase{"ConnectionRefused", HostileCase::Target::RefusedPort, "/x", HttpFailure::Connect, 0},

@@ -199,7 +199,7 @@ TEST_P(PlayFabLoginFailureTest, ReportsAndStaysSignedOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PlayFabLoginFailureTest,
+    PlayFab, PlayFabLoginFailureTest,
     ::testing::Values(
         LoginFailure{"InvalidTitle", 400,
                      R"({"code":400,"status":"BadRequest","error":"InvalidTitleId","errorCode":1004,"errorMessage":"Invalid title ID",)"

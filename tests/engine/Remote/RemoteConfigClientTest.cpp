@@ -139,7 +139,7 @@ TEST_P(RemoteConfigRefusedTest, KeepsTheCurrentValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RemoteConfigRefusedTest,
+    Remote, RemoteConfigRefusedTest,
     ::testing::Values(RefusedDocument{"Array", R"([{"maxTries":3}])", "not a JSON object"},
                       RefusedDocument{"NestedObject", R"({"maxTries":3,"puzzle":{"maxTries":4}})", "'puzzle' is an object"},
                       RefusedDocument{"ArrayValue", R"({"maxTries":[3]})", "'maxTries' is an array"},
