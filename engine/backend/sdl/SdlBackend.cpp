@@ -142,42 +142,49 @@ bool SdlBackend::PollEvents(Input& input)
 {
     input.SetScreen(_config.canvasSize, {0, 0, _config.canvasSize.x, _config.canvasSize.y});
     bool quit = false;
+    if (_waitedEvent) {
+        quit = Handle(*_waitedEvent, input);
+        _waitedEvent.reset();
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_QUIT:
-            quit = true;
-            break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                UpdateMapping();
-                _dirty = true;
-                break;
-            default:
-                break;
-            }
-            break;
-        case SDL_RENDER_DEVICE_RESET:
-            // Every texture is gone with the device: start the caches afresh.
-            if (_renderer)
-                _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log});
-            _dirty = true;
-            break;
-        case SDL_RENDER_TARGETS_RESET:
+    while (SDL_PollEvent(&event))
+        quit = Handle(event, input) || quit;
+    return !quit;
+}
+
+bool SdlBackend::Handle(const SDL_Event& event, Input& input)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            UpdateMapping();
             _dirty = true;
             break;
         default:
-            _inputMapper.Translate(event, input);
             break;
         }
+        return false;
+    case SDL_RENDER_DEVICE_RESET:
+        // Every texture is gone with the device: start the caches afresh.
+        if (_renderer)
+            _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log});
+        _dirty = true;
+        return false;
+    case SDL_RENDER_TARGETS_RESET:
+        _dirty = true;
+        return false;
+    default:
+        _inputMapper.Translate(event, input);
+        return false;
     }
-    return !quit;
 }
 
 void SdlBackend::DrawFrame()
@@ -211,9 +218,14 @@ void SdlBackend::WaitForNextFrame(double frameSeconds, bool idle)
     while (now < due) {
         const int ms = std::max(1, static_cast<int>((due - now) * 1000));
         if (idle) {
-            // Input wakes an idle loop at once; the frame it starts handles the event.
-            if (SDL_WaitEventTimeout(nullptr, ms) == 1)
+            // Input wakes an idle loop at once; the frame it starts handles the event. The event
+            // is taken rather than peeked at: SDL ends each poll at a marker, and events queued
+            // behind a marker left by a peek would wait for the poll after next.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, ms) == 1) {
+                _waitedEvent = event;
                 break;
+            }
         } else {
             SDL_Delay(static_cast<Uint32>(ms));
         }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/App/Backend.h"
@@ -70,6 +71,8 @@ public:
 
 private:
     void Log(LogSeverity severity, const std::string& line) const;
+    // True for a request to quit.
+    bool Handle(const SDL_Event& event, Input& input);
     void UpdateMapping();
     void DrawFrame();
 
@@ -85,6 +88,7 @@ private:
     Uint64 _startTicks = 0;
     double _frameStart = 0;  // when the frame now running began, on Now()
     bool _dirty = true;
+    std::optional<SDL_Event> _waitedEvent;  // taken by an idle wait, handled at the next poll
 };
 
 }  // namespace Engine

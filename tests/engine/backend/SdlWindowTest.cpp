@@ -1,0 +1,293 @@
+// Opens the real window on an X server of its own: the test starts Xvfb on a free display
+// (Xvfb picks the number and reports it through -displayfd), so it runs the same on a desktop,
+// in CI and in a container. Without Xvfb it uses $DISPLAY if there is one, else it is skipped.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/App/Application.h"
+#include "engine/Core/Scene.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
+#include "engine/backend/sdl/SdlBackend.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Color;
+using Engine::RectLayout;
+using Engine::Vec2;
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name)
+    {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+// An Xvfb server for the length of a test.
+class XvfbServer {
+public:
+    // Nothing when Xvfb is not installed or does not come up within a few seconds; `why` says which.
+    static std::unique_ptr<XvfbServer> Start(std::string& why)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why = std::strerror(errno);
+            return nullptr;
+        }
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", nullptr};
+        pid_t pid = 0;
+        const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            close(fds[0]);
+            why = std::string("cannot start Xvfb: ") + std::strerror(spawned);
+            return nullptr;
+        }
+        auto server = std::unique_ptr<XvfbServer>(new XvfbServer(pid));
+        std::string number;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 200) <= 0)
+                continue;
+            char buffer[16];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            number.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) {
+            why = "Xvfb did not report a display";
+            return nullptr;
+        }
+        server->_display = ":" + number.substr(0, number.find('\n'));
+        return server;
+    }
+
+    ~XvfbServer()
+    {
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    const std::string& Display() const { return _display; }
+
+private:
+    explicit XvfbServer(pid_t pid) : _pid(pid) {}
+    pid_t _pid;
+    std::string _display;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(SDL_Surface& s, int x, int y)
+{
+    Uint32 value = 0;
+    std::memcpy(&value, static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * s.format->BytesPerPixel, s.format->BytesPerPixel);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, s.format, &r, &g, &b, &a);
+    return {r, g, b};
+}
+
+bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; }
+
+::testing::AssertionResult PixelIs(SDL_Surface& s, int x, int y, Rgb expected)
+{
+    const Rgb got = PixelAt(s, x, y);
+    if (Near(got, expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is rgb(" << got.r << "," << got.g << "," << got.b << ")";
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<XvfbServer> xvfb;
+    std::optional<ScopedEnv> display, videoDriver, wayland, audioDriver;
+    fs::path dir;
+
+    void SetUp() override
+    {
+        std::string why;
+        xvfb = XvfbServer::Start(why);
+        const char* existing = std::getenv("DISPLAY");
+        if (!xvfb && !(existing && *existing))
+            GTEST_SKIP() << "no X server for the window test: " << why << ", and DISPLAY is not set (tools/setup installs xvfb)";
+        if (xvfb)
+            display.emplace("DISPLAY", xvfb->Display().c_str());
+        videoDriver.emplace("SDL_VIDEODRIVER", "x11");
+        wayland.emplace("WAYLAND_DISPLAY", nullptr);
+        audioDriver.emplace("SDL_AUDIODRIVER", "dummy");
+        dir = fs::temp_directory_path() / ("keyloom-window-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        if (!dir.empty())
+            fs::remove_all(dir);
+    }
+};
+
+TEST_F(SdlWindowTest, OpensAPortraitWindowDrawsTheSceneAndTakesClicks)
+{
+    Engine::Scene scene;
+    auto& backdrop = scene.CreateObject("Backdrop");
+    backdrop.Layout() = RectLayout::Stretch();
+    backdrop.AddComponent<Engine::Image>().color = Color::FromRgb(0x0A1A0F);
+    auto& red = scene.CreateObject("Red");
+    red.Layout() = RectLayout::At({0, 0}, {200, 100}, {100, 200});
+    red.AddComponent<Engine::Image>().color = Color::FromRgb(0xFF0000);
+    int clicks = 0;
+    red.AddComponent<Engine::Button>().OnClicked.Subscribe([&] { ++clicks; });
+    auto& text = scene.CreateObject("Text");
+    text.Layout() = RectLayout::At({0, 0}, {600, 132}, {100, 400});
+    auto& label = text.AddComponent<Engine::Label>();
+    label.text = "\xE2\x96\x88 OK";
+    label.fontSize = 100;
+    label.color = Color::FromRgb(0x00FF00);
+
+    Engine::SdlBackendOptions options;
+    options.assetsDir = KEYLOOM_ASSETS_DIR;
+    options.windowSize = {540, 960};
+    options.log = [](Engine::LogSeverity, const std::string&) {};
+    auto owned = std::make_unique<Engine::SdlBackend>(options);
+    Engine::SdlBackend& backend = *owned;
+    Engine::Application app(std::move(owned), scene);
+    ASSERT_NE(backend.NativeWindow(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(backend.NativeWindow()), "Keyloom");
+    EXPECT_TRUE(SDL_GetWindowFlags(backend.NativeWindow()) & SDL_WINDOW_RESIZABLE);
+    app.Run(3);
+    EXPECT_EQ(backend.OutputSize(), (Vec2{540, 960}));
+    EXPECT_EQ(scene.GetInput().SafeArea(), (Engine::Rect{0, 0, 1080, 1920}));
+
+    backend.SaveWindowScreenshot(scene, dir / "window.png");
+    {
+        Engine::SurfacePtr shot(IMG_Load((dir / "window.png").c_str()));
+        ASSERT_TRUE(shot) << IMG_GetError();
+        ASSERT_EQ(shot->w, 540);
+        ASSERT_EQ(shot->h, 960);
+        EXPECT_TRUE(PixelIs(*shot, 75, 125, {255, 0, 0})) << "the red image, at half size";
+        EXPECT_TRUE(PixelIs(*shot, 65, 233, {0, 255, 0})) << "the block glyph";
+        EXPECT_TRUE(PixelIs(*shot, 400, 800, {0x0A, 0x1A, 0x0F})) << "the backdrop";
+    }
+
+    // A click arrives through SDL's queue in window coordinates and reaches the button.
+    auto click = [&](int x, int y) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+        app.Run(2);
+    };
+    click(75, 125);
+    EXPECT_EQ(clicks, 1);
+
+    // Wider: bars of 130 on each side; the same control is now further right.
+    SDL_SetWindowSize(backend.NativeWindow(), 800, 960);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (backend.OutputSize().x != 800 && std::chrono::steady_clock::now() < deadline)
+        app.Step();
+    ASSERT_EQ(backend.OutputSize(), (Vec2{800, 960})) << "the window never took its new size";
+    app.Run(2);
+    click(75, 125);
+    EXPECT_EQ(clicks, 1) << "that point is on the bar now";
+    click(205, 125);
+    EXPECT_EQ(clicks, 2);
+    backend.SaveWindowScreenshot(scene, dir / "wide.png");
+    {
+        Engine::SurfacePtr shot(IMG_Load((dir / "wide.png").c_str()));
+        ASSERT_TRUE(shot) << IMG_GetError();
+        EXPECT_TRUE(PixelIs(*shot, 20, 500, {0, 0, 0})) << "the bar";
+        EXPECT_TRUE(PixelIs(*shot, 205, 125, {255, 0, 0}));
+    }
+
+    // Closing the window ends the loop.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    EXPECT_FALSE(app.Step());
+}
+
+TEST_F(SdlWindowTest, WithoutADisplayItRefusesClearly)
+{
+    ScopedEnv noDisplay("DISPLAY", ":9999");  // nothing listens there
+    Engine::SdlBackend backend;
+    try {
+        backend.Initialise({});
+        FAIL() << "opened a window with no display";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("--headless"), std::string::npos) << e.what();
+    }
+    backend.Shutdown();  // after a failed start, and twice, harmless
+    backend.Shutdown();
+}
+
+TEST(SdlBackendWindowSize, FitsTheDisplayInPortrait)
+{
+    EXPECT_EQ(Engine::SdlBackend::DefaultWindowSize({1920, 1080}), (Vec2{516, 918}));
+    EXPECT_EQ(Engine::SdlBackend::DefaultWindowSize({2560, 1400}), (Vec2{669, 1190}));
+    // A narrow display: the width decides.
+    const Vec2 narrow = Engine::SdlBackend::DefaultWindowSize({400, 1400});
+    EXPECT_EQ(narrow.x, 380);
+    EXPECT_NEAR(narrow.y / narrow.x, 16.0 / 9.0, 0.01);
+    // Nothing usable reported: a sensible fixed size.
+    EXPECT_EQ(Engine::SdlBackend::DefaultWindowSize({0, 0}), (Vec2{540, 960}));
+}
+
+}  // namespace
