@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace Keyloom::App {
 namespace {
@@ -31,7 +33,44 @@ std::string Usage()
            "  --seed N           seed of the random generator (a repeatable game)\n"
            "  --frames N         run N frames, then exit\n"
            "  --screenshot FILE  after the frames (1 unless --frames says), save a PNG of the\n"
-           "                     window (headless: of the canvas) to FILE and exit\n";
+           "                     window (headless: of the canvas) to FILE and exit\n"
+           "\n"
+           "Settings (each also from its environment variable; none is built in):\n"
+           "  --assets-dir DIR          the game's designer data   KEYLOOM_ASSETS_DIR\n"
+           "  --assets-url URL          remote data assets         KEYLOOM_ASSETS_URL\n"
+           "                            (<URL>/<key>.json; https:// or file://)\n"
+           "  --config-url URL          remote configuration       KEYLOOM_CONFIG_URL\n"
+           "  --playfab-title-id ID     PlayFab title              KEYLOOM_PLAYFAB_TITLE_ID\n"
+           "  --playfab-url URL         PlayFab endpoint override  KEYLOOM_PLAYFAB_URL\n"
+           "                            (default https://<ID>.playfabapi.com)\n"
+           "  --ca-file FILE            CA bundle for https        KEYLOOM_CA_FILE\n";
+}
+
+namespace {
+struct StringSetting {
+    const char* flag;
+    const char* variable;
+    std::string Options::*field;
+};
+constexpr StringSetting StringSettings[] = {
+    {"--assets-dir", "KEYLOOM_ASSETS_DIR", &Options::assetsDir},
+    {"--assets-url", "KEYLOOM_ASSETS_URL", &Options::assetsUrl},
+    {"--config-url", "KEYLOOM_CONFIG_URL", &Options::configUrl},
+    {"--playfab-title-id", "KEYLOOM_PLAYFAB_TITLE_ID", &Options::playFabTitleId},
+    {"--playfab-url", "KEYLOOM_PLAYFAB_URL", &Options::playFabUrl},
+    {"--ca-file", "KEYLOOM_CA_FILE", &Options::caFile},
+};
+}  // namespace
+
+void ApplyEnvironment(Options& options, EnvironmentLookup lookup)
+{
+    for (const auto& setting : StringSettings) {
+        std::string& value = options.*(setting.field);
+        if (!value.empty())
+            continue;
+        if (auto fromEnvironment = lookup(setting.variable))
+            value = *fromEnvironment;
+    }
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
@@ -68,6 +107,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
                 result.error = "--data-dir needs a folder";
             else
                 result.options.dataDir = *value;
+        } else if (const auto* setting = std::find_if(std::begin(StringSettings), std::end(StringSettings),
+                                                      [&](const StringSetting& s) { return flag == s.flag; });
+                   setting != std::end(StringSettings)) {
+            auto value = takeValue();
+            if (!value || value->empty())
+                result.error = flag + " needs a value";
+            else
+                result.options.*(setting->field) = *value;
         } else if (flag == "--screenshot") {
             auto value = takeValue();
             if (!value || value->empty())

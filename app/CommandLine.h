@@ -16,7 +16,20 @@ struct Options {
     std::optional<std::uint64_t> seed;      // the shared random generator's seed
     std::optional<std::uint64_t> frames;    // run this many frames, then exit
     std::string screenshot;                 // after the frames (1 unless given), write a PNG here and exit
+
+    // Settings of the remote services and the data; empty: from the environment (see Usage),
+    // else none (the game plays offline on its built-in data).
+    std::string assetsDir;
+    std::string assetsUrl;
+    std::string configUrl;
+    std::string playFabTitleId;
+    std::string playFabUrl;
+    std::string caFile;
 };
+
+// Fills every setting the command line left empty from its environment variable.
+using EnvironmentLookup = std::optional<std::string> (*)(const char* name);
+void ApplyEnvironment(Options& options, EnvironmentLookup lookup);
 
 struct ParseResult {
     Options options;

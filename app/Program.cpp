@@ -10,6 +10,12 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/scene/GameScene.h"
+#include "engine/Remote/CurlHttpClient.h"
+#include "engine/Remote/HttpAssetLoader.h"
+#include "engine/Remote/PlayFabClient.h"
+#include "engine/Remote/RemoteConfigClient.h"
+#include "game/Config/DocumentRemoteConfigService.h"
+#include "utils/Runtime/DebugX.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
@@ -45,11 +51,47 @@ std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& 
     return std::nullopt;
 }
 
-std::filesystem::path AssetsDirectory()
+std::optional<std::string> FromProcessEnvironment(const char* name)
 {
-    if (const char* env = std::getenv("KEYLOOM_ASSETS_DIR"); env && *env)
-        return env;
-    return std::filesystem::path(KEYLOOM_SOURCE_DIR) / "assets";
+    if (const char* value = std::getenv(name); value && *value)
+        return std::string(value);
+    return std::nullopt;
+}
+
+// The remote services a run has, from its settings; any of them may be absent (offline).
+struct RemoteServices {
+    std::unique_ptr<Engine::CurlHttpClient> http;
+    std::unique_ptr<Engine::HttpAssetLoader> assets;
+    std::unique_ptr<Engine::RemoteConfigClient> configClient;
+    std::unique_ptr<Config::DocumentRemoteConfigService> config;
+    std::unique_ptr<Engine::PlayFabClient> playFab;
+};
+
+RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, const std::filesystem::path& dataDir)
+{
+    RemoteServices services;
+    if (options.assetsUrl.empty() && options.configUrl.empty() && options.playFabTitleId.empty())
+        return services;
+    Engine::HttpClient::Options http;
+    http.caFile = options.caFile;
+    services.http = std::make_unique<Engine::CurlHttpClient>(scene, http);
+    if (!options.assetsUrl.empty())
+        services.assets = std::make_unique<Engine::HttpAssetLoader>(
+            scene, *services.http, Engine::HttpAssetLoader::Options{options.assetsUrl, dataDir / "cache" / "assets"});
+    if (!options.configUrl.empty()) {
+        Engine::RemoteConfigClient::Options config;
+        config.url = options.configUrl;
+        config.cacheFolder = dataDir / "cache" / "config";
+        services.configClient = std::make_unique<Engine::RemoteConfigClient>(scene, *services.http, config);
+        services.config = std::make_unique<Config::DocumentRemoteConfigService>(*services.configClient);
+    }
+    if (!options.playFabTitleId.empty()) {
+        Engine::PlayFabClient::Options playFab;
+        playFab.titleId = options.playFabTitleId;
+        playFab.endpoint = options.playFabUrl;
+        services.playFab = std::make_unique<Engine::PlayFabClient>(scene, *services.http, playFab);
+    }
+    return services;
 }
 
 }  // namespace
@@ -61,7 +103,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         err << "keyloom: " << parsed.error << "\n\n" << Usage();
         return 2;
     }
-    const Options& options = parsed.options;
+    Options options = parsed.options;
+    ApplyEnvironment(options, &FromProcessEnvironment);
     if (options.help) {
         out << Usage();
         return 0;
@@ -103,10 +146,16 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         if (engineLineSink)
             engineLineSink(line);
     });
-    const std::filesystem::path assetsDir = AssetsDirectory();
+    const std::filesystem::path assetsDir =
+        options.assetsDir.empty() ? std::filesystem::path(KEYLOOM_SOURCE_DIR) / "assets" : std::filesystem::path(options.assetsDir);
+    // Declared before the game so that they outlive its components.
+    RemoteServices remote;
     std::unique_ptr<GameScene> game;
     try {
-        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, nullptr, nullptr});
+        remote = MakeRemoteServices(scene, options, dataDir);
+        if (options.playFabTitleId.empty())
+            Ostrel::Utils::DebugX::LogWarning("No PlayFab title set (--playfab-title-id / KEYLOOM_PLAYFAB_TITLE_ID); sign-in is skipped");
+        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, remote.assets.get(), remote.config.get()});
     } catch (const std::exception& e) {
         err << "keyloom: the game cannot start: " << e.what() << '\n';
         return 1;
