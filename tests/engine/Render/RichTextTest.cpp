@@ -120,7 +120,7 @@ TEST(RichTextRobustness, HostileInputNeverBreaksTheText)
     const std::string longTag = "<link=" + std::string(5000, 'a') + ">z";
     EXPECT_EQ(RichText::StripMarkup(longTag), longTag);
 
-    const std::string bytes("\xff<\x80color=red>\xfe", 14);
+    const std::string bytes("\xff<\x80" "color=red>\xfe", 14);
     EXPECT_EQ(RichText::StripMarkup(bytes), bytes);
 }
 

@@ -25,7 +25,6 @@ using Engine::Vec2;
 
 struct Rgb {
     int r, g, b;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")"; }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -160,6 +161,14 @@ protected:
 
     void SetUp() override
     {
+        // SDL loads the X11 and OpenGL libraries itself and unloads them when video stops; their
+        // few allocations that live until exit would then be reported from an unknown module,
+        // where LeakSanitizer's suppressions (tests/engine/backend/lsan.supp) cannot name them.
+        // Kept loaded, they keep their names.
+        for (const char* library : {"libX11.so.6", "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXfixes.so.3", "libXrandr.so.2",
+                                    "libXss.so.1", "libxkbcommon.so.0", "libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0",
+                                    "libGLdispatch.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(library, RTLD_NOW | RTLD_NODELETE);
         std::string why;
         xvfb = XvfbServer::Start(why);
         const char* existing = std::getenv("DISPLAY");
