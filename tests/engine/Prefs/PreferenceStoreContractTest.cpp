@@ -5,6 +5,7 @@
 
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/Prefs/SqlitePreferenceStore.h"
+#include "engine/Prefs/WebPreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -34,6 +36,23 @@ const StoreKind storeKinds[] = {
     {"Sqlite",
      [](const std::filesystem::path& folder) {
          return std::make_unique<SqlitePreferenceStore>(folder / "prefs.db", [](std::string_view line) {
+             ADD_FAILURE() << "unexpected warning: " << line;
+         });
+     }},
+    {"Web",
+     [](const std::filesystem::path&) {
+         // The browser store's encoding over a map: localStorage exists only in the page.
+         struct MapStorage final : WebPreferenceStore::Storage {
+             std::map<std::string, std::string> entries;
+             std::optional<std::string> Get(const std::string& key) const override
+             {
+                 const auto found = entries.find(key);
+                 return found == entries.end() ? std::nullopt : std::optional<std::string>(found->second);
+             }
+             bool Set(const std::string& key, const std::string& value) override { return entries.insert_or_assign(key, value).first, true; }
+             void Remove(const std::string& key) override { entries.erase(key); }
+         };
+         return std::make_unique<WebPreferenceStore>(std::make_unique<MapStorage>(), [](std::string_view line) {
              ADD_FAILURE() << "unexpected warning: " << line;
          });
      }},
