@@ -28,6 +28,10 @@ struct RectLayout {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
+    // How the object is drawn about its pivot: degrees clockwise on the screen, and a factor per
+    // axis. Neither changes the rectangle that layout and touches use.
+    float rotation = 0;
+    Vec2 scale{1, 1};
 
     // The rectangle this layout gives inside `parent`.
     Rect Resolve(const Rect& parent) const;
