@@ -33,7 +33,9 @@ constexpr double MaxWaitSeconds = 24 * 3600;
 
 void Error(std::ostream& out, const std::string& message)
 {
-    out << nlohmann::json{{"error", message}}.dump() << '\n';
+    // The message quotes the command line, which may hold any bytes; the strict dump would throw
+    // on one that is not UTF-8 and take the driver down.
+    out << nlohmann::json{{"error", message}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 bool ParseNumber(const std::string& text, double& value)
@@ -130,17 +132,24 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
         if (command == "frames" || command == "wait") {
             double value = 0;
             const double limit = command == "wait" ? MaxWaitSeconds : MaxWaitSeconds * 60;
-            if (!ParseNumber(argument, value) || value < 0 || value > limit) {
-                Error(out, command + " needs a number from 0 to " + std::to_string(static_cast<long long>(limit)) + ", got '" + argument + "'");
+            if (!ParseNumber(argument, value) || value < 0 || value > limit || (command == "frames" && value != std::floor(value))) {
+                Error(out, command + " needs a " + (command == "frames" ? "whole number" : "number") + " from 0 to " +
+                               std::to_string(static_cast<long long>(limit)) + ", got '" + argument + "'");
                 return true;
             }
             // A wait is game time: at time scale 0 nothing on game time moves, so it runs the
             // frames that real time would take.
             const double scale = scene.GetClock().TimeScale();
             const double perFrame = _backend.Step() * (scale > 0 ? scale : 1);
-            const auto count = command == "frames" ? static_cast<std::uint64_t>(value)
-                                                   : static_cast<std::uint64_t>(std::ceil(value / perFrame - 1e-9));
-            Frames(count);
+            const double count = command == "frames" ? value : std::ceil(value / perFrame - 1e-9);
+            // At a tiny time scale a long wait would take billions of frames: the driver would
+            // seem to hang, so it refuses what the frames command would refuse.
+            if (count > MaxWaitSeconds * 60) {
+                Error(out, "wait " + argument + " at this time scale needs more than " +
+                               std::to_string(static_cast<long long>(MaxWaitSeconds * 60)) + " frames");
+                return true;
+            }
+            Frames(static_cast<std::uint64_t>(count));
         } else if (command == "timescale") {
             double value = 0;
             if (!ParseNumber(argument, value) || value < 0 || value > 100) {

@@ -72,6 +72,11 @@ void WordPuzzleProgram::ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Te
         [terminal, puzzle, won] {
             if (!terminal)
                 return;
+            // A game started after an abort owns the terminal now: ending it, or covering it with
+            // this game's summary, would throw away a game the player is playing.
+            const auto* running = dynamic_cast<const WordPuzzleProgram*>(terminal->CurrentProgram());
+            if (running && &running->Puzzle() != puzzle.get())
+                return;
             if (won) {
                 terminal->SetProgram(TerminalProgram::Default(*terminal));
                 if (auto* ui = Game::UI())
