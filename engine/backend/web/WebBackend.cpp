@@ -1,0 +1,149 @@
+#include "engine/backend/web/WebBackend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/Core/Scene.h"
+#include "engine/Input/Input.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlSceneRenderer.h"
+
+namespace Engine {
+namespace {
+
+// The page learns of every drawn frame: its first one ends the loading screen, and the count
+// lets a test see that an idle game draws nothing.
+EM_JS(void, KeyloomFrameDrawn, (unsigned long count), {
+    if (Module.onKeyloomFrame)
+        Module.onKeyloomFrame(count);
+});
+
+}  // namespace
+
+WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
+{
+    if (!_options.log)
+        _options.log = [](LogSeverity, const std::string& line) { std::cerr << "keyloom: " << line << '\n'; };
+}
+
+WebBackend::~WebBackend() { Shutdown(); }
+
+void WebBackend::Initialise(const BackendConfig& config)
+{
+    Shutdown();
+    _config = config;
+    try {
+        // Touches are the game's own; SDL must not make a second, mouse, press out of each.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("the page cannot draw: ") + SDL_GetError());
+        _video = true;
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+        const int width = std::max(1, static_cast<int>(cssWidth));
+        const int height = std::max(1, static_cast<int>(cssHeight));
+        _window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!_window)
+            throw std::runtime_error(std::string("the page cannot draw: ") + SDL_GetError());
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!_renderer)
+            throw std::runtime_error(std::string("the browser gives no WebGL context (") + SDL_GetError() +
+                                     "); turn on hardware acceleration or try another browser");
+        _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log});
+        // Browsers start sound suspended; SDL resumes it on the first touch or key.
+        _audio = std::make_unique<SdlAudioDevice>(_options.assetsDir, _options.log);
+        _dirty = true;
+        UpdateMapping();
+    } catch (...) {
+        Shutdown();
+        throw;
+    }
+}
+
+void WebBackend::Shutdown()
+{
+    _audio.reset();
+    _sceneRenderer.reset();
+    _renderer.reset();
+    _window.reset();
+    if (_video) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        _video = false;
+    }
+}
+
+double WebBackend::Now() const { return emscripten_get_now() / 1000.0; }
+
+void WebBackend::UpdateMapping()
+{
+    if (!_window || !_renderer)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window.get(), &w, &h);
+    const Vec2 window{static_cast<float>(w), static_cast<float>(h)};
+    _inputMapper.SetWindow(CanvasMapping::Fit(_config.canvasSize, window), window);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &pw, &ph);
+    _outputMapping = CanvasMapping::Fit(_config.canvasSize, {static_cast<float>(pw), static_cast<float>(ph)});
+}
+
+bool WebBackend::PollEvents(Input& input)
+{
+    input.SetScreen(_config.canvasSize, {0, 0, _config.canvasSize.x, _config.canvasSize.y});
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT) {
+            UpdateMapping();
+            _dirty = true;
+        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+            // A lost WebGL context takes every texture with it.
+            _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log});
+            _dirty = true;
+        } else if (event.type == SDL_RENDER_TARGETS_RESET) {
+            _dirty = true;
+        } else if (event.type != SDL_QUIT) {
+            // Closing the tab is the only way to quit a page; there is no quit to report.
+            _inputMapper.Translate(event, input);
+        }
+    }
+    return true;
+}
+
+void WebBackend::Render(Scene& scene)
+{
+    if (!_sceneRenderer)
+        return;
+    const bool changed = _sceneRenderer->Prepare(scene, _outputMapping);
+    if (!changed && !_dirty)
+        return;
+    SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(_renderer.get());
+    _sceneRenderer->Execute();
+    SDL_RenderPresent(_renderer.get());
+    _dirty = false;
+    KeyloomFrameDrawn(++_framesDrawn);
+}
+
+void WebBackend::WaitForNextFrame(double frameSeconds, bool idle)
+{
+    (void)frameSeconds;
+    _idle = idle;
+    _idleUntil = Now() + _options.idleFrameSeconds;
+}
+
+bool WebBackend::FrameDue() const
+{
+    if (!_idle || _dirty)
+        return true;
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || Now() >= _idleUntil;
+}
+
+AudioDevice* WebBackend::Audio() { return _audio.get(); }
+
+}  // namespace Engine

@@ -1,0 +1,81 @@
+#pragma once
+// The backend of the browser build: SDL2 (compiled to WebAssembly) drawing on the page's canvas
+// through WebGL, with the window backend's scene renderer, input mapper and mixer reused as they
+// are. Use it only in the web build; the desktop uses SdlBackend and tests the headless backend.
+//
+// The page lays the canvas out over the viewport's safe area (env(safe-area-inset-*)), so the
+// whole canvas is safe; the 1080 x 1920 game canvas is fitted into it with black bars. Fingers
+// arrive as SDL touch events, the mouse and a physical keyboard on desktops as SDL's own; the
+// page has no text field, so a phone never raises its own keyboard over the game's.
+//
+// Frames: the browser calls the loop on every animation frame (requestAnimationFrame). The
+// browser cannot be made to wait, so an idle scene skips whole frames instead: FrameDue is false
+// until input arrives or `idleFrameSeconds` pass, and a frame that would look like the one on the
+// canvas is not drawn at all.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/App/Backend.h"
+#include "engine/Platform/Platform.h"
+#include "engine/backend/sdl/CanvasMapping.h"
+#include "engine/backend/sdl/SdlHandles.h"
+#include "engine/backend/sdl/SdlInputMapper.h"
+
+namespace Engine {
+
+class SdlAudioDevice;
+class SdlSceneRenderer;
+
+struct WebBackendOptions {
+    std::filesystem::path assetsDir;  // inside Emscripten's embedded file system
+    std::filesystem::path fontFile;
+    std::function<void(LogSeverity, const std::string&)> log;
+    double idleFrameSeconds = 0.1;
+};
+
+class WebBackend : public Backend {
+public:
+    explicit WebBackend(WebBackendOptions options);
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    std::string_view Name() const override { return "web"; }
+    // Throws std::runtime_error when the canvas gives no WebGL context.
+    void Initialise(const BackendConfig& config) override;
+    void Shutdown() override;
+    double Now() const override;
+    bool PollEvents(Input& input) override;
+    void Render(Scene& scene) override;
+    // Returns at once; the browser decides when the next frame runs. Records whether the scene
+    // is idle for FrameDue.
+    void WaitForNextFrame(double frameSeconds, bool idle) override;
+    AudioDevice* Audio() override;
+
+    // Whether the animation frame now running should step the game.
+    bool FrameDue() const;
+    // Frames drawn on the canvas since Initialise.
+    unsigned long FramesDrawn() const { return _framesDrawn; }
+
+private:
+    void UpdateMapping();
+
+    WebBackendOptions _options;
+    BackendConfig _config;
+    bool _video = false;
+    WindowPtr _window;
+    RendererPtr _renderer;
+    std::unique_ptr<SdlSceneRenderer> _sceneRenderer;
+    std::unique_ptr<SdlAudioDevice> _audio;
+    SdlInputMapper _inputMapper;
+    CanvasMapping _outputMapping;
+    bool _dirty = true;
+    bool _idle = false;
+    double _idleUntil = 0;
+    unsigned long _framesDrawn = 0;
+};
+
+}  // namespace Engine

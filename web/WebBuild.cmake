@@ -1,0 +1,82 @@
+# The browser build (tools/web-build runs it through emcmake): the same engine, utils, game and
+# scene as the desktop, with the Linux-only services (SQLite store, libcurl client, posix_spawn
+# platform) left out and the web ones in; one page, keyloom.html, with the wasm, the assets and
+# the font inside it. The static SDL2 libraries come from KEYLOOM_WEB_PREFIX.
+
+set(KEYLOOM_WEB_PREFIX "" CACHE PATH "Where tools/web-build installed the WebAssembly libraries")
+if(NOT KEYLOOM_WEB_PREFIX)
+  message(FATAL_ERROR "KEYLOOM_WEB_PREFIX is not set: build the page with tools/web-build.")
+endif()
+set(_web ${KEYLOOM_WEB_PREFIX})
+
+find_file(KEYLOOM_FONT_SOURCE JetBrainsMono-Regular.ttf
+  PATHS /usr/share/fonts/truetype/jetbrains-mono NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# Exceptions are the models' errors; Emscripten drops them unless asked.
+# Coroutines hand control from one to the next with tail calls, which wasm has only as a feature
+# (Chrome 112, Firefox 121, Safari 18.2). libc++ 13's experimental coroutines warn of their
+# removal in a later LLVM; this toolchain has no other.
+add_compile_options(-Wall -Wextra -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+if(KEYLOOM_WERROR)
+  add_compile_options(-Werror)
+endif()
+# libc++ 13 has coroutines only under std::experimental.
+add_compile_definitions(KEYLOOM_EXPERIMENTAL_COROUTINES FMT_HEADER_ONLY)
+
+function(keyloom_web_glob out)
+  set(_all)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND _all ${_src})
+  endforeach()
+  set(${out} ${_all} PARENT_SCOPE)
+endfunction()
+
+keyloom_web_glob(ENGINE_SOURCES engine)
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/backend/")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/Prefs/Sqlite[A-Za-z]*\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/Remote/CurlHttpClient\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/Platform/LinuxPlatform\\.cpp$")
+keyloom_web_glob(UTILS_SOURCES utils)
+keyloom_web_glob(GAME_SOURCES game)
+keyloom_web_glob(SCENE_SOURCES app/scene)
+keyloom_web_glob(WEB_BACKEND_SOURCES engine/backend/web)
+# The window backend's renderer, input mapping and mixer, shared rather than copied.
+foreach(f AssetPath CanvasMapping SdlAudioDevice SdlGlyphCache SdlInputMapper SdlPictureCache SdlSceneRenderer)
+  list(APPEND WEB_BACKEND_SOURCES ${CMAKE_SOURCE_DIR}/engine/backend/sdl/${f}.cpp)
+endforeach()
+
+add_executable(keyloom_web
+  ${ENGINE_SOURCES} ${UTILS_SOURCES} ${GAME_SOURCES} ${SCENE_SOURCES} ${WEB_BACKEND_SOURCES}
+  ${CMAKE_SOURCE_DIR}/web/WebMain.cpp)
+# SDL2's headers come before Emscripten's own copy of SDL 1.
+target_include_directories(keyloom_web BEFORE PRIVATE ${_web}/include/SDL2)
+target_include_directories(keyloom_web PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(keyloom_web SYSTEM PRIVATE ${_web}/include)
+target_compile_definitions(keyloom_web PRIVATE
+  KEYLOOM_VERSION="${PROJECT_VERSION}"
+  KEYLOOM_SOURCE_DIR="/"
+  KEYLOOM_FONT_FILE="/assets/fonts/JetBrainsMono-Regular.ttf")
+target_link_libraries(keyloom_web PRIVATE
+  ${_web}/lib/libSDL2_ttf.a ${_web}/lib/libfreetype.a ${_web}/lib/libSDL2_image.a
+  ${_web}/lib/libSDL2_mixer.a ${_web}/lib/libSDL2.a)
+set_target_properties(keyloom_web PROPERTIES OUTPUT_NAME keyloom SUFFIX .html)
+set(_shell ${CMAKE_SOURCE_DIR}/web/shell.html)
+set_property(TARGET keyloom_web APPEND PROPERTY LINK_DEPENDS ${_shell})
+target_link_options(keyloom_web PRIVATE
+  -fexceptions
+  -mtail-call
+  -sSINGLE_FILE=1
+  -sMINIFY_HTML=0
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web
+  -sFETCH=1
+  -sMAX_WEBGL_VERSION=2
+  -sEXPORTED_RUNTIME_METHODS=[]
+  # SDL's audio asks Emscripten to resume sound on the first touch or key, as browsers require.
+  # The names start with '$', which would not survive the build tool's quoting: they are in a file.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json
+  --shell-file ${_shell}
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--embed-file ${KEYLOOM_FONT_SOURCE}@/assets/fonts/JetBrainsMono-Regular.ttf")

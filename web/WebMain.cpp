@@ -1,0 +1,130 @@
+// The program of the browser build: the desktop program's assembly (store, platform, remote
+// services, the game scene) on the web backend, with settings from the page's query string and
+// the frame loop handed to the browser's animation frames. main returns at once; the game lives
+// on in the page, which is why it is kept in a static object rather than on main's stack.
+
+#include <emscripten.h>
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/scene/GameScene.h"
+#include "engine/App/Application.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/Services.h"
+#include "engine/Platform/WebPlatform.h"
+#include "engine/Prefs/WebPreferenceStore.h"
+#include "engine/Remote/HttpAssetLoader.h"
+#include "engine/Remote/PlayFabClient.h"
+#include "engine/Remote/RemoteConfigClient.h"
+#include "engine/Remote/WebHttpClient.h"
+#include "engine/backend/web/WebBackend.h"
+#include "game/Config/DocumentRemoteConfigService.h"
+#include "utils/Runtime/DebugX.h"
+
+namespace {
+
+const std::filesystem::path AssetsDir = "/assets";
+// Emscripten's in-memory file system: the remote caches last as long as the page.
+const std::filesystem::path CacheDir = "/cache";
+
+struct Settings {
+    std::string assetsUrl;
+    std::string configUrl;
+    std::string playFabTitleId;
+};
+
+Settings ReadSettings()
+{
+    return {Engine::WebPlatform::QueryParameter("assets-url"), Engine::WebPlatform::QueryParameter("config-url"),
+            Engine::WebPlatform::QueryParameter("playfab-title-id")};
+}
+
+// Everything the page runs, in the order it must be made and, in reverse, unmade.
+struct WebGame {
+    explicit WebGame(const Settings& settings)
+        : store(Engine::WebPreferenceStore::LocalStorage(), [this](std::string_view line) { Warn(line); }),
+          platform(store),
+          services(&store, &platform),
+          scene([this](Engine::LogSeverity severity, const std::string& line) { platform.SystemLog(severity, line); })
+    {
+        if (!settings.assetsUrl.empty() || !settings.configUrl.empty() || !settings.playFabTitleId.empty())
+            http = std::make_unique<Engine::WebHttpClient>(scene, Engine::HttpClient::Options{});
+        if (!settings.assetsUrl.empty())
+            assets = std::make_unique<Engine::HttpAssetLoader>(scene, *http, Engine::HttpAssetLoader::Options{settings.assetsUrl, CacheDir / "assets"});
+        if (!settings.configUrl.empty()) {
+            Engine::RemoteConfigClient::Options config;
+            config.url = settings.configUrl;
+            config.cacheFolder = CacheDir / "config";
+            configClient = std::make_unique<Engine::RemoteConfigClient>(scene, *http, config);
+            configService = std::make_unique<Keyloom::Config::DocumentRemoteConfigService>(*configClient);
+        }
+        if (!settings.playFabTitleId.empty()) {
+            Engine::PlayFabClient::Options playFabOptions;
+            playFabOptions.titleId = settings.playFabTitleId;
+            playFab = std::make_unique<Engine::PlayFabClient>(scene, *http, playFabOptions);
+        } else {
+            Ostrel::Utils::DebugX::LogWarning("No PlayFab title set (?playfab-title-id= in the page's address); sign-in is skipped");
+        }
+        game = std::make_unique<Keyloom::App::GameScene>(scene, Keyloom::App::GameSceneSettings{AssetsDir, assets.get(), configService.get()});
+        Engine::WebBackendOptions options;
+        options.assetsDir = AssetsDir;
+        options.log = [this](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
+        auto web = std::make_unique<Engine::WebBackend>(std::move(options));
+        backend = web.get();
+        application.emplace(std::move(web), scene);
+    }
+
+    void Warn(std::string_view line) { platform.SystemLog(Engine::LogSeverity::Warning, std::string("warning: ") + std::string(line)); }
+
+    Engine::WebPreferenceStore store;
+    Engine::WebPlatform platform;
+    Engine::ScopedServices services;
+    Engine::Scene scene;
+    std::unique_ptr<Engine::WebHttpClient> http;
+    std::unique_ptr<Engine::HttpAssetLoader> assets;
+    std::unique_ptr<Engine::RemoteConfigClient> configClient;
+    std::unique_ptr<Keyloom::Config::DocumentRemoteConfigService> configService;
+    std::unique_ptr<Engine::PlayFabClient> playFab;
+    std::unique_ptr<Keyloom::App::GameScene> game;
+    Engine::WebBackend* backend = nullptr;
+    std::optional<Engine::Application> application;
+};
+
+std::unique_ptr<WebGame> running;
+
+void Frame()
+{
+    if (!running || !running->backend->FrameDue())
+        return;
+    try {
+        running->application->Step();
+    } catch (const std::exception& e) {
+        // A frame that fails is logged and the next one tries again: the page has no one to
+        // report to but the console.
+        running->platform.SystemLog(Engine::LogSeverity::Error, std::string("error: a frame failed: ") + e.what());
+    }
+}
+
+EM_JS(void, KeyloomShowError, (const char* text), {
+    if (Module.onKeyloomError)
+        Module.onKeyloomError(UTF8ToString(text));
+});
+
+}  // namespace
+
+int main()
+{
+    try {
+        running = std::make_unique<WebGame>(ReadSettings());
+    } catch (const std::exception& e) {
+        const std::string text = std::string("The game cannot start: ") + e.what();
+        KeyloomShowError(text.c_str());
+        return 1;
+    }
+    emscripten_set_main_loop(Frame, 0, 0);
+    return 0;
+}
