@@ -92,7 +92,7 @@ public:
             why = std::string("cannot start Xvfb: ") + std::strerror(spawned);
             return nullptr;
         }
-        auto server = std::unique_ptr<XvfbServer>(new XvfbServer(pid));
+        auto server = std::make_unique<XvfbServer>(pid);
         std::string number;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
@@ -114,6 +114,7 @@ public:
         return server;
     }
 
+    explicit XvfbServer(pid_t pid) : _pid(pid) {}
     ~XvfbServer()
     {
         kill(_pid, SIGTERM);
@@ -125,7 +126,6 @@ public:
     const std::string& Display() const { return _display; }
 
 private:
-    explicit XvfbServer(pid_t pid) : _pid(pid) {}
     pid_t _pid;
     std::string _display;
 };
