@@ -1,0 +1,274 @@
+// The whole program, in-process, against an assets and configuration server the test starts on the
+// loopback address: the next puzzle's password comes from the remote word list and its try budget
+// from the remote configuration; with the server down the game plays on its built-in data, or on
+// the cached copies of the last good run.
+//
+// The driver's frames take no wall-clock time, while the server answers on a thread of its own; so
+// the commands come from a scripted input that, each time the driver asks for a line, looks
+// whether the remote answers have arrived and otherwise sleeps briefly and runs one more frame,
+// with a watchdog that ends the run rather than hang.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Program.h"
+#include "engine/Remote/LoopbackServer.h"
+#include "game/Words/CollectionsRemoteDatabase.h"
+#include "utils/Runtime/DebugX.h"
+#include "utils/Runtime/ILoggerCallbacks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Testing::LoopbackServer;
+
+// Not in the built-in puzzle list, so a password of it can only have come from the server.
+constexpr const char* remoteWord = "abuzz";
+constexpr const char* remoteList = R"({"words": ["abuzz"], "locked": false})";
+constexpr const char* remotePicturePath = "collections/remote/relay.png";
+constexpr const char* remoteCollections =
+    R"({"collections": [{"name": "Remote", "size": {"x": 1, "y": 1},
+        "collectibles": [{"name": "Relay", "picture": "collections/remote/relay.png"}]}]})";
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ConfigDocument(int maxTries)
+{
+    return nlohmann::json{{"maxTries", maxTries}}.dump();
+}
+
+// Every line the game logs through DebugX while it lives.
+class LogLines final : public Ostrel::Utils::ILoggerCallbacks {
+public:
+    LogLines() { Ostrel::Utils::DebugX::AddListener(*this); }
+    ~LogLines() override { Ostrel::Utils::DebugX::RemoveListener(*this); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    void OnLog(std::string_view line) override { lines.emplace_back(line); }
+    void OnLogWarning(std::string_view line) override { lines.emplace_back(line); }
+    void OnLogError(std::string_view line) override { lines.emplace_back(line); }
+
+    bool Has(std::string_view text) const
+    {
+        for (const auto& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> lines;
+};
+
+// Input that hands the driver "frames 1" until `ready` holds, then `script`, then the end.
+class ScriptedInput final : public std::streambuf {
+public:
+    ScriptedInput(std::function<bool()> ready, std::string script) : _ready(std::move(ready)), _script(std::move(script)) {}
+
+    bool TimedOut() const { return _timedOut; }
+
+protected:
+    int_type underflow() override
+    {
+        if (_done)
+            return traits_type::eof();
+        if (_ready()) {
+            _buffer = _script;
+            _done = true;
+        } else if (++_waits > maxWaits || std::chrono::steady_clock::now() > _deadline) {
+            _timedOut = true;
+            _buffer = _script;
+            _done = true;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            _buffer = "frames 1\n";
+        }
+        setg(_buffer.data(), _buffer.data(), _buffer.data() + _buffer.size());
+        return traits_type::to_int_type(_buffer.front());
+    }
+
+private:
+    static constexpr int maxWaits = 10000;
+    std::function<bool()> _ready;
+    std::string _script;
+    std::string _buffer;
+    std::chrono::steady_clock::time_point _deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int _waits = 0;
+    bool _done = false;
+    bool _timedOut = false;
+};
+
+struct Puzzle {
+    std::string solution;
+    int maxTries = 0;
+};
+
+constexpr const char* startPuzzle = "start\nframes 30\nstate\nquit\n";
+
+class RemoteServicesTest : public ::testing::Test {
+protected:
+    fs::path root;
+    LoopbackServer server;
+    std::string picture = ReadFile(fs::path(KEYLOOM_ASSETS_DIR) / "collections" / "circuits" / "relay.png");
+
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("keyloom-remote-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        ASSERT_FALSE(picture.empty());
+        server.Serve("/PuzzleWordList.json", 200, remoteList);
+        server.Serve("/GameCollectionDatabase.json", 200, remoteCollections);
+        server.Serve(std::string("/") + remotePicturePath, [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(picture, "image/png");
+        });
+        ServeConfig(9);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void ServeConfig(int maxTries)
+    {
+        _servedConfig = ConfigDocument(maxTries);
+        server.Serve("/config.json", 200, _servedConfig);
+    }
+    // The configuration client writes its cache before it applies the document, in one callback.
+    bool ConfigApplied(const fs::path& dataDir) const
+    {
+        return ReadFile(dataDir / "cache" / "config" / "remote-config.json") == _servedConfig;
+    }
+
+    // Runs the program until `ready`, then carries out `commands`; the last state the driver reported.
+    nlohmann::json Play(const fs::path& dataDir, const std::function<bool(const LogLines&)>& ready,
+                        const std::string& commands = startPuzzle)
+    {
+        LogLines log;
+        ScriptedInput script([&] { return ready(log); }, commands);
+        std::istream in(&script);
+        std::ostringstream out, err;
+        const int status = Keyloom::App::RunProgram({"--headless", "--seed", "7", "--data-dir", dataDir.string(),
+                                                     "--assets-url", server.Url(), "--config-url", server.Url("/config.json")},
+                                                    in, out, err);
+        EXPECT_EQ(status, 0) << err.str();
+        EXPECT_FALSE(script.TimedOut()) << "watchdog: the remote answers never came; log:\n"
+                                        << ::testing::PrintToString(log.lines);
+        std::istringstream answers(out.str());
+        std::string line, last;
+        while (std::getline(answers, line))
+            last = line;
+        auto state = nlohmann::json::parse(last, nullptr, false);
+        if (state.is_discarded() || !state.is_object()) {
+            ADD_FAILURE() << "no state line at the end: " << last;
+            return nlohmann::json::object();
+        }
+        return state;
+    }
+
+    // The puzzle a run started.
+    Puzzle PlayPuzzle(const fs::path& dataDir, const std::function<bool(const LogLines&)>& ready)
+    {
+        const auto state = Play(dataDir, ready);
+        if (!state.contains("puzzle") || !state["puzzle"].is_object()) {
+            ADD_FAILURE() << "no puzzle in the last state: " << state.dump();
+            return {};
+        }
+        return {state["puzzle"]["solution"].get<std::string>(), state["puzzle"]["maxTries"].get<int>()};
+    }
+
+    static std::set<std::string> BuiltInPuzzleWords()
+    {
+        const auto document = nlohmann::json::parse(ReadFile(fs::path(KEYLOOM_ASSETS_DIR) / "words" / "PuzzleWordList.json"));
+        return document["words"].get<std::set<std::string>>();
+    }
+    static int BuiltInMaxTries()
+    {
+        const auto document =
+            nlohmann::json::parse(ReadFile(fs::path(KEYLOOM_ASSETS_DIR) / "config" / "RemoteConfigDefaults.json"));
+        return document["maxTries"].get<int>();
+    }
+
+private:
+    std::string _servedConfig;
+};
+
+TEST_F(RemoteServicesTest, TheNextPuzzleTakesItsPasswordAndTryBudgetFromTheServer)
+{
+    const fs::path dataDir = root / "data";
+    ASSERT_NE(BuiltInMaxTries(), 9);
+    ASSERT_EQ(BuiltInPuzzleWords().count(remoteWord), 0u);
+
+    auto online = [&](const LogLines& log) { return log.Has("Fetched database of 1 words") && ConfigApplied(dataDir); };
+    Puzzle puzzle = PlayPuzzle(dataDir, online);
+    EXPECT_EQ(puzzle.solution, remoteWord);
+    EXPECT_EQ(puzzle.maxTries, 9);
+
+    // A new budget on the server shows in the next run's puzzle, not the cached one.
+    ServeConfig(4);
+    puzzle = PlayPuzzle(dataDir, online);
+    EXPECT_EQ(puzzle.solution, remoteWord);
+    EXPECT_EQ(puzzle.maxTries, 4);
+}
+
+TEST_F(RemoteServicesTest, WithTheServerDownTheGamePlaysOnBuiltInDataOrOnTheLastGoodCopies)
+{
+    const fs::path visited = root / "visited";
+    const fs::path fresh = root / "fresh";
+    Puzzle puzzle = PlayPuzzle(visited, [&](const LogLines& log) {
+        return log.Has("Fetched database of 1 words") && ConfigApplied(visited);
+    });
+    ASSERT_EQ(puzzle.solution, remoteWord);
+
+    server.Stop();
+    auto failed = [](const LogLines& log) {
+        return log.Has("Failed to load the word list from the cloud!") || log.Has("Fetched database of 1 words");
+    };
+    auto configFailed = [](const LogLines& log) { return log.Has("The configuration could not be fetched"); };
+
+    puzzle = PlayPuzzle(fresh, [&](const LogLines& log) { return failed(log) && configFailed(log); });
+    EXPECT_EQ(BuiltInPuzzleWords().count(puzzle.solution), 1u) << puzzle.solution;
+    EXPECT_EQ(puzzle.maxTries, BuiltInMaxTries());
+
+    puzzle = PlayPuzzle(visited, [&](const LogLines& log) { return failed(log) && configFailed(log); });
+    EXPECT_EQ(puzzle.solution, remoteWord) << "the cached word list";
+    EXPECT_EQ(puzzle.maxTries, 9) << "the cached configuration";
+}
+
+TEST_F(RemoteServicesTest, TheCollectionsAndTheirPicturesComeFromTheServerAndStayCached)
+{
+    GTEST_SKIP() << "the scene does not create a CollectionsRemoteDatabase yet (app/scene/GameScene.cpp); remove "
+                    "this skip once it is wired with pictureCacheFolder = <data dir>/cache/pictures";
+    const fs::path dataDir = root / "data";
+    const fs::path cached =
+        Keyloom::Words::CollectionsRemoteDatabase::CachedPicturePath(dataDir / "cache" / "pictures", remotePicturePath);
+    auto fetched = [](const LogLines& log) { return log.Has("Fetched collection database of 1 collections"); };
+
+    // A fresh store's countdown has run out, so the first puzzle carries a piece, and the only
+    // collection it can come from is the remote one.
+    const auto won = Play(dataDir, fetched, "start\nframes 30\ntype abuzz\nkey Return\nframes 600\nstate\nquit\n");
+    const std::string terminal = won.value("terminal", nlohmann::json::object()).value("output", "");
+    EXPECT_NE(terminal.find("LOGGED IN"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("Remote"), std::string::npos) << terminal;
+    EXPECT_EQ(ReadFile(cached), picture);
+
+    server.Stop();
+    fs::remove(cached);
+    Play(dataDir, fetched);
+    EXPECT_EQ(ReadFile(cached), picture) << "the picture comes back from the last good copy";
+}
+
+}  // namespace
