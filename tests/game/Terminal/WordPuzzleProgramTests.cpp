@@ -1,0 +1,182 @@
+// Game::StartGame and Game::Abort around the word puzzle program: which program switches raise
+// the game-ended event, and a factory that cannot make a puzzle. Whole games are played through
+// the headless driver in the app tests; these are the cases a script cannot set up.
+
+#include "game/Collection/CollectionManager.h"
+#include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Config/RemoteConfigManager.h"
+#include "game/Puzzle/PuzzleFactoryManager.h"
+#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Words/WordsDatabase.h"
+
+#include "game/Collection/GameStateTestSupport.h"
+#include "game/Terminal/TerminalTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Keyloom::Common::Game;
+using Keyloom::Puzzle::PuzzleStatus;
+using Keyloom::Terminal::InputKey;
+using Keyloom::Terminal::Programs::TerminalProgram;
+using Keyloom::Terminal::Programs::WordPuzzleProgram;
+
+std::shared_ptr<const Keyloom::Words::WordListAsset> List(std::vector<std::string> words)
+{
+    return std::make_shared<const Keyloom::Words::WordListAsset>(words);
+}
+
+// Installed before the scene exists and removed after it is gone, so that no component ever
+// meets a missing store.
+struct Preferences {
+    KeyloomTests::QuietPlatform platform;
+    Engine::MemoryPreferenceStore store;
+    KeyloomTests::InstalledStore installed{store, &platform};
+};
+
+struct EndedGame {
+    std::string solution;
+    PuzzleStatus status;
+};
+
+class WordPuzzleProgramTest : private Preferences, public KeyloomTests::TerminalFixture {
+protected:
+    enum class Words { Wired, Missing };
+
+    Engine::SceneObject& managers = scene.CreateObject("Managers");
+    Game& game = managers.AddComponent<Game>();
+    Keyloom::Common::UI::UIManager& ui = managers.AddComponent<Keyloom::Common::UI::UIManager>();
+    std::vector<EndedGame> ended;
+    Engine::Subscription endedSubscription = WordPuzzleProgram::OnGameEnded.SubscribeScoped(
+        [this](const Keyloom::Puzzle::Puzzle& puzzle) { ended.push_back({puzzle.Solution(), puzzle.Status()}); });
+
+    WordPuzzleProgramTest()
+    {
+        game.terminal = &terminal;
+        game.ui = &ui;
+    }
+
+    // The puzzle factory as the scene assembles it; without the word database its start fails
+    // (the scene logs why) and every puzzle asked for throws.
+    void AddPuzzleFactory(Words words)
+    {
+        auto& object = scene.CreateObject("Puzzles");
+        if (words == Words::Wired)
+            game.wordDatabase = &object.AddComponent<Keyloom::Words::WordsDatabase>(List({"crane"}), List({"crane", "slate"}));
+        game.remoteConfig = &object.AddComponent<Keyloom::Config::RemoteConfigManager>();
+        game.collection = &object.AddComponent<Keyloom::Collection::CollectionManager>();
+        game.puzzleFactory = &object.AddComponent<Keyloom::Puzzle::PuzzleFactoryManager>();
+        Frames(1);
+    }
+
+    const WordPuzzleProgram* RunningGame() const
+    {
+        return dynamic_cast<const WordPuzzleProgram*>(terminal.CurrentProgram());
+    }
+
+    void Press(const std::string& letters)
+    {
+        for (char c : letters)
+            terminal.OnKeyPress(static_cast<InputKey>(c));
+    }
+};
+
+// ---- Which switches end a game ------------------------------------------------------------------
+
+struct SwitchCase {
+    const char* name;
+    bool gameRunning;
+    void (*action)();
+    std::vector<PuzzleStatus> events;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramSwitchTest : public WordPuzzleProgramTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ProgramSwitchTest, RaisesTheGameEndedEventOnlyWhenAGameIsReplaced)
+{
+    const SwitchCase& c = GetParam();
+    AddPuzzleFactory(Words::Wired);
+    if (c.gameRunning) {
+        Game::StartGame();
+        Press("sl");
+        ASSERT_NE(RunningGame(), nullptr);
+        ASSERT_TRUE(ended.empty());
+    }
+    const TerminalProgram* before = terminal.CurrentProgram();
+    const std::string panel = ui.CurrentPanel();
+
+    c.action();
+
+    ASSERT_EQ(ended.size(), c.events.size());
+    for (std::size_t i = 0; i < ended.size(); ++i) {
+        EXPECT_EQ(ended[i].status, c.events[i]);
+        EXPECT_EQ(ended[i].solution, "crane");
+    }
+    EXPECT_NE(terminal.CurrentProgram(), before) << "a fresh program every time";
+    if (!c.gameRunning) {
+        EXPECT_EQ(ui.CurrentPanel(), panel) << "nothing is shown when no game ends";
+    }
+    // The switch took effect even when nothing was raised.
+    Frames(1);
+    EXPECT_EQ(ended.size(), c.events.size()) << "no event later either";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartAndAbort, ProgramSwitchTest,
+    ::testing::Values(SwitchCase{"StartGameOverTheDefaultProgram", false, &Game::StartGame, {}},
+                      SwitchCase{"AbortWithNoGame", false, &Game::Abort, {}},
+                      SwitchCase{"AbortDuringPlay", true, &Game::Abort, {PuzzleStatus::InProgress}},
+                      SwitchCase{"StartGameDuringPlay", true, &Game::StartGame, {PuzzleStatus::InProgress}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WordPuzzleProgramTest, StartGameOverTheDefaultProgramStartsTheNewGame)
+{
+    AddPuzzleFactory(Words::Wired);
+    Game::StartGame();
+    const WordPuzzleProgram* program = RunningGame();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->Puzzle().Solution(), "crane");
+    EXPECT_EQ(program->Puzzle().Tries(), 0);
+    EXPECT_EQ(Output(), "Password:\n_____\n\nTries: 6\n\n");
+    EXPECT_TRUE(debugLog.Contains("Word: crane"));
+}
+
+// ---- A factory that cannot make a puzzle --------------------------------------------------------
+
+TEST_F(WordPuzzleProgramTest, AFactoryErrorReachesTheCallerAndLeavesTheRunningProgramInPlace)
+{
+    AddPuzzleFactory(Words::Missing);
+    ASSERT_FALSE(sceneLog.empty()) << "the failed start of the factory was logged";
+
+    const TerminalProgram* idle = terminal.CurrentProgram();
+    EXPECT_THROW(Game::StartGame(), std::logic_error);
+    EXPECT_EQ(terminal.CurrentProgram(), idle);
+
+    terminal.SetProgram(std::make_unique<WordPuzzleProgram>(
+        terminal, Keyloom::Puzzle::Puzzle("slate", 6, KeyloomTests::AcceptingJudge(), nullptr)));
+    Press("cra");
+    const TerminalProgram* playing = terminal.CurrentProgram();
+    const std::string output = Output();
+    EXPECT_THROW(Game::StartGame(), std::logic_error);
+    EXPECT_EQ(terminal.CurrentProgram(), playing);
+    EXPECT_EQ(Output(), output);
+    EXPECT_TRUE(ended.empty()) << "the game in play was not ended";
+
+    // It plays on from where it was.
+    Press("ne");
+    terminal.OnKeyPress(InputKey::Return);
+    ASSERT_NE(RunningGame(), nullptr);
+    EXPECT_EQ(RunningGame()->Puzzle().Tries(), 1);
+}
+
+}  // namespace
