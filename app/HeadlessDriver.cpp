@@ -18,6 +18,7 @@
 #include "game/Common/UI/UIManager.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
+#include "game/Modal/ModalWindowManager.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
@@ -158,6 +159,9 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
             }
             scene.GetClock().SetTimeScale(static_cast<float>(value));
         } else if (command == "start") {
+            // A scripted game skips the menu's typing and fades: the game screen and the keyboard
+            // are up at once, then the game starts.
+            _game.UI().ShowGameAtOnce();
             Common::Game::StartGame();
         } else if (command == "abort") {
             Common::Game::Abort();
@@ -226,9 +230,17 @@ void HeadlessDriver::WriteState(std::ostream& out)
     nlohmann::json state;
     state["frame"] = scene.GetClock().Frame();
     state["time"] = scene.GetClock().GameTime();
-    const std::string& panel = _game.UI().CurrentPanel();
+    const std::string panel = _game.UI().CurrentPanel();
     state["panel"] = panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel);
-    state["modal"] = nullptr;
+    // The one dialog window, by its object name, while it is up; its title tells which dialog.
+    const auto& modals = _game.Modals();
+    if (modals.IsOpen() && modals.modalWindow) {
+        state["modal"] = modals.modalWindow->Object().Name();
+        state["modalTitle"] = modals.modalWindow->titleText ? modals.modalWindow->titleText->text : std::string();
+    } else {
+        state["modal"] = nullptr;
+        state["modalTitle"] = nullptr;
+    }
 
     auto& terminal = _game.Terminal();
     const auto* program = dynamic_cast<const Terminal::Programs::WordPuzzleProgram*>(terminal.CurrentProgram());

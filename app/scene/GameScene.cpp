@@ -12,6 +12,8 @@
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollectionDatabase.h"
 #include "game/Common/Game.h"
+#include "game/Common/UI/Colors/ColorListenerUI.h"
+#include "game/Modal/ModalWindowManager.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
@@ -24,7 +26,6 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Keyboard/KeyboardTerminalConnector.h"
 #include "game/Keyboard/KeyboardWriter.h"
-#include "game/Keyboard/TerminalKeyboardResizerUI.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/Statistics/StatisticsManager.h"
 #include "game/Terminal/InputKey.h"
@@ -55,6 +56,19 @@ constexpr float Margin = 24;
 constexpr float KeyboardHeight = 660;
 constexpr float KeySpacing = 10;
 constexpr float KeyRowHeight = 190;
+constexpr float TopBarHeight = 160;
+
+enum class Tint { Primary, Secondary };
+
+// Colours a graphic from the colour scheme in force.
+void Listen(Engine::SceneObject& object, Engine::Graphic& graphic, Tint tint)
+{
+    auto& listener = object.AddComponent<Common::UI::Colors::ColorListenerUI>();
+    if (tint == Tint::Primary)
+        listener.primaryColorGraphicS.emplace_back(&graphic);
+    else
+        listener.secondaryColorGraphicS.emplace_back(&graphic);
+}
 
 template <typename Design>
 Design LoadDesign(const std::filesystem::path& path)
@@ -109,10 +123,10 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
 
     auto& background = _scene.CreateObject("Background");
     background.Layout() = RectLayout::Stretch();
-    AddImage(background, ScreenColor, false);
+    Listen(background, AddImage(background, ScreenColor, false), Tint::Secondary);
 
     BuildManagers();
-    auto& panel = _scene.CreateObject("GamePanel");
+    auto& panel = _scene.CreateObject("TerminalPanel");
     panel.Layout() = RectLayout::Stretch();
     panel.AddComponent<Engine::PanelGroup>();
     BuildTerminal(panel);
@@ -121,6 +135,7 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     auto* game = _scene.FindComponent<Common::Game>();
     game->terminal = _terminal.Get();
     game->keyboard = _keyboard.Get();
+    BuildShell(*_scene.FindObject("Managers"));
 }
 
 GameScene::~GameScene()
@@ -172,7 +187,9 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     auto& root = _scene.CreateObject("Terminal", &panel);
     root.Layout() = RectLayout::Stretch();
     auto& column = root.AddComponent<Engine::LinearLayoutGroup>();
-    column.padding = {Margin, Margin * 2, Margin, Margin};
+    // The terminal keeps the middle of the screen: below the top bar, above the bottom area where
+    // the keyboard, the menu and the summary take turns, so no screen ever covers its last lines.
+    column.padding = {Margin, TopBarHeight + Margin, Margin, KeyboardHeight + Margin};
     column.spacing = 12;
     _terminalRoot = &root;
     auto& terminal = root.AddComponent<Keyloom::Terminal::Terminal>();
@@ -181,6 +198,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     auto& outputObject = _scene.CreateObject("TerminalOutput", &root);
     outputObject.Layout().sizeDelta = {0, 0};  // takes what the input line leaves
     auto& outputLabel = AddLabel(outputObject, 40, Engine::TextAlignment::BottomLeft);
+    Listen(outputObject, outputLabel, Tint::Primary);
     auto& output = outputObject.AddComponent<Keyloom::Terminal::TerminalOutput>();
     output.text = &outputLabel;
     design.ApplyTo(output);
@@ -193,6 +211,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     auto& inputObject = _scene.CreateObject("TerminalInput", &root);
     inputObject.Layout().sizeDelta = {0, 72};
     auto& inputLabel = AddLabel(inputObject, 48, Engine::TextAlignment::Left);
+    Listen(inputObject, inputLabel, Tint::Primary);
     auto& input = inputObject.AddComponent<Keyloom::Terminal::TerminalInput>();
     input.text = &inputLabel;
     design.ApplyTo(input);
@@ -246,8 +265,13 @@ void GameScene::BuildKeyboard()
     keyboardObject.Layout().anchorMax = {1, 1};
     keyboardObject.Layout().pivot = {0.5f, 1};
     keyboardObject.Layout().sizeDelta = {0, KeyboardHeight};
-    AddImage(keyboardObject, PanelColor, true);
+    // The game opens on the menu: the keyboard waits hidden, one height down, until Play.
+    keyboardObject.Layout().anchoredPosition = {0, KeyboardHeight};
+    Listen(keyboardObject, AddImage(keyboardObject, PanelColor, true), Tint::Secondary);
     auto& group = keyboardObject.AddComponent<Engine::PanelGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = false;
 
     auto& rows = _scene.CreateObject("Keys", &keyboardObject);
     rows.Layout() = RectLayout::Stretch();
@@ -283,7 +307,8 @@ void GameScene::BuildKeyboard()
             auto& face = AddImage(faceObject, design.ColorsOf(Keyloom::Keyboard::KeyboardButtonState::Normal).background, true);
             auto& captionObject = _scene.CreateObject("Key" + name + "Caption", &faceObject);
             captionObject.Layout() = RectLayout::Stretch();
-            auto& caption = AddLabel(captionObject, 56, Engine::TextAlignment::Center);
+            auto& caption = AddLabel(captionObject, design.Width(code) > 1 ? 44 : 56, Engine::TextAlignment::Center);
+            caption.wordWrap = false;
             caption.text = design.Caption(code);
             auto& key = keyObject.AddComponent<Keyloom::Keyboard::KeyboardKeyUI>();
             key.key = code;
@@ -310,9 +335,8 @@ void GameScene::BuildKeyboard()
     auto& connector = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardTerminalConnector>();
     connector.keyboard = &keyboard;
     connector.terminal = _terminal.Get();
-    auto& resizer = keyboardObject.AddComponent<Keyloom::Keyboard::TerminalKeyboardResizerUI>();
-    resizer.keyboard = &keyboardObject;
-    resizer.terminalLayoutGroup = _terminalRoot->GetComponent<Engine::LinearLayoutGroup>();
+    // No terminal resizer: the terminal's bottom edge stays at the top of the bottom area whether
+    // the keyboard or a menu fills that area.
 }
 
 }  // namespace Keyloom::App

@@ -5,7 +5,12 @@
 // service), and clears the scene before they go.
 //
 // Object names are stable: the headless driver and tests find controls by them
-// ("KeyA".."KeyZ", "KeyReturn", "KeyBackspace", "Terminal", "Keyboard", ...).
+// ("KeyA".."KeyZ", "KeyReturn", "KeyBackspace", "Terminal", "Keyboard", the panels "MenuPanel",
+// "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "ModalWindow",
+// and the buttons: PlayButton, CollectionButton, SettingsButton, HelpButton; GameHelpButton,
+// EscapeButton; NextButton, QuitButton, PositiveButton, NeutralButton, NegativeButton;
+// PrevButton, NextPageButton, HomeButton; CloseButton, MuteToggle, CreditsButton, Scheme1..;
+// CreditsCloseButton, CreditsEntry1..; OkButton, YesButton, NoButton; UpdateButton).
 
 #include <filesystem>
 #include <memory>
@@ -39,6 +44,9 @@ class WordsDatabase;
 namespace Keyloom::Collection {
 class CollectionManager;
 }
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
 
 namespace Keyloom::App {
 
@@ -67,11 +75,14 @@ public:
     Words::WordsDatabase& Words() const { return *_words; }
     Collection::CollectionManager& Collection() const { return *_collection; }
     Config::RemoteConfigManager& Config() const { return *_config; }
+    Modal::ModalWindowManager& Modals() const { return *_modals; }
 
 private:
     void BuildManagers();
     void BuildTerminal(Engine::SceneObject& panel);
     void BuildKeyboard();
+    // The screens around the terminal, in ShellScreens.cpp.
+    void BuildShell(Engine::SceneObject& managers);
 
     Engine::Scene& _scene;
     GameSceneSettings _settings;
@@ -86,6 +97,7 @@ private:
     Engine::Handle<Keyloom::Words::WordsDatabase> _words;
     Engine::Handle<Keyloom::Collection::CollectionManager> _collection;
     Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;
+    Engine::Handle<Keyloom::Modal::ModalWindowManager> _modals;
     Engine::SceneObject* _terminalRoot = nullptr;
 };
 

@@ -1,15 +1,96 @@
 #include "game/Common/UI/UIManager.h"
 
-#include "game/Puzzle/Puzzle.h"
+#include "engine/Core/SceneObject.h"
+#include "game/Collection/UI/CollectionPanelUI.h"
+#include "game/Common/UI/UIPanel.h"
+#include "game/Common/Utils/ComponentExtensions.h"
+#include "game/Keyboard/KeyboardHider.h"
+#include "game/Modal/ModalWindowManager.h"
+#include "game/Settings/SettingsPanelUI.h"
+#include "game/Summary/SummaryPanelUI.h"
 
 namespace Keyloom::Common::UI {
 
-void UIManager::ShowMenu() { _currentPanel = "MenuPanel"; }
+Ostrel::Utils::Prefs::BoolPref UIManager::FirstTimePlaying("FirstTimePlaying", true);
+
+void UIManager::OnCreated()
+{
+    ShowPanel(menuPanel.Get(), true);
+}
+
+void UIManager::ShowPanel(UIPanel* panel, bool instant)
+{
+    const float duration = instant ? 0.f : panelTransitionDuration;
+    if (UIPanel* current = _currentPanel.Get())
+        current->Hide(duration);
+    _currentPanel = panel;
+    if (panel)
+        panel->Show(duration);
+}
+
+void UIManager::ShowMenu()
+{
+    if (Keyboard::KeyboardHider* hider = keyboardHider.Get())
+        hider->Hide();
+    ShowPanel(menuPanel.Get());
+}
+
+void UIManager::ShowGame()
+{
+    if (Keyboard::KeyboardHider* hider = keyboardHider.Get())
+        hider->Show();
+    ShowPanel(gamePanel.Get());
+    if (FirstTimePlaying.Value()) {
+        FirstTimePlaying.Value(false);
+        Utils::ComponentExtensions::InvokeDelayed(
+            *this,
+            [modals = modals] {
+                if (Modal::ModalWindowManager* manager = modals.Get())
+                    manager->ShowHelp();
+            },
+            1.f);
+    }
+}
+
+void UIManager::ShowGameAtOnce()
+{
+    if (Keyboard::KeyboardHider* hider = keyboardHider.Get()) {
+        // A second Show completes the first one's slide and fade at once, so the keyboard is in
+        // place before this returns.
+        hider->Show();
+        hider->Show();
+    }
+    ShowPanel(gamePanel.Get(), true);
+}
 
 void UIManager::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle)
 {
-    _summarySolution = puzzle.Solution();
-    _currentPanel = "SummaryPanel";
+    Summary::SummaryPanelUI* summary = summaryPanel.Get();
+    ShowPanel(summary);
+    if (summary)
+        summary->ShowSummary(puzzle);
+}
+
+void UIManager::ShowHelp()
+{
+    if (Modal::ModalWindowManager* manager = modals.Get())
+        manager->ShowHelp();
+}
+
+void UIManager::ShowSettings()
+{
+    ShowPanel(settingsPanel.Get());
+}
+
+void UIManager::ShowCollection()
+{
+    ShowPanel(collectionPanel.Get());
+}
+
+std::string UIManager::CurrentPanel() const
+{
+    const UIPanel* panel = _currentPanel.Get();
+    return panel ? panel->Object().Name() : std::string();
 }
 
 }  // namespace Keyloom::Common::UI

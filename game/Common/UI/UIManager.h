@@ -1,31 +1,84 @@
 #pragma once
-// Switches the screens of the game. For now it knows the two screens a game needs to leave by:
-// the main menu and the summary; it remembers which one is up so the driver and tests can tell.
-// The panels themselves come with the shell.
+// Switches the game's full-screen panels, of which exactly one is current: the main menu, the game,
+// the summary, the settings and the collection. A switch cross-fades: the current panel fades out
+// while the new one fades in. The modal window sits outside this switching, so opening or closing a
+// dialog never changes the current panel. Reached as Game::UI().
+//
+// The first ShowGame of an installation stores FirstTimePlaying false at once and opens the help
+// one second (game time) later, over whatever panel is current by then.
 
 #include <string>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Handle.h"
+#include "utils/Runtime/Prefs/BoolPref.h"
 
 namespace Keyloom::Puzzle {
 class Puzzle;
 }
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
+namespace Keyloom::Collection {
+class CollectionPanelUI;
+}
+namespace Keyloom::Keyboard {
+class KeyboardHider;
+}
+namespace Keyloom::Summary {
+class SummaryPanelUI;
+}
+namespace Keyloom::Settings {
+class SettingsPanelUI;
+}
+namespace Keyloom::Common::UI::Colors {
+class UIColorsManager;
+}
 
 namespace Keyloom::Common::UI {
 
+class UIPanel;
+
 class UIManager : public Engine::Component {
 public:
-    void ShowMenu();
-    void ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle);
+    static Ostrel::Utils::Prefs::BoolPref FirstTimePlaying;
 
-    // The object name of the panel on screen ("MenuPanel", "SummaryPanel"), empty before any.
-    const std::string& CurrentPanel() const { return _currentPanel; }
-    // The password of the game the summary shows.
-    const std::string& SummarySolution() const { return _summarySolution; }
+    // Scene settings.
+    float panelTransitionDuration = 0.3f;
+    Engine::Handle<UIPanel> menuPanel;
+    Engine::Handle<UIPanel> gamePanel;
+    Engine::Handle<Modal::ModalWindowManager> modals;
+    Engine::Handle<Collection::CollectionPanelUI> collectionPanel;
+    Engine::Handle<Keyboard::KeyboardHider> keyboardHider;
+    Engine::Handle<Summary::SummaryPanelUI> summaryPanel;
+    Engine::Handle<Settings::SettingsPanelUI> settingsPanel;
+    Engine::Handle<Colors::UIColorsManager> colorsManager;
+
+    Modal::ModalWindowManager* Modals() const { return modals.Get(); }
+    Colors::UIColorsManager* Colors() const { return colorsManager.Get(); }
+
+    void ShowMenu();
+    void ShowGame();
+    void ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle);
+    void ShowHelp();
+    void ShowSettings();
+    void ShowCollection();
+
+    // For scripted games: the game panel and the keyboard at once, without a fade, and without the
+    // first-time help (a script does not read it).
+    void ShowGameAtOnce();
+
+    // The object name of the current panel ("MenuPanel", "GamePanel", ...), empty before any.
+    std::string CurrentPanel() const;
+    UIPanel* CurrentPanelComponent() const { return _currentPanel.Get(); }
+
+protected:
+    void OnCreated() override;
 
 private:
-    std::string _currentPanel;
-    std::string _summarySolution;
+    void ShowPanel(UIPanel* panel, bool instant = false);
+
+    Engine::Handle<UIPanel> _currentPanel;
 };
 
 }  // namespace Keyloom::Common::UI

@@ -1,0 +1,42 @@
+#pragma once
+// The designer data of the screens around the terminal (assets/ui/): colour schemes, credits,
+// animation clips, the help content, the store address and the mute pictures. Each file is read on
+// its own; one that is missing or malformed is reported with a warning naming it, and its part
+// falls back to the built-in values below, so a broken file never keeps the game from starting.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/UI/AnimationClip.h"
+#include "game/Credits/CreditsEntryData.h"
+#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Settings/ColorSchemeOption.h"
+
+namespace Keyloom::App {
+
+struct ShellDesign {
+    struct ExampleLetter {
+        char letter;
+        Keyboard::KeyboardButtonState state;
+    };
+
+    std::vector<Settings::ColorSchemeOption> colorSchemes;
+    std::vector<Credits::CreditsEntryData> credits;
+    std::map<std::string, Engine::AnimationClip> clips;
+    std::string storeUrl;  // empty: the update banner's button only logs that none is set
+    std::string helpText = "Find the five-letter password.";
+    std::string helpLegend;
+    std::vector<ExampleLetter> exampleWord;
+    std::string muteSprite = "ui/sound-off.png";
+    std::string unmuteSprite = "ui/sound-on.png";
+    std::string newCollectibleSound = "sounds/success.wav";
+
+    // The clip of that name, or a still neutral clip of that name when the data has none.
+    Engine::AnimationClip Clip(const std::string& name) const;
+
+    static ShellDesign LoadFolder(const std::filesystem::path& uiFolder);
+};
+
+}  // namespace Keyloom::App

@@ -1,0 +1,84 @@
+#include "app/scene/WidgetFactory.h"
+
+#include "engine/Core/Scene.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/PanelGroup.h"
+#include "game/Common/UI/Colors/ColorListenerUI.h"
+
+namespace Keyloom::App {
+
+Engine::SceneObject& WidgetFactory::Object(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const
+{
+    auto& object = _scene.CreateObject(name, parent);
+    object.Layout() = layout;
+    return object;
+}
+
+void WidgetFactory::Listen(Engine::SceneObject& object, Engine::Graphic& graphic, Tint tint, float alpha) const
+{
+    if (tint == Tint::None)
+        return;
+    auto& listener = object.AddComponent<Common::UI::Colors::ColorListenerUI>();
+    listener.alpha = alpha;
+    if (tint == Tint::Primary)
+        listener.primaryColorGraphicS.emplace_back(&graphic);
+    else
+        listener.secondaryColorGraphicS.emplace_back(&graphic);
+}
+
+Engine::Label& WidgetFactory::Text(Engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+                                   Engine::TextAlignment alignment, const Engine::RectLayout& layout, Tint tint) const
+{
+    auto& object = Object(name, &parent, layout);
+    auto& label = object.AddComponent<Engine::Label>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = Engine::Color::FromRgb(0x33FF66);
+    Listen(object, label, tint);
+    return label;
+}
+
+Engine::Image& WidgetFactory::Fill(Engine::SceneObject& parent, const std::string& name, const Engine::RectLayout& layout, Tint tint,
+                                   float alpha, bool catchesTouches) const
+{
+    auto& object = Object(name, &parent, layout);
+    auto& image = object.AddComponent<Engine::Image>();
+    image.raycastTarget = catchesTouches;
+    image.color = tint == Tint::Secondary ? Engine::Color::FromRgb(0x050A06, alpha) : Engine::Color::FromRgb(0x33FF66, alpha);
+    Listen(object, image, tint, alpha);
+    return image;
+}
+
+WidgetFactory::ButtonParts WidgetFactory::Button(Engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                                                 const Engine::RectLayout& layout, ButtonStyle style, float fontSize) const
+{
+    auto& object = Object(name, &parent, layout);
+    auto& face = object.AddComponent<Engine::Image>();
+    face.raycastTarget = true;
+    auto& button = object.AddComponent<Engine::Button>();
+    if (style == ButtonStyle::Filled) {
+        Listen(object, face, Tint::Primary);
+    } else {
+        Listen(object, face, Tint::Primary, 0.14f);
+        Fill(object, name + "Line", Engine::RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6}}, Tint::Primary);
+    }
+    auto& label = Text(object, name + "Caption", caption, fontSize, Engine::TextAlignment::Center, Engine::RectLayout::Stretch(8, 4, 8, 4),
+                       style == ButtonStyle::Filled ? Tint::Secondary : Tint::Primary);
+    label.wordWrap = false;
+    return {button, face, label};
+}
+
+Engine::SceneObject& WidgetFactory::Panel(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const
+{
+    auto& object = Object(name, parent, layout);
+    auto& group = object.AddComponent<Engine::PanelGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    object.SetActive(false);
+    return object;
+}
+
+}  // namespace Keyloom::App

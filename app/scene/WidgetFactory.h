@@ -1,0 +1,57 @@
+#pragma once
+// Builds the small pieces every screen is made of (texts, filled rectangles, buttons, panels), each
+// coloured through the colour scheme: a piece drawn in the primary or the secondary colour carries a
+// ColorListenerUI, so a change of scheme reaches it.
+//
+// Sizes follow the phone: the 1080-unit canvas shows about 360 points wide, so a touch target of 44
+// points is 132 canvas units; every button made here is at least that tall.
+
+#include <string>
+
+#include "engine/Core/Math.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/UI/Label.h"
+
+namespace Engine {
+class Button;
+class Image;
+class PanelGroup;
+class Scene;
+}  // namespace Engine
+
+namespace Keyloom::App {
+
+enum class Tint { Primary, Secondary, None };
+enum class ButtonStyle { Filled, Outline };
+
+class WidgetFactory {
+public:
+    static constexpr float MinTouch = 132;
+
+    struct ButtonParts {
+        Engine::Button& button;
+        Engine::Image& face;
+        Engine::Label& caption;
+    };
+
+    explicit WidgetFactory(Engine::Scene& scene) : _scene(scene) {}
+
+    Engine::SceneObject& Object(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const;
+    Engine::Label& Text(Engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+                        Engine::TextAlignment alignment, const Engine::RectLayout& layout, Tint tint = Tint::Primary) const;
+    Engine::Image& Fill(Engine::SceneObject& parent, const std::string& name, const Engine::RectLayout& layout, Tint tint,
+                        float alpha = 1, bool catchesTouches = false) const;
+    // Filled: a primary face with the caption in the secondary colour; Outline: a faint primary face
+    // with a primary frame line along its bottom and a primary caption.
+    ButtonParts Button(Engine::SceneObject& parent, const std::string& name, const std::string& caption,
+                       const Engine::RectLayout& layout, ButtonStyle style = ButtonStyle::Filled, float fontSize = 52) const;
+    // A hidden panel (inactive, transparent, taking no touches) with a panel group.
+    Engine::SceneObject& Panel(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const;
+    // Colours a graphic from the scheme.
+    void Listen(Engine::SceneObject& object, Engine::Graphic& graphic, Tint tint, float alpha = 1) const;
+
+private:
+    Engine::Scene& _scene;
+};
+
+}  // namespace Keyloom::App

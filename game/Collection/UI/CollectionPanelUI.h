@@ -1,0 +1,25 @@
+#pragma once
+// The collection screen. Each time it is shown it rebuilds its pages from the current collection
+// database and goes back to the first page.
+
+#include "engine/Core/Handle.h"
+#include "game/Common/UI/UIPanel.h"
+
+namespace Keyloom::Collection::UI {
+class ScrollViewController;
+}
+
+namespace Keyloom::Collection {
+
+class CollectionPanelUI : public Common::UI::UIPanel {
+public:
+    void ShowCollection();
+
+protected:
+    void OnEnabled() override;
+
+private:
+    Engine::Handle<UI::ScrollViewController> _scrollViewController;
+};
+
+}  // namespace Keyloom::Collection

@@ -1,0 +1,31 @@
+#include "game/Collection/UI/MosaicDisplayElementUI.h"
+
+namespace Keyloom::Collection::UI {
+
+const std::int32_t MosaicDisplayElementUI::Unlock = Engine::Animator::StringToHash("Unlock");
+const std::int32_t MosaicDisplayElementUI::UnlockInstantly = Engine::Animator::StringToHash("UnlockInstantly");
+
+void MosaicDisplayElementUI::SetCollectible(Interfaces::GameCollectiblePtr collectible)
+{
+    _collectible = std::move(collectible);
+    if (Engine::Image* picture = image.Get(); picture && _collectible)
+        picture->picture = _collectible->Icon();
+}
+
+void MosaicDisplayElementUI::Fire(std::int32_t trigger)
+{
+    if (Engine::Animator* target = animator.Get())
+        target->SetTrigger(trigger);
+}
+
+void MosaicDisplayElementUI::ShowNew() { Fire(Unlock); }
+
+void MosaicDisplayElementUI::Show() { Fire(UnlockInstantly); }
+
+void MosaicDisplayElementUI::ShowIfUnlocked()
+{
+    if (_collectible && _collectible->IsUnlocked())
+        Fire(UnlockInstantly);
+}
+
+}  // namespace Keyloom::Collection::UI

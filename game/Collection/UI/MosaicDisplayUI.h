@@ -1,0 +1,49 @@
+#pragma once
+// A collection's picture rebuilt from its pieces on a grid of the collection's size: unlocked
+// pieces revealed, locked ones covered. Every show operation rebuilds the whole mosaic: the old
+// pieces are destroyed at the end of the frame and new ones made from the template, since the unlock
+// flags, not the pieces, are the truth.
+
+#include <functional>
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Handle.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/UI/GridLayoutGroup.h"
+#include "game/Collection/Interfaces/IGameCollection.h"
+
+namespace Keyloom::Collection::UI {
+
+class MosaicDisplayElementUI;
+
+class MosaicDisplayUI : public Engine::Component {
+public:
+    // Builds one piece under the grid's object and returns it.
+    using ElementTemplate = std::function<MosaicDisplayElementUI&(Engine::SceneObject& parent)>;
+
+    // Scene settings.
+    ElementTemplate elementTemplate;
+    Engine::Handle<Engine::GridLayoutGroup> gridLayout;
+
+    void ShowFull(const Interfaces::IGameCollection& collection);
+    void ShowUnlockedOnly(const Interfaces::IGameCollection& collection);
+    void ShowNewCollectible(const Interfaces::GameCollectiblePtr& collectible);
+
+    void Clear();
+    void SpawnMosaic(const Interfaces::IGameCollection& collection);
+
+    // The pieces now shown, in collectible order.
+    std::vector<MosaicDisplayElementUI*> Elements() const;
+
+protected:
+    void OnCreated() override;
+
+private:
+    Engine::Vec2 DisplaySize() const;
+
+    Engine::Handle<Engine::SceneObject> _displayRect;
+    std::vector<Engine::Handle<MosaicDisplayElementUI>> _elements;
+};
+
+}  // namespace Keyloom::Collection::UI

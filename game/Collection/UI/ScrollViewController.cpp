@@ -1,0 +1,66 @@
+#include "game/Collection/UI/ScrollViewController.h"
+
+#include "engine/Core/Scene.h"
+#include "game/Collection/UI/ScrollView.h"
+#include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Keyboard/KeyboardWriter.h"
+
+namespace Keyloom::Collection::UI {
+
+void ScrollViewController::OnStarted()
+{
+    for (auto* writer : GetScene().FindComponents<Keyboard::KeyboardWriter>())
+        if (writer->IsEnabled() && writer->Object().IsActiveInHierarchy()) {
+            _keyboardWriter = writer;
+            break;
+        }
+    const Engine::Handle<ScrollView> view = scrollView;
+    if (Engine::Button* button = prevCellButton.Get())
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([view] {
+            if (view)
+                view->SelectPrevCell();
+        }));
+    if (Engine::Button* button = nextCellButton.Get())
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([view] {
+            if (view)
+                view->SelectNextCell();
+        }));
+    if (Engine::Button* button = homeButton.Get())
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnHomeButtonClicked(); }));
+    if (ScrollView* target = scrollView.Get()) {
+        target->OnSelectionChanged([this](int index) { OnSelectionChanged(index); });
+        OnSelectionChanged(target->SelectedIndex());
+    }
+}
+
+void ScrollViewController::ShowCollection(const Interfaces::IGameCollectionsDatabase& collectionDatabase)
+{
+    _fileCollections = collectionDatabase.Collections();
+    std::vector<ItemData> items;
+    items.reserve(_fileCollections.size());
+    for (const auto& collection : _fileCollections)
+        items.emplace_back(collection);
+    if (ScrollView* target = scrollView.Get()) {
+        target->UpdateData(std::move(items));
+        target->SelectCell(0);
+    }
+}
+
+void ScrollViewController::OnSelectionChanged(int index)
+{
+    if (Engine::Button* button = prevCellButton.Get())
+        button->interactable = index != 0;
+    if (Engine::Button* button = nextCellButton.Get())
+        button->interactable = static_cast<std::size_t>(index + 1) != _fileCollections.size();
+}
+
+void ScrollViewController::OnHomeButtonClicked()
+{
+    if (auto* ui = Common::Game::UI())
+        ui->ShowMenu();
+    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+        writer->Write("home");
+}
+
+}  // namespace Keyloom::Collection::UI

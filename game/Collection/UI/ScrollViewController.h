@@ -1,0 +1,42 @@
+#pragma once
+// The collection browser's buttons and its data: previous, next and home, and the pages rebuilt
+// from the collection database each time the screen opens.
+
+#include <vector>
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
+#include "engine/UI/Button.h"
+#include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
+
+namespace Keyloom::Keyboard {
+class KeyboardWriter;
+}
+
+namespace Keyloom::Collection::UI {
+
+class ScrollView;
+
+class ScrollViewController : public Engine::Component {
+public:
+    // Scene settings.
+    Engine::Handle<ScrollView> scrollView;
+    Engine::Handle<Engine::Button> prevCellButton;
+    Engine::Handle<Engine::Button> nextCellButton;
+    Engine::Handle<Engine::Button> homeButton;
+
+    void ShowCollection(const Interfaces::IGameCollectionsDatabase& collectionDatabase);
+    void OnSelectionChanged(int index);
+    void OnHomeButtonClicked();
+
+protected:
+    void OnStarted() override;
+
+private:
+    std::vector<Interfaces::GameCollectionPtr> _fileCollections;
+    Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
+    std::vector<Engine::Subscription> _subscriptions;
+};
+
+}  // namespace Keyloom::Collection::UI

@@ -1,0 +1,26 @@
+#pragma once
+// The game screen's own buttons: help, and escape, which asks whether to abandon the game.
+
+#include <vector>
+
+#include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
+#include "engine/UI/Button.h"
+#include "game/Common/UI/UIPanel.h"
+
+namespace Keyloom::Common::UI {
+
+class GamePanelUI : public UIPanel {
+public:
+    // Scene settings.
+    Engine::Handle<Engine::Button> helpButton;
+    Engine::Handle<Engine::Button> escapeButton;
+
+protected:
+    void OnCreated() override;
+
+private:
+    std::vector<Engine::Subscription> _subscriptions;
+};
+
+}  // namespace Keyloom::Common::UI

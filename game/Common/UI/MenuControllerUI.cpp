@@ -1,0 +1,57 @@
+#include "game/Common/UI/MenuControllerUI.h"
+
+#include "engine/Core/Scene.h"
+#include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Keyboard/KeyboardWriter.h"
+
+namespace Keyloom::Common::UI {
+
+namespace {
+
+Keyboard::KeyboardWriter* FirstActiveWriter(const Engine::Scene& scene)
+{
+    for (auto* writer : scene.FindComponents<Keyboard::KeyboardWriter>())
+        if (writer->IsEnabled() && writer->Object().IsActiveInHierarchy())
+            return writer;
+    return nullptr;
+}
+
+}  // namespace
+
+void MenuControllerUI::Write(const char* command, std::function<void()> onComplete)
+{
+    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+        writer->Write(command, std::move(onComplete));
+}
+
+void MenuControllerUI::OnCreated()
+{
+    _keyboardWriter = FirstActiveWriter(GetScene());
+    auto subscribe = [this](Engine::Handle<Engine::Button>& button, std::function<void()> handler) {
+        if (Engine::Button* target = button.Get())
+            _subscriptions.push_back(target->OnClicked.SubscribeScoped(std::move(handler)));
+    };
+    subscribe(playButton, [this] {
+        if (auto* ui = Game::UI())
+            ui->ShowGame();
+        Write("play", [] { Game::StartGame(); });
+    });
+    subscribe(collectionButton, [this] {
+        if (auto* ui = Game::UI())
+            ui->ShowCollection();
+        Write("ls");
+    });
+    subscribe(settingsButton, [this] {
+        if (auto* ui = Game::UI())
+            ui->ShowSettings();
+        Write("config");
+    });
+    subscribe(helpButton, [this] {
+        if (auto* ui = Game::UI())
+            ui->ShowHelp();
+        Write("help");
+    });
+}
+
+}  // namespace Keyloom::Common::UI

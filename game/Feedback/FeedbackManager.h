@@ -1,0 +1,48 @@
+#pragma once
+// Remembers the last ended game that has not been rated, won, lost or abandoned alike, and sends its
+// rating to the back-end once. The pending game is cleared as soon as a rating is sent, before the
+// back-end answers; a failed send is only logged, never retried. Reached as Game::Feedback().
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Core/Event.h"
+#include "game/Feedback/Feedback.h"
+#include "game/Puzzle/PuzzleStatus.h"
+#include "utils/Runtime/SingletonComponent.h"
+
+namespace Keyloom::Puzzle {
+class Puzzle;
+}
+
+namespace Keyloom::Feedback {
+
+class FeedbackManager : public Ostrel::Utils::SingletonComponent<FeedbackManager> {
+public:
+    static constexpr std::string_view SingletonName = "FeedbackManager";
+
+    // What a rating needs of an ended game; the game's puzzle itself stays with its program.
+    struct PendingPuzzle {
+        std::string solution;
+        Puzzle::PuzzleStatus status;
+    };
+
+    bool CanSendFeedback() const { return _lastPuzzle.has_value(); }
+    const std::optional<PendingPuzzle>& LastPuzzle() const { return _lastPuzzle; }
+
+    void SendFeedback(Feedback feedback);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override { _subscription.Reset(); }
+
+private:
+    void OnGameEnded(const Puzzle::Puzzle& puzzle);
+    static void SendFeedback(const PendingPuzzle& puzzle, Feedback feedback);
+
+    std::optional<PendingPuzzle> _lastPuzzle;
+    Engine::Subscription _subscription;
+};
+
+}  // namespace Keyloom::Feedback

@@ -1,0 +1,48 @@
+#include "game/Modal/ModalWindowManager.h"
+
+#include "game/Common/Game.h"
+
+namespace Keyloom::Modal {
+
+void ModalWindowManager::ShowHelp()
+{
+    if (ModalWindow* window = modalWindow.Get())
+        window->ShowHelp();
+}
+
+void ModalWindowManager::ShowOk(const std::string& message, const std::string& title, std::function<void()> okAction)
+{
+    if (ModalWindow* window = modalWindow.Get())
+        window->ShowOk(message, title, std::move(okAction));
+}
+
+void ModalWindowManager::ShowYesNo(const std::string& message, const std::string& title, std::function<void()> yesAction,
+                                   std::function<void()> noAction)
+{
+    if (ModalWindow* window = modalWindow.Get())
+        window->ShowYesNo(message, title, std::move(yesAction), std::move(noAction));
+}
+
+void ModalWindowManager::ShowAbortDialog()
+{
+    ShowYesNo("Are you sure you want to abort?", "LEAVE", [] { Common::Game::Abort(); });
+}
+
+void ModalWindowManager::ShowCopiedToClipboard()
+{
+    ShowOk("Copied to clipboard!", "SUCCESS");
+}
+
+void ModalWindowManager::Hide()
+{
+    if (ModalWindow* window = modalWindow.Get())
+        window->Hide(0.3f);
+}
+
+bool ModalWindowManager::IsOpen() const
+{
+    const ModalWindow* window = modalWindow.Get();
+    return window && window->IsShowing() && window->Object().IsActiveInHierarchy();
+}
+
+}  // namespace Keyloom::Modal

@@ -1,0 +1,37 @@
+#pragma once
+// Opens the game's dialogs in the one modal window: the help, the abort question and the
+// copied-to-clipboard note, plus plain OK and Yes/No dialogs. Reached as Game::UI()->Modals() or
+// as the singleton's Instance().
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Core/Handle.h"
+#include "game/Modal/ModalWindow.h"
+#include "utils/Runtime/SingletonComponent.h"
+
+namespace Keyloom::Modal {
+
+class ModalWindowManager : public Ostrel::Utils::SingletonComponent<ModalWindowManager> {
+public:
+    static constexpr std::string_view SingletonName = "ModalWindowManager";
+
+    // Scene setting.
+    Engine::Handle<ModalWindow> modalWindow;
+
+    void ShowHelp();
+    void ShowOk(const std::string& message, const std::string& title = std::string(ModalWindow::DefaultTitle),
+                std::function<void()> okAction = {});
+    void ShowYesNo(const std::string& message, const std::string& title = std::string(ModalWindow::DefaultTitle),
+                   std::function<void()> yesAction = {}, std::function<void()> noAction = {});
+    // "LEAVE": Yes abandons the running game.
+    void ShowAbortDialog();
+    void ShowCopiedToClipboard();
+    void Hide();
+
+    // Whether the window is up (shown or fading in); false once it has begun to close.
+    bool IsOpen() const;
+};
+
+}  // namespace Keyloom::Modal

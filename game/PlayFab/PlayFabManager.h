@@ -1,0 +1,42 @@
+#pragma once
+// The game's link to its back-end. Until a back-end client is wired in, nothing signs in and every
+// player event fails, one frame later, through its error callback with a report that says no
+// back-end is configured; the game plays on without it.
+//
+// The callbacks of WritePlayerEvent always come later, from the frame loop, never from inside the
+// call, so a caller may finish its own bookkeeping first.
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Core/Event.h"
+#include "engine/Remote/PlayFabClient.h"
+#include "engine/Remote/PlayFabError.h"
+#include "utils/Runtime/SingletonComponent.h"
+
+namespace Keyloom::PlayFab {
+
+class PlayFabManager : public Ostrel::Utils::SingletonComponent<PlayFabManager> {
+public:
+    static constexpr std::string_view SingletonName = "PlayFabManager";
+    using EventCallback = Engine::PlayFabClient::EventCallback;
+    using ErrorCallback = Engine::PlayFabClient::ErrorCallback;
+
+    // The player's back-end identifier; empty until a login succeeds.
+    const std::string& PlayFabId() const { return _playFabId; }
+    // Raised once, when a login has succeeded.
+    Engine::Event<> Authenticated;
+
+    // Asks the back-end to write one player event with `body` (a JSON object, members in order).
+    void WritePlayerEvent(std::string eventName, nlohmann::ordered_json body, EventCallback onSuccess, ErrorCallback onError);
+
+protected:
+    void SingletonStarted() override;
+
+private:
+    std::string _playFabId;
+};
+
+}  // namespace Keyloom::PlayFab

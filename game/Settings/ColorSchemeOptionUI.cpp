@@ -1,0 +1,52 @@
+#include "game/Settings/ColorSchemeOptionUI.h"
+
+#include "game/Common/Game.h"
+#include "game/Common/UI/Colors/UIColorsManager.h"
+#include "game/Common/UI/UIManager.h"
+
+namespace Keyloom::Settings {
+
+namespace {
+
+Common::UI::Colors::UIColorsManager* Colors()
+{
+    auto* ui = Common::Game::UI();
+    return ui ? ui->Colors() : nullptr;
+}
+
+}  // namespace
+
+void ColorSchemeOptionUI::OnCreated()
+{
+    if (Engine::Toggle* toggle = Toggle.Get())
+        _subscription = toggle->OnValueChanged.SubscribeScoped([this](bool on) { OnToggleValueChanged(on); });
+}
+
+void ColorSchemeOptionUI::UpdateUI()
+{
+    auto* colors = Colors();
+    if (!colors || index < 0 || static_cast<std::size_t>(index) >= colors->ColorSchemeOptions.size())
+        return;
+    const auto& option = colors->ColorSchemeOptions[static_cast<std::size_t>(index)];
+    if (option == Common::UI::Colors::UIColorsManager::CurrentOption())
+        if (Engine::Toggle* toggle = Toggle.Get())
+            toggle->SetIsOn(true);
+    for (const auto& graphic : primaryColorGraphicS)
+        if (Engine::Graphic* target = graphic.Get())
+            target->color = option->PrimaryColor;
+    for (const auto& graphic : secondaryColorGraphicS)
+        if (Engine::Graphic* target = graphic.Get())
+            target->color = option->SecondaryColor;
+    if (Engine::Label* label = nameText.Get())
+        label->text = option->Name;
+}
+
+void ColorSchemeOptionUI::OnToggleValueChanged(bool on)
+{
+    auto* colors = Colors();
+    if (!on || !colors || index < 0 || static_cast<std::size_t>(index) >= colors->ColorSchemeOptions.size())
+        return;
+    colors->Set(colors->ColorSchemeOptions[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace Keyloom::Settings

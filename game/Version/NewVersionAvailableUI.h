@@ -1,0 +1,37 @@
+#pragma once
+// The banner that announces a newer version: it waits just off the left edge and slides in when the
+// version manager reports a strictly newer published version; its button opens the store page. It
+// has no way to hide; every newer report slides it in again from the left edge. While it waits
+// off screen, a PanelGroup on its object (if any) keeps it from taking touches.
+
+#include <string>
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/UI/Button.h"
+#include "game/Version/Version.h"
+
+class NewVersionAvailableUI : public Engine::Component {
+public:
+    // Scene settings. The store address is designer data, never built in.
+    Engine::Handle<Engine::Button> updateButton;
+    std::string googlePlayUrl;
+    float transitionDuration = 0.3f;
+
+    void OnLatestVersionFetched(const Version& current, const Version& latest);
+    void ShowBanner();
+
+protected:
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override { _subscription.Reset(); }
+
+private:
+    float ScreenWidth() const;
+
+    Engine::Handle<Engine::SceneObject> _bannerRect;
+    Engine::Subscription _subscription;
+    Engine::Subscription _click;
+};

@@ -1,0 +1,40 @@
+#include "game/Version/VersionManager.h"
+
+#include <stdexcept>
+
+#include "engine/Core/Handle.h"
+#include "engine/Core/Services.h"
+#include "game/Common/Game.h"
+#include "game/Config/RemoteConfigManager.h"
+#include "game/Config/Scopes/IApplicationConfiguration.h"
+#include "utils/Runtime/DebugX.h"
+
+Version VersionManager::CurrentVersion()
+{
+    return Version(Engine::Services::GetPlatform().Version());
+}
+
+void VersionManager::OnStarted()
+{
+    // Never unsubscribed by design; the handle keeps a late update from reaching a destroyed manager.
+    Engine::Handle<VersionManager> self(this);
+    _subscription = Keyloom::Config::RemoteConfigManager::OnRemoteConfigUpdated.Subscribe([self] {
+        if (VersionManager* manager = self.Get())
+            manager->OnRemoteConfigUpdated();
+    });
+}
+
+void VersionManager::OnRemoteConfigUpdated()
+{
+    auto* configuration = Keyloom::Common::Game::ApplicationConfiguration();
+    if (!configuration)
+        return;
+    try {
+        _latestVersion = Version(configuration->LatestVersion());
+        if (OnLatestVersionFetched.HasSubscribers())
+            OnLatestVersionFetched.Raise(CurrentVersion(), *_latestVersion);
+    } catch (const std::invalid_argument& e) {
+        Ostrel::Utils::DebugX::LogError(std::string("Version check skipped: ") + e.what() +
+                                        ". Publish the latest version as major.minor[.build[.revision]].");
+    }
+}

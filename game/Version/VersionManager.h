@@ -1,0 +1,34 @@
+#pragma once
+// Compares the installed version with the latest published one that the remote configuration
+// announces. After each configuration update it reads the latest version and, when anyone listens
+// at that moment, raises OnLatestVersionFetched(current, latest); an update nobody heard is not
+// kept for later listeners.
+//
+// A version text that does not parse (the configuration's or the platform's) is logged as an error
+// and that update is skipped: a typo in the remote configuration must not take the game down.
+
+#include <optional>
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "game/Version/Version.h"
+
+class VersionManager : public Engine::Component {
+public:
+    static inline Engine::Event<const Version&, const Version&> OnLatestVersionFetched;
+
+    const std::optional<Version>& LatestVersion() const { return _latestVersion; }
+    // The application's own version, parsed on each read; throws std::invalid_argument if the
+    // platform's text is not a version.
+    static Version CurrentVersion();
+
+    // Runs the check with the configuration's latest version text now.
+    void OnRemoteConfigUpdated();
+
+protected:
+    void OnStarted() override;
+
+private:
+    std::optional<Version> _latestVersion;
+    Engine::SubscriptionId _subscription = 0;
+};
