@@ -73,7 +73,7 @@ target_link_options(keyloom_web PRIVATE
   -sENVIRONMENT=web
   -sFETCH=1
   -sMAX_WEBGL_VERSION=2
-  -sEXPORTED_RUNTIME_METHODS=[]
+  -sEXPORTED_RUNTIME_METHODS=ccall
   # SDL's audio asks Emscripten to resume sound on the first touch or key, as browsers require.
   # The names start with '$', which would not survive the build tool's quoting: they are in a file.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json

@@ -4,7 +4,12 @@
 // on in the page, which is why it is kept in a static object rather than on main's stack.
 
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -13,6 +18,7 @@
 
 #include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
+#include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
 #include "engine/Platform/WebPlatform.h"
@@ -21,8 +27,14 @@
 #include "engine/Remote/PlayFabClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
 #include "engine/Remote/WebHttpClient.h"
+#include "engine/UI/RichText.h"
 #include "engine/backend/web/WebBackend.h"
+#include "game/Common/Game.h"
 #include "game/Config/DocumentRemoteConfigService.h"
+#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalInput.h"
+#include "game/Terminal/TerminalOutput.h"
 #include "utils/Runtime/DebugX.h"
 
 namespace {
@@ -35,12 +47,28 @@ struct Settings {
     std::string assetsUrl;
     std::string configUrl;
     std::string playFabTitleId;
+    std::optional<std::uint64_t> seed;  // ?seed=N replays the same puzzles, as --seed does
 };
 
 Settings ReadSettings()
 {
-    return {Engine::WebPlatform::QueryParameter("assets-url"), Engine::WebPlatform::QueryParameter("config-url"),
-            Engine::WebPlatform::QueryParameter("playfab-title-id")};
+    Settings settings{Engine::WebPlatform::QueryParameter("assets-url"), Engine::WebPlatform::QueryParameter("config-url"),
+                      Engine::WebPlatform::QueryParameter("playfab-title-id"), std::nullopt};
+    const std::string seed = Engine::WebPlatform::QueryParameter("seed");
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+    if (!seed.empty() && error == std::errc() && end == seed.data() + seed.size())
+        settings.seed = value;
+    return settings;
+}
+
+// Each page load plays other puzzles unless a seed is asked for.
+std::uint64_t FreshSeed()
+{
+    std::uint64_t seed = 0;
+    if (getentropy(&seed, sizeof seed) != 0)
+        seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000);
+    return seed;
 }
 
 // Everything the page runs, in the order it must be made and, in reverse, unmade.
@@ -51,6 +79,7 @@ struct WebGame {
           services(&store, &platform),
           scene([this](Engine::LogSeverity severity, const std::string& line) { platform.SystemLog(severity, line); })
     {
+        Engine::Random::Shared().Seed(settings.seed.value_or(FreshSeed()));
         if (!settings.assetsUrl.empty() || !settings.configUrl.empty() || !settings.playFabTitleId.empty())
             http = std::make_unique<Engine::WebHttpClient>(scene, Engine::HttpClient::Options{});
         if (!settings.assetsUrl.empty())
@@ -115,6 +144,44 @@ EM_JS(void, KeyloomShowError, (const char* text), {
 });
 
 }  // namespace
+
+// What the page test (web/test) asks of the running game, as the headless driver's commands do
+// on the desktop: "state" (the terminal and the drawn frames), "rect NAME" (a control's rectangle
+// on the 1080 x 1920 canvas, for touching it), "start" (a new game, while the scene has no menu
+// of its own to start one from). The answer is JSON, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, const char* argument)
+{
+    static std::string answer;
+    nlohmann::json reply;
+    const std::string what = command ? command : "";
+    if (!running) {
+        reply["error"] = "the game is not running";
+    } else if (what == "state") {
+        auto& terminal = running->game->Terminal();
+        const bool puzzle = dynamic_cast<const Keyloom::Terminal::Programs::WordPuzzleProgram*>(terminal.CurrentProgram()) != nullptr;
+        reply["program"] = puzzle ? "WordPuzzle" : "Default";
+        reply["input"] = terminal.Input().Buffer();
+        reply["output"] = terminal.Output().Text();
+        reply["plainOutput"] = Engine::RichText::StripMarkup(terminal.Output().Text());
+        reply["printing"] = terminal.Output().IsPrinting();
+        reply["framesDrawn"] = running->backend->FramesDrawn();
+    } else if (what == "rect") {
+        Engine::SceneObject* object = argument ? running->scene.FindObject(argument) : nullptr;
+        if (!object || !object->IsActiveInHierarchy()) {
+            reply["error"] = "no active control of that name";
+        } else {
+            const Engine::Rect& rect = object->WorldRect();
+            reply = {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+        }
+    } else if (what == "start") {
+        Keyloom::Common::Game::StartGame();
+        reply["ok"] = true;
+    } else {
+        reply["error"] = "unknown command";
+    }
+    answer = reply.dump();
+    return answer.c_str();
+}
 
 int main()
 {

@@ -1,0 +1,181 @@
+// Plays dist/keyloom.html in Debian's headless Chromium, as a phone would: the first frame
+// shows the game, a game is started, guesses are typed by touching the on-screen keys until the
+// game is won or lost, the guess shows up in colour, and after a reload the statistics are still
+// there and grow with the next game. Usage: node web/test/page.test.mjs dist/keyloom.html
+// Environment: CHROMIUM (the browser, default /usr/bin/chromium), KEYLOOM_WEB_SCREENSHOTS (a
+// folder for phone-size screenshots; none when unset).
+
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const page_file = path.resolve(process.argv[2] || 'dist/keyloom.html');
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const shots = process.env.KEYLOOM_WEB_SCREENSHOTS || '';
+const words = JSON.parse(fs.readFileSync(path.join(root, 'assets/words/PuzzleWordList.json'), 'utf8')).words;
+const canvasSize = {width: 1080, height: 1920};
+// A fixed seed makes the puzzles, and so the guesses needed, the same on every run.
+const seed = 20240611;
+const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+
+function fail(message) { throw new Error(message); }
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+async function until(what, test, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) fail('timed out waiting for ' + what + (typeof lastState === 'function' ? ': ' + JSON.stringify(await lastState()) : ''));
+    await sleep(50);
+  }
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keyloom-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  userDataDir: profile,
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'],
+});
+const errors = [];
+let lastState = null;
+try {
+  const page = await browser.newPage();
+  page.on('pageerror', e => errors.push(e.message));
+  page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36'});
+
+  const call = (command, argument = '') =>
+    page.evaluate((c, a) => JSON.parse(Module.ccall('keyloom_test', 'string', ['string', 'string'], [c, a])), command, argument);
+  const state = () => call('state');
+  lastState = state;
+
+  async function load() {
+    const started = Date.now();
+    await page.goto('file://' + page_file + '?seed=' + seed);
+    await until('the first frame', () => page.evaluate(() => window.Module && Module.firstFrameMs !== null));
+    return {firstFrameMs: await page.evaluate(() => Module.firstFrameMs), wallMs: Date.now() - started};
+  }
+
+  // Colours drawn on the canvas, in buckets of 32 levels per channel, with how many pixels
+  // each has. The screenshot is what the compositor shows, so this is what a player sees.
+  async function colours() {
+    const png = await page.screenshot({encoding: 'base64'});
+    return page.evaluate(async data => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      const counts = {};
+      for (let i = 0; i < pixels.length; i += 4) {
+        const key = (pixels[i] >> 5) + ',' + (pixels[i + 1] >> 5) + ',' + (pixels[i + 2] >> 5);
+        counts[key] = (counts[key] || 0) + 1;
+      }
+      return counts;
+    }, png);
+  }
+
+  // Touches the middle of a control, from its place on the game canvas.
+  async function touch(name) {
+    const rect = await call('rect', name);
+    if (rect.error) fail(`no control '${name}' to touch: ${rect.error}`);
+    const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return {x: r.x, y: r.y, width: r.width, height: r.height}; });
+    const scale = Math.min(box.width / canvasSize.width, box.height / canvasSize.height);
+    const left = box.x + (box.width - canvasSize.width * scale) / 2;
+    const top = box.y + (box.height - canvasSize.height * scale) / 2;
+    await page.touchscreen.tap(left + (rect.x + rect.width / 2) * scale, top + (rect.y + rect.height / 2) * scale);
+  }
+
+  async function startGame() {
+    // The menu's Play button when the scene has one; else the same call the menu makes.
+    const play = await call('rect', 'PlayButton');
+    if (!play.error) await touch('PlayButton');
+    else await call('start');
+    await until('a game to start', async () => { const s = await state(); return s.program === 'WordPuzzle' && !s.printing; });
+  }
+
+  async function guess(word) {
+    for (const letter of word.toUpperCase()) {
+      await touch('Key' + letter);
+      await sleep(30);
+    }
+    await until(`'${word}' in the input line`, async () => (await state()).input.toLowerCase() === word);
+    await touch('KeyReturn');
+    await until(`'${word}' to be printed`, async () => {
+      const s = await state();
+      return (s.input === '' || s.program !== 'WordPuzzle') && !s.printing;
+    });
+  }
+
+  async function playToTheEnd(firstWord) {
+    let used = 0;
+    for (const word of [firstWord, ...words.slice(100, 120)]) {
+      if ((await state()).program !== 'WordPuzzle') break;
+      await guess(word);
+      ++used;
+    }
+    await until('the game to end', async () => { const s = await state(); return s.program !== 'WordPuzzle' && !s.printing; }, 30000);
+    return used;
+  }
+
+  const gamesPlayed = () => page.evaluate(() => {
+    const entry = localStorage.getItem('keyloom/TotalGamesByOutcome');
+    if (!entry || !entry.startsWith('s:')) return 0;
+    const outcomes = JSON.parse(decodeURIComponent(entry.slice(2)));
+    return Object.values(outcomes).reduce((sum, n) => sum + n, 0);
+  });
+
+  // The first load draws the terminal and the keyboard.
+  const first = await load();
+  await sleep(300);
+  const before = await colours();
+  const drawn = Object.entries(before).filter(([key, n]) => key !== '0,0,0' && n > 500);
+  if (drawn.length < 3) fail('the first frame shows next to nothing: ' + JSON.stringify(drawn));
+  if (shots) await page.screenshot({path: path.join(shots, 'web-terminal.png')});
+  if ((await gamesPlayed()) !== 0) fail('a fresh browser profile already holds statistics');
+
+  // A guess typed by touch comes back in colours the first frame did not have.
+  await startGame();
+  const word = words[50];
+  await guess(word);
+  const after = await colours();
+  const added = Object.keys(after).filter(key => !(key in before) && after[key] > 200);
+  if (added.length === 0) fail('the guess is not drawn in any new colour');
+  const output = (await state()).output;
+  if (!/<color=#[0-9a-f]{6}>/i.test(output) || !output.toLowerCase().includes(word[0])) fail('the guess is not coloured in the terminal: ' + output.slice(-400));
+  if (shots) await page.screenshot({path: path.join(shots, 'web-guess.png')});
+  const tries = 1 + await playToTheEnd(words[51]);
+  if (shots) await page.screenshot({path: path.join(shots, 'web-game-over.png')});
+  if ((await gamesPlayed()) !== 1) fail('the finished game is not in the statistics');
+
+  // After a reload the statistics are still there, and the next game adds to them.
+  const second = await load();
+  if ((await gamesPlayed()) !== 1) fail('the statistics did not survive the reload');
+  await startGame();
+  await playToTheEnd(words[52]);
+  if ((await gamesPlayed()) !== 2) fail('the game after the reload did not add to the kept statistics');
+
+  // An idle page draws only what changes (the blinking cursor).
+  const idleStart = (await state()).framesDrawn;
+  await sleep(2000);
+  const idleFrames = (await state()).framesDrawn - idleStart;
+
+  if (errors.length) fail('the page reported errors: ' + errors.join(' | '));
+  const bytes = fs.statSync(page_file).size;
+  console.log(`web test: passed; page ${bytes} bytes; first frame at ${first.firstFrameMs.toFixed(0)} ms ` +
+              `(reload ${second.firstFrameMs.toFixed(0)} ms); first game took ${tries} guesses; ${idleFrames} frames drawn in 2 s idle`);
+} catch (e) {
+  console.error('web test: FAILED: ' + e.message);
+  if (errors.length) console.error('page errors: ' + errors.join(' | '));
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+}
