@@ -159,10 +159,10 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
             }
             scene.GetClock().SetTimeScale(static_cast<float>(value));
         } else if (command == "start") {
-            // A scripted game skips the menu's typing and fades: the game screen and the keyboard
-            // are up at once, then the game starts.
-            _game.UI().ShowGameAtOnce();
+            // A scripted game skips the menu's typing and fades. The screen switch comes after the
+            // start: a game replaced by this one was abandoned, which brings the menu up.
             Common::Game::StartGame();
+            _game.UI().ShowGameAtOnce();
         } else if (command == "abort") {
             Common::Game::Abort();
         } else if (command == "key") {
