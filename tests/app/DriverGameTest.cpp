@@ -253,6 +253,26 @@ TEST_F(DriverGameTest, AGameStartedDuringTheSecondAfterTheClosingTextIsLeftAlone
     EXPECT_EQ(StoredWinStreak(), 1);
 }
 
+TEST_F(DriverGameTest, StartDuringPlayAbandonsTheGameAndTheNewOneCanBePlayed)
+{
+    std::string script = "start\n";
+    const std::string first = PasswordAfter(script);
+    script += Guess(WrongGuesses(first)[0]) + "start\n";
+    const std::string second = PasswordAfter(script);
+    script += "state\n" + Guess(WrongGuesses(second)[0]) + "state\n";
+
+    const Answers answers = Drive(script);
+    EXPECT_TRUE(KeyloomTests::Errors(answers).empty()) << "every key of the new game could be touched";
+    const Answers states = States(answers);
+    ASSERT_EQ(states.size(), 2u);
+    ASSERT_TRUE(Running(states[1]));
+    EXPECT_EQ(states[1]["puzzle"]["solution"], second);
+    EXPECT_EQ(states[1]["puzzle"]["tries"], 1) << "the new game judged its first guess";
+    EXPECT_TRUE(states[1]["keyboard"]["visible"].get<bool>());
+
+    EXPECT_EQ(StoredOutcomes(), (json{{"InProgress", 1}}));
+}
+
 // ---- Return while the closing text is typed ----------------------------------------------------
 
 struct LateReturnCase {
@@ -318,8 +338,8 @@ TEST_F(DriverGameTest, EveryGameIsCountedOnceHoweverItEnds)
         script += Guess(word);
     script += "wait 30\nstate\n";  // lost
     script += "start\n";
-    script += Guess(WrongGuesses(PasswordAfter(script))[0]);
-    script += "start\n";  // the game in play is replaced: abandoned
+    script += Guess(WrongGuesses(PasswordAfter(script))[0]) + "abort\n";  // abandoned
+    script += "start\n";
     script += Guess(PasswordAfter(script)) + "wait 0.5\nabort\nwait 30\nstate\n";  // won, aborted while closing
     script += "start\n";
     script += Guess(PasswordAfter(script)) + "wait 30\nstate\n";  // won
