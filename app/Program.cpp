@@ -6,6 +6,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
@@ -135,8 +136,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     }
     Engine::LinuxPlatform platform({dataDir, "xdg-open", warn});
     Engine::ScopedServices services(store.get(), &platform);
-    if (options.seed)
-        Engine::Random::Shared().Seed(*options.seed);
+    // Without --seed every run draws other passwords.
+    Engine::Random::Shared().Seed(options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
 
     // The scene's own lines (dispatch errors and the like) go to the platform log and, when the
     // driver runs, into its state reports as well.

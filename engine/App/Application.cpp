@@ -34,8 +34,12 @@ bool Application::Step()
     _lastTime = now;
     _scene.RunFrame(delta);
     _backend->Render(_scene);
-    const bool idle = _scene.Tasks().Count() == 0 && _scene.Tweens().Count() == 0 && !_scene.GetInput().HasQueued() && !_scene.HasPendingWork();
-    _backend->WaitForNextFrame(1.0 / _scene.GetClock().TargetFrameRate(), idle);
+    // Idle when nothing moves before the next frame would be due anyway: the backend may then sleep
+    // until an event arrives or its idle rate comes round.
+    const double frameSeconds = 1.0 / _scene.GetClock().TargetFrameRate();
+    const bool idle = _scene.Tweens().Count() == 0 && !_scene.GetInput().HasQueued() && !_scene.HasPendingWork() &&
+                      _scene.Tasks().SecondsUntilDue() > frameSeconds;
+    _backend->WaitForNextFrame(frameSeconds, idle);
     return true;
 }
 

@@ -100,8 +100,9 @@ public:
     // Called once per frame at the same point, until removed (remote clients polling their I/O).
     std::uint64_t AddPoller(std::function<void()> poll);
     void RemovePoller(std::uint64_t id);
-    // Deferred calls or pollers waiting: the frame loop must not sleep long.
-    bool HasPendingWork() const { return !_deferred.empty() || !_pollers.empty(); }
+    // Deferred calls waiting: the frame loop must not sleep long. Pollers do not count; they run
+    // whenever a frame does, at the idle rate at least.
+    bool HasPendingWork() const { return !_deferred.empty(); }
 
     Vec2 CanvasSize() const { return _canvasSize; }
     void SetCanvasSize(Vec2 size) { _canvasSize = size; }

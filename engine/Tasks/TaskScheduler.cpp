@@ -1,6 +1,7 @@
 #include "engine/Tasks/TaskScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Core/Clock.h"
@@ -168,6 +169,31 @@ void TaskScheduler::StopAll()
             doomed.push_back(std::move(e));
     }
     std::erase_if(_entries, [](const auto& e) { return !e; });
+}
+
+double TaskScheduler::SecondsUntilDue() const
+{
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : _entries) {
+        if (e->cancelled)
+            continue;
+        const TaskWait& wait = e->state->wait;
+        switch (wait.kind) {
+        case TaskWait::Kind::None:
+        case TaskWait::Kind::Frame:
+            return 0;
+        case TaskWait::Kind::GameSeconds:
+            if (_clock.TimeScale() > 0)
+                soonest = std::min(soonest, std::max(0.0, (wait.until - _clock.GameTime()) / _clock.TimeScale()));
+            break;
+        case TaskWait::Kind::RealSeconds:
+            soonest = std::min(soonest, std::max(0.0, wait.until - _clock.RealTime()));
+            break;
+        case TaskWait::Kind::Until:
+            break;
+        }
+    }
+    return soonest;
 }
 
 std::size_t TaskScheduler::Count() const

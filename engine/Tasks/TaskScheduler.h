@@ -34,6 +34,10 @@ public:
     void RunDue(std::uint64_t frame);
 
     std::size_t Count() const;
+    // Seconds of real time until some task may need to run: 0 for a task waiting a frame, the
+    // remaining wait for timed ones (never, at time scale 0, for game-time waits). Tasks waiting on
+    // a condition are checked whenever a frame runs and do not keep the loop busy by themselves.
+    double SecondsUntilDue() const;
     bool IsRunning(TaskId id) const;
 
 private:

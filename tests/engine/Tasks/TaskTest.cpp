@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,28 @@ TEST_F(TaskTest, WaitUntilOnANamedConditionThatOwnsMemory)
     EXPECT_EQ(passed, 0);
     *flag = true;
     RunUntil([&] { return passed == 2; });
+}
+
+// The frame loop sleeps on this: a wrong answer either burns a core or starves a task.
+TEST_F(TaskTest, SecondsUntilDueTellsWhenTheNextTaskMayRun)
+{
+    EXPECT_EQ(scene.Tasks().SecondsUntilDue(), std::numeric_limits<double>::infinity());
+    bool open = false;
+    auto waitsOnCondition = [&]() -> Task { co_await Engine::WaitUntil{[&] { return open; }}; };
+    owner.StartTask(waitsOnCondition());
+    EXPECT_EQ(scene.Tasks().SecondsUntilDue(), std::numeric_limits<double>::infinity()) << "conditions do not keep the loop busy";
+
+    int ticks = 0;
+    owner.StartTask(CountSeconds(ticks, 2.0f));
+    EXPECT_NEAR(scene.Tasks().SecondsUntilDue(), 2.0, 1e-6);
+    scene.GetClock().SetTimeScale(4);
+    EXPECT_NEAR(scene.Tasks().SecondsUntilDue(), 0.5, 1e-6) << "game time runs four times as fast";
+    scene.GetClock().SetTimeScale(0);
+    EXPECT_EQ(scene.Tasks().SecondsUntilDue(), std::numeric_limits<double>::infinity());
+
+    auto everyFrame = []() -> Task { co_await Engine::WaitFrame{}; };
+    owner.StartTask(everyFrame());
+    EXPECT_EQ(scene.Tasks().SecondsUntilDue(), 0);
 }
 
 }  // namespace
