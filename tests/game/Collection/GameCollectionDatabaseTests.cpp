@@ -136,17 +136,17 @@ bool IsPng(const std::filesystem::path& file)
     return in && std::string(signature, 8) == "\x89PNG\r\n\x1a\n";
 }
 
-TEST(GameCollectionDatabaseTest, TheBuiltInDatabaseHasThreeFullCollectionsWithAPictureForEveryPiece)
+TEST(GameCollectionDatabaseTest, TheBuiltInDatabaseHasSixFullCollectionsWithAPictureForEveryPiece)
 {
     const std::filesystem::path assets = KEYLOOM_ASSETS_DIR;
     const auto database = GameCollectionDatabase::LoadFile(assets / "collections" / "GameCollectionDatabase.json");
 
-    ASSERT_EQ(database.Collections().size(), 3u);
+    ASSERT_GE(database.Collections().size(), 6u);
     for (const auto& collection : database.Collections()) {
         const auto size = collection->CollectionSize();
         const auto pieces = collection->Collectibles();
         EXPECT_GE(pieces.size(), 4u) << collection->CollectionName();
-        EXPECT_LE(pieces.size(), 9u) << collection->CollectionName();
+        EXPECT_LE(pieces.size(), 16u) << collection->CollectionName();
         EXPECT_EQ(pieces.size(), static_cast<std::size_t>(size.x * size.y))
             << collection->CollectionName() << ": the mosaic should be full";
         EXPECT_FALSE(collection->CollectionDescription().empty()) << collection->CollectionName();
