@@ -145,6 +145,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         colors.ColorSchemeOptions.push_back(std::make_shared<const Settings::ColorSchemeOption>(scheme));
     auto& audio = managers.AddComponent<Audio::AudioManager>();
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
+    playFab.client = _settings.playFab;
     auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
     managers.AddComponent<VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
@@ -251,7 +252,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
             &ui.Button(collectionObject, "HomeButton", "HOME", Box(Width - Gap - 280, 10, 280, ButtonHeight), ButtonStyle::Outline).button;
         ui.Fill(collectionObject, "CollectionTopLine", Row(TopBar, 6), Tint::Primary);
 
-        auto& strip = ui.Object("CollectionStrip", &collectionObject, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar + 40}, {0, 1300}});
+        auto& strip = ui.Object("CollectionStrip", &collectionObject, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar + 40}, {0, 1080}});
         auto& scroller = strip.AddComponent<Engine::Scroller>();
         auto& view = strip.AddComponent<Collection::UI::ScrollView>();
         view.cellInterval = 0.75f;
