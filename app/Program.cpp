@@ -154,9 +154,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     std::unique_ptr<GameScene> game;
     try {
         remote = MakeRemoteServices(scene, options, dataDir);
-        if (options.playFabTitleId.empty())
-            Ostrel::Utils::DebugX::LogWarning("No PlayFab title set (--playfab-title-id / KEYLOOM_PLAYFAB_TITLE_ID); sign-in is skipped");
-        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, remote.assets.get(), remote.config.get()});
+        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get()});
     } catch (const std::exception& e) {
         err << "keyloom: the game cannot start: " << e.what() << '\n';
         return 1;

@@ -19,6 +19,7 @@
 
 namespace Engine {
 class AssetLoader;
+class PlayFabClient;
 class Scene;
 class SceneObject;
 }  // namespace Engine
@@ -55,6 +56,7 @@ struct GameSceneSettings {
     // Remote services; null means offline (the built-in data and defaults stay in force).
     Engine::AssetLoader* assetLoader = nullptr;
     Config::IRemoteConfigService* configService = nullptr;
+    Engine::PlayFabClient* playFab = nullptr;
 };
 
 class GameScene {

@@ -1,7 +1,10 @@
 #pragma once
-// The game's link to its back-end. Until a back-end client is wired in, nothing signs in and every
-// player event fails, one frame later, through its error callback with a report that says no
-// back-end is configured; the game plays on without it.
+// The game's link to its back-end: it signs the player in once per run, by this device's
+// identifier (a custom identifier on the desktop and in the browser, the Android device
+// identifier on Android builds), keeps the player's back-end identifier and announces the login.
+// Without a client (no PlayFab title set) nothing signs in and every player event fails, one
+// frame later, through its error callback with a report that says no back-end is configured; the
+// game plays on without it. The session ticket stays inside the client; nothing here sees it.
 //
 // The callbacks of WritePlayerEvent always come later, from the frame loop, never from inside the
 // call, so a caller may finish its own bookkeeping first.
@@ -21,6 +24,9 @@ namespace Keyloom::PlayFab {
 class PlayFabManager : public Ostrel::Utils::SingletonComponent<PlayFabManager> {
 public:
     static constexpr std::string_view SingletonName = "PlayFabManager";
+
+    // Scene-set: the back-end client, which outlives this component; null when none is set.
+    Engine::PlayFabClient* client = nullptr;
     using EventCallback = Engine::PlayFabClient::EventCallback;
     using ErrorCallback = Engine::PlayFabClient::ErrorCallback;
 

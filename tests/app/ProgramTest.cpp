@@ -59,7 +59,7 @@ TEST_F(ProgramTest, DriverAnswersStateAndRefusesBadCommandsWithoutStopping)
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(answers[i].contains("error")) << answers[i];
     EXPECT_EQ(answers[4]["frame"], 63) << "3 frames, then one second at 60 frames per second";
-    EXPECT_TRUE(answers[4]["panel"].is_null());
+    EXPECT_EQ(answers[4]["panel"], "MenuPanel") << "the game opens on the main menu";
     EXPECT_TRUE(fs::exists(dataDir / "preferences.db"));
 }
 
