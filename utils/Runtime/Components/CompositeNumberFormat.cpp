@@ -150,7 +150,8 @@ std::optional<std::string> Custom(std::string_view pattern, double value)
         integer = Group(integer);
     std::string digits = integer + fraction;
     const bool negative = value < 0 && digits.find_first_of("123456789") != std::string::npos;
-    return prefix + (negative ? "-" : "") + digits + suffix;
+    // The sign leads, before any literal text, as it does with the standard formats.
+    return (negative ? "-" : "") + prefix + digits + suffix;
 }
 
 }  // namespace
