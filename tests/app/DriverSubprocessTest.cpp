@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,9 +22,9 @@ class DriverSubprocessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dataDir = fs::temp_directory_path() /
-                  ("keyloom-subprocess-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dataDir = fs::temp_directory_path() / ("keyloom-subprocess-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dataDir);
     }
     void TearDown() override
