@@ -1,0 +1,127 @@
+// Colour schemes: the designer's schemes keep text readable, the first start draws a scheme and
+// keeps it, a stored choice comes back, and listeners recolour at their own opacity.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Core/Random.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/RichText.h"
+#include "game/Common/UI/Colors/ColorListenerUI.h"
+#include "game/Common/UI/Colors/UIColorsManager.h"
+#include "game/Common/UI/ShellTestScene.h"
+#include "game/Settings/ColorSchemeOption.h"
+
+namespace {
+
+using Keyloom::Common::UI::Colors::ColorListenerUI;
+using Keyloom::Common::UI::Colors::UIColorsManager;
+using Keyloom::Settings::ColorSchemeOption;
+
+double Luminance(const Engine::Color& c)
+{
+    const auto channel = [](float v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(const Engine::Color& a, const Engine::Color& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ColorSchemeDataTest, EverySchemeKeepsTextAtLeastFourAndAHalfToOne)
+{
+    const auto schemes = ColorSchemeOption::LoadFile(std::filesystem::path(KEYLOOM_ASSETS_DIR) / "ui" / "ColorSchemes.json");
+    ASSERT_GE(schemes.size(), 3u);
+    for (const auto& scheme : schemes) {
+        EXPECT_GE(Contrast(scheme.PrimaryColor, scheme.SecondaryColor), 4.5) << scheme.Name << ": text on the background";
+        // The terminal prints guesses and outcomes in these colours over the scheme's background.
+        for (const char* named : {"green", "red", "orange", "yellow", "white", "grey"})
+            EXPECT_GE(Contrast(*Engine::RichText::ParseColor(named), scheme.SecondaryColor), 4.5) << scheme.Name << ": " << named;
+    }
+}
+
+TEST(ColorSchemeDataTest, MalformedSchemesAreRefusedWithTheirPlace)
+{
+    for (const char* text : {"[]", "{\"schemes\": []}", "{\"schemes\": [{\"name\": \"A\", \"primary\": \"#12345\", \"secondary\": \"#000000\"}]}",
+                             "{\"schemes\": [{\"primary\": \"#FFFFFF\", \"secondary\": \"#000000\"}]}", "not json"})
+        EXPECT_THROW(ColorSchemeOption::ListFromJson(text), std::invalid_argument) << text;
+}
+
+class ColorsManagerTest : public KeyloomTests::ShellFixture {
+protected:
+    std::vector<UIColorsManager::OptionPtr> options;
+    Engine::Image& primary = scene.CreateObject("Text").AddComponent<Engine::Image>();
+    Engine::Image& secondary = scene.CreateObject("Back").AddComponent<Engine::Image>();
+    ColorListenerUI& listener = primary.Object().AddComponent<ColorListenerUI>();
+
+    ColorsManagerTest()
+    {
+        for (std::uint32_t rgb : {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u}) {
+            auto option = std::make_shared<ColorSchemeOption>();
+            option->Name = std::to_string(rgb);
+            option->PrimaryColor = Engine::Color::FromRgb(rgb);
+            option->SecondaryColor = Engine::Color::FromRgb(rgb / 2);
+            options.push_back(option);
+        }
+        listener.primaryColorGraphicS.emplace_back(&primary);
+        listener.secondaryColorGraphicS.emplace_back(&secondary);
+    }
+    UIColorsManager& Start()
+    {
+        auto& manager = managers.AddComponent<UIColorsManager>();
+        manager.ColorSchemeOptions = options;
+        Frames(1);
+        return manager;
+    }
+};
+
+TEST_F(ColorsManagerTest, TheFirstStartDrawsASchemeAndKeepsIt)
+{
+    Engine::Random::Shared().Seed(3);
+    Start();
+    const int index = store.GetInt("UIColorsManager.CurrentOptionIndex", -1);
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, 4);
+    EXPECT_EQ(UIColorsManager::CurrentOption(), options[static_cast<std::size_t>(index)]);
+    EXPECT_EQ(primary.color, options[static_cast<std::size_t>(index)]->PrimaryColor) << "the listener showed it";
+    EXPECT_EQ(secondary.color, options[static_cast<std::size_t>(index)]->SecondaryColor);
+}
+
+TEST_F(ColorsManagerTest, AStoredChoiceComesBackWithoutADraw)
+{
+    store.SetInt("UIColorsManager.CurrentOptionIndex", 2);
+    Start();
+    EXPECT_EQ(UIColorsManager::CurrentOption(), options[2]);
+    EXPECT_EQ(primary.color, options[2]->PrimaryColor);
+}
+
+TEST_F(ColorsManagerTest, AStoredChoicePastTheListIsDrawnAgainAndReplaced)
+{
+    store.SetInt("UIColorsManager.CurrentOptionIndex", 9);
+    Start();
+    const int index = store.GetInt("UIColorsManager.CurrentOptionIndex", -1);
+    EXPECT_TRUE(index >= 0 && index < 4) << index;
+    EXPECT_TRUE(debugLog.Contains("no longer exists"));
+}
+
+TEST_F(ColorsManagerTest, SetRecoloursEveryEnabledListenerAtItsOwnOpacity)
+{
+    listener.alpha = 0.5f;
+    auto& manager = Start();
+    manager.Set(options[0]);
+    EXPECT_EQ(store.GetInt("UIColorsManager.CurrentOptionIndex", -1), 0);
+    EXPECT_EQ(primary.color, Engine::Color::FromRgb(0xFF0000, 0.5f));
+
+    primary.Object().SetActive(false);
+    manager.Set(options[1]);
+    EXPECT_EQ(primary.color, Engine::Color::FromRgb(0xFF0000, 0.5f)) << "a hidden listener does not listen";
+    primary.Object().SetActive(true);
+    EXPECT_EQ(primary.color, Engine::Color::FromRgb(0x00FF00, 0.5f)) << "it catches up when shown";
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// A scene for the tests of the screens: an in-memory preference store, a platform whose version
+// the test sets and which records opened addresses and the clipboard, the Game locator, and the
+// frame stepping and log capture of the terminal tests.
+
+#include <string>
+#include <vector>
+
+#include "engine/Core/Services.h"
+#include "engine/Prefs/MemoryPreferenceStore.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/PanelGroup.h"
+#include "game/Common/Game.h"
+#include "game/Terminal/TerminalTestScene.h"
+#include "utils/Runtime/Prefs/PrefsExtras.h"
+
+namespace KeyloomTests {
+
+class ShellPlatform final : public Engine::Platform {
+public:
+    std::string version = "1.0";
+    std::vector<std::string> opened;
+    std::string clipboard;
+
+    std::string ProductName() const override { return "Keyloom"; }
+    std::string Version() const override { return version; }
+    std::string PlatformName() const override { return "test"; }
+    std::string DeviceId() override { return "device"; }
+    bool OpenUrl(std::string_view url) override
+    {
+        opened.emplace_back(url);
+        return true;
+    }
+    void SetClipboardText(std::string_view text) override { clipboard = text; }
+    std::string GetClipboardText() const override { return clipboard; }
+    void SystemLog(Engine::LogSeverity, std::string_view) override {}
+};
+
+class ShellFixture : public SceneFixture {
+protected:
+    ShellPlatform platform;
+    Engine::MemoryPreferenceStore store;
+    Engine::ScopedServices services{&store, &platform};
+    Ostrel::Utils::Prefs::ScopedStorageService storage{nullptr};
+    Engine::SceneObject& managers = scene.CreateObject("Managers");
+    Keyloom::Common::Game& game = managers.AddComponent<Keyloom::Common::Game>();
+
+    // An object with a button, for wiring.
+    Engine::Button& MakeButton(const std::string& name, Engine::SceneObject* parent = nullptr)
+    {
+        auto& object = scene.CreateObject(name, parent);
+        object.Layout() = Engine::RectLayout::At({0.5f, 0.5f}, {200, 200});
+        return object.AddComponent<Engine::Button>();
+    }
+};
+
+}  // namespace KeyloomTests
