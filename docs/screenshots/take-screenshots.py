@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Takes the screenshots of every screen shown in the README, through the headless driver.
+
+Usage: docs/screenshots/take-screenshots.py [path/to/keyloom]  (default: build/keyloom)
+Plays seeded games in a scratch data folder, so the pictures are the same on every run.
+"""
+
+import json
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+BINARY = Path(sys.argv[1] if len(sys.argv) > 1 else HERE.parent.parent / "build" / "keyloom")
+
+
+class Driver:
+    def __init__(self, data):
+        self.process = subprocess.Popen([str(BINARY), "--headless", "--seed", "7", "--data-dir", data],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+
+    def send(self, line):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def state(self):
+        self.send("state")
+        return json.loads(self.process.stdout.readline())
+
+    def shot(self, name):
+        self.send(f"screenshot {HERE / name}")
+
+    def tap(self, name):
+        self.send(f"tap {name}")
+
+    def wait(self, seconds):
+        self.send(f"wait {seconds}")
+
+    def play(self, word):
+        self.send(f"type {word}")
+        self.send("key Return")
+
+    def close(self):
+        self.send("quit")
+        self.process.wait(timeout=60)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as data:
+        d = Driver(data)
+        d.wait(4)
+        d.shot("menu.png")
+        d.tap("HelpButton")
+        d.wait(1)
+        d.shot("help.png")
+        d.tap("OkButton")
+        d.wait(1)
+        d.tap("PlayButton")
+        d.wait(1.5)
+        d.tap("OkButton")  # the first game opens the help by itself
+        d.wait(1)
+        state = d.state()
+        d.play("crane" if state["puzzle"]["solution"] != "crane" else "slate")
+        d.wait(2)
+        d.shot("game.png")
+        d.tap("EscapeButton")
+        d.wait(1)
+        d.shot("abort-dialog.png")
+        d.tap("NoButton")
+        d.wait(1)
+        # Win games until one unlocks a piece; the summary then shows it in its collection.
+        for _ in range(12):
+            solution = d.state()["puzzle"]["solution"]
+            d.play(solution)
+            d.wait(4)
+            for _ in range(40):
+                if d.state()["panel"] == "SummaryPanel":
+                    break
+                d.wait(0.25)
+            state = d.state()
+            if "New data acquired" in state["terminal"]["output"]:
+                d.wait(1.6)
+                d.shot("summary-new-piece.png")
+                d.wait(3)
+                d.shot("summary-feedback.png")
+                break
+            d.tap("NextButton")
+            d.wait(1.5)
+        d.tap("PositiveButton")
+        d.wait(1)
+        d.tap("QuitButton")
+        d.wait(1.5)
+        d.tap("CollectionButton")
+        d.wait(1.5)
+        d.shot("collection.png")
+        d.tap("NextPageButton")
+        d.wait(1)
+        d.shot("collection-page-2.png")
+        d.tap("HomeButton")
+        d.wait(1.5)
+        d.tap("SettingsButton")
+        d.wait(1.5)
+        d.shot("settings.png")
+        d.tap("CreditsButton")
+        d.wait(1)
+        d.shot("credits.png")
+        d.tap("CreditsCloseButton")
+        d.wait(1)
+        d.tap("SettingsVersion")
+        d.wait(1)
+        d.shot("copied-dialog.png")
+        d.close()
+
+
+if __name__ == "__main__":
+    main()
