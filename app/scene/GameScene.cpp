@@ -38,6 +38,7 @@
 #include "game/Terminal/TerminalPopup.h"
 #include "game/Words/WordListAsset.h"
 #include "game/Words/WordsDatabase.h"
+#include "game/Words/CollectionsRemoteDatabase.h"
 #include "game/Words/WordsRemoteDatabase.h"
 #include "utils/Runtime/DebugX.h"
 
@@ -169,7 +170,12 @@ void GameScene::BuildManagers()
     } catch (const std::exception& e) {
         Ostrel::Utils::DebugX::LogWarning(std::string("The built-in collections are unusable (") + e.what() + "); playing without collectibles.");
     }
-    _collection = &_scene.CreateObject("Collection", &managers).AddComponent<Collection::CollectionManager>(database);
+    auto& collectionObject = _scene.CreateObject("Collection", &managers);
+    _collection = &collectionObject.AddComponent<Collection::CollectionManager>(database);
+    auto& remoteCollections = collectionObject.AddComponent<Words::CollectionsRemoteDatabase>();
+    remoteCollections.assetLoader = _settings.assetLoader;
+    remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
+    remoteCollections.assetsFolder = assets;
     _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>();
     auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
 

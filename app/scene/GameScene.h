@@ -57,6 +57,8 @@ struct GameSceneSettings {
     Engine::AssetLoader* assetLoader = nullptr;
     Config::IRemoteConfigService* configService = nullptr;
     Engine::PlayFabClient* playFab = nullptr;
+    // Where fetched collection pictures are kept (<data dir>/cache/pictures); empty keeps none.
+    std::filesystem::path pictureCacheFolder;
 };
 
 class GameScene {

@@ -250,8 +250,6 @@ TEST_F(RemoteServicesTest, WithTheServerDownTheGamePlaysOnBuiltInDataOrOnTheLast
 
 TEST_F(RemoteServicesTest, TheCollectionsAndTheirPicturesComeFromTheServerAndStayCached)
 {
-    GTEST_SKIP() << "the scene does not create a CollectionsRemoteDatabase yet (app/scene/GameScene.cpp); remove "
-                    "this skip once it is wired with pictureCacheFolder = <data dir>/cache/pictures";
     const fs::path dataDir = root / "data";
     const fs::path cached =
         Keyloom::Words::CollectionsRemoteDatabase::CachedPicturePath(dataDir / "cache" / "pictures", remotePicturePath);

@@ -13,6 +13,10 @@ class AssetPath {
 public:
     // The file for `key` under `assetsDir`, or nothing for a key that is empty or leaves it.
     static std::optional<std::filesystem::path> Resolve(const std::filesystem::path& assetsDir, std::string_view key);
+    // As Resolve, but an absolute key is also accepted when it names a file inside `cacheDir`
+    // (pictures fetched from the network and kept there); empty `cacheDir` accepts none.
+    static std::optional<std::filesystem::path> ResolvePicture(const std::filesystem::path& assetsDir,
+                                                               const std::filesystem::path& cacheDir, std::string_view key);
 };
 
 }  // namespace Engine

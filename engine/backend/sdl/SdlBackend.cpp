@@ -90,7 +90,7 @@ void SdlBackend::Initialise(const BackendConfig& config)
         if (!_renderer)
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
 
-        _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log});
+        _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, _options.pictureCacheDir});
         _audio = std::make_unique<SdlAudioDevice>(_options.assetsDir, _options.log);
         _startTicks = SDL_GetPerformanceCounter();
         _frameStart = 0;
@@ -175,7 +175,7 @@ bool SdlBackend::Handle(const SDL_Event& event, Input& input)
     case SDL_RENDER_DEVICE_RESET:
         // Every texture is gone with the device: start the caches afresh.
         if (_renderer)
-            _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log});
+            _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, _options.pictureCacheDir});
         _dirty = true;
         return false;
     case SDL_RENDER_TARGETS_RESET:

@@ -34,6 +34,7 @@ struct SdlBackendOptions {
     std::function<void(LogSeverity, const std::string&)> log;  // empty: standard error
     double idleFrameSeconds = 0.1;
     Vec2 windowSize{0, 0};  // in screen units; zero: 85 % of the display's height at 9:16
+    std::filesystem::path pictureCacheDir;  // where downloaded pictures are kept; empty: none
 };
 
 class SdlBackend : public Backend {

@@ -13,8 +13,9 @@ constexpr std::size_t MaxRememberedFailures = 1024;
 
 }  // namespace
 
-SdlPictureCache::SdlPictureCache(SDL_Renderer& renderer, std::filesystem::path assetsDir, Logger log, std::size_t capacity)
-    : _renderer(renderer), _assetsDir(std::move(assetsDir)), _log(std::move(log)), _pictures(capacity)
+SdlPictureCache::SdlPictureCache(SDL_Renderer& renderer, std::filesystem::path assetsDir, Logger log, std::size_t capacity,
+                                 std::filesystem::path cacheDir)
+    : _renderer(renderer), _assetsDir(std::move(assetsDir)), _cacheDir(std::move(cacheDir)), _log(std::move(log)), _pictures(capacity)
 {
 }
 
@@ -32,9 +33,9 @@ SdlPictureCache::Picture SdlPictureCache::Get(const std::string& key)
         _log(LogSeverity::Warning, "picture '" + key + "' is drawn as a plain rectangle: " + why);
         return Picture{};
     };
-    const auto path = AssetPath::Resolve(_assetsDir, key);
+    const auto path = AssetPath::ResolvePicture(_assetsDir, _cacheDir, key);
     if (!path)
-        return fail("the key must name a file inside the assets folder");
+        return fail("the key must name a file inside the assets folder or the picture cache");
     SurfacePtr surface(IMG_Load(path->c_str()));
     if (!surface)
         return fail("cannot load '" + path->string() + "' (" + IMG_GetError() + ")");

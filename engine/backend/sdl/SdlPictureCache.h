@@ -26,7 +26,9 @@ public:
         std::uint64_t id = 0;  // differs for every load, so a reloaded picture counts as a change
     };
 
-    SdlPictureCache(SDL_Renderer& renderer, std::filesystem::path assetsDir, Logger log, std::size_t capacity = 256);
+    // `cacheDir`: where downloaded pictures live; absolute keys inside it are loaded too.
+    SdlPictureCache(SDL_Renderer& renderer, std::filesystem::path assetsDir, Logger log, std::size_t capacity = 256,
+                    std::filesystem::path cacheDir = {});
 
     // Null texture when the picture cannot be shown. Valid until the next call.
     Picture Get(const std::string& key);
@@ -41,6 +43,7 @@ private:
 
     SDL_Renderer& _renderer;
     std::filesystem::path _assetsDir;
+    std::filesystem::path _cacheDir;
     Logger _log;
     LruCache<std::string, Entry> _pictures;
     std::unordered_set<std::string> _failed;

@@ -47,7 +47,7 @@ SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer& renderer, Options options)
     : _renderer(renderer),
       _log(OrStandardError(std::move(options.log))),
       _glyphs(renderer, options.fontFile.empty() ? DefaultFontFile(options.assetsDir) : options.fontFile, _log),
-      _pictures(renderer, options.assetsDir, _log)
+      _pictures(renderer, options.assetsDir, _log, 256, options.pictureCacheDir)
 {
 }
 

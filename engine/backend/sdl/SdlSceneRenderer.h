@@ -38,6 +38,7 @@ public:
         std::filesystem::path assetsDir;
         std::filesystem::path fontFile;  // empty: DefaultFontFile(assetsDir)
         Logger log;                      // empty: standard error
+        std::filesystem::path pictureCacheDir;  // downloaded pictures; empty: none
     };
 
     // The renderer must outlive this object.

@@ -178,7 +178,7 @@ TEST_F(SceneRenderTest, LetterboxesIntoAnOutputOfAnotherShapeAndClipsToTheCanvas
     Engine::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
     ASSERT_TRUE(renderer) << SDL_GetError();
     {
-        Engine::SdlSceneRenderer drawer(*renderer, {assets, {}, [](Engine::LogSeverity, const std::string&) {}});
+        Engine::SdlSceneRenderer drawer(*renderer, {assets, {}, [](Engine::LogSeverity, const std::string&) {}, {}});
         const auto mapping = Engine::CanvasMapping::Fit({1080, 1920}, {540, 1200});
         ASSERT_EQ(mapping.Offset(), (Vec2{0, 120}));
         drawer.Draw(scene, mapping);
@@ -203,7 +203,7 @@ TEST_F(SceneRenderTest, AnUnchangedFrameIsRecognisedAndGlyphsAreRenderedOnce)
 
     Engine::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888));
     Engine::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    Engine::SdlSceneRenderer drawer(*renderer, {assets, {}, [](Engine::LogSeverity, const std::string&) {}});
+    Engine::SdlSceneRenderer drawer(*renderer, {assets, {}, [](Engine::LogSeverity, const std::string&) {}, {}});
     const auto mapping = Engine::CanvasMapping::Fit({1080, 1920}, {1080, 1920});
 
     EXPECT_TRUE(drawer.Prepare(scene, mapping));
@@ -235,7 +235,7 @@ TEST_F(SceneRenderTest, AMissingFontLeavesTextOutAndSaysSoOnce)
                                                 [&](Engine::LogSeverity s, const std::string& line) {
                                                     if (s == Engine::LogSeverity::Error)
                                                         errors.push_back(line);
-                                                }});
+                                                }, {}});
     const auto mapping = Engine::CanvasMapping::Fit({1080, 1920}, {1080, 1920});
     for (int frame = 0; frame < 3; ++frame)
         drawer.Draw(scene, mapping);

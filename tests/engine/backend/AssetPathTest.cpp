@@ -15,4 +15,17 @@ TEST(AssetPathTest, KeysStayInsideTheAssetsFolder)
     EXPECT_EQ(Engine::AssetPath::Resolve(dir, std::string_view("a\0b", 3)), std::nullopt);
 }
 
+TEST(AssetPathTest, AbsolutePictureKeysOnlyInsideThePictureCache)
+{
+    const std::filesystem::path assets = "/game/assets";
+    const std::filesystem::path cache = "/home/p/.local/share/keyloom/cache/pictures";
+    EXPECT_EQ(Engine::AssetPath::ResolvePicture(assets, cache, "collections/a.png"), assets / "collections/a.png");
+    EXPECT_EQ(Engine::AssetPath::ResolvePicture(assets, cache, (cache / "ab12.png").string()), cache / "ab12.png");
+    for (const std::string& key : {std::string("/etc/passwd"), (cache / "../../prefs.db").string(), cache.string(),
+                                  (cache.parent_path() / "picturesX/a.png").string()})
+        EXPECT_EQ(Engine::AssetPath::ResolvePicture(assets, cache, key), std::nullopt) << key;
+    EXPECT_EQ(Engine::AssetPath::ResolvePicture(assets, {}, (cache / "ab12.png").string()), std::nullopt)
+        << "no cache set: no absolute keys";
+}
+
 }  // namespace
