@@ -29,10 +29,10 @@ void PlayFabManager::SingletonStarted()
             if (!self)
                 return;
             self->_playFabId = result.playFabId;
-            Ostrel::Utils::DebugX::Log("Authenticated with PlayFab.");
+            Ostrel::Utils::DebugX::Log("Authenticated with PlayFab. PlayFabId: " + self->_playFabId);
             self->Authenticated.Raise();
         },
-        [](const Engine::PlayFabError& error) { Ostrel::Utils::DebugX::LogError("PlayFab sign-in failed: " + error.Report()); });
+        [](const Engine::PlayFabError& error) { Ostrel::Utils::DebugX::LogError("PlayFab authentication error: " + error.Report()); });
     if (!started)
         Ostrel::Utils::DebugX::LogWarning("PlayFab sign-in skipped: the title is not usable.");
 }
