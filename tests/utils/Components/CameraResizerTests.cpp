@@ -75,6 +75,9 @@ TEST_F(CameraResizerTest, ShowsTheChosenWidthWithTheBottomEdgeBelowZeroWhenItSta
     EXPECT_FLOAT_EQ(camera->position.x, 4) << "the horizontal position is kept";
     EXPECT_NEAR(camera->ViewWidth({1080, 1920}), 10, 1e-4f);
     EXPECT_NEAR(camera->ScreenToWorld({540, 1920}, {1080, 1920}).y, -3, 1e-4f) << "bottom edge";
+    const Vec2 corner = camera->WorldToScreen(camera->ScreenToWorld({0, 1920}, {1080, 1920}), {1080, 1920});
+    EXPECT_NEAR(corner.x, 0, 1e-3f);
+    EXPECT_NEAR(corner.y, 1920, 1e-3f);
     EXPECT_EQ(Logged("Best aspect ratio settings for 0.5625 - (9, 16)"), 1u);
 }
 
