@@ -79,4 +79,20 @@ struct HttpResponse {
     }
 };
 
+// Whether `text` begins with `prefix`, ignoring ASCII case in `text`; `prefix` is lower case.
+// URL schemes and status lines are compared this way.
+inline bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/Platform/DurableFile.h"
 #include "engine/Remote/JsonReader.h"
 #include "engine/Remote/Sha256.h"
 
@@ -48,37 +49,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
     return data;
 }
 
-// Empty on success, else the reason.
-std::string WriteAtomically(const std::filesystem::path& path, std::string_view data)
-{
-    std::string pattern = path.string() + ".tmp-XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return std::string("cannot create a file in ") + path.parent_path().string() + ": " + std::strerror(errno);
-    std::size_t written = 0;
-    int failure = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            failure = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (failure == 0 && ::fsync(fd) != 0)
-        failure = errno;
-    if (::close(fd) != 0 && failure == 0)
-        failure = errno;
-    if (failure == 0 && std::rename(pattern.c_str(), path.c_str()) != 0)
-        failure = errno;
-    if (failure != 0) {
-        ::unlink(pattern.c_str());
-        return "cannot write " + path.string() + ": " + std::strerror(failure);
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -182,10 +152,10 @@ std::string RemoteCache::Write(std::string_view name, const Entry& entry) const
     };
     // The body goes first: should the record fail, the old record no longer matches the new body
     // and the next read discards the pair rather than trusting it.
-    if (auto problem = WriteAtomically(bodyPath, entry.body); !problem.empty())
+    if (auto problem = DurableFile::Write(bodyPath, entry.body); !problem.empty())
         return problem;
     // dump's replacement mode keeps a server's odd bytes in an ETag from making the record invalid.
-    return WriteAtomically(_folder / (std::string(name) + std::string(RecordSuffix)),
+    return DurableFile::Write(_folder / (std::string(name) + std::string(RecordSuffix)),
                            record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

@@ -1,19 +1,17 @@
 #include "game/Words/CollectionsRemoteDatabase.h"
 
+#include "engine/Platform/DurableFile.h"
+
 #include "engine/Core/SceneObject.h"
 #include "engine/Remote/HttpAssetLoader.h"
 #include "engine/Remote/Sha256.h"
 #include "game/Collection/GameCollection.h"
 #include "utils/Runtime/DebugX.h"
 
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <fmt/core.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -61,8 +59,8 @@ bool HoldsExactly(const std::filesystem::path& path, std::string_view bytes)
     return in.gcount() == static_cast<std::streamsize>(contents.size()) && contents == bytes;
 }
 
-// A temporary file in the same folder, synced, then renamed over the target: a crash leaves the
-// old picture or the new one, never half of one. Empty on success, otherwise why not.
+// A crash leaves the old picture or the new one, never half of one. Empty on success, otherwise
+// why not.
 std::string WriteAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
     std::error_code error;
@@ -71,33 +69,7 @@ std::string WriteAtomically(const std::filesystem::path& path, std::string_view 
         return fmt::format("cannot create the folder {} ({})", path.parent_path().string(), error.message());
     if (HoldsExactly(path, bytes))
         return {};
-    std::string temporary = path.string() + std::string(temporaryMarker) + "XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return fmt::format("cannot create a file in {} ({})", path.parent_path().string(), std::strerror(errno));
-    std::size_t written = 0;
-    int failure = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            failure = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (failure == 0 && ::fsync(fd) != 0)
-        failure = errno;
-    if (::close(fd) != 0 && failure == 0)
-        failure = errno;
-    if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
-        failure = errno;
-    if (failure != 0) {
-        ::unlink(temporary.c_str());
-        return fmt::format("cannot write {} ({})", path.string(), std::strerror(failure));
-    }
-    return {};
+    return Engine::DurableFile::Write(path, bytes, temporaryMarker);
 }
 
 }  // namespace
