@@ -42,9 +42,14 @@ PlayFabError PlayFabError::FromTransport(const HttpResponse& response)
 PlayFabError PlayFabError::FromReply(long httpStatus, const nlohmann::json* envelope, const std::string& problem,
                                      const std::string& secret)
 {
-    // Redacted before it is cut short, so no cut can leave a piece of the secret behind.
+    // Redacted before it is cut short, so no cut can leave a piece of the secret behind. Cleaning
+    // can still spell the secret anew (the marker beside the text after it, a control character
+    // shown as '?', the "..." of a cut), so a text that holds it afterwards is dropped whole.
     auto clean = [&secret](const std::string& raw, std::size_t maxLength) {
-        return LogText::Sanitize(Redacted(raw, secret), maxLength);
+        std::string text = LogText::Sanitize(Redacted(raw, secret), maxLength);
+        if (!secret.empty() && text.find(secret) != std::string::npos)
+            text.clear();
+        return text;
     };
     PlayFabError result;
     result.httpStatus = httpStatus;

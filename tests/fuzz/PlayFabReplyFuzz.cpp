@@ -5,7 +5,8 @@
 // and a body. Whatever they hold: every call ends in exactly one callback, never inside the call
 // that started it; a sign-in that succeeds yields a plain identifier; and no report, the only
 // text the game logs, contains a control character or the session ticket. The error reader
-// alone gets the same treatment with a ticket of the fuzzer's choosing.
+// alone gets the same treatment with a ticket of the fuzzer's choosing, echoed wherever the reply
+// says "$T".
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -69,9 +70,13 @@ HttpResponse MakeResponse(FuzzedDataProvider& input)
 {
     static constexpr long Statuses[] = {200, 200, 200, 400, 401, 403, 429, 500, 503};
     HttpResponse response;
+    // Transport messages are the HTTP client's own words, never the server's, and never hold the
+    // request's headers.
+    static constexpr const char* Failures[] = {"Operation timed out after 2000 milliseconds", "Could not resolve host",
+                                               "SSL certificate problem: unable to get local issuer certificate"};
     if (input.ConsumeIntegralInRange(0, 15) == 0) {
         response.failure = Engine::HttpFailure::Timeout;
-        response.error = input.ConsumeRandomLengthString(64);
+        response.error = input.PickValueInArray(Failures);
         return response;
     }
     response.status = input.ConsumeBool() ? input.PickValueInArray(Statuses) : input.ConsumeIntegralInRange<long>(100, 599);
@@ -175,7 +180,10 @@ void FuzzErrorReader(FuzzedDataProvider& input)
         if (c > 0x20 && c < 0x7f)
             secret.push_back(c);
     const long status = input.ConsumeIntegralInRange<long>(100, 599);
-    const std::string text = input.ConsumeRemainingBytesAsString();
+    // A server that echoes the ticket: every "$T" in the reply stands for it.
+    std::string text = input.ConsumeRemainingBytesAsString();
+    for (auto at = text.find("$T"); at != std::string::npos; at = text.find("$T", at + secret.size()))
+        text.replace(at, 2, secret);
     std::string problem;
     const auto envelope = Engine::JsonReader::Parse(text, {}, problem);
     const PlayFabError error = PlayFabError::FromReply(status, envelope ? &*envelope : nullptr, problem, secret);

@@ -158,6 +158,10 @@ def main():
             seed.string(body)
         return seed.bytes()
 
+    def echo(ticket, message):
+        return (Provider().boolean(False).string(ticket).integer(400, 100, 599, 8)
+                .rest('{"errorMessage": "' + message + '"}').bytes())
+
     write("playfab_reply", [
         client(login, 200, event, 200),
         client(login, 200, throttled, 429),
@@ -165,6 +169,12 @@ def main():
         client('{"code": 400, "error": "InvalidTitleId", "errorMessage": "bad\\ntitle"}', 400, event, 200),
         Provider().boolean(False).string("4F1D3C2B1A0E9D8C-SECRETSECRETSECRET-8D5F")
         .integer(429, 100, 599, 8).rest(throttled).bytes(),
+        # Servers that echo the ticket ("$T") where cleaning the text could put it together again:
+        # beside the redaction marker, through a control character shown as '?', and through the
+        # "..." of a cut.
+        echo("]" + "A" * 20, "$T" + "A" * 20),
+        echo("A" * 20 + "?B", "A" * 20 + "\\u0001B"),
+        echo("B" * 16 + "...", "x" * 284 + "B" * 16 + "tail" * 10),
     ])
 
     write("png_check", [
