@@ -49,7 +49,11 @@ const StoreKind storeKinds[] = {
                  const auto found = entries.find(key);
                  return found == entries.end() ? std::nullopt : std::optional<std::string>(found->second);
              }
-             bool Set(const std::string& key, const std::string& value) override { return entries.insert_or_assign(key, value).first, true; }
+             bool Set(const std::string& key, const std::string& value) override
+             {
+                 entries.insert_or_assign(key, value);
+                 return true;
+             }
              void Remove(const std::string& key) override { entries.erase(key); }
          };
          return std::make_unique<WebPreferenceStore>(std::make_unique<MapStorage>(), [](std::string_view line) {
