@@ -167,6 +167,9 @@ const JourneyCase Journeys[] = {
     {"InvalidTitle", 400,
      R"({"code":400,"status":"BadRequest","error":"InvalidTitleId","errorCode":1004,"errorMessage":"Invalid title"})", 200,
      EventWritten, "PlayFab authentication error: Invalid title", true, "NeutralButton", "Solved", "Neutral", "LOGGED IN", "Failed to send feedback: ", false},
+    // A proxy's error page instead of PlayFab's envelope.
+    {"ServerErrorPage", 500, "<html>Bad gateway</html>", 200, EventWritten, "PlayFab authentication error: PlayFab answered HTTP 500",
+     false, "PositiveButton", "MaxTriesReached", "Positive", "SYSTEM LOCKED", "Failed to send feedback: ", false},
     // A hostile server echoes the ticket in its error text; the report must not carry it on.
     {"ThrottledAfterALoss", 200, SignedIn, 429,
      R"({"code":429,"status":"TooManyRequests","error":"APIClientRequestRateLimitExceeded","errorCode":1199,
@@ -249,6 +252,9 @@ TEST_P(PlayFabJourneyTest, SignsInOncePlaysRatesAndNeverShowsTheTicket)
                      "wait 0.25\nstate\n"});
     // Game time after the answer, in which any retry would go out.
     steps.push_back({[&] { return log.Has(c.feedbackLine); }, [] { return std::string("wait 5\nstate"); }});
+    // And a little real time, so that a retry sent in those frames has reached the server.
+    int graceFrames = 0;
+    steps.push_back({[&] { return ++graceFrames > 100; }, [] { return std::string("state"); }});
 
     Conversation conversation(std::move(steps));
     std::istream in(&conversation);
