@@ -187,6 +187,16 @@ def main():
         b"\x89PNG\r\n\x1a\n" + b"\x00" * 40 + b"\x01\x00",
     ])
 
+    write("version", [
+        "0.1.0",
+        "1.2\n1.2.0\n1.10",
+        "1.2.3.4\n1.2.3.5\n2.0",
+        "01.002\n1.2",
+        "2147483647.0\n2147483648.0",
+        "1.2.3.4.5",
+        "1..2\n.1\n1.",
+    ])
+
     write("command_line", [
         "--headless\n--seed\n42\n--frames=10",
         "--data-dir=/tmp/k\n--config-url\nhttps://config.invalid/c.json\n--playfab-title-id=A1B2C",
