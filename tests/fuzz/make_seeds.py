@@ -77,6 +77,16 @@ def main():
         "<link=>empty</link><color=#12345>short</color>",
     ])
 
+    write("typewriter", [
+        "ACCESS GRANTED",
+        "<color=green>C</color><color=grey>R</color>ANE",
+        "line one\nline <co\nlor=red>two</color>",
+        "a < b\n> c",
+        "stray < only",
+        "caf\u00e9 \u2588\u2588 \U0001F600",
+        "<<>><color=#FF0000>x</color><",
+    ])
+
     write("prefs_json", [
         b"\x00" + b'{"Solved":3,"MaxTriesReached":1}',
         b"\x00" + b'{"InProgress":2,"7":1}',
