@@ -62,8 +62,10 @@ struct Game {
             if (driver)
                 driver->RecordEngineLine(line);
         });
-        game = std::make_unique<Keyloom::App::GameScene>(
-            *scene, Keyloom::App::GameSceneSettings{std::filesystem::path(KEYLOOM_SOURCE_DIR) / "assets", nullptr, nullptr});
+        // Offline: no remote service, the built-in data and defaults.
+        Keyloom::App::GameSceneSettings settings;
+        settings.assetsDir = std::filesystem::path(KEYLOOM_SOURCE_DIR) / "assets";
+        game = std::make_unique<Keyloom::App::GameScene>(*scene, settings);
         auto headless = std::make_unique<Engine::HeadlessBackend>();
         backend = headless.get();
         application = std::make_unique<Engine::Application>(std::move(headless), *scene);
