@@ -63,6 +63,8 @@
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/VersionManager.h"
+#include "utils/Runtime/Components/KeyboardButton.h"
+#include "utils/Runtime/Components/LeanSafeArea.h"
 
 namespace Keyloom::App {
 
@@ -102,6 +104,15 @@ Engine::Animator& AddAnimator(Engine::SceneObject& object, const ShellDesign& de
     for (const char* state : states)
         animator.states.push_back({state, design.Clip(state), 1});
     return animator;
+}
+
+// A screen-wide panel of the shell: it keeps to the part of the screen that notches and rounded
+// corners leave free, whatever shape the window has.
+Engine::SceneObject& SafePanel(WidgetFactory ui, const std::string& name, Engine::SceneObject& shell)
+{
+    auto& panel = ui.Panel(name, &shell, RectLayout::Stretch());
+    panel.AddComponent<Ostrel::Utils::LeanSafeArea>();
+    return panel;
 }
 
 Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObject& parent, const std::string& name,
@@ -158,7 +169,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& shell = ui.Object("Shell", nullptr, RectLayout::Stretch());
 
     // --- main menu: name and version in the top bar, four commands in the bottom area
-    auto& menuObject = ui.Panel("MenuPanel", &shell, RectLayout::Stretch());
+    auto& menuObject = SafePanel(ui, "MenuPanel", shell);
     auto& menu = menuObject.AddComponent<Common::UI::UIPanel>();
     {
         ui.Text(menuObject, "ProductName", "", 64, TextAlignment::Left, Box(Gap * 2, 40, 600, 90))
@@ -185,15 +196,17 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     }
 
     // --- game screen: help and escape in the top bar; the keyboard has the bottom area
-    auto& gameObject = ui.Panel("GamePanel", &shell, RectLayout::Stretch());
+    auto& gameObject = SafePanel(ui, "GamePanel", shell);
     auto& gamePanel = gameObject.AddComponent<Common::UI::GamePanelUI>();
     gamePanel.helpButton = &ui.Button(gameObject, "GameHelpButton", "? HELP", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
-    gamePanel.escapeButton =
-        &ui.Button(gameObject, "EscapeButton", "ESC", Box(Width - Gap - 250, 10, 250, ButtonHeight), ButtonStyle::Outline, 48).button;
+    auto& escape = ui.Button(gameObject, "EscapeButton", "ESC", Box(Width - Gap - 250, 10, 250, ButtonHeight), ButtonStyle::Outline, 48).button;
+    // The desktop's Escape key is the same button: it asks before abandoning, as the tap does.
+    escape.Object().AddComponent<Ostrel::Utils::KeyboardButton>().boundKey = Engine::KeyCode::Escape;
+    gamePanel.escapeButton = &escape;
 
     // --- summary: outcome, password and the two buttons in the bottom area; the rating panel slides
     // up from below it; the banner of a new piece floats over the terminal
-    auto& summaryObject = ui.Panel("SummaryPanel", &shell, RectLayout::Stretch());
+    auto& summaryObject = SafePanel(ui, "SummaryPanel", shell);
     auto& summary = summaryObject.AddComponent<Summary::SummaryPanelUI>();
     {
         auto& area = ui.Object("SummaryArea", &summaryObject, BottomAreaLayout());
@@ -242,7 +255,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     }
 
     // --- collection browser, over the whole canvas
-    auto& collectionObject = ui.Panel("CollectionPanel", &shell, RectLayout::Stretch());
+    auto& collectionObject = SafePanel(ui, "CollectionPanel", shell);
     auto& collectionPanel = collectionObject.AddComponent<Collection::CollectionPanelUI>();
     {
         ui.Fill(collectionObject, "CollectionBackground", RectLayout::Stretch(), Tint::Secondary, 1, true);
@@ -285,7 +298,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     }
 
     // --- settings, over the whole canvas
-    auto& settingsObject = ui.Panel("SettingsPanel", &shell, RectLayout::Stretch());
+    auto& settingsObject = SafePanel(ui, "SettingsPanel", shell);
     auto& settings = settingsObject.AddComponent<Settings::SettingsPanelUI>();
     {
         ui.Fill(settingsObject, "SettingsBackground", RectLayout::Stretch(), Tint::Secondary, 1, true);
@@ -345,7 +358,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     }
 
     // --- credits, over the settings
-    auto& creditsObject = ui.Panel("CreditsPanel", &shell, RectLayout::Stretch());
+    auto& creditsObject = SafePanel(ui, "CreditsPanel", shell);
     auto& creditsPanel = creditsObject.AddComponent<Credits::CreditsPanelUI>();
     {
         ui.Fill(creditsObject, "CreditsBackground", RectLayout::Stretch(), Tint::Secondary, 1, true);
@@ -385,7 +398,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     }
 
     // --- the modal window, over everything
-    auto& modalObject = ui.Panel("ModalWindow", &shell, RectLayout::Stretch());
+    auto& modalObject = SafePanel(ui, "ModalWindow", shell);
     auto& window = modalObject.AddComponent<Modal::ModalWindow>();
     {
         ui.Fill(modalObject, "ModalDimmer", RectLayout::Stretch(), Tint::Secondary, 0.88f, true);

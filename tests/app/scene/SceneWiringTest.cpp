@@ -1,0 +1,149 @@
+// The utility components as the game scene wires them: the real scene, built from assets/ on the
+// headless backend, driven by the headless driver's commands, with the desktop keys arriving as
+// device events would. The platform here is a desktop, so the keyboard components stay.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessDriver.h"
+#include "app/scene/GameScene.h"
+#include "engine/App/Application.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Core/Services.h"
+#include "engine/Platform/Platform.h"
+#include "engine/Prefs/MemoryPreferenceStore.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+
+namespace {
+
+using nlohmann::json;
+
+class DesktopPlatform final : public Engine::Platform {
+public:
+    std::string ProductName() const override { return "Keyloom tests"; }
+    std::string Version() const override { return "0"; }
+    std::string PlatformName() const override { return "linux"; }
+    std::string DeviceId() override { return "00000000000000000000000000000000"; }
+    bool OpenUrl(std::string_view url) override
+    {
+        opened.emplace_back(url);
+        return true;
+    }
+    void SetClipboardText(std::string_view) override {}
+    std::string GetClipboardText() const override { return {}; }
+    void SystemLog(Engine::LogSeverity, std::string_view) override {}
+
+    std::vector<std::string> opened;
+};
+
+class SceneWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::Random::Shared().Seed(7);
+        services = std::make_unique<Engine::ScopedServices>(&store, &platform);
+        scene = std::make_unique<Engine::Scene>();
+        Keyloom::App::GameSceneSettings settings;
+        settings.assetsDir = KEYLOOM_ASSETS_DIR;
+        game = std::make_unique<Keyloom::App::GameScene>(*scene, settings);
+        auto headless = std::make_unique<Engine::HeadlessBackend>();
+        backend = headless.get();
+        application = std::make_unique<Engine::Application>(std::move(headless), *scene);
+        driver = std::make_unique<Keyloom::App::HeadlessDriver>(*application, *backend, *game);
+    }
+    void TearDown() override
+    {
+        driver.reset();
+        application.reset();
+        game.reset();
+        scene.reset();
+        services.reset();
+    }
+
+    // Runs one driver command and fails the test on an error report.
+    void Do(const std::string& command)
+    {
+        std::ostringstream out;
+        driver->Execute(command, out);
+        EXPECT_EQ(out.str().find("\"error\""), std::string::npos) << command << ": " << out.str();
+    }
+    json State()
+    {
+        std::ostringstream out;
+        driver->Execute("state", out);
+        return json::parse(out.str());
+    }
+    // A key of the physical keyboard, down and up within one frame.
+    void Press(Engine::KeyCode key)
+    {
+        Engine::InputEvent down{Engine::InputEvent::Kind::KeyDown};
+        down.key = key;
+        Engine::InputEvent up = down;
+        up.kind = Engine::InputEvent::Kind::KeyUp;
+        backend->Inject(down);
+        backend->Inject(up);
+        Do("frames 1");
+    }
+
+    DesktopPlatform platform;
+    Engine::MemoryPreferenceStore store;
+    std::unique_ptr<Engine::ScopedServices> services;
+    std::unique_ptr<Engine::Scene> scene;
+    std::unique_ptr<Keyloom::App::GameScene> game;
+    std::unique_ptr<Engine::Application> application;
+    Engine::HeadlessBackend* backend = nullptr;
+    std::unique_ptr<Keyloom::App::HeadlessDriver> driver;
+};
+
+TEST_F(SceneWiringTest, EscapeKeyAsksBeforeAbandoningOnlyDuringAGame)
+{
+    Do("wait 1");
+    Press(Engine::KeyCode::Escape);
+    Do("wait 0.5");
+    EXPECT_TRUE(State()["modal"].is_null()) << "the menu has no escape button to press";
+
+    Do("start");
+    Do("wait 1");
+    Press(Engine::KeyCode::Escape);
+    Do("wait 0.5");
+    EXPECT_EQ(State()["modalTitle"], "LEAVE");
+    // The dialog's panel takes the input, so a second Escape is not a second press behind it.
+    Press(Engine::KeyCode::Escape);
+    Do("wait 0.5");
+    Do("tap NoButton");
+    Do("wait 0.5");
+    const json state = State();
+    EXPECT_TRUE(state["modal"].is_null());
+    EXPECT_EQ(state["terminal"]["program"], "WordPuzzle");
+}
+
+// Every screen-wide panel keeps to the safe area: a notched screen with a bar along the bottom
+// and a rounded corner's worth off one side moves the panel's edges in.
+TEST_F(SceneWiringTest, ScreenWidePanelsFollowTheSafeArea)
+{
+    Do("frames 1");
+    scene->GetInput().SetScreen({1080, 1920}, {40, 96, 1080 - 40, 1920 - 96 - 48});
+    const char* const panels[] = {"MenuPanel", "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "ModalWindow"};
+    for (const char* name : panels) {
+        Engine::SceneObject* panel = scene->FindObject(name);
+        ASSERT_NE(panel, nullptr) << name;
+        panel->SetActive(true);
+    }
+    Do("frames 2");
+    for (const char* name : panels) {
+        const Engine::RectLayout& layout = scene->FindObject(name)->Layout();
+        EXPECT_FLOAT_EQ(layout.anchorMin.x, 40.f / 1080) << name;
+        EXPECT_FLOAT_EQ(layout.anchorMax.x, 1) << name;
+        EXPECT_FLOAT_EQ(layout.anchorMin.y, 96.f / 1920) << name;
+        EXPECT_FLOAT_EQ(layout.anchorMax.y, (1920.f - 48) / 1920) << name;
+    }
+}
+
+}  // namespace
