@@ -63,6 +63,7 @@
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/VersionManager.h"
+#include "utils/Runtime/Components/GridAutoResizer.h"
 #include "utils/Runtime/Components/KeyboardButton.h"
 #include "utils/Runtime/Components/LeanSafeArea.h"
 
@@ -120,8 +121,12 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
 {
     auto& object = ui.Object(name, &parent, layout);
     auto& grid = object.AddComponent<Engine::GridLayoutGroup>();
+    auto& resizer = object.AddComponent<Ostrel::Utils::GridAutoResizer>();
+    resizer.matchedRect = &object;
+    resizer.gridLayout = &grid;
     auto& display = object.AddComponent<Collection::UI::MosaicDisplayUI>();
     display.gridLayout = &grid;
+    display.gridResizer = &resizer;
     display.elementTemplate = [ui, design](Engine::SceneObject& gridObject) -> Collection::UI::MosaicDisplayElementUI& {
         auto& piece = ui.Object("MosaicPiece", &gridObject, RectLayout::Stretch());
         // The covered look: a faint tile with a question mark, under the picture that fades in.

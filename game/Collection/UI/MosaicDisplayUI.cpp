@@ -5,21 +5,6 @@
 
 namespace Keyloom::Collection::UI {
 
-void MosaicDisplayUI::OnCreated()
-{
-    _displayRect = &Object();
-}
-
-Engine::Vec2 MosaicDisplayUI::DisplaySize() const
-{
-    const Engine::SceneObject& rect = _displayRect ? *_displayRect : Object();
-    const Engine::Vec2 laidOut = rect.WorldRect().Size();
-    // A display made in this frame has not been laid out yet; its own size is what it will get.
-    if (laidOut.x > 0 && laidOut.y > 0)
-        return laidOut;
-    return rect.Layout().sizeDelta;
-}
-
 std::vector<MosaicDisplayElementUI*> MosaicDisplayUI::Elements() const
 {
     std::vector<MosaicDisplayElementUI*> elements;
@@ -41,10 +26,11 @@ void MosaicDisplayUI::SpawnMosaic(const Interfaces::IGameCollection& collection)
     Engine::GridLayoutGroup* grid = gridLayout.Get();
     if (!grid || !elementTemplate)
         return;
-    const Engine::Vec2 size = DisplaySize();
-    const Interfaces::CollectionGridSize cells = collection.CollectionSize();
-    if (cells.x > 0 && cells.y > 0)
-        grid->cellSize = {size.x / static_cast<float>(cells.x), size.y / static_cast<float>(cells.y)};
+    if (Ostrel::Utils::GridAutoResizer* resizer = gridResizer.Get()) {
+        resizer->columns = collection.CollectionSize().x;
+        // Sized now too, so the pieces made below do not show at the old size for a frame.
+        resizer->Resize();
+    }
     for (const auto& collectible : collection.Collectibles()) {
         MosaicDisplayElementUI& element = elementTemplate(grid->Object());
         element.SetCollectible(collectible);

@@ -2,7 +2,8 @@
 // A collection's picture rebuilt from its pieces on a grid of the collection's size: unlocked
 // pieces revealed, locked ones covered. Every show operation rebuilds the whole mosaic: the old
 // pieces are destroyed at the end of the frame and new ones made from the template, since the unlock
-// flags, not the pieces, are the truth.
+// flags, not the pieces, are the truth. The cells' size is the grid resizer's job: the mosaic
+// only tells it how many columns the collection has, so the pieces stay square at any width.
 
 #include <functional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
+#include "utils/Runtime/Components/GridAutoResizer.h"
 
 namespace Keyloom::Collection::UI {
 
@@ -25,6 +27,7 @@ public:
     // Scene settings.
     ElementTemplate elementTemplate;
     Engine::Handle<Engine::GridLayoutGroup> gridLayout;
+    Engine::Handle<Ostrel::Utils::GridAutoResizer> gridResizer;
 
     void ShowFull(const Interfaces::IGameCollection& collection);
     void ShowUnlockedOnly(const Interfaces::IGameCollection& collection);
@@ -36,13 +39,7 @@ public:
     // The pieces now shown, in collectible order.
     std::vector<MosaicDisplayElementUI*> Elements() const;
 
-protected:
-    void OnCreated() override;
-
 private:
-    Engine::Vec2 DisplaySize() const;
-
-    Engine::Handle<Engine::SceneObject> _displayRect;
     std::vector<Engine::Handle<MosaicDisplayElementUI>> _elements;
 };
 

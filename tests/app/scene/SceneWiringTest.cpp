@@ -20,6 +20,8 @@
 #include "engine/Platform/Platform.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/UI/GridLayoutGroup.h"
+#include "utils/Runtime/Components/GridAutoResizer.h"
 
 namespace {
 
@@ -144,6 +146,30 @@ TEST_F(SceneWiringTest, ScreenWidePanelsFollowTheSafeArea)
         EXPECT_FLOAT_EQ(layout.anchorMin.y, 96.f / 1920) << name;
         EXPECT_FLOAT_EQ(layout.anchorMax.y, (1920.f - 48) / 1920) << name;
     }
+}
+
+// The collection browser's mosaics have square pieces that fill their width in as many columns
+// as the collection has, whatever the collection's shape.
+TEST_F(SceneWiringTest, MosaicPiecesAreSquareAndFillTheWidth)
+{
+    Do("wait 1");
+    Do("tap CollectionButton");
+    Do("wait 1");
+    int checked = 0;
+    for (int page = 1; page <= 6; ++page) {
+        Engine::SceneObject* mosaic = scene->FindObject("CollectionPage" + std::to_string(page) + "Mosaic");
+        if (!mosaic || !mosaic->IsActiveInHierarchy())
+            continue;
+        const auto* grid = mosaic->GetComponent<Engine::GridLayoutGroup>();
+        const auto* resizer = mosaic->GetComponent<Ostrel::Utils::GridAutoResizer>();
+        ASSERT_TRUE(grid && resizer);
+        EXPECT_GT(resizer->columns, 1) << "the collection's width reaches the resizer";
+        EXPECT_GT(grid->cellSize.x, 0);
+        EXPECT_FLOAT_EQ(grid->cellSize.x, grid->cellSize.y);
+        EXPECT_NEAR(grid->cellSize.x * static_cast<float>(resizer->columns), mosaic->WorldRect().width, 0.01f);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no collection page was shown";
 }
 
 }  // namespace
