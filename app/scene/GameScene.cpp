@@ -291,6 +291,7 @@ void GameScene::BuildKeyboard()
         float units = 0;
         for (InputKey key : row)
             units += design.Width(key);
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): key widths are positive, where a half rounds.
         widest = std::max(widest, static_cast<std::size_t>(units + 0.5f));
     }
     const float unit = (1080 - Margin - KeySpacing * static_cast<float>(widest - 1)) / static_cast<float>(widest);

@@ -98,7 +98,7 @@ ShellDesign ShellDesign::LoadFolder(const std::filesystem::path& folder)
 
     Guard(folder / "Animations.json", "pieces and pages show without animation", [&] {
         const nlohmann::json document = nlohmann::json::parse(ReadText(folder / "Animations.json"));
-        const auto list = document.at("clips");
+        const auto& list = document.at("clips");
         if (!list.is_array() || list.size() > 64)
             throw std::invalid_argument("'clips' must be an array of at most 64 clips");
         std::map<std::string, Engine::AnimationClip> clips;

@@ -25,7 +25,8 @@
 #error "KEYLOOM_VERSION must be defined by the build (CMake sets it from the project version)"
 #endif
 
-extern char** environ;
+// POSIX has programs declare it; <unistd.h> declares it only with _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace Engine {
 namespace {

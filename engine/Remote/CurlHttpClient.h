@@ -65,7 +65,7 @@ private:
 
     void FailLater(RequestId id, Callback callback, HttpFailure failure, std::string error);
     void Collect();
-    void Complete(Transfer& transfer, int code);
+    void Complete(Transfer& transfer, int result);
 
     Scene& _scene;
     Options _options;

@@ -120,6 +120,7 @@ private:
     void OnCreated() final
     {
         T* self = static_cast<T*>(this);
+        // NOLINTNEXTLINE(bugprone-branch-clone): the first and last branches adopt it for different reasons.
         if (!_instance) {
             _instance = self;
         } else if (!_instance.Is(self) && keepAcrossScenes) {

@@ -23,6 +23,7 @@ struct ChannelSums {
     {
         if (count == 0)
             return {0, 0, 0, 0};
+        // NOLINTNEXTLINE(bugprone-integer-division): the mean is cut to a whole byte first, as documented.
         const auto channel = [this](std::uint64_t sum) { return static_cast<float>(sum / count) / 255.0f; };
         return {channel(r), channel(g), channel(b), channel(a)};
     }

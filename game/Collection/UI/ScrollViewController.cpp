@@ -52,6 +52,7 @@ void ScrollViewController::OnSelectionChanged(int index)
     if (Engine::Button* button = prevCellButton.Get())
         button->interactable = index != 0;
     if (Engine::Button* button = nextCellButton.Get())
+        // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): a cell index is far from the int limit.
         button->interactable = static_cast<std::size_t>(index + 1) != _fileCollections.size();
 }
 
