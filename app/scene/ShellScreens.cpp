@@ -66,6 +66,7 @@
 #include "utils/Runtime/Components/GridAutoResizer.h"
 #include "utils/Runtime/Components/KeyboardButton.h"
 #include "utils/Runtime/Components/LeanSafeArea.h"
+#include "utils/Runtime/Components/ToggleButton.h"
 
 namespace Keyloom::App {
 
@@ -344,12 +345,17 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         const float below = TopBar + 110 + static_cast<float>(schemes) * (ButtonHeight + 14) + 30;
         ui.Text(settingsObject, "SoundCaption", "SOUND", 40, TextAlignment::Left, Box(Gap * 2, below, 400, 60));
         auto mute = ui.Button(settingsObject, "MuteToggle", "", Box(Gap * 2, below + 70, 300, ButtonHeight), ButtonStyle::Outline);
-        auto& icon = ui.Fill(mute.button.Object(), "MuteIcon", RectLayout::At({0.5f, 0.5f}, {96, 96}), Tint::Primary);
-        icon.preserveAspect = true;
-        auto& muteButton = mute.button.Object().AddComponent<Settings::MuteButtonUI>();
-        muteButton.image = &icon;
-        muteButton.muteSprite = design->muteSprite;
-        muteButton.unmuteSprite = design->unmuteSprite;
+        // The switch's own image is its face, so its two pictures are two icons, one shown at a time.
+        const auto muteIcon = [&](const char* name, const std::string& picture) -> Engine::SceneObject& {
+            auto& icon = ui.Fill(mute.button.Object(), name, RectLayout::At({0.5f, 0.5f}, {96, 96}), Tint::Primary);
+            icon.preserveAspect = true;
+            icon.picture = picture;
+            return icon.Object();
+        };
+        auto& toggle = mute.button.Object().AddComponent<Ostrel::Utils::ToggleButton>();
+        toggle.onObject = &muteIcon("MuteIconOn", design->muteSprite);
+        toggle.offObject = &muteIcon("MuteIconOff", design->unmuteSprite);
+        mute.button.Object().AddComponent<Settings::MuteButtonUI>().toggle = &toggle;
         settings.creditsButton = &ui.Button(settingsObject, "CreditsButton", "CREDITS", Box(Width - Gap * 2 - 480, below + 70, 480, ButtonHeight),
                                             ButtonStyle::Outline)
                                       .button;

@@ -1,30 +1,36 @@
 #include "game/Settings/MuteButtonUI.h"
 
-#include "engine/Core/SceneObject.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Common/Game.h"
 
 namespace Keyloom::Settings {
 
-void MuteButtonUI::OnCreated()
-{
-    _button = Object().GetComponent<Engine::Button>();
-    if (Engine::Button* button = _button.Get())
-        _subscription = button->OnClicked.SubscribeScoped([this] { OnButtonClicked(); });
-}
+namespace {
 
-void MuteButtonUI::UpdateSprite()
-{
-    Audio::AudioManager* audio = Common::Game::Audio();
-    if (Engine::Image* target = image.Get(); target && audio)
-        target->picture = audio->Mute() ? muteSprite : unmuteSprite;
-}
-
-void MuteButtonUI::OnButtonClicked()
+void SetMute(bool mute)
 {
     if (Audio::AudioManager* audio = Common::Game::Audio())
-        audio->Mute(!audio->Mute());
-    UpdateSprite();
+        audio->Mute(mute);
+}
+
+}  // namespace
+
+void MuteButtonUI::OnCreated()
+{
+    Ostrel::Utils::ToggleButton* target = toggle.Get();
+    if (!target)
+        return;
+    // The toggle raises the event of the state it leaves: a click while muted unmutes.
+    target->onEvent.AddListener(*this, [] { SetMute(false); });
+    target->offEvent.AddListener(*this, [] { SetMute(true); });
+    UpdateState();
+}
+
+void MuteButtonUI::UpdateState()
+{
+    Audio::AudioManager* audio = Common::Game::Audio();
+    if (Ostrel::Utils::ToggleButton* target = toggle.Get(); target && audio)
+        target->SetState(audio->Mute());
 }
 
 }  // namespace Keyloom::Settings

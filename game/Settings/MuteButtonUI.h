@@ -1,34 +1,25 @@
 #pragma once
-// The mute switch of the settings screen: a tap flips the game's mute, and the image shows the
-// picture of the state in force whenever the screen is shown.
-
-#include <string>
+// The mute switch of the settings screen, as the audio manager sees it: a toggle button (on means
+// muted) does the clicking and the faces, and this component turns its two events into the game's
+// mute and puts it in the state in force whenever the screen is shown.
 
 #include "engine/Core/Component.h"
-#include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
-#include "engine/UI/Button.h"
-#include "engine/UI/Image.h"
+#include "utils/Runtime/Components/ToggleButton.h"
 
 namespace Keyloom::Settings {
 
 class MuteButtonUI : public Engine::Component {
 public:
-    // Scene settings: picture keys.
-    std::string muteSprite;
-    std::string unmuteSprite;
-    Engine::Handle<Engine::Image> image;
+    // Scene setting.
+    Engine::Handle<Ostrel::Utils::ToggleButton> toggle;
 
-    void UpdateSprite();
-    void OnButtonClicked();
+    // Puts the switch in the audio manager's state without raising anything.
+    void UpdateState();
 
 protected:
     void OnCreated() override;
-    void OnEnabled() override { UpdateSprite(); }
-
-private:
-    Engine::Handle<Engine::Button> _button;
-    Engine::Subscription _subscription;
+    void OnEnabled() override { UpdateState(); }
 };
 
 }  // namespace Keyloom::Settings

@@ -172,4 +172,24 @@ TEST_F(SceneWiringTest, MosaicPiecesAreSquareAndFillTheWidth)
     EXPECT_GT(checked, 0) << "no collection page was shown";
 }
 
+// The mute switch shows the icon of the state in force, and a tap flips the stored mute with it.
+TEST_F(SceneWiringTest, MuteSwitchShowsOneIconOfTheStateInForce)
+{
+    Do("wait 1");
+    Do("tap SettingsButton");
+    Do("wait 1");
+    const auto shown = [this](const char* name) { return scene->FindObject(name)->IsActiveSelf(); };
+    EXPECT_TRUE(shown("MuteIconOff"));
+    EXPECT_FALSE(shown("MuteIconOn"));
+    Do("tap MuteToggle");
+    Do("frames 1");
+    EXPECT_EQ(store.GetInt("IsAudioMute", -1), 1);
+    EXPECT_TRUE(shown("MuteIconOn"));
+    EXPECT_FALSE(shown("MuteIconOff"));
+    Do("tap MuteToggle");
+    Do("frames 1");
+    EXPECT_EQ(store.GetInt("IsAudioMute", -1), 0);
+    EXPECT_TRUE(shown("MuteIconOff"));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The mute switch: stored under "IsAudioMute", applied through the master volume from the moment
-// the audio manager exists, and shown by the button's picture whenever the screen is shown.
+// the audio manager exists, and shown by the toggle button's picture (which follows the state on
+// the next frame) whenever the screen is shown.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "game/Audio/AudioManager.h"
 #include "game/Common/UI/ShellTestScene.h"
 #include "game/Settings/MuteButtonUI.h"
+#include "utils/Runtime/Components/ToggleButton.h"
 
 namespace {
 
@@ -23,10 +25,11 @@ protected:
         game.audio = audioManager;
         button = &MakeButton("MuteToggle");
         image = &button->Object().AddComponent<Engine::Image>();
+        auto& toggle = button->Object().AddComponent<Ostrel::Utils::ToggleButton>();
+        toggle.onIcon = "off.png";
+        toggle.offIcon = "on.png";
         mute = &button->Object().AddComponent<Keyloom::Settings::MuteButtonUI>();
-        mute->image = image;
-        mute->muteSprite = "off.png";
-        mute->unmuteSprite = "on.png";
+        mute->toggle = &toggle;
         Frames(1);
     }
 };
@@ -37,10 +40,12 @@ TEST_F(MuteTest, EachClickFlipsTheStoredSwitchTheVolumeAndThePicture)
     EXPECT_FLOAT_EQ(audio.MasterVolume(), 1.f);
     EXPECT_EQ(image->picture, "on.png");
     button->OnClick();
+    Frames(1);
     EXPECT_EQ(store.GetInt("IsAudioMute", -1), 1);
     EXPECT_FLOAT_EQ(audio.MasterVolume(), 0.f);
     EXPECT_EQ(image->picture, "off.png");
     button->OnClick();
+    Frames(1);
     EXPECT_EQ(store.GetInt("IsAudioMute", -1), 0);
     EXPECT_FLOAT_EQ(audio.MasterVolume(), 1.f);
     EXPECT_EQ(image->picture, "on.png");
@@ -60,6 +65,7 @@ TEST_F(MuteTest, ThePictureCatchesUpWhenTheScreenIsShownAgain)
     button->Object().SetActive(false);
     audioManager->Mute(true);
     button->Object().SetActive(true);
+    Frames(1);
     EXPECT_EQ(image->picture, "off.png");
 }
 
