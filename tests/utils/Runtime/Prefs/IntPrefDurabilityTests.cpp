@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,6 +34,17 @@ using namespace Ostrel::Utils::Prefs;
 namespace fs = std::filesystem;
 
 constexpr const char* CounterKey = "Counter";
+constexpr std::int32_t ReadyMarker = -1;
+
+// Waits up to five seconds for the child's ready marker; false when it never came.
+bool AwaitReady(int fd)
+{
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, 5000) <= 0)
+        return false;
+    std::int32_t marker = 0;
+    return ::read(fd, &marker, sizeof marker) == static_cast<ssize_t>(sizeof marker) && marker == ReadyMarker;
+}
 
 // The child: never returns. Exit code 3 when the store cannot be opened or written.
 [[noreturn]] void CountForever(const fs::path& file, int reportFd)
@@ -42,6 +54,11 @@ constexpr const char* CounterKey = "Counter";
         Engine::ScopedServices services(&store, nullptr);
         ScopedStorageService defaults(nullptr);
         IntPref counter(CounterKey);
+        // The store is open: from here on every kill lands among the writes, however slow the
+        // build (a sanitizer build opens the store in tens of milliseconds).
+        const std::int32_t ready = ReadyMarker;
+        if (::write(reportFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready))
+            ::_exit(4);
         for (std::int32_t value = counter.Value() + 1;; ++value) {
             counter.Value(value);
             // Four bytes: one atomic pipe write, so the parent never sees half a value.
@@ -111,6 +128,10 @@ TEST_F(IntPrefDurabilityTest, EveryReopenAfterSigkillHoldsAFinishedWrite)
         }
         ::close(fds[1]);
 
+        const bool ready = AwaitReady(fds[0]);
+        if (!ready)
+            ::kill(child, SIGKILL);
+        ASSERT_TRUE(ready) << "round " << round << ": the child never opened the store";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
