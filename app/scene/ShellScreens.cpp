@@ -66,6 +66,7 @@
 #include "utils/Runtime/Components/GridAutoResizer.h"
 #include "utils/Runtime/Components/KeyboardButton.h"
 #include "utils/Runtime/Components/LeanSafeArea.h"
+#include "utils/Runtime/Components/RichTextHyperlink.h"
 #include "utils/Runtime/Components/ToggleButton.h"
 
 namespace Keyloom::App {
@@ -386,8 +387,11 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
             auto& face = row.AddComponent<Engine::Image>();
             ui.Listen(row, face, Tint::Primary, 0.10f);
             auto& entry = row.AddComponent<Credits::CreditsEntryUI>();
-            entry.button = &row.AddComponent<Engine::Button>();
             entry.nameText = &ui.Text(row, "CreditsEntryText", "", 38, TextAlignment::Left, RectLayout::Stretch(20, 8, 20, 8));
+            // The row catches the touches; only those on the licence's name open it.
+            auto& link = row.AddComponent<Ostrel::Utils::RichTextHyperlink>();
+            link.text = entry.nameText;
+            entry.hyperlink = &link;
             return entry;
         };
         settings.creditsPanel = &creditsPanel;

@@ -1,18 +1,15 @@
 #include "game/Credits/CreditsEntryUI.h"
 
-#include "engine/Core/Services.h"
+#include <string>
 
 namespace Keyloom::Credits {
 
 void CreditsEntryUI::Show(const CreditsEntryData& creditsEntry)
 {
     if (Engine::Label* label = nameText.Get())
-        label->text = creditsEntry.Name() + "\n" + creditsEntry.LicenseName();
-    if (Engine::Button* target = button.Get())
-        _click = target->OnClicked.SubscribeScoped([url = creditsEntry.LicenseURL()] {
-            if (Engine::Services::HasPlatform())
-                Engine::Services::GetPlatform().OpenUrl(url);
-        });
+        label->text = creditsEntry.Name() + "\n<link=" + LicenceLinkId + ">" + creditsEntry.LicenseName() + "</link>";
+    if (Ostrel::Utils::RichTextHyperlink* link = hyperlink.Get())
+        link->hyperLinks = {{LicenceLinkId, creditsEntry.LicenseURL()}};
 }
 
 }  // namespace Keyloom::Credits

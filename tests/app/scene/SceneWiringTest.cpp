@@ -21,6 +21,8 @@
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/UI/GridLayoutGroup.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/TextLayout.h"
 #include "utils/Runtime/Components/GridAutoResizer.h"
 
 namespace {
@@ -89,6 +91,18 @@ protected:
         down.key = key;
         Engine::InputEvent up = down;
         up.kind = Engine::InputEvent::Kind::KeyUp;
+        backend->Inject(down);
+        backend->Inject(up);
+        Do("frames 1");
+    }
+
+    // A touch of the screen at a canvas position, down and up within one frame.
+    void Touch(Engine::Vec2 position)
+    {
+        Engine::InputEvent down{Engine::InputEvent::Kind::TouchDown};
+        down.position = position;
+        Engine::InputEvent up = down;
+        up.kind = Engine::InputEvent::Kind::TouchUp;
         backend->Inject(down);
         backend->Inject(up);
         Do("frames 1");
@@ -190,6 +204,31 @@ TEST_F(SceneWiringTest, MuteSwitchShowsOneIconOfTheStateInForce)
     Do("frames 1");
     EXPECT_EQ(store.GetInt("IsAudioMute", -1), 0);
     EXPECT_TRUE(shown("MuteIconOff"));
+}
+
+// A credits row opens its licence from a touch on the licence's name, and from nowhere else.
+TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromItsLinkOnly)
+{
+    Do("wait 1");
+    Do("tap SettingsButton");
+    Do("wait 1");
+    Do("tap CreditsButton");
+    Do("wait 1");
+    const Engine::SceneObject* row = scene->FindObject("CreditsEntry1");
+    ASSERT_NE(row, nullptr);
+    const auto* label = row->GetComponentInChildren<Engine::Label>();
+    ASSERT_NE(label, nullptr);
+    const std::vector<Engine::LinkRegion> links = Engine::TextLayout::For(*label).LinkRegions();
+    ASSERT_FALSE(links.empty()) << label->text;
+
+    const Engine::Rect outside = row->WorldRect();
+    Touch({outside.x + outside.width - 4, outside.y + 4});
+    EXPECT_TRUE(platform.opened.empty()) << "a touch beside the link opens nothing";
+
+    const Engine::Rect link = links.front().rect;
+    Touch({link.x + link.width / 2, link.y + link.height / 2});
+    ASSERT_EQ(platform.opened.size(), 1u);
+    EXPECT_EQ(platform.opened.front().rfind("https://", 0), 0u) << platform.opened.front();
 }
 
 }  // namespace
