@@ -63,6 +63,7 @@
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/VersionManager.h"
+#include "utils/Runtime/Components/DelayedEventInvoker.h"
 #include "utils/Runtime/Components/GridAutoResizer.h"
 #include "utils/Runtime/Components/KeyboardButton.h"
 #include "utils/Runtime/Components/LeanSafeArea.h"
@@ -246,6 +247,11 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         auto& bannerObject = ui.Panel("NewCollectiblePanel", &summaryObject,
                                       RectLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, TopBar + 20}, {960, 1040}});
         auto& banner = bannerObject.AddComponent<Summary::SummaryNewCollectibleUI>();
+        // The banner's wait belongs to it: hiding the summary drops a pending hide with it.
+        auto& hideTimer = bannerObject.AddComponent<Ostrel::Utils::DelayedEventInvoker>();
+        hideTimer.delay = Summary::SummaryNewCollectibleUI::ShownSeconds;
+        hideTimer.onInvoke.AddListener(banner, [&banner] { banner.Hide(0.3f); });
+        banner.hideTimer = &hideTimer;
         ui.Fill(bannerObject, "NewCollectibleFrame", RectLayout::Stretch(), Tint::Primary);
         ui.Fill(bannerObject, "NewCollectibleBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
         ui.Text(bannerObject, "NewCollectibleTitle", "NEW DATA ACQUIRED", 48, TextAlignment::Center, Row(30, 70));

@@ -1,7 +1,6 @@
 #include "game/Summary/SummaryNewCollectibleUI.h"
 
 #include "game/Collection/UI/CollectionSetUI.h"
-#include "game/Common/Utils/ComponentExtensions.h"
 
 namespace Keyloom::Summary {
 
@@ -10,7 +9,8 @@ void SummaryNewCollectibleUI::Show(const Collection::Interfaces::GameCollectible
     Show(0.3f);
     if (Collection::CollectionSetUI* set = collectionSetUI.Get(); set && collectible)
         set->ShowNewCollectible(collectible);
-    Common::Utils::ComponentExtensions::InvokeDelayed(*this, [this] { Hide(0.3f); }, ShownSeconds);
+    if (Ostrel::Utils::DelayedEventInvoker* timer = hideTimer.Get())
+        timer->InvokeEvent();
 }
 
 }  // namespace Keyloom::Summary

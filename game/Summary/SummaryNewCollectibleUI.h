@@ -1,10 +1,12 @@
 #pragma once
 // The summary's banner for a piece just won: it fades in with the piece's collection drawn as a
-// mosaic, the new piece animated, and hides itself three seconds (game time) later.
+// mosaic, the new piece animated, and starts its hide timer, which the scene sets to three seconds
+// (game time) and wires to Hide. A banner shown again before then stays its full time again.
 
 #include "engine/Core/Handle.h"
 #include "game/Collection/Interfaces/IGameCollectible.h"
 #include "game/Common/UI/UIPanel.h"
+#include "utils/Runtime/Components/DelayedEventInvoker.h"
 
 namespace Keyloom::Collection {
 class CollectionSetUI;
@@ -16,8 +18,9 @@ class SummaryNewCollectibleUI : public Common::UI::UIPanel {
 public:
     static constexpr float ShownSeconds = 3.f;
 
-    // Scene setting.
+    // Scene settings.
     Engine::Handle<Collection::CollectionSetUI> collectionSetUI;
+    Engine::Handle<Ostrel::Utils::DelayedEventInvoker> hideTimer;
 
     void Show(const Collection::Interfaces::GameCollectiblePtr& collectible);
     using UIPanel::Show;

@@ -20,6 +20,7 @@
 #include "engine/Platform/Platform.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "game/Summary/SummaryNewCollectibleUI.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/TextLayout.h"
@@ -229,6 +230,25 @@ TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromItsLinkOnly)
     Touch({link.x + link.width / 2, link.y + link.height / 2});
     ASSERT_EQ(platform.opened.size(), 1u);
     EXPECT_EQ(platform.opened.front().rfind("https://", 0), 0u) << platform.opened.front();
+}
+
+// The summary's banner of a new piece stays three seconds of game time, counted again from a
+// second showing, and then hides.
+TEST_F(SceneWiringTest, NewPieceBannerHidesThreeSecondsAfterItsLastShowing)
+{
+    Do("frames 1");
+    scene->FindObject("SummaryPanel")->SetActive(true);
+    auto* banner = scene->FindObject("NewCollectiblePanel")->GetComponent<Keyloom::Summary::SummaryNewCollectibleUI>();
+    ASSERT_NE(banner, nullptr);
+    banner->Show(Keyloom::Collection::Interfaces::GameCollectiblePtr{});
+    Do("wait 2");
+    banner->Show(Keyloom::Collection::Interfaces::GameCollectiblePtr{});
+    Do("wait 2.5");
+    EXPECT_TRUE(banner->IsShowing()) << "the second showing starts the wait again";
+    Do("wait 1");
+    EXPECT_FALSE(banner->IsShowing());
+    Do("wait 0.5");
+    EXPECT_FALSE(banner->Object().IsActiveSelf());
 }
 
 }  // namespace
