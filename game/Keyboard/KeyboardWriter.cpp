@@ -49,8 +49,8 @@ Engine::Task KeyboardWriter::ServeQueue()
     };
 
     while (true) {
-        while (_writingTasks.empty())
-            co_await Engine::WaitFrame{};
+        // A condition, unlike a wait for every next frame, lets an idle game sleep between inputs.
+        co_await Engine::WaitUntil{[this] { return !_writingTasks.empty(); }};
 
         WritingTask task = std::move(_writingTasks.front());
         _writingTasks.pop_front();
