@@ -2,8 +2,9 @@
 // download may stand in for a built-in picture: PngCheck with the decoder the window code has
 // (SDL_image's PNG reader).
 //
-// A picture that passes has the PNG signature, a header chunk first, and a size inside the
-// limits; with a decoder it also decodes, to exactly the size its header claims. The decoder is
+// A picture that passes has the PNG signature, a header chunk first, whole chunks up to IEND,
+// and a size inside the limits; with a decoder it also decodes, to exactly the size its header
+// claims. Every decode must end: the run's timeout catches a decoder that spins. The decoder is
 // only ever handed bytes that passed the cheap checks, so a hostile header cannot make it
 // allocate beyond the limits.
 
@@ -55,6 +56,16 @@ void CheckPassed(std::string_view bytes, const PngCheck::Limits& limits)
     Require(width >= 1 && height >= 1 && width <= static_cast<std::uint32_t>(limits.maxWidth) &&
                 height <= static_cast<std::uint32_t>(limits.maxHeight),
             "its size is within the limits");
+    // Its chunks are whole up to IEND, so no image library reads past its end.
+    std::size_t at = 8;
+    bool ended = false;
+    while (!ended && bytes.size() - at >= 12) {
+        const std::size_t length = BigEndian32(bytes, at);
+        Require(bytes.size() - at - 12 >= length, "no chunk runs past the end");
+        ended = bytes.substr(at + 4, 4) == "IEND";
+        at += 12 + length;
+    }
+    Require(ended, "the chunks end with IEND");
 }
 
 }  // namespace
@@ -62,7 +73,10 @@ void CheckPassed(std::string_view bytes, const PngCheck::Limits& limits)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    PngCheck::Limits limits;
+    // Kept small so that a decode stays quick under the sanitizers: libpng prints its warnings a
+    // character at a time, and a large picture with many bad chunks once took longer than a
+    // unit may. The header logic sees the same hostile sizes either way.
+    PngCheck::Limits limits{64 * 1024, 256, 256};
     if (input.ConsumeBool()) {
         limits.maxBytes = input.ConsumeIntegralInRange<std::size_t>(0, 4096);
         limits.maxWidth = input.ConsumeIntegralInRange(0, 64);
