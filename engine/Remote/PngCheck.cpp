@@ -23,6 +23,25 @@ std::string SizeText(std::uint32_t width, std::uint32_t height)
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
+// Whether every chunk lies whole inside the bytes, up to an IEND chunk. A picture cut short must
+// never reach an image library: SDL_image 2.6 with libpng reads on past the end of its stream
+// without noticing and spins there forever.
+bool HasWholeChunks(std::string_view bytes)
+{
+    constexpr std::uint32_t MaxChunkLength = 0x7fffffff;
+    std::size_t at = Signature.size();
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = BigEndian32(bytes, at);
+        if (length > MaxChunkLength || bytes.size() - at - 12 < length)
+            return false;
+        const std::string_view type = bytes.substr(at + 4, 4);
+        at += 12 + static_cast<std::size_t>(length);
+        if (type == "IEND")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 AssetLoader::BinaryCheck PngCheck::Make(Limits limits, Decoder decoder)
@@ -45,6 +64,8 @@ std::string PngCheck::Check(std::string_view bytes, const Limits& limits, const 
     if (width > static_cast<std::uint32_t>(limits.maxWidth) || height > static_cast<std::uint32_t>(limits.maxHeight))
         return "the picture is " + SizeText(width, height) + ", larger than " +
                SizeText(static_cast<std::uint32_t>(limits.maxWidth), static_cast<std::uint32_t>(limits.maxHeight));
+    if (!HasWholeChunks(bytes))
+        return "the picture is cut short (its chunks do not end with IEND)";
     if (!decoder)
         return {};
     const std::optional<Size> decoded = decoder(bytes);

@@ -1,9 +1,9 @@
 #pragma once
 // Decides whether downloaded bytes may stand in for a built-in picture: a PNG file (by its
-// signature and header chunk), no larger than a byte limit, with dimensions inside limits. The
-// header's dimensions are only a claim; a decoder passed in by the window code (which has an
-// image library; the engine core does not) confirms that the file really decodes, and to the size
-// it claims. Used as an AssetLoader::BinaryCheck.
+// signature and header chunk, with whole chunks up to IEND), no larger than a byte limit, with
+// dimensions inside limits. The header's dimensions are only a claim; a decoder passed in by the
+// window code (which has an image library; the engine core does not) confirms that the file
+// really decodes, and to the size it claims. Used as an AssetLoader::BinaryCheck.
 
 #include <cstddef>
 #include <functional>

@@ -195,6 +195,8 @@ def main():
                                    .integer(3, -2**31, 2**31 - 1, 4).back)),
         png(3000, 1) + b"\x01\x00",
         b"\x89PNG\r\n\x1a\n" + b"\x00" * 40 + b"\x01\x00",
+        # Cut short inside a chunk: SDL_image's reader used to spin on it forever.
+        png(2, 2)[:33] + b"\x00\x00\x00\x10tRNSx\x9ccph8\x00D\x0c\x10\n\x00(\x0e\x06\x01C:c\xda" + b"\x01\x00",
     ])
 
     write("version", [

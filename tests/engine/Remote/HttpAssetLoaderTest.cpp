@@ -49,7 +49,10 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height)
     put32(height);
     bytes += std::string("\x08\x06\x00\x00\x00", 5);
     put32(0);  // CRC: not checked here, the decoder does that
-    bytes += "IDAT-and-the-rest";
+    // The pixels are the decoder's business; the chunks must only be whole, up to IEND.
+    put32(0);
+    bytes += "IEND";
+    put32(0xAE426082);
     return bytes;
 }
 
@@ -364,7 +367,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"NoPixels", PngHeader(0, 16), PngCheck::Size{0, 16}, "no pixels"},
                       PictureCase{"TooManyBytes", PngHeader(32, 32) + std::string(2048, 'z'), PngCheck::Size{32, 32}, "larger than 1024 bytes"},
                       PictureCase{"DoesNotDecode", PngHeader(32, 32), std::nullopt, "does not decode"},
-                      PictureCase{"HeaderLies", PngHeader(32, 32), PngCheck::Size{4000, 4000}, "other than its header"}),
+                      PictureCase{"HeaderLies", PngHeader(32, 32), PngCheck::Size{4000, 4000}, "other than its header"},
+                      // Cut short, the picture would make the image library spin forever (found by
+                      // the picture fuzz target): a chunk longer than what is left, or no IEND.
+                      PictureCase{"ChunkPastTheEnd", PngHeader(32, 32).substr(0, 33) + std::string("\0\0\0\x10tRNS\x01\x02", 10),
+                                  PngCheck::Size{32, 32}, "cut short"},
+                      PictureCase{"NoEnd", PngHeader(32, 32).substr(0, 33), PngCheck::Size{32, 32}, "cut short"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -105,7 +105,10 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height)
     put32(height);
     bytes += std::string("\x08\x06\x00\x00\x00", 5);
     put32(0);
-    bytes += "IDAT";
+    // An empty IEND: the check wants whole chunks up to it.
+    put32(0);
+    bytes += "IEND";
+    put32(0xAE426082);
     return bytes;
 }
 
