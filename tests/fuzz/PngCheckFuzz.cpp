@@ -73,9 +73,8 @@ void CheckPassed(std::string_view bytes, const PngCheck::Limits& limits)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    // Kept small so that a decode stays quick under the sanitizers: libpng prints its warnings a
-    // character at a time, and a large picture with many bad chunks once took longer than a
-    // unit may. The header logic sees the same hostile sizes either way.
+    // Smaller than the game's limits so that each decode stays quick; the header logic sees the
+    // same hostile sizes either way.
     PngCheck::Limits limits{64 * 1024, 256, 256};
     if (input.ConsumeBool()) {
         limits.maxBytes = input.ConsumeIntegralInRange<std::size_t>(0, 4096);
