@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/Core/Scene.h"
 #include "engine/Input/Input.h"
@@ -17,6 +18,27 @@ namespace {
 constexpr Vec2 FallbackWindow{540, 960};
 constexpr int MinimumWindowWidth = 270;
 constexpr int MinimumWindowHeight = 480;
+
+// True when the renderer is OpenGL drawn by the processor (Mesa's llvmpipe or softpipe, as on a
+// virtual display or a machine without a graphics driver). There every full frame costs several
+// milliseconds of shader code and thread hand-offs; SDL's own software renderer draws the same
+// frame for a fraction of that.
+bool DrawsOpenGlInSoftware(SDL_Renderer& renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&renderer, &info) != 0 || !info.name || std::string_view(info.name).substr(0, 6) != "opengl")
+        return false;
+    // The renderer's context is current once it exists, so glGetString answers for it.
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name)
+        return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string_view::npos || text.find("softpipe") != std::string_view::npos ||
+           text.find("Software Rasterizer") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -83,12 +105,21 @@ void SdlBackend::Initialise(const BackendConfig& config)
         SDL_SetWindowMinimumSize(_window.get(), MinimumWindowWidth, MinimumWindowHeight);
 
         _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (_renderer && DrawsOpenGlInSoftware(*_renderer)) {
+            Log(LogSeverity::Info, "OpenGL is drawn in software here; drawing with SDL's software renderer instead");
+            _renderer.reset();
+            // The window's own pixels, not a texture of the OpenGL renderer just given up.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
         if (!_renderer) {
             Log(LogSeverity::Info, std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
             _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
         }
         if (!_renderer)
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_RendererInfo info{};
+        _keepsLastFrame = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 
         _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, _options.pictureCacheDir});
         _audio = std::make_unique<SdlAudioDevice>(_options.assetsDir, _options.log);
@@ -201,7 +232,10 @@ void SdlBackend::Render(Scene& scene)
     const bool changed = _sceneRenderer->Prepare(scene, _outputMapping);
     if (!changed && !_dirty)
         return;
-    DrawFrame();
+    // The software renderer draws into the window's own pixels, which keep the frame before, so
+    // only what changed is drawn again: a blinking cursor costs one character, not a whole frame.
+    if (_dirty || !_keepsLastFrame || !_sceneRenderer->ExecuteChanged())
+        DrawFrame();
     SDL_RenderPresent(_renderer.get());
     _dirty = false;
 }

@@ -9,7 +9,9 @@
 //
 // Frames: while something moves the loop aims at the scene's frame rate; when the scene is idle
 // it waits for input, waking at `idleFrameSeconds` so that blinking things still blink, and a
-// frame that would look like the one on screen is not drawn at all.
+// frame that would look like the one on screen is not drawn at all. Where OpenGL would be drawn
+// by the processor (a virtual display, no graphics driver) SDL's software renderer draws instead,
+// and only the part of a frame that changed.
 
 #include <filesystem>
 #include <functional>
@@ -89,6 +91,7 @@ private:
     Uint64 _startTicks = 0;
     double _frameStart = 0;  // when the frame now running began, on Now()
     bool _dirty = true;
+    bool _keepsLastFrame = false;  // the renderer draws into pixels that outlast a present
     std::optional<SDL_Event> _waitedEvent;  // taken by an idle wait, handled at the next poll
 };
 

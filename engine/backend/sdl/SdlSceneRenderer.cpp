@@ -187,15 +187,90 @@ void SdlSceneRenderer::CollectLabel(const Label& label, float alpha)
     }
 }
 
-void SdlSceneRenderer::Execute()
+SDL_Rect SdlSceneRenderer::CanvasClip() const
 {
-    const SDL_Rect clip{static_cast<int>(std::lround(_clip.x)), static_cast<int>(std::lround(_clip.y)), static_cast<int>(std::lround(_clip.w)),
-                        static_cast<int>(std::lround(_clip.h))};
+    return {static_cast<int>(std::lround(_clip.x)), static_cast<int>(std::lround(_clip.y)), static_cast<int>(std::lround(_clip.w)),
+            static_cast<int>(std::lround(_clip.h))};
+}
+
+SDL_Rect SdlSceneRenderer::GlyphRect(const Command& c, const SdlGlyphCache::Glyph& glyph)
+{
+    // Whole pixels and the glyph's own size keep text sharp; the glyph sits centred in its cell,
+    // which is what the layout reserved for it.
+    return {static_cast<int>(std::lround(c.dst.x)), static_cast<int>(std::lround(c.dst.y + (c.dst.h - static_cast<float>(glyph.height)) / 2)),
+            glyph.width, glyph.height};
+}
+
+SDL_Rect SdlSceneRenderer::DrawnRect(const Command& c)
+{
+    if (c.kind == Command::Kind::Glyph)
+        return GlyphRect(c, _glyphs.Get(static_cast<char32_t>(c.key), c.size));
+    // Whichever way a renderer rounds a rectangle, it stays inside this one.
+    const int x = static_cast<int>(std::floor(c.dst.x)) - 1;
+    const int y = static_cast<int>(std::floor(c.dst.y)) - 1;
+    return {x, y, static_cast<int>(std::ceil(c.dst.x + c.dst.w)) + 1 - x, static_cast<int>(std::ceil(c.dst.y + c.dst.h)) + 1 - y};
+}
+
+void SdlSceneRenderer::Execute() { Run(CanvasClip(), false); }
+
+bool SdlSceneRenderer::ExecuteChanged()
+{
+    if (_frame < 2)
+        return false;
+    // The frames share a beginning and an end in draw order; what lies between, in either frame,
+    // covers every pixel that can differ.
+    const std::size_t count = _commands.size();
+    const std::size_t before = _previous.size();
+    std::size_t head = 0;
+    while (head < count && head < before && _commands[head] == _previous[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < count - head && tail < before - head && _commands[count - 1 - tail] == _previous[before - 1 - tail])
+        ++tail;
+    SDL_Rect area{};
+    const auto add = [&](const Command& c) {
+        const SDL_Rect r = DrawnRect(c);
+        if (SDL_RectEmpty(&area))
+            area = r;
+        else
+            SDL_UnionRect(&area, &r, &area);
+    };
+    for (std::size_t i = head; i < count - tail; ++i)
+        add(_commands[i]);
+    for (std::size_t i = head; i < before - tail; ++i)
+        add(_previous[i]);
+    const SDL_Rect canvas = CanvasClip();
+    if (!SDL_IntersectRect(&area, &canvas, &area))
+        return true;
+    // A scaled picture copied through a clip may be sampled a pixel off at the clip's edge.
+    for (const Command& c : _commands) {
+        const SDL_Rect r = DrawnRect(c);
+        if (c.kind == Command::Kind::Picture && SDL_HasIntersection(&r, &area))
+            return false;
+    }
+    SDL_RenderSetClipRect(&_renderer, &area);
+    SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(&_renderer, &area);
+    Run(area, true);
+    return true;
+}
+
+void SdlSceneRenderer::Run(const SDL_Rect& clip, bool onlyOverlapping)
+{
     SDL_RenderSetClipRect(&_renderer, &clip);
     SDL_SetRenderDrawBlendMode(&_renderer, SDL_BLENDMODE_BLEND);
     for (const Command& c : _commands) {
+        if (onlyOverlapping) {
+            const SDL_Rect r = DrawnRect(c);
+            if (!SDL_HasIntersection(&r, &clip))
+                continue;
+        }
         switch (c.kind) {
         case Command::Kind::Fill:
+            // An opaque fill replaces what is under it, and replacing costs far less than blending
+            // on renderers that draw in software.
+            SDL_SetRenderDrawBlendMode(&_renderer, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(&_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(&_renderer, &c.dst);
             break;
@@ -215,11 +290,7 @@ void SdlSceneRenderer::Execute()
                 break;
             SDL_SetTextureColorMod(glyph.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(glyph.texture, c.color.a);
-            // Whole pixels and the glyph's own size keep text sharp; the glyph sits centred in its
-            // cell, which is what the layout reserved for it.
-            const SDL_Rect dst{static_cast<int>(std::lround(c.dst.x)),
-                               static_cast<int>(std::lround(c.dst.y + (c.dst.h - static_cast<float>(glyph.height)) / 2)), glyph.width,
-                               glyph.height};
+            const SDL_Rect dst = GlyphRect(c, glyph);
             SDL_RenderCopy(&_renderer, glyph.texture, nullptr, &dst);
             break;
         }

@@ -53,6 +53,12 @@ public:
     bool Prepare(const Scene& scene, const CanvasMapping& mapping);
     // Draws the collected frame over whatever the target holds, clipped to the canvas.
     void Execute();
+    // Draws only where the collected frame differs from the one collected before it, onto a
+    // target that still shows that earlier frame: the part that changed is filled with black and
+    // drawn again. False, having drawn nothing, when there is no earlier frame or a scaled
+    // picture lies in that part (a clipped copy may sample its edge a pixel off); the caller
+    // then draws the whole frame.
+    bool ExecuteChanged();
     void Draw(const Scene& scene, const CanvasMapping& mapping)
     {
         Prepare(scene, mapping);
@@ -88,6 +94,11 @@ private:
     void CollectLabel(const Label& label, float alpha);
     const TextLayout& LayoutOf(const Label& label);
     void Add(const Command& command);
+    SDL_Rect CanvasClip() const;
+    static SDL_Rect GlyphRect(const Command& command, const SdlGlyphCache::Glyph& glyph);
+    // The pixels a command may touch, whichever way the renderer rounds.
+    SDL_Rect DrawnRect(const Command& command);
+    void Run(const SDL_Rect& clip, bool onlyOverlapping);
 
     SDL_Renderer& _renderer;
     Logger _log;
