@@ -1,9 +1,15 @@
 #include "game/Terminal/TerminalOutput.h"
 
+#include "engine/Core/SceneObject.h"
+#include "engine/UI/RichText.h"
+#include "engine/UI/TextLayout.h"
 #include "utils/Runtime/ArgumentErrors.h"
 #include "utils/Runtime/DebugX.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 namespace Keyloom::Terminal {
 
@@ -31,6 +37,85 @@ namespace {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// Engine::RichText takes a '<' for text when no '>' follows within this many characters.
+constexpr std::size_t MaxTagLength = 256;
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+std::string_view Unquote(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// The tags still open just before `cut`, read as Engine::RichText reads them, written out again
+// so that the lines kept after the cut look as they did. Moves `cut` back to the start of a line
+// when a tag would be cut in two; false when no cut is left.
+bool OpenTagsAt(std::string_view text, std::size_t& cut, std::string& openTags)
+{
+    std::vector<std::string_view> colors;
+    std::vector<std::string_view> links;
+    for (std::size_t i = 0; i < cut; ++i) {
+        if (text[i] != '<')
+            continue;
+        const std::string_view rest = text.substr(i + 1, MaxTagLength + 1);
+        const std::size_t close = rest.find('>');
+        if (close == std::string_view::npos)
+            continue;
+        const std::string_view tag = rest.substr(0, close);
+        bool known = false;
+        if (!tag.empty() && tag.front() == '/') {
+            const std::string_view name = tag.substr(1);
+            if (EqualsIgnoreCase(name, "color") && !colors.empty()) {
+                colors.pop_back();
+                known = true;
+            } else if (EqualsIgnoreCase(name, "link") && !links.empty()) {
+                links.pop_back();
+                known = true;
+            }
+        } else if (const std::size_t eq = tag.find('='); eq != std::string_view::npos) {
+            const std::string_view name = tag.substr(0, eq);
+            const std::string_view value = Unquote(tag.substr(eq + 1));
+            if (EqualsIgnoreCase(name, "color") && Engine::RichText::ParseColor(value)) {
+                colors.push_back(text.substr(i, close + 2));
+                known = true;
+            } else if (EqualsIgnoreCase(name, "link") && !value.empty()) {
+                links.push_back(text.substr(i, close + 2));
+                known = true;
+            }
+        }
+        if (!known)
+            continue;
+        const std::size_t end = i + close + 2;
+        if (end > cut) {
+            // A link may hold a line break; cut before the line the tag starts on, and read again.
+            const std::size_t lineStart = i == 0 ? std::string_view::npos : text.rfind(TerminalOutput::LineBreak, i - 1);
+            if (lineStart == std::string_view::npos)
+                return false;
+            cut = lineStart + 1;
+            return OpenTagsAt(text, cut, openTags);
+        }
+        i = end - 1;
+    }
+    openTags.clear();
+    for (const std::string_view tag : colors)
+        openTags += tag;
+    for (const std::string_view tag : links)
+        openTags += tag;
+    return true;
+}
+
 }  // namespace
 
 void TerminalOutput::OnCreated()
@@ -47,15 +132,57 @@ void TerminalOutput::OnStarted()
 
 std::string_view TerminalOutput::Text() const
 {
-    if (const Engine::Label* label = text.Get())
-        return label->text;
+    if (text.Get())
+        return _output;
     return {};
 }
 
 void TerminalOutput::Append(std::string_view piece)
 {
-    if (Engine::Label* label = text.Get())
-        label->text.append(piece);
+    Engine::Label* label = text.Get();
+    if (!label)
+        return;
+    _output.append(piece);
+    label->text.append(piece);
+    const auto breaks = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), LineBreak));
+    _labelLineBreaks += breaks;
+    const std::size_t kept = LinesToKeep(*label);
+    if (breaks > 0 && _labelLineBreaks > kept + kept / 2)
+        TrimLabel(*label, kept);
+}
+
+std::size_t TerminalOutput::LinesToKeep(const Engine::Label& label) const
+{
+    // Every line takes at least one row, so keeping as many lines as the rectangle has rows
+    // leaves it full.
+    const float lineHeight = Engine::FontMetrics::ForSize(label.fontSize).lineHeight;
+    const float rows = lineHeight > 0 ? label.Object().WorldRect().height / lineHeight : 0;
+    const auto kept = static_cast<std::size_t>(std::max(linesKept, 1));
+    if (rows > static_cast<float>(kept) && rows < 1e6f)
+        return static_cast<std::size_t>(std::ceil(rows)) + 1;
+    return kept;
+}
+
+void TerminalOutput::TrimLabel(Engine::Label& label, std::size_t kept)
+{
+    std::string& shown = label.text;
+    // The line being typed, after the last line break, counts as one of the kept lines. A line
+    // break inside a tag counts too; the game prints none.
+    std::size_t wanted = shown.size();
+    for (std::size_t found = 0; found < kept; ++found) {
+        wanted = wanted > 0 ? shown.rfind(LineBreak, wanted - 1) : std::string::npos;
+        if (wanted == std::string::npos) {
+            // Someone else changed the label; count again.
+            _labelLineBreaks = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), LineBreak));
+            return;
+        }
+    }
+    std::size_t cut = wanted + 1;
+    std::string openTags;
+    if (!OpenTagsAt(shown, cut, openTags) || cut == 0)
+        return;
+    shown = openTags + shown.substr(cut);
+    _labelLineBreaks = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), LineBreak));
 }
 
 void TerminalOutput::Print(std::string_view message, bool instant, std::function<void()> onComplete, float timeScale)
@@ -96,6 +223,8 @@ void TerminalOutput::Clear()
     // A task that is running right now (Clear called from its own callback) has already stopped
     // counting; every other one was dropped and released its token.
     _typingTasks = 0;
+    _output.clear();
+    _labelLineBreaks = 0;
     if (Engine::Label* label = text.Get())
         label->text.clear();
 }

@@ -21,6 +21,10 @@
 // - Should the output be unable to own a task (its object inactive or the component disabled), a
 //   typed text is appended at once as typing would have left it and the callback runs, with a
 //   warning, so a caller waiting for the callback is never left hanging.
+//
+// The label holds only the last lines (at least `linesKept`, and never fewer than its rectangle
+// shows), with the colour and link tags still open where it was cut, so that drawing it costs the
+// same however long the output grows. Text() keeps everything printed since the last Clear.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
@@ -29,6 +33,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,6 +48,7 @@ public:
     // Scene settings.
     std::string textOnStartup;
     float timeBetweenCharacters = 0.05f;
+    int linesKept = 100;
     Engine::Handle<Engine::Label> text;
     Engine::Handle<Engine::Image> scrollBarBackground;
     Engine::Handle<Engine::Image> scrollBarHandle;
@@ -61,7 +67,8 @@ public:
     void SetColor(Engine::Color color);
 
     bool IsPrinting() const { return _typingTasks > 0; }
-    // The whole output so far: the label's text, or empty with no label wired.
+    // The whole output since the last Clear, markup included (the label shows its last lines);
+    // empty with no label wired.
     std::string_view Text() const;
 
 protected:
@@ -73,8 +80,14 @@ private:
 
     Engine::Task Type(std::string message, std::function<void()> onComplete, float timeScale);
     void Append(std::string_view piece);
+    std::size_t LinesToKeep(const Engine::Label& label) const;
+    // Cuts the label back to its last `kept` lines; Append calls it once the label holds half as
+    // many again, so each character costs the same on average.
+    void TrimLabel(Engine::Label& label, std::size_t kept);
 
     int _typingTasks = 0;
+    std::string _output;
+    std::size_t _labelLineBreaks = 0;
 };
 
 }  // namespace Keyloom::Terminal

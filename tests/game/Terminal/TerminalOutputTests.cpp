@@ -1,12 +1,14 @@
 // The output printer: instant printing, the typewriter with its markup rules and pace, Clear, and
 // the typing sound that follows it.
 
+#include "engine/UI/RichText.h"
 #include "game/Terminal/TerminalOutputSound.h"
 
 #include "game/Terminal/TerminalTestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -273,6 +275,98 @@ TEST_F(TerminalOutputTest, SetColorDimsTheScrollBarBackgroundInAllChannels)
     EXPECT_FLOAT_EQ(scrollBackground.color.g, 0.35f);
     EXPECT_FLOAT_EQ(scrollBackground.color.b, 0.14f);
     EXPECT_FLOAT_EQ(scrollBackground.color.a, 0.35f);
+}
+
+// --- the label keeps only the last lines
+
+struct LongOutputCase {
+    const char* name;
+    std::string piece;  // printed again and again
+    int times;
+    bool typed;
+};
+void PrintTo(const LongOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class LongOutput : public TerminalOutputTest, public ::testing::WithParamInterface<LongOutputCase> {
+protected:
+    // The runs a player would see at the end of `whole`, `length` characters of plain text long.
+    static std::vector<Engine::TextRun> Tail(std::vector<Engine::TextRun> whole, std::size_t length)
+    {
+        std::size_t total = 0;
+        for (const auto& run : whole)
+            total += run.text.size();
+        std::size_t drop = total - std::min(total, length);
+        while (!whole.empty() && drop >= whole.front().text.size()) {
+            drop -= whole.front().text.size();
+            whole.erase(whole.begin());
+        }
+        if (!whole.empty())
+            whole.front().text.erase(0, drop);
+        return whole;
+    }
+};
+
+TEST_P(LongOutput, LabelShowsTheLastLinesAsTheWholeOutputWouldAndTextKeepsEverything)
+{
+    const auto& param = GetParam();
+    output.Clear();
+    output.linesKept = 4;
+    std::string printed;
+    for (int i = 0; i < param.times; ++i) {
+        const std::string piece = param.piece + std::to_string(i) + "\n";
+        if (param.typed) {
+            output.Print(piece, false, {}, 50);
+            RunUntil([&] { return !output.IsPrinting(); });
+            printed += piece + "\n";
+        } else {
+            output.Print(piece, true);
+            printed += piece;
+        }
+        ASSERT_LE(std::count(Output().begin(), Output().end(), '\n'), 4 + 4 / 2) << "after piece " << i;
+    }
+    EXPECT_EQ(output.Text(), printed);
+
+    const auto shown = Engine::RichText::Parse(Output());
+    std::size_t length = 0;
+    for (const auto& run : shown)
+        length += run.text.size();
+    EXPECT_EQ(shown, Tail(Engine::RichText::Parse(printed), length)) << "label: " << Output();
+    EXPECT_GE(std::count(Output().begin(), Output().end(), '\n'), 4 - 1) << "the kept lines, the one being typed among them";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, LongOutput,
+    ::testing::Values(LongOutputCase{"PlainLines", "line ", 40, false},
+                      LongOutputCase{"ColourSpanningLineBreaks", "<color=red>SYSTEM\nLOCKED\n</color>\n", 20, false},
+                      LongOutputCase{"ColourSpanningLineBreaksTyped", "<color=red>ONE\nTWO\nTHREE\n</color>", 8, true},
+                      LongOutputCase{"NestedColoursAndLinks", "<color=green><link=a>x\n<COLOR=yellow>y\n</color>z\n</link>w", 12, false},
+                      LongOutputCase{"UnknownAndBrokenTags", "<b>bold</b>\n</color> stray\n<color=nope>x\n<color=red open\na < b > c", 10, false},
+                      LongOutputCase{"LinkTagHoldingLineBreaks", "<link=a\nb\nc>x\n</link>", 15, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerminalOutputTest, ColourOpenedLongAgoStillColoursTheKeptLines)
+{
+    output.Clear();
+    output.linesKept = 4;
+    output.Print("<color=red>", true);
+    for (int i = 0; i < 30; ++i)
+        output.PrintLine("late", true);
+    const auto runs = Engine::RichText::Parse(Output());
+    ASSERT_EQ(runs.size(), 1u) << Output();
+    EXPECT_EQ(runs[0].color, Engine::RichText::ParseColor("red"));
+}
+
+TEST_F(TerminalOutputTest, LabelTallerThanTheKeptLinesKeepsEveryRowItShows)
+{
+    outputObject.Layout() = Engine::RectLayout::At({0, 0}, {1000, 40 * 1.32f * 20}, {0, 0});
+    outputLabel.fontSize = 40;
+    scene.UpdateLayout();
+    output.Clear();
+    output.linesKept = 4;
+    for (int i = 0; i < 100; ++i)
+        output.PrintLine("row", true);
+    EXPECT_GE(std::count(Output().begin(), Output().end(), '\n'), 20);
+    EXPECT_LE(std::count(Output().begin(), Output().end(), '\n'), 40);
 }
 
 // --- the typing sound
