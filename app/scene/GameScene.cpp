@@ -204,6 +204,8 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     auto& outputObject = _scene.CreateObject("TerminalOutput", &root);
     outputObject.Layout().sizeDelta = {0, 0};  // takes what the input line leaves
     auto& outputLabel = AddLabel(outputObject, 40, Engine::TextAlignment::BottomLeft);
+    // The oldest lines leave at the top rather than run over the top bar.
+    outputLabel.verticalOverflow = Engine::VerticalOverflow::Truncate;
     Listen(outputObject, outputLabel, Tint::Primary);
     auto& output = outputObject.AddComponent<Keyloom::Terminal::TerminalOutput>();
     output.text = &outputLabel;

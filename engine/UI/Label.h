@@ -11,6 +11,10 @@ namespace Engine {
 
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// What becomes of lines that do not fit entirely inside the label's rectangle: drawn beyond it,
+// or left out (a terminal's oldest lines at the top of its window).
+enum class VerticalOverflow { Overflow, Truncate };
+
 class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }
@@ -20,6 +24,7 @@ public:
     TextAlignment alignment = TextAlignment::TopLeft;
     bool richText = true;
     bool wordWrap = true;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
 };
 
 }  // namespace Engine

@@ -168,7 +168,13 @@ void SdlSceneRenderer::CollectLabel(const Label& label, float alpha)
         styleColors.push_back(ToSdl(c, alpha));
     }
 
+    const Rect& rect = label.Object().WorldRect();
+    const bool truncate = label.verticalOverflow == VerticalOverflow::Truncate;
+    // Layout arithmetic may leave a line that fits a hair outside the rectangle.
+    const float slack = layout.Metrics().lineHeight * 1e-3f;
     for (const auto& line : layout.Lines()) {
+        if (truncate && (line.origin.y < rect.y - slack || line.origin.y + layout.Metrics().lineHeight > rect.y + rect.height + slack))
+            continue;
         const Vec2 origin = _mapping.ToOutput(line.origin);
         if (origin.y + cellHeight <= _clip.y || origin.y >= _clip.y + _clip.h)
             continue;
