@@ -1,5 +1,7 @@
 #include "app/scene/ShellDesign.h"
 
+#include "utils/Runtime/TextFile.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -14,12 +16,7 @@ namespace {
 
 std::string ReadText(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Ostrel::Utils::TextFile::Read(path);
 }
 
 template <typename Action>

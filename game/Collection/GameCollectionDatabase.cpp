@@ -1,5 +1,7 @@
 #include "game/Collection/GameCollectionDatabase.h"
 
+#include "utils/Runtime/TextFile.h"
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
@@ -184,15 +186,9 @@ GameCollectionDatabase GameCollectionDatabase::FromJson(std::string_view text)
 
 GameCollectionDatabase GameCollectionDatabase::LoadFile(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error(fmt::format("collection database: cannot open '{}'", path.string()));
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad())
-        throw std::runtime_error(fmt::format("collection database: cannot read '{}'", path.string()));
+    const std::string contents = Ostrel::Utils::TextFile::Read(path);
     try {
-        return FromJson(contents.str());
+        return FromJson(contents);
     } catch (const std::invalid_argument& error) {
         throw std::invalid_argument(fmt::format("{} (in '{}')", error.what(), path.string()));
     }

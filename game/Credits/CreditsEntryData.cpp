@@ -1,5 +1,7 @@
 #include "game/Credits/CreditsEntryData.h"
 
+#include "utils/Runtime/TextFile.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -60,12 +62,7 @@ std::vector<CreditsEntryData> CreditsEntryData::ListFromJson(std::string_view te
 
 std::vector<CreditsEntryData> CreditsEntryData::LoadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ListFromJson(text.str());
+    return ListFromJson(Ostrel::Utils::TextFile::Read(path));
 }
 
 }  // namespace Keyloom::Credits

@@ -1,5 +1,7 @@
 #include "game/Settings/ColorSchemeOption.h"
 
+#include "utils/Runtime/TextFile.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -55,12 +57,7 @@ std::vector<ColorSchemeOption> ColorSchemeOption::ListFromJson(std::string_view 
 
 std::vector<ColorSchemeOption> ColorSchemeOption::LoadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ListFromJson(text.str());
+    return ListFromJson(Ostrel::Utils::TextFile::Read(path));
 }
 
 }  // namespace Keyloom::Settings

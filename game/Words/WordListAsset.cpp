@@ -1,5 +1,7 @@
 #include "game/Words/WordListAsset.h"
 
+#include "utils/Runtime/TextFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fmt/core.h>
@@ -101,15 +103,9 @@ WordListAsset WordListAsset::FromJson(std::string_view text)
 
 WordListAsset WordListAsset::LoadFile(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error(fmt::format("word list: cannot open '{}'", path.string()));
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad())
-        throw std::runtime_error(fmt::format("word list: cannot read '{}'", path.string()));
+    const std::string contents = Ostrel::Utils::TextFile::Read(path);
     try {
-        return FromJson(contents.str());
+        return FromJson(contents);
     } catch (const std::invalid_argument& error) {
         throw std::invalid_argument(fmt::format("{} (in '{}')", error.what(), path.string()));
     }
