@@ -30,6 +30,8 @@
 #include "engine/UI/RichText.h"
 #include "engine/backend/web/WebBackend.h"
 #include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Modal/ModalWindowManager.h"
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
@@ -146,7 +148,8 @@ EM_JS(void, KeyloomShowError, (const char* text), {
 }  // namespace
 
 // What the page test (web/test) asks of the running game, as the headless driver's commands do
-// on the desktop: "state" (the terminal and the drawn frames), "rect NAME" (a control's rectangle
+// on the desktop: "state" (the terminal, the shown panel, the open dialog's title and the drawn
+// frames), "rect NAME" (a control's rectangle
 // on the 1080 x 1920 canvas, for touching it), "start" (a new game, while the scene has no menu
 // of its own to start one from). The answer is JSON, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, const char* argument)
@@ -165,6 +168,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
         reply["plainOutput"] = Engine::RichText::StripMarkup(terminal.Output().Text());
         reply["printing"] = terminal.Output().IsPrinting();
         reply["framesDrawn"] = running->backend->FramesDrawn();
+        const std::string panel = running->game->UI().CurrentPanel();
+        reply["panel"] = panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel);
+        const auto& modals = running->game->Modals();
+        reply["modal"] = modals.IsOpen() && modals.modalWindow && modals.modalWindow->titleText
+                             ? nlohmann::json(modals.modalWindow->titleText->text)
+                             : nlohmann::json(nullptr);
     } else if (what == "rect") {
         Engine::SceneObject* object = argument ? running->scene.FindObject(argument) : nullptr;
         if (!object || !object->IsActiveInHierarchy()) {

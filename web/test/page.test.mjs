@@ -93,12 +93,26 @@ try {
     await page.touchscreen.tap(left + (rect.x + rect.width / 2) * scale, top + (rect.y + rect.height / 2) * scale);
   }
 
+  // The keyboard slides in with the game screen; a touch during the slide may miss its key.
+  async function keyboardAtRest() {
+    const a = await call('rect', 'KeyReturn');
+    await sleep(100);
+    const b = await call('rect', 'KeyReturn');
+    return !a.error && JSON.stringify(a) === JSON.stringify(b);
+  }
+
+  // A game starts from the menu's Play button; the first one opens the help over it, which a
+  // player closes with OK before typing.
   async function startGame() {
-    // The menu's Play button when the scene has one; else the same call the menu makes.
-    const play = await call('rect', 'PlayButton');
-    if (!play.error) await touch('PlayButton');
-    else await call('start');
+    await until('the menu', async () => (await state()).panel === 'MenuPanel');
+    await touch('PlayButton');
     await until('a game to start', async () => { const s = await state(); return s.program === 'WordPuzzle' && !s.printing; });
+    await sleep(500);
+    if ((await state()).modal !== null) {
+      await touch('OkButton');
+      await until('the help to close', async () => (await state()).modal === null);
+    }
+    await until('the keyboard to come to rest', keyboardAtRest);
   }
 
   async function guess(word) {
@@ -122,6 +136,9 @@ try {
       ++used;
     }
     await until('the game to end', async () => { const s = await state(); return s.program !== 'WordPuzzle' && !s.printing; }, 30000);
+    await until('the summary', async () => (await state()).panel === 'SummaryPanel');
+    // Let the summary's fades and the keyboard's slide finish.
+    await sleep(2000);
     return used;
   }
 
@@ -132,13 +149,14 @@ try {
     return Object.values(outcomes).reduce((sum, n) => sum + n, 0);
   });
 
-  // The first load draws the terminal and the keyboard.
+  // The first load draws the menu.
   const first = await load();
+  await until('the menu to be typed out', async () => { const s = await state(); return s.panel === 'MenuPanel' && !s.printing; });
   await sleep(300);
   const before = await colours();
   const drawn = Object.entries(before).filter(([key, n]) => key !== '0,0,0' && n > 500);
   if (drawn.length < 3) fail('the first frame shows next to nothing: ' + JSON.stringify(drawn));
-  if (shots) await page.screenshot({path: path.join(shots, 'web-terminal.png')});
+  if (shots) await page.screenshot({path: path.join(shots, 'web-menu.png')});
   if ((await gamesPlayed()) !== 0) fail('a fresh browser profile already holds statistics');
 
   // A guess typed by touch comes back in colours the first frame did not have.
@@ -166,6 +184,8 @@ try {
   const idleStart = (await state()).framesDrawn;
   await sleep(2000);
   const idleFrames = (await state()).framesDrawn - idleStart;
+  // A page that redraws every animation frame would draw about 120 here.
+  if (idleFrames > 40) fail(`an idle page drew ${idleFrames} frames in 2 s`);
 
   if (errors.length) fail('the page reported errors: ' + errors.join(' | '));
   const bytes = fs.statSync(page_file).size;
