@@ -4,7 +4,9 @@
 // The window's backend plays through SDL2_mixer; without a sound card (CI, the headless driver)
 // the silent device below stands in and keeps a record of what would have sounded.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +30,9 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
 };
 
-// Plays nothing; remembers each request so tests can tell what the game asked for.
+// Plays nothing; remembers the latest requests so tests can tell what the game asked for. The
+// record is bounded: the headless driver and a window without a sound card play on this device
+// for as long as they run, and every key press and typed character asks for a sound.
 class SilentAudioDevice final : public AudioDevice {
 public:
     struct Played {
@@ -36,6 +40,9 @@ public:
         float volume;
         bool looped;
     };
+
+    // Requests kept in History(); older ones are dropped first.
+    static constexpr std::size_t historyKept = 1000;
 
     VoiceId Play(std::string_view clip, float volume) override { return Record(clip, volume, false); }
     VoiceId PlayLooped(std::string_view clip, float volume) override { return Record(clip, volume, true); }
@@ -50,20 +57,22 @@ public:
     float MasterVolume() const override { return _master; }
     void SetMasterVolume(float volume) override { _master = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
 
-    const std::vector<Played>& History() const { return _history; }
+    const std::deque<Played>& History() const { return _history; }
     void ClearHistory() { _history.clear(); }
 
 private:
     VoiceId Record(std::string_view clip, float volume, bool looped)
     {
         _history.push_back({std::string(clip), volume, looped});
+        if (_history.size() > historyKept)
+            _history.pop_front();
         ++_next;
         if (looped)
             _looping.push_back(_next);
         return _next;
     }
 
-    std::vector<Played> _history;
+    std::deque<Played> _history;
     std::vector<VoiceId> _looping;
     VoiceId _next = 0;
     float _master = 1;
