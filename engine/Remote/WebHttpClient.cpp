@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Scene.h"
@@ -78,6 +79,43 @@ std::vector<std::pair<std::string, std::string>> ResponseHeaders(emscripten_fetc
     return headers;
 }
 
+// Emscripten 3.1.6's emscripten_fetch_close forgets a running request without stopping it: the
+// browser would finish it later and write into the freed fetch, then call back with it. Aborting
+// the XMLHttpRequest first ends it for good (later Emscriptens keep their requests in a handle
+// table rather than an array, and abort them themselves).
+EM_JS(void, KeyloomAbortFetch, (unsigned id), {
+    var xhrs = Fetch.xhrs;
+    var xhr = !xhrs ? null : typeof xhrs.get === 'function' ? (xhrs.has(id) ? xhrs.get(id) : null) : xhrs[id - 1];
+    if (xhr && xhr.readyState > 0 && xhr.readyState < 4)
+        xhr.abort();
+});
+
+// Ends a running transfer; none of its handlers runs afterwards.
+void Stop(WebHttpClient::Transfer& transfer)
+{
+    transfer.cancelled = true;
+    if (emscripten_fetch_t* fetch = std::exchange(transfer.fetch, nullptr)) {
+        KeyloomAbortFetch(fetch->id);
+        emscripten_fetch_close(fetch);
+    }
+}
+
+// A body that grows past the limit stops the transfer there, as the desktop client does. The
+// announced length (Content-Length) tells before the body comes; else the bytes so far do.
+void Progressed(emscripten_fetch_t* fetch)
+{
+    auto* transfer = static_cast<WebHttpClient::Transfer*>(fetch->userData);
+    if (!transfer || transfer->cancelled)
+        return;
+    if (fetch->totalBytes <= transfer->maxBytes && fetch->dataOffset + fetch->numBytes <= transfer->maxBytes)
+        return;
+    Stop(*transfer);
+    HttpResponse response;
+    response.failure = HttpFailure::TooLarge;
+    response.error = "the response is larger than the limit of " + std::to_string(transfer->maxBytes) + " bytes";
+    transfer->client->Finish(*transfer, std::move(response));
+}
+
 void Completed(emscripten_fetch_t* fetch)
 {
     auto* transfer = static_cast<WebHttpClient::Transfer*>(fetch->userData);
@@ -116,8 +154,7 @@ WebHttpClient::~WebHttpClient()
     for (auto& [id, transfer] : _transfers) {
         transfer->cancelled = true;
 #ifdef __EMSCRIPTEN__
-        if (transfer->fetch)
-            emscripten_fetch_close(transfer->fetch);
+        Stop(*transfer);
 #endif
     }
 }
@@ -174,6 +211,7 @@ HttpClient::RequestId WebHttpClient::Send(HttpRequest request, Callback onComple
     attr.userData = transfer.get();
     attr.onsuccess = Completed;
     attr.onerror = Completed;
+    attr.onprogress = Progressed;
     Transfer& started = *transfer;
     _transfers.emplace(id, std::move(transfer));
     started.fetch = emscripten_fetch(&attr, started.request.url.c_str());
@@ -201,8 +239,7 @@ bool WebHttpClient::Cancel(RequestId id)
     if (auto found = _transfers.find(id); found != _transfers.end()) {
         found->second->cancelled = true;
 #ifdef __EMSCRIPTEN__
-        if (found->second->fetch)
-            emscripten_fetch_close(found->second->fetch);
+        Stop(*found->second);
 #endif
         _transfers.erase(found);
         return true;

@@ -5,10 +5,11 @@
 //
 // How the contract is kept in a browser: the total timeout is the request's own, and a request
 // still running at it is reported as Timeout (a browser has no separate connect phase to time);
-// a body past the size limit is dropped and reported as TooLarge; only http and https addresses
-// are sent (a page may not read file:// addresses); TLS, its authorities, the agent name and
-// redirects are the browser's, which never lets an https page fetch plain http. A server the
-// browser may not read from (no CORS headers) looks like one that cannot be reached: Connect.
+// a body that grows past the size limit stops the transfer and is reported as TooLarge; only
+// http and https addresses are sent (a page may not read file:// addresses); TLS, its
+// authorities, the agent name and redirects are the browser's, which never lets an https page
+// fetch plain http. A server the browser may not read from (no CORS headers) looks like one
+// that cannot be reached: Connect.
 // This file compiles natively too, where every request fails with Other.
 
 #include <deque>

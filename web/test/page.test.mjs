@@ -1,11 +1,13 @@
 // Plays dist/keyloom.html in Debian's headless Chromium, as a phone would: the first frame
 // shows the game, a game is started, guesses are typed by touching the on-screen keys until the
 // game is won or lost, the guess shows up in colour, and after a reload the statistics are still
-// there and grow with the next game. Usage: node web/test/page.test.mjs dist/keyloom.html
+// there and grow with the next game; served over HTTP, it takes its configuration from the
+// address in its query string and cuts off one that is too large. Usage: node web/test/page.test.mjs dist/keyloom.html
 // Environment: CHROMIUM (the browser, default /usr/bin/chromium), KEYLOOM_WEB_SCREENSHOTS (a
 // folder for phone-size screenshots; none when unset).
 
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -32,6 +34,55 @@ async function until(what, test, timeoutMs = 20000) {
   }
 }
 
+// A loopback server for the page, a configuration of 4 tries, and one whose body never stops
+// coming (64 KiB every 20 ms, up to 16 MiB); `endless` tells whether the page cut it off.
+async function serve() {
+  const html = fs.readFileSync(page_file);
+  const defaults = JSON.parse(fs.readFileSync(path.join(root, 'assets/config/RemoteConfigDefaults.json'), 'utf8'));
+  const config = JSON.stringify({...defaults, maxTries: 4});
+  const served = {requests: [], endless: 'not asked'};
+  const server = http.createServer((request, response) => {
+    const address = new URL(request.url, 'http://localhost');
+    served.requests.push(address.pathname);
+    if (address.pathname === '/keyloom.html') {
+      response.writeHead(200, {'Content-Type': 'text/html'});
+      response.end(html);
+    } else if (address.pathname === '/config.json') {
+      response.writeHead(200, {'Content-Type': 'application/json'});
+      response.end(config);
+    } else if (address.pathname === '/endless.json') {
+      served.endless = 'running';
+      response.writeHead(200, {'Content-Type': 'application/json'});
+      response.write('{"maxTries": 4, "padding": "');
+      const chunk = Buffer.alloc(64 * 1024, 'x');
+      let chunks = 0;
+      const timer = setInterval(() => {
+        if (++chunks > 256) {
+          clearInterval(timer);
+          response.end('"}');
+          served.endless = 'finished';
+        } else {
+          response.write(chunk);
+        }
+      }, 20);
+      response.on('close', () => {
+        clearInterval(timer);
+        if (served.endless === 'running') served.endless = 'cut';
+      });
+    } else if (address.pathname === '/favicon.ico') {
+      response.writeHead(204);
+      response.end();
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  served.origin = `http://127.0.0.1:${server.address().port}`;
+  served.close = () => new Promise(resolve => { server.closeAllConnections(); server.close(resolve); });
+  return served;
+}
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keyloom-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -40,11 +91,15 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'],
 });
 const errors = [];
+const warnings = [];
 let lastState = null;
 try {
   const page = await browser.newPage();
   page.on('pageerror', e => errors.push(e.message));
-  page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('console', m => {
+    if (m.type() === 'error') errors.push(m.text());
+    if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text());
+  });
   await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36'});
 
   const call = (command, argument = '') =>
@@ -52,9 +107,9 @@ try {
   const state = () => call('state');
   lastState = state;
 
-  async function load() {
+  async function load(address = 'file://' + page_file + '?seed=' + seed) {
     const started = Date.now();
-    await page.goto('file://' + page_file + '?seed=' + seed);
+    await page.goto(address);
     await until('the first frame', () => page.evaluate(() => window.Module && Module.firstFrameMs !== null));
     return {firstFrameMs: await page.evaluate(() => Module.firstFrameMs), wallMs: Date.now() - started};
   }
@@ -186,6 +241,26 @@ try {
   const idleFrames = (await state()).framesDrawn - idleStart;
   // A page that redraws every animation frame would draw about 120 here.
   if (idleFrames > 40) fail(`an idle page drew ${idleFrames} frames in 2 s`);
+
+  // Served over HTTP, as a phone gets it, the page fetches its configuration from the address in
+  // its query string, and stops reading one that grows past the size limit.
+  const served = await serve();
+  try {
+    await load(`${served.origin}/keyloom.html?seed=${seed}&config-url=${served.origin}/config.json`);
+    await until('the configuration to be fetched', async () => served.requests.includes('/config.json'));
+    await sleep(300);
+    await startGame();
+    if (!(await state()).output.includes('Tries: 4')) fail('the fetched configuration (4 tries) is not in force: ' + (await state()).plainOutput);
+
+    await load(`${served.origin}/keyloom.html?seed=${seed}&config-url=${served.origin}/endless.json`);
+    await until('the endless configuration to be cut off', async () => served.endless !== 'running', 10000);
+    if (served.endless !== 'cut') fail('the page read an oversized configuration to its end');
+    await until('a warning about the oversized configuration', async () => warnings.some(w => w.includes('larger than the limit')));
+    await startGame();
+    if (!(await state()).output.includes('Tries: 6')) fail('the defaults (6 tries) are not in force after a refused configuration');
+  } finally {
+    await served.close();
+  }
 
   if (errors.length) fail('the page reported errors: ' + errors.join(' | '));
   const bytes = fs.statSync(page_file).size;
