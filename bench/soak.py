@@ -59,7 +59,10 @@ class Driver:
         line = self.process.stdout.readline()
         if not line:
             raise Failure(f"the driver died (status {self.process.wait()}) after {commands}")
-        answer = json.loads(line)
+        try:
+            answer = json.loads(line)
+        except ValueError:
+            raise Failure(f"the driver answered {commands} with a line that is not JSON: {line!r}")
         if "error" in answer:
             raise Failure(f"the driver refused {commands}: {answer['error']}")
         self.last = answer
@@ -329,9 +332,7 @@ def main():
         if stored is None:
             print("soak: FAILED: the store has no TotalGamesByOutcome", file=sys.stderr)
             return 1
-        counted = {name: int(value) for name, value in (
-            part.split(":") if ":" in part else part.split("=") for part in
-            stored.strip("{}").replace('"', "").split(",") if part)}
+        counted = json.loads(stored)
         if counted != expected:
             print(f"soak: FAILED: the statistics say {counted}, the games played were {expected}", file=sys.stderr)
             return 1
