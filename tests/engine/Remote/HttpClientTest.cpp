@@ -248,11 +248,12 @@ TEST_F(HttpClientTest, ACallbackMayDestroyTheClient)
     HttpRequest request;
     request.url = server.Url("/a");
     // Whichever finishes first destroys the client; the other must never call back.
-    client->Send(request, [&](const HttpResponse&) {
+    const auto destroy = [&](const HttpResponse&) {
         ++calls;
         client.reset();
-    });
-    client->Send(request, [&](const HttpResponse&) { ++calls; });
+    };
+    client->Send(request, destroy);
+    client->Send(request, destroy);
     RunUntil([&] { return !client; });
     RunFrames(10);
     EXPECT_EQ(calls, 1);
