@@ -162,6 +162,9 @@ SqliteDatabase OpenChecked(const fs::path& file, const SqlitePreferenceStore::Wa
                                  file.string(), mode));
         }
         database.Execute("PRAGMA synchronous = FULL");
+        // A checkpoint leaves the write-ahead log as large as it ever grew (4 MB after a few hundred
+        // games) unless told otherwise, next to a store of a few kilobytes.
+        database.Execute("PRAGMA journal_size_limit = 262144");
         if (empty)
             CreateSchema(database);
     } catch (const SqliteError& error) {

@@ -126,6 +126,19 @@ TEST_F(SqlitePreferenceStoreTest, UsesWalAndFullSync)
     sqlite3_close(database);
 }
 
+// A long session commits thousands of small writes; the log beside the store must not keep the
+// size it reached before its automatic checkpoints.
+TEST_F(SqlitePreferenceStoreTest, TheWriteAheadLogStaysSmallOverManyWrites)
+{
+    auto store = Open();
+    for (int i = 0; i < 1200; ++i)
+        store->SetInt("count " + std::to_string(i % 20), i);
+    const fs::path log = File().string() + "-wal";
+    ASSERT_TRUE(fs::exists(log));
+    EXPECT_LE(fs::file_size(log), 512u * 1024u);
+    EXPECT_EQ(store->GetInt("count 19", 0), 1199);
+}
+
 // A write that returned is on disk even when the process dies at once, without closing.
 TEST_F(SqlitePreferenceStoreTest, WritesSurviveSigkill)
 {
