@@ -162,8 +162,10 @@ SqliteDatabase OpenChecked(const fs::path& file, const SqlitePreferenceStore::Wa
                                  file.string(), mode));
         }
         database.Execute("PRAGMA synchronous = FULL");
-        // A checkpoint leaves the write-ahead log as large as it ever grew (4 MB after a few hundred
-        // games) unless told otherwise, next to a store of a few kilobytes.
+        // The write-ahead log grows to 1,000 pages (4 MB, a few hundred games) before SQLite's
+        // automatic checkpoint, and keeps that size afterwards, beside a store of a few kilobytes:
+        // checkpoint after 64 pages, and cut the log back to 256 KB when it restarts.
+        database.Execute("PRAGMA wal_autocheckpoint = 64");
         database.Execute("PRAGMA journal_size_limit = 262144");
         if (empty)
             CreateSchema(database);
