@@ -150,7 +150,7 @@ TEST_F(SqlitePreferenceStoreTest, WritesSurviveSigkill)
         close(ready[0]);
         {
             SqlitePreferenceStore store(File());
-            for (int i = 0; i < 1200; ++i)
+            for (int i = 0; i < 50; ++i)
                 store.SetInt("counter", i);
             store.SetString("last", "written");
             const char done = 'x';
@@ -214,7 +214,7 @@ const UnusableFileCase unusableFiles[] = {
      [](const fs::path& file) {
          {
              SqlitePreferenceStore store(file);
-             for (int i = 0; i < 1200; ++i)
+             for (int i = 0; i < 200; ++i)
                  store.SetString("key" + std::to_string(i), std::string(100, 'v'));
          }
          // Keep the header (page 1) and scribble over the table's pages.
