@@ -9,6 +9,7 @@
 #include "LoopbackServer.h"
 #include "RemoteTest.h"
 #include "SilentListener.h"
+#include "support/PngBytes.h"
 #include "engine/Remote/HttpAssetLoader.h"
 #include "engine/Remote/CurlHttpClient.h"
 #include "engine/Remote/PngCheck.h"
@@ -21,6 +22,7 @@ using Engine::CurlHttpClient;
 using Engine::HttpClient;
 using Engine::PngCheck;
 using Engine::Testing::LoopbackServer;
+using Engine::Testing::PngHeader;
 using Engine::Testing::SilentListener;
 
 const std::string WordList = R"({"words":["crane","slate"],"locked":false})";
@@ -32,28 +34,6 @@ std::string ReadFile(const std::filesystem::path& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The smallest bytes that pass for a PNG header of the given size; the pixels are the decoder's
-// business, which the tests stand in for.
-std::string PngHeader(std::uint32_t width, std::uint32_t height)
-{
-    std::string bytes("\x89PNG\r\n\x1a\n", 8);
-    auto put32 = [&bytes](std::uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<char>((value >> shift) & 0xff));
-    };
-    put32(13);
-    bytes += "IHDR";
-    put32(width);
-    put32(height);
-    bytes += std::string("\x08\x06\x00\x00\x00", 5);
-    put32(0);  // CRC: not checked here, the decoder does that
-    // The pixels are the decoder's business; the chunks must only be whole, up to IEND.
-    put32(0);
-    bytes += "IEND";
-    put32(0xAE426082);
-    return bytes;
 }
 
 class HttpAssetLoaderTest : public Engine::Testing::RemoteTest {

@@ -9,6 +9,7 @@
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameStateTestSupport.h"
 #include "game/Integration/ScratchDirectory.h"
+#include "support/PngBytes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Engine::Testing::PngHeader;
 using Keyloom::Collection::CollectionManager;
 using Keyloom::Collection::GameCollection;
 using Keyloom::Collection::GameCollectionDatabase;
@@ -91,27 +93,6 @@ private:
     std::vector<std::pair<std::string, Callback>> _documents;
     std::deque<PictureRequest> _pictures;
 };
-
-std::string PngHeader(std::uint32_t width, std::uint32_t height)
-{
-    std::string bytes("\x89PNG\r\n\x1a\n", 8);
-    auto put32 = [&bytes](std::uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(static_cast<char>((value >> shift) & 0xff));
-    };
-    put32(13);
-    bytes += "IHDR";
-    put32(width);
-    put32(height);
-    bytes += std::string("\x08\x06\x00\x00\x00", 5);
-    put32(0);
-    // An empty IEND: the check wants whole chunks up to it.
-    put32(0);
-    bytes += "IEND";
-    put32(0xAE426082);
-    return bytes;
-}
-
 struct Piece {
     std::string name;
     std::string picture;
