@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/support/LogLines.h"
 #include "engine/Remote/LoopbackServer.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/ILoggerCallbacks.h"
@@ -35,6 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::Testing::LoopbackServer;
 using Engine::Testing::RecordedRequest;
+using KeyloomTests::LogLines;
 using nlohmann::json;
 
 constexpr const char* Ticket = "SECRET-TICKET-123";
@@ -48,28 +50,6 @@ std::string ReadFile(const fs::path& path)
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// Every line the game logs through DebugX while it lives.
-class LogLines final : public Ostrel::Utils::ILoggerCallbacks {
-public:
-    LogLines() { Ostrel::Utils::DebugX::AddListener(*this); }
-    ~LogLines() override { Ostrel::Utils::DebugX::RemoveListener(*this); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    void OnLog(std::string_view line) override { lines.emplace_back(line); }
-    void OnLogWarning(std::string_view line) override { lines.emplace_back(line); }
-    void OnLogError(std::string_view line) override { lines.emplace_back(line); }
-
-    std::size_t Count(std::string_view text) const
-    {
-        return static_cast<std::size_t>(
-            std::count_if(lines.begin(), lines.end(), [text](const std::string& line) { return line.find(text) != std::string::npos; }));
-    }
-    bool Has(std::string_view text) const { return Count(text) > 0; }
-
-    std::vector<std::string> lines;
-};
 
 // Input for the driver made of steps. While a step is not ready its filler goes out (a frame, or
 // a stretch of game time and a state report); once ready, its commands go out and the next step

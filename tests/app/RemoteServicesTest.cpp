@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/support/LogLines.h"
 #include "engine/Remote/LoopbackServer.h"
 #include "game/Words/CollectionsRemoteDatabase.h"
 #include "utils/Runtime/DebugX.h"
@@ -33,6 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Engine::Testing::LoopbackServer;
+using KeyloomTests::LogLines;
 
 // Not in the built-in puzzle list, so a password of it can only have come from the server.
 constexpr const char* remoteWord = "abuzz";
@@ -52,29 +54,6 @@ std::string ConfigDocument(int maxTries)
 {
     return nlohmann::json{{"maxTries", maxTries}}.dump();
 }
-
-// Every line the game logs through DebugX while it lives.
-class LogLines final : public Ostrel::Utils::ILoggerCallbacks {
-public:
-    LogLines() { Ostrel::Utils::DebugX::AddListener(*this); }
-    ~LogLines() override { Ostrel::Utils::DebugX::RemoveListener(*this); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    void OnLog(std::string_view line) override { lines.emplace_back(line); }
-    void OnLogWarning(std::string_view line) override { lines.emplace_back(line); }
-    void OnLogError(std::string_view line) override { lines.emplace_back(line); }
-
-    bool Has(std::string_view text) const
-    {
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::vector<std::string> lines;
-};
 
 // Input that hands the driver "frames 1" until `ready` holds, then `script`, then the end.
 class ScriptedInput final : public std::streambuf {

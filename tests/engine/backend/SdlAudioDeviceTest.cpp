@@ -10,32 +10,11 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name)
-    {
-        if (const char* old = std::getenv(name))
-            _old = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using Engine::Testing::ScopedEnv;
 
 const char* const Sounds[] = {"sounds/typing.wav", "sounds/keypress.wav", "sounds/error.wav", "sounds/success.wav"};
 

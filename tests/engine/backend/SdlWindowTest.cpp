@@ -28,6 +28,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "support/ScopedEnv.h"
 
 extern char** environ;
 
@@ -36,33 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::Color;
 using Engine::RectLayout;
+using Engine::Testing::ScopedEnv;
 using Engine::Vec2;
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name)
-    {
-        if (const char* old = std::getenv(name))
-            _old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (_old)
-            setenv(_name, _old->c_str(), 1);
-        else
-            unsetenv(_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
 
 // An Xvfb server for the length of a test.
 class XvfbServer {
