@@ -1,5 +1,7 @@
 #include "game/Common/Utils/ColorExtensions.h"
 
+#include "engine/UI/RichText.h"
+
 #include <cmath>
 #include <cstddef>
 
@@ -21,32 +23,14 @@ int ToByte(float channel)
     return value;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::optional<Engine::Color> ColorExtensions::TryParseRGBHex(std::string_view text)
 {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+    // The markup's own parser, less its colour names.
+    if (text.empty() || text.front() != '#')
         return std::nullopt;
-    float channels[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        const int high = HexDigit(text[1 + i * 2]);
-        const int low = HexDigit(text[2 + i * 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        channels[i] = static_cast<float>(high * 16 + low) / 255.f;
-    }
-    return Engine::Color{channels[0], channels[1], channels[2], channels[3]};
+    return Engine::RichText::ParseColor(text);
 }
 
 std::string ColorExtensions::ToRGBHex(Engine::Color color)

@@ -39,12 +39,7 @@ std::string ReadFile(const std::filesystem::path& path)
 class HttpAssetLoaderTest : public Engine::Testing::RemoteTest {
 protected:
     LoopbackServer server;
-    CurlHttpClient http{scene, [] {
-                        HttpClient::Options options;
-                        options.connectTimeout = 2s;
-                        options.totalTimeout = 2s;
-                        return options;
-                    }()};
+    CurlHttpClient http{scene, QuickHttpOptions()};
     std::filesystem::path cacheFolder = dataDir.Path() / "cache" / "assets";
 
     HttpAssetLoader MakeLoader(std::string baseUrl)

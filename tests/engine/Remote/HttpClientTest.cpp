@@ -25,19 +25,15 @@ using Engine::Testing::LoopbackServer;
 using Engine::Testing::SilentListener;
 using Engine::Testing::TestCertificate;
 
-// Short enough that a hung server costs little, long enough for a TLS handshake under the
-// sanitizers.
-HttpClient::Options SmallLimits()
-{
-    HttpClient::Options options;
-    options.connectTimeout = 2s;
-    options.totalTimeout = 2s;
-    options.maxResponseBytes = 1024;
-    return options;
-}
-
 class HttpClientTest : public Engine::Testing::RemoteTest {
 protected:
+    static HttpClient::Options SmallLimits()
+    {
+        HttpClient::Options options = QuickHttpOptions();
+        options.maxResponseBytes = 1024;
+        return options;
+    }
+
     LoopbackServer server;
 
     // Sends and runs frames until the answer is in.

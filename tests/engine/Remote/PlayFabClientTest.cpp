@@ -46,12 +46,7 @@ nlohmann::ordered_json FeedbackBody()
 class PlayFabClientTest : public Engine::Testing::RemoteTest {
 protected:
     LoopbackServer server;
-    CurlHttpClient http{scene, [] {
-                        HttpClient::Options options;
-                        options.connectTimeout = 2s;
-                        options.totalTimeout = 2s;
-                        return options;
-                    }()};
+    CurlHttpClient http{scene, QuickHttpOptions()};
     // What the game does with every report: it logs it. The ticket must show in none of them.
     std::vector<std::string> reports;
 

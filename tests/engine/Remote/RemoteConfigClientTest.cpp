@@ -26,12 +26,7 @@ const std::string Document =
 class RemoteConfigClientTest : public Engine::Testing::RemoteTest {
 protected:
     LoopbackServer server;
-    CurlHttpClient http{scene, [] {
-                        HttpClient::Options options;
-                        options.connectTimeout = 2s;
-                        options.totalTimeout = 2s;
-                        return options;
-                    }()};
+    CurlHttpClient http{scene, QuickHttpOptions()};
 
     RemoteConfigClient::Options Settings(std::string url)
     {

@@ -14,11 +14,22 @@
 
 #include "../Platform/TemporaryDirectory.h"
 #include "engine/Core/Scene.h"
+#include "engine/Remote/HttpClient.h"
 
 namespace Engine::Testing {
 
 class RemoteTest : public ::testing::Test {
 protected:
+    // Short enough that a hung server costs little, long enough for a TLS handshake under the
+    // sanitizers.
+    static HttpClient::Options QuickHttpOptions()
+    {
+        HttpClient::Options options;
+        options.connectTimeout = std::chrono::seconds(2);
+        options.totalTimeout = std::chrono::seconds(2);
+        return options;
+    }
+
     std::vector<std::string> log;
     TemporaryDirectory dataDir;
     Scene scene{[this](LogSeverity, const std::string& line) { log.push_back(line); }};
