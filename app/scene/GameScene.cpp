@@ -53,6 +53,7 @@ using Engine::Vec2;
 constexpr Color ScreenColor = Color::FromRgb(0x060A07);
 constexpr Color PhosphorColor = Color::FromRgb(0x33FF66);
 constexpr Color PanelColor = Color::FromRgb(0x0E1A11);
+constexpr float PopupFrameWidth = 6;
 constexpr float Margin = 24;
 constexpr float KeyboardHeight = 660;
 constexpr float KeySpacing = 10;
@@ -234,6 +235,11 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     auto& frameObject = _scene.CreateObject("PopupFrame", &popupObject);
     frameObject.Layout() = RectLayout::Stretch();
     auto& frame = AddImage(frameObject, PanelColor, false);
+    // The frame is a filled rectangle in the banner's colour; a box of the scheme's background
+    // inside it leaves only its edge showing, so the message in that colour reads on the box.
+    auto& boxObject = _scene.CreateObject("PopupBox", &popupObject);
+    boxObject.Layout() = RectLayout::Stretch(PopupFrameWidth, PopupFrameWidth, PopupFrameWidth, PopupFrameWidth);
+    Listen(boxObject, AddImage(boxObject, ScreenColor, false), Tint::Secondary);
     auto& titleBackgroundObject = _scene.CreateObject("PopupTitleBackground", &popupObject);
     titleBackgroundObject.Layout() = RectLayout::At({0.5f, 0}, {960, 90});
     auto& titleBackground = AddImage(titleBackgroundObject, PhosphorColor, false);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -22,9 +23,14 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "engine/UI/GridLayoutGroup.h"
+#include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/TextLayout.h"
 #include "utils/Runtime/Components/GridAutoResizer.h"
+#include "game/Common/UI/Colors/UIColorsManager.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Terminal/TerminalPopup.h"
+#include "support/Contrast.h"
 
 namespace {
 
@@ -249,6 +255,49 @@ TEST_F(SceneWiringTest, NewPieceBannerHidesThreeSecondsAfterItsLastShowing)
     EXPECT_FALSE(banner->IsShowing());
     Do("wait 0.5");
     EXPECT_FALSE(banner->Object().IsActiveSelf());
+}
+
+// The colour of the topmost picture of `root` under the middle of `over`, drawn before it: what
+// the text of `over` is painted on.
+Engine::Color ColorBehind(const Engine::SceneObject& root, const Engine::SceneObject& over)
+{
+    const Engine::Rect rect = over.WorldRect();
+    const Engine::Vec2 middle{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    Engine::Color behind{0, 0, 0, 0};
+    for (const auto* image : root.GetComponentsInChildren<Engine::Image>())
+        if (&image->Object() != &over && image->Object().WorldRect().Contains(middle))
+            behind = image->color;
+    return behind;
+}
+
+// The banner's title and message read on what is behind them, in every scheme, for a refused
+// guess and for both endings.
+TEST_F(SceneWiringTest, BannerTextsReadOnTheirBoxInEveryScheme)
+{
+    Do("start");
+    Do("wait 1");
+    Do("type qzxjv");
+    Do("key Return");
+    ASSERT_EQ(State()["popup"]["text"], "Proposed solution is not a word");
+    auto& popup = game->Popup();
+    auto* colors = game->UI().Colors();
+    ASSERT_TRUE(colors && popup.bodyText && popup.titleText);
+    ASSERT_FALSE(colors->ColorSchemeOptions.empty());
+    const std::function<void()> banners[] = {[&] { popup.ShowError("Proposed solution is not a word"); },
+                                             [&] { popup.ShowAccessDenied(); }, [&] { popup.ShowAccessGranted(); }};
+    for (const auto& option : colors->ColorSchemeOptions) {
+        colors->Set(option);
+        for (const auto& show : banners) {
+            show();
+            Do("frames 1");
+            const Engine::Label& body = *popup.bodyText;
+            const Engine::Label& title = *popup.titleText;
+            EXPECT_GE(KeyloomTests::Contrast(body.color, ColorBehind(popup.Object(), body.Object())), 4.5)
+                << option->Name << ": " << body.text;
+            EXPECT_GE(KeyloomTests::Contrast(title.color, ColorBehind(popup.Object(), title.Object())), 4.5)
+                << option->Name << ": " << title.text;
+        }
+    }
 }
 
 }  // namespace
