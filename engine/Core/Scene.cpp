@@ -213,7 +213,40 @@ void Scene::OnHierarchyActiveChanged(SceneObject& object)
     for (auto& handle : affected)
         if (auto* c = handle.Get())
             RefreshEnabled(*c);
-    // Components that waited on an inactive object are created with the next batch.
+    if (_assembled && object.IsActiveInHierarchy())
+        CreateWaiting(object);
+}
+
+void Scene::CreateWaiting(SceneObject& object)
+{
+    // The code that shows an object goes on to use its components in the same call (a panel that
+    // starts its own hide timer); had they waited for the next batch, that use would be lost.
+    std::vector<Handle<Component>> waiting;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        if (!o._active)
+            return;
+        for (auto& c : o._components)
+            if (!c->_created && !c->_destroyRequested)
+                waiting.emplace_back(c.get());
+        for (auto& child : o._children)
+            collect(*child);
+    };
+    collect(object);
+    // One batch: every creation hook before any enable hook; the start hooks come with the next
+    // batch, since the components stay pending.
+    std::vector<Handle<Component>> created;
+    for (auto& handle : waiting) {
+        Component* c = handle.Get();
+        if (!c || c->_created || c->_destroyRequested || !c->_object->IsActiveInHierarchy())
+            continue;
+        c->_created = true;
+        _live.push_back(c);
+        created.push_back(handle);
+        Guarded("OnCreated", [&] { c->OnCreated(); });
+    }
+    for (auto& handle : created)
+        if (Component* c = handle.Get())
+            RefreshEnabled(*c);
 }
 
 void Scene::StartComponent(Component& component)
@@ -254,8 +287,10 @@ void Scene::Flush()
                 waiting.push_back(handle);
         }
         _pending = std::move(waiting);
-        if (batch.empty())
+        if (batch.empty()) {
+            _assembled = true;
             return;
+        }
         for (auto& handle : batch) {
             if (Component* c = handle.Get()) {
                 c->_created = true;

@@ -13,6 +13,7 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/scene/GameScene.h"
+#include "app/support/DriverFixture.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
@@ -298,6 +299,40 @@ TEST_F(SceneWiringTest, BannerTextsReadOnTheirBoxInEveryScheme)
                 << option->Name << ": " << title.text;
         }
     }
+}
+
+// A won game that unlocks a piece shows the summary's banner for three seconds, which then hides;
+// the summary of the next game, lost, shows none.
+TEST_F(SceneWiringTest, NewPieceBannerOfAWinHidesAndALostGameShowsNone)
+{
+    Engine::SceneObject* bannerObject = scene->FindObject("NewCollectiblePanel");
+    ASSERT_NE(bannerObject, nullptr);
+    auto* banner = bannerObject->GetComponent<Keyloom::Summary::SummaryNewCollectibleUI>();
+    ASSERT_NE(banner, nullptr);
+    // Plays one game, won at the first try or lost, and runs frames up to its summary.
+    const auto play = [this](bool win) {
+        Do("start");
+        const std::string password = State()["puzzle"]["solution"].get<std::string>();
+        for (const auto& guess : win ? std::vector<std::string>{password} : KeyloomTests::WrongGuesses(password)) {
+            Do("type " + guess);
+            Do("key Return");
+        }
+        for (int frame = 0; frame < 1500 && game->UI().CurrentPanel() != "SummaryPanel"; ++frame)
+            Do("frames 1");
+        ASSERT_EQ(game->UI().CurrentPanel(), "SummaryPanel");
+    };
+    Do("wait 1");
+    for (int won = 0; won < 12 && !bannerObject->IsActiveInHierarchy(); ++won)
+        play(true);
+    ASSERT_TRUE(banner->IsShowing()) << "no game unlocked a piece";
+    Do("wait 2.9");
+    EXPECT_TRUE(banner->IsShowing());
+    Do("wait 0.5");
+    EXPECT_FALSE(banner->IsShowing()) << "three seconds are up";
+    EXPECT_FALSE(bannerObject->IsActiveSelf());
+
+    play(false);
+    EXPECT_FALSE(bannerObject->IsActiveInHierarchy()) << "a lost game unlocks nothing";
 }
 
 }  // namespace

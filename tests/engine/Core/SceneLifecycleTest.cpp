@@ -5,6 +5,7 @@
 
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/Scene.h"
+#include "engine/Tasks/Task.h"
 
 namespace {
 
@@ -100,6 +101,34 @@ TEST_F(SceneLifecycleTest, ComponentOnInactiveObjectWaitsUntilTheObjectIsActive)
 
     parent.SetActive(true);
     Frame();
+    EXPECT_EQ(journal, (Journal{"C.created", "C.enabled", "C.started", "C.update"}));
+}
+
+// Code that shows an object uses its components in the same call: once the scene runs, they are
+// created and enabled inside the SetActive, and can own a task at once.
+TEST_F(SceneLifecycleTest, WaitingComponentsAreCreatedAsTheirObjectBecomesActive)
+{
+    Frame();
+    auto& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    auto& child = parent.CreateChild("child");
+    auto& recorder = Add(child, "C");
+    auto& hidden = child.CreateChild("hidden");
+    hidden.SetActive(false);
+    Add(hidden, "H");
+    Frame();
+    ASSERT_TRUE(journal.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"C.created", "C.enabled"})) << "an object still inactive below waits on";
+    bool ran = false;
+    const auto task = [](bool& flag) -> Engine::Task {
+        co_await Engine::WaitSeconds{0};
+        flag = true;
+    };
+    EXPECT_NE(recorder.StartTask(task(ran)), 0u);
+    Frame();
+    EXPECT_TRUE(ran);
     EXPECT_EQ(journal, (Journal{"C.created", "C.enabled", "C.started", "C.update"}));
 }
 
