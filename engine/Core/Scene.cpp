@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/Core/Services.h"
 #include "engine/UI/Control.h"
@@ -70,6 +71,8 @@ bool Scene::Guarded(std::string_view what, const std::function<void()>& action) 
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent)
 {
+    if (parent && parent->_destroyRequested)
+        throw std::logic_error("cannot create '" + name + "' under '" + parent->_name + "', which is being destroyed");
     auto object = std::make_unique<SceneObject>(SceneObject::ConstructionKey{}, *this, std::move(name), parent);
     SceneObject& ref = *object;
     (parent ? parent->_children : _roots).push_back(std::move(object));
@@ -170,8 +173,10 @@ void Scene::DestroyNow(SceneObject& object)
     // Children first, last to first, so a parent's hooks still see a consistent object.
     while (!object._children.empty())
         DestroyNow(*object._children.back());
-    for (auto it = object._components.rbegin(); it != object._components.rend(); ++it)
-        TearDownComponent(**it);
+    // By index: the hooks run here, and the list must stay walkable whatever they do.
+    for (std::size_t i = object._components.size(); i-- > 0;)
+        if (i < object._components.size())
+            TearDownComponent(*object._components[i]);
     object.ExpireHandles();
     _tweens.Kill(object);
     auto& siblings = object._parent ? object._parent->_children : _roots;

@@ -190,6 +190,50 @@ TEST_F(SceneLifecycleTest, TearDownRunsDisableAndDestroyHooks)
     EXPECT_EQ(outside, (Journal{"T.disabled", "T.destroyed"}));
 }
 
+// A hook that runs while its object is torn down and adds a component to that object must not
+// pull the component list out from under the teardown; the addition is refused and logged.
+TEST_F(SceneLifecycleTest, AComponentAddedToAnObjectBeingDestroyedIsRefused)
+{
+    struct Grows : Engine::Component {
+        bool onDisable = false;
+        void OnDisabled() override
+        {
+            if (onDisable)
+                for (int i = 0; i < 64; ++i)
+                    Object().AddComponent<Engine::Component>();
+        }
+        void OnDestroyed() override
+        {
+            for (int i = 0; i < 64; ++i)
+                Object().AddComponent<Engine::Component>();
+        }
+    };
+    for (const bool immediate : {true, false}) {
+        std::vector<std::string> lines;
+        {
+            Engine::Scene local{[&](Engine::LogSeverity, const std::string& line) { lines.push_back(line); }};
+            auto& object = local.CreateObject("doomed");
+            object.AddComponent<Engine::Component>();
+            object.AddComponent<Grows>().onDisable = true;
+            object.AddComponent<Grows>();
+            local.RunFrame(0);
+            if (immediate) {
+                local.DestroyImmediate(object);
+            } else {
+                local.Destroy(object);
+                local.RunFrame(0);
+            }
+            EXPECT_EQ(local.FindObject("doomed"), nullptr);
+            auto& survivor = local.CreateObject("survivor");
+            local.RunFrame(0);
+            EXPECT_EQ(local.FindObject("survivor"), &survivor);
+        }
+        EXPECT_FALSE(lines.empty()) << "the refusal is logged";
+        for (const auto& line : lines)
+            EXPECT_NE(line.find("being destroyed"), std::string::npos) << line;
+    }
+}
+
 TEST_F(SceneLifecycleTest, HookThatThrowsIsLoggedAndTheFrameGoesOn)
 {
     std::vector<std::string> lines;
