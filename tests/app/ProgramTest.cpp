@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 
 #include "app/Program.h"
+#include "engine/Core/Scene.h"
 
 namespace {
 
@@ -61,6 +64,43 @@ TEST_F(ProgramTest, DriverAnswersStateAndRefusesBadCommandsWithoutStopping)
     EXPECT_EQ(answers[4]["frame"], 63) << "3 frames, then one second at 60 frames per second";
     EXPECT_EQ(answers[4]["panel"], "MenuPanel") << "the game opens on the main menu";
     EXPECT_TRUE(fs::exists(dataDir / "preferences.db"));
+}
+
+// Input that fails after a few commands, the way a broken pipe read with exceptions on does; before
+// failing it gives the scene a component that logs as the scene is torn down.
+class FailingInput final : public std::streambuf {
+protected:
+    int_type underflow() override
+    {
+        if (!_given) {
+            _given = true;
+            setg(_text.data(), _text.data(), _text.data() + _text.size());
+            return traits_type::to_int_type(_text.front());
+        }
+        struct LogsWhenDestroyed : Engine::Component {
+            void OnDestroyed() override { GetScene().Log(Engine::LogSeverity::Error, "a line from the teardown"); }
+        };
+        Engine::Scene* scene = Engine::Scene::Active();
+        if (scene)
+            scene->CreateNow(scene->CreateObject("Logs").AddComponent<LogsWhenDestroyed>());
+        throw std::runtime_error("the input broke");
+    }
+
+private:
+    std::string _text = "frames 2\nstate\n";
+    bool _given = false;
+};
+
+// A run that ends with an exception tears the scene down after the driver is gone: the scene's
+// lines must no longer reach the driver.
+TEST_F(ProgramTest, ARunEndedByAnExceptionTearsDownWithoutTheDriver)
+{
+    FailingInput broken;
+    std::istream in(&broken);
+    in.exceptions(std::ios::badbit);
+    std::ostringstream out, err;
+    EXPECT_THROW(Keyloom::App::RunProgram({"--headless", "--data-dir=" + dataDir.string()}, in, out, err), std::runtime_error);
+    EXPECT_NE(out.str().find("\"frame\""), std::string::npos) << "the commands before the failure ran";
 }
 
 TEST_F(ProgramTest, CorruptPreferenceFileIsMovedAsideAndTheGameStarts)
