@@ -124,6 +124,7 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
 {
     auto& object = ui.Object(name, &parent, layout);
     auto& grid = object.AddComponent<Engine::GridLayoutGroup>();
+    grid.childAlignment = {0.5f, 0.5f};
     auto& resizer = object.AddComponent<Ostrel::Utils::GridAutoResizer>();
     resizer.matchedRect = &object;
     resizer.gridLayout = &grid;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,6 +25,9 @@
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
+#include "game/Collection/GameCollection.h"
+#include "game/Collection/UI/MosaicDisplayUI.h"
+#include "game/Collection/UI/MosaicDisplayElementUI.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
@@ -333,6 +338,50 @@ TEST_F(SceneWiringTest, NewPieceBannerOfAWinHidesAndALostGameShowsNone)
 
     play(false);
     EXPECT_FALSE(bannerObject->IsActiveInHierarchy()) << "a lost game unlocks nothing";
+}
+
+// A mosaic's pieces fit its rectangle in both directions, square, the grid centred, whatever
+// the collection's shape: a collection taller than wide no longer runs off the screen.
+TEST_F(SceneWiringTest, MosaicPiecesFitTheirRectangleInBothDirections)
+{
+    Do("frames 1");
+    scene->FindObject("SummaryPanel")->SetActive(true);
+    Engine::SceneObject* mosaic = scene->FindObject("NewCollectibleMosaic");
+    ASSERT_NE(mosaic, nullptr);
+    mosaic->Parent()->SetActive(true);
+    auto* display = mosaic->GetComponent<Keyloom::Collection::UI::MosaicDisplayUI>();
+    ASSERT_NE(display, nullptr);
+    for (const Keyloom::Collection::Interfaces::CollectionGridSize size :
+         {Keyloom::Collection::Interfaces::CollectionGridSize{1, 6}, {6, 1}, {4, 3}, {2, 5}, {3, 3}}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        std::vector<Keyloom::Collection::GameCollection::CollectibleData> pieces;
+        for (int i = 0; i < size.x * size.y; ++i)
+            pieces.push_back({"piece" + std::to_string(i), "collections/circuits/relay.png"});
+        const auto collection = Keyloom::Collection::GameCollection::Create(pieces, "Shape", "", size);
+        display->ShowFull(*collection);
+        Do("frames 2");
+        const Engine::Rect box = mosaic->WorldRect();
+        const auto elements = display->Elements();
+        ASSERT_EQ(elements.size(), pieces.size());
+        float left = box.x + box.width, top = box.y + box.height, right = box.x, bottom = box.y;
+        for (const auto* element : elements) {
+            const Engine::Rect piece = element->Object().WorldRect();
+            EXPECT_GT(piece.width, 0);
+            EXPECT_FLOAT_EQ(piece.width, piece.height) << "square";
+            left = std::min(left, piece.x);
+            top = std::min(top, piece.y);
+            right = std::max(right, piece.x + piece.width);
+            bottom = std::max(bottom, piece.y + piece.height);
+        }
+        EXPECT_GE(left, box.x - 0.01f);
+        EXPECT_GE(top, box.y - 0.01f);
+        EXPECT_LE(right, box.x + box.width + 0.01f);
+        EXPECT_LE(bottom, box.y + box.height + 0.01f);
+        EXPECT_NEAR(left - box.x, box.x + box.width - right, 0.5f) << "centred across";
+        EXPECT_NEAR(top - box.y, box.y + box.height - bottom, 0.5f) << "centred down";
+        EXPECT_TRUE(std::abs(right - left - box.width) < 0.5f || std::abs(bottom - top - box.height) < 0.5f)
+            << "one side filled";
+    }
 }
 
 }  // namespace
