@@ -27,6 +27,8 @@
 #include "engine/Prefs/SqlitePreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
+#include "engine/backend/sdl/SdlClipboard.h"
+#include "game/Daily/DailyCalendar.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
 namespace Keyloom::App {
@@ -106,6 +108,15 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     }
     Options options = parsed.options;
     ApplyEnvironment(options, &FromProcessEnvironment);
+    std::optional<Daily::CalendarDate> today;
+    if (!options.today.empty()) {
+        today = Daily::DailyCalendar::Parse(options.today);
+        if (!today) {
+            err << "keyloom: " << (parsed.options.today.empty() ? "KEYLOOM_TODAY" : "--today") << " needs a date as YYYY-MM-DD, got '"
+                << options.today << "'\n";
+            return 2;
+        }
+    }
     if (options.help) {
         out << Usage();
         return 0;
@@ -154,7 +165,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     std::unique_ptr<GameScene> game;
     try {
         remote = MakeRemoteServices(scene, options, dataDir);
-        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures"});
+        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", today});
     } catch (const std::exception& e) {
         err << "keyloom: the game cannot start: " << e.what() << '\n';
         return 1;
@@ -166,6 +177,13 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
         auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         Engine::SdlBackend& sdl = *window;
+        // The window's clipboard is the system's; the platform goes back to its own when the window is gone.
+        Engine::SdlClipboard systemClipboard;
+        platform.UseClipboard(&systemClipboard);
+        struct ClipboardRelease {
+            Engine::LinuxPlatform& platform;
+            ~ClipboardRelease() { platform.UseClipboard(nullptr); }
+        } clipboardRelease{platform};
         try {
             Engine::Application application(std::move(window), scene);
             if (!options.screenshot.empty()) {

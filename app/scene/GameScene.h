@@ -16,6 +16,9 @@
 #include <memory>
 
 #include "engine/Core/Handle.h"
+#include "game/Daily/DailyCalendar.h"
+
+#include <optional>
 
 namespace Engine {
 class AssetLoader;
@@ -59,6 +62,8 @@ struct GameSceneSettings {
     Engine::PlayFabClient* playFab = nullptr;
     // Where fetched collection pictures are kept (<data dir>/cache/pictures); empty keeps none.
     std::filesystem::path pictureCacheFolder;
+    // The date the daily password goes by; none: the player's local date.
+    std::optional<Daily::CalendarDate> today;
 };
 
 class GameScene {
