@@ -83,29 +83,26 @@ bool IsSeen(const Engine::Label& label)
     return alpha > 0.01f;
 }
 
-// The texts of the visible labels under `roots`, without markup, top to bottom and left to right
-// (labels whose tops are within a few units of each other count as one line).
-nlohmann::json VisibleTexts(const Engine::Scene& scene, const std::vector<const Engine::SceneObject*>& roots)
+// The texts of the visible labels under `root`, without markup, top to bottom and left to right
+// (labels whose middles are within a few units of each other count as one line).
+nlohmann::json VisibleTexts(const Engine::Scene& scene, const Engine::SceneObject& root)
 {
     struct Seen {
-        float top;
+        float middle;
         float left;
         std::string text;
     };
     std::vector<Seen> seen;
     for (const auto* label : scene.FindComponents<Engine::Label>()) {
-        bool inScope = false;
-        for (const auto* root : roots)
-            inScope = inScope || IsUnder(label->Object(), root);
-        if (!inScope || !IsSeen(*label))
+        if (!IsUnder(label->Object(), &root) || !IsSeen(*label))
             continue;
         std::string text = Engine::RichText::StripMarkup(label->text);
         if (text.find_first_not_of(" \n") == std::string::npos)
             continue;
         const auto& rect = label->Object().WorldRect();
-        seen.push_back({std::round(rect.y / 8) * 8, rect.x, std::move(text)});
+        seen.push_back({std::round((rect.y + rect.height / 2) / 16) * 16, rect.x, std::move(text)});
     }
-    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.middle != b.middle ? a.middle < b.middle : a.left < b.left; });
     nlohmann::json texts = nlohmann::json::array();
     for (auto& entry : seen)
         texts.push_back(std::move(entry.text));
@@ -333,12 +330,14 @@ void HeadlessDriver::WriteState(std::ostream& out)
         controls.push_back(control->Object().Name());
     state["controls"] = controls;
 
-    std::vector<const Engine::SceneObject*> shown;
+    // The screen's texts, then the dialog's, which is read after what it covers.
+    nlohmann::json texts = nlohmann::json::array();
     if (const auto* current = _game.UI().CurrentPanelComponent())
-        shown.push_back(&current->Object());
+        texts = VisibleTexts(scene, current->Object());
     if (modals.IsOpen() && modals.modalWindow)
-        shown.push_back(&modals.modalWindow->Object());
-    state["texts"] = VisibleTexts(scene, shown);
+        for (auto& text : VisibleTexts(scene, modals.modalWindow->Object()))
+            texts.push_back(std::move(text));
+    state["texts"] = texts;
     const auto copied = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastCopiedText() : std::nullopt;
     state["clipboard"] = copied ? nlohmann::json(*copied) : nlohmann::json(nullptr);
     state["log"] = _log;

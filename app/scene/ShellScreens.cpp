@@ -508,6 +508,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary);
         window.titleText = &ui.Text(box, "ModalTitle", "", 60, TextAlignment::Center, Row(0, 110), Tint::Secondary);
         window.messageText = &ui.Text(box, "ModalMessage", "", 52, TextAlignment::Center, Row(140, 160, 40));
+        window.detailText = &ui.Text(box, "ModalDetail", "", 72, TextAlignment::Top, Row(330, 640, 40));
 
         auto& help = ui.Object("HelpContent", &box, RectLayout::Stretch(40, 300, 40, 220));
         ui.Text(help, "HelpText", design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));

@@ -21,7 +21,7 @@ std::string DailyButtonUI::Caption(std::int32_t day, const std::optional<DailyRe
     case Puzzle::PuzzleStatus::InProgress: result = "ABORTED"; break;
     }
     const std::int64_t seconds = std::clamp<std::int64_t>(secondsLeft, 0, 24 * 3600);
-    return fmt::format("#{} {}  NEXT {:02}:{:02}", day, result, seconds / 3600, seconds / 60 % 60);
+    return fmt::format("> DAILY #{} {} NEXT {:02}:{:02}", day, result, seconds / 3600, seconds / 60 % 60);
 }
 
 void DailyButtonUI::Refresh()

@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace Keyloom::Summary {
 
@@ -28,6 +30,33 @@ std::string ResultShareText::Build(const Puzzle::Puzzle& puzzle, std::optional<s
         }
     }
     return text;
+}
+
+std::string ResultShareText::ToMarkup(const std::string& text)
+{
+    static constexpr std::string_view block = "\xE2\x96\xA0";  // U+25A0 black square
+    const std::pair<std::string_view, std::string_view> squares[] = {{inPlace, "green"}, {elsewhere, "yellow"}, {absent, "grey"}};
+    std::string markup;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        bool replaced = false;
+        for (const auto& [square, colour] : squares) {
+            if (text.compare(at, square.size(), square) == 0) {
+                markup += fmt::format("<color={}>{}</color> ", colour, block);
+                at += square.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            markup += text[at++];
+    }
+    // The squares of a row are spaced, but a row does not end in a space: centred rows line up.
+    std::string trimmed;
+    for (std::size_t i = 0; i < markup.size(); ++i)
+        if (!(markup[i] == ' ' && (i + 1 == markup.size() || markup[i + 1] == '\n')))
+            trimmed += markup[i];
+    return trimmed;
 }
 
 }  // namespace Keyloom::Summary

@@ -23,6 +23,9 @@ public:
     static constexpr const char* absent = "\xE2\xAC\x9B";         // U+2B1B black square
 
     static std::string Build(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay);
+    // The same text for a label of the game, whose font has no coloured squares: each square a
+    // block in the terminal's colour of it.
+    static std::string ToMarkup(const std::string& text);
 };
 
 }  // namespace Keyloom::Summary

@@ -35,9 +35,13 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
     const bool solved = puzzle.Status() == Keyloom::Puzzle::PuzzleStatus::Solved;
     // Only a daily game shown again after it was abandoned gets here unfinished.
     const bool abandoned = puzzle.Status() == Keyloom::Puzzle::PuzzleStatus::InProgress;
-    if (solved && puzzle.WonGameCollectible())
-        if (SummaryNewCollectibleUI* banner = newCollectibleUI.Get())
+    if (SummaryNewCollectibleUI* banner = newCollectibleUI.Get()) {
+        if (solved && puzzle.WonGameCollectible())
             banner->Show(puzzle.WonGameCollectible());
+        else if (banner->IsShowing())
+            // A banner left up by an earlier summary whose hide was cut short belongs to that game.
+            banner->Hide(0);
+    }
     if (Engine::Label* caption = tryAgainButtonText.Get())
         caption->text = solved ? "NEXT" : "RETRY";
     if (Engine::Label* title = titleText.Get())
@@ -71,11 +75,12 @@ void SummaryPanelUI::Share()
     Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
     if (!modals)
         return;
+    const std::string detail = ResultShareText::ToMarkup(_shareText);
     switch (outcome) {
-    case Engine::ShareOutcome::Shared: modals->ShowOk("Result handed to the share sheet.", "SHARE"); break;
-    case Engine::ShareOutcome::Copied: modals->ShowOk("Result copied to the clipboard.", "SHARE"); break;
+    case Engine::ShareOutcome::Shared: modals->ShowShareResult("Result handed to the share sheet:", detail); break;
+    case Engine::ShareOutcome::Copied: modals->ShowShareResult("Result copied to the clipboard:", detail); break;
     case Engine::ShareOutcome::Failed:
-        modals->ShowOk("Could not copy: this device gave the game no clipboard.", "SHARE");
+        modals->ShowShareResult("Could not copy: this device gave the game no clipboard. The result:", detail);
         break;
     }
 }
