@@ -36,7 +36,7 @@ DailyWordTable::DailyWordTable(std::vector<std::string> words) : _sorted(std::mo
         throw std::invalid_argument("DailyWordTable: the word list is empty");
 }
 
-const std::string& DailyWordTable::WordForDay(std::int32_t day)
+std::string DailyWordTable::WordForDay(std::int32_t day)
 {
     if (day < 0)
         throw std::out_of_range("DailyWordTable: day numbers start at 0");

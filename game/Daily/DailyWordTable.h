@@ -23,7 +23,7 @@ public:
     explicit DailyWordTable(std::vector<std::string> words);
 
     // Throws std::out_of_range for a negative day.
-    const std::string& WordForDay(std::int32_t day);
+    std::string WordForDay(std::int32_t day);
     std::size_t Size() const { return _sorted.size(); }
 
 private:

@@ -27,7 +27,8 @@ std::int32_t StatsPanelUI::WinPercent(std::int32_t won, std::int32_t played)
 {
     if (played <= 0 || won <= 0)
         return 0;
-    return static_cast<std::int32_t>((static_cast<std::int64_t>(std::min(won, played)) * 200 + played) / (2 * played));
+    const auto total = static_cast<std::int64_t>(played);
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(std::min(won, played)) * 200 + total) / (2 * total));
 }
 
 void StatsPanelUI::OnCreated()
