@@ -6,9 +6,10 @@
 //
 // Object names are stable: the headless driver and tests find controls by them
 // ("KeyA".."KeyZ", "KeyReturn", "KeyBackspace", "Terminal", "Keyboard", the panels "MenuPanel",
-// "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "ModalWindow",
-// and the buttons: PlayButton, CollectionButton, SettingsButton, HelpButton; GameHelpButton,
-// EscapeButton; NextButton, QuitButton, PositiveButton, NeutralButton, NegativeButton;
+// "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "StatsPanel",
+// "ModalWindow", and the buttons: PlayButton, DailyButton, CollectionButton, StatsButton,
+// SettingsButton, HelpButton; GameHelpButton, EscapeButton; NextButton, QuitButton, ShareButton,
+// SummaryStatsButton, PositiveButton, NeutralButton, NegativeButton; StatsCloseButton;
 // PrevButton, NextPageButton, HomeButton; CloseButton, MuteToggle, CreditsButton, Scheme1..;
 // CreditsCloseButton, CreditsEntry1..; OkButton, YesButton, NoButton; UpdateButton).
 
