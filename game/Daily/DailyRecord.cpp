@@ -1,6 +1,7 @@
 #include "game/Daily/DailyRecord.h"
 
 #include "game/Puzzle/Validation/SolutionValidator.h"
+#include "game/Statistics/PuzzleStatusNames.h"
 #include "game/Words/IWordPuzzleValidator.h"
 
 #include <nlohmann/json.hpp>
@@ -14,24 +15,6 @@ namespace Keyloom::Daily {
 namespace {
 
 using Puzzle::PuzzleStatus;
-
-const char* StatusName(PuzzleStatus status)
-{
-    switch (status) {
-    case PuzzleStatus::MaxTriesReached: return "MaxTriesReached";
-    case PuzzleStatus::Solved: return "Solved";
-    case PuzzleStatus::InProgress: return "InProgress";
-    }
-    return "InProgress";
-}
-
-std::optional<PuzzleStatus> StatusFromName(const std::string& name)
-{
-    for (PuzzleStatus status : {PuzzleStatus::MaxTriesReached, PuzzleStatus::Solved, PuzzleStatus::InProgress})
-        if (name == StatusName(status))
-            return status;
-    return std::nullopt;
-}
 
 bool IsLowerWord(const std::string& text)
 {
@@ -105,7 +88,7 @@ std::optional<DailyRecord> DailyRecord::Parse(std::string_view text)
     record.day = static_cast<std::int32_t>(dayValue);
     record.maxTries = static_cast<std::int32_t>(triesValue);
     record.solution = solution->get<std::string>();
-    const auto parsedStatus = StatusFromName(status->get<std::string>());
+    const auto parsedStatus = Ostrel::Utils::EnumFromName<PuzzleStatus>(status->get<std::string>());
     if (!IsLowerWord(record.solution) || !parsedStatus)
         return std::nullopt;
     record.status = *parsedStatus;
@@ -119,7 +102,7 @@ std::optional<DailyRecord> DailyRecord::Parse(std::string_view text)
 
 std::string DailyRecord::ToJson() const
 {
-    const nlohmann::json json{{"day", day}, {"solution", solution}, {"maxTries", maxTries}, {"status", StatusName(status)}, {"guesses", guesses}};
+    const nlohmann::json json{{"day", day}, {"solution", solution}, {"maxTries", maxTries}, {"status", std::string(Ostrel::Utils::EnumToName(status).value_or("InProgress"))}, {"guesses", guesses}};
     return json.dump();
 }
 
