@@ -1,9 +1,9 @@
 #include "game/Summary/SummaryPanelUI.h"
 
 #include "engine/Core/Scene.h"
+#include "engine/Core/Services.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
-#include "engine/Core/Services.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/Puzzle.h"
