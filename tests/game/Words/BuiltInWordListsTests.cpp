@@ -200,8 +200,6 @@ std::set<std::string> Roots(const std::string& word)
         roots.insert(stem);
     for (const auto& form : DegreeForms(word))
         roots.insert(form.first);
-    if (EndsWith(word, "y"))
-        roots.insert(Cut(word, 1));
     return roots;
 }
 
