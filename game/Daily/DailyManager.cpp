@@ -47,6 +47,10 @@ std::optional<DailyRecord> DailyManager::TodayRecord() const
         return std::nullopt;
     std::optional<DailyRecord> record = DailyRecord::Parse(*text);
     if (!record) {
+        // The menu's button asks every second: one warning per broken text is enough.
+        if (*text == _warnedText)
+            return std::nullopt;
+        _warnedText = *text;
         DebugX::LogWarning(fmt::format("The stored daily game under \"{}\" is unreadable and is ignored: {:.200}",
                                        DailyLastGamePref.Key(), *text));
         return std::nullopt;

@@ -79,6 +79,7 @@ private:
     std::int32_t _runningDay = 0;
     std::string _runningSolution;
     std::unique_ptr<Puzzle::Puzzle> _replayed;
+    mutable std::string _warnedText;
     Engine::Subscription _gameEnded;
 };
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -207,6 +208,24 @@ TEST_F(DailyJourneyTest, TheSummarysStatsButtonOpensTheScreenAndBackReturnsToThe
     EXPECT_EQ(states[0]["panel"], "StatsPanel");
     EXPECT_EQ(StatsNumbers(states[0])["PLAYED"], "1");
     EXPECT_EQ(states[1]["panel"], "SummaryPanel");
+}
+
+TEST_F(DailyJourneyTest, ABrokenKeptDailyGameIsReportedOnceAndTheDayCanBePlayed)
+{
+    std::filesystem::create_directories(dataDir);
+    {
+        Engine::SqlitePreferenceStore store(dataDir / "preferences.db");
+        store.SetString("DailyLastGame", "{\"day\":59,\"solution\":");
+    }
+    const auto states = States(DriveOn("2026-03-01", "frames 2\nwait 3\nstate\ntap DailyButton\nwait 1.5\nstate\n"));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(DailyCaption(states[0]), "> DAILY #59");
+    // The warning comes with the menu's first look, before the driver listens; the button's
+    // look every second after it does not repeat it.
+    for (const auto& line : states[0]["log"])
+        EXPECT_EQ(line.get<std::string>().find("DailyLastGame"), std::string::npos) << line;
+    ASSERT_TRUE(states[1]["puzzle"].is_object());
+    EXPECT_EQ(states[1]["puzzle"]["solution"], DailyWord("2026-03-01"));
 }
 
 TEST(DailyCommandLine, ADateThatDoesNotParseIsRefusedWithExitStatusTwo)
