@@ -11,7 +11,7 @@
 #include "SilentListener.h"
 #include "support/PngBytes.h"
 #include "engine/Remote/HttpAssetLoader.h"
-#include "engine/Remote/CurlHttpClient.h"
+#include "engine/backend/desktop/CurlHttpClient.h"
 #include "engine/Remote/PngCheck.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "LoopbackServer.h"
 #include "RemoteTest.h"
 #include "SilentListener.h"
-#include "engine/Remote/CurlHttpClient.h"
+#include "engine/backend/desktop/CurlHttpClient.h"
 #include "engine/Remote/PlayFabClient.h"
 
 namespace {

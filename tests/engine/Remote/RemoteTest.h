@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "../Platform/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "engine/Core/Scene.h"
 #include "engine/Remote/HttpClient.h"
 

@@ -1,9 +1,9 @@
 // The Linux platform: names, the device id kept in the data directory, opening addresses
 // through a launcher (a recording script here in place of xdg-open), clipboard and log.
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
-#include "engine/Platform/LinuxPlatform.h"
+#include "engine/backend/desktop/LinuxPlatform.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/Platform/LinuxPlatform.h"
+#include "engine/backend/desktop/LinuxPlatform.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
-#include "engine/Prefs/SqliteDatabase.h"
+#include "engine/backend/desktop/SqliteDatabase.h"
 
-#include "engine/Prefs/SqliteError.h"
+#include "engine/backend/desktop/SqliteError.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
-#include "engine/Prefs/SqlitePreferenceStore.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
 
-#include "engine/Prefs/SqliteError.h"
+#include "engine/backend/desktop/SqliteError.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>

@@ -1,4 +1,4 @@
-#include "engine/Platform/DataDirectory.h"
+#include "engine/backend/desktop/DataDirectory.h"
 
 #include <fmt/format.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // The data directory's resolution order, with the environment given as a table.
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
-#include "engine/Platform/DataDirectory.h"
+#include "engine/backend/desktop/DataDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

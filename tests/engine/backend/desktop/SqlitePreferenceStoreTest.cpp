@@ -2,10 +2,10 @@
 // unusable file is moved aside (never deleted) and replaced by a fresh store, and a failed
 // write throws a std::runtime_error naming the key instead of crashing.
 
-#include "../Platform/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
-#include "engine/Prefs/SqliteError.h"
-#include "engine/Prefs/SqlitePreferenceStore.h"
+#include "engine/backend/desktop/SqliteError.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/Platform/WebPlatform.h"
+#include "engine/backend/web/WebPlatform.h"
 
 #include <algorithm>
 #include <random>

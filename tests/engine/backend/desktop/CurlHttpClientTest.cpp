@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "LoopbackServer.h"
-#include "RemoteTest.h"
-#include "SilentListener.h"
-#include "TestCertificate.h"
-#include "engine/Remote/CurlHttpClient.h"
+#include "engine/Remote/LoopbackServer.h"
+#include "engine/Remote/RemoteTest.h"
+#include "engine/Remote/SilentListener.h"
+#include "engine/Remote/TestCertificate.h"
+#include "engine/backend/desktop/CurlHttpClient.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // load writes the next one reads back exactly, and entries the game did not write (edited by
 // hand, truncated, another program's) read as missing instead of as garbage.
 
-#include "engine/Prefs/WebPreferenceStore.h"
+#include "engine/backend/web/WebPreferenceStore.h"
 
 #include <gtest/gtest.h>
 

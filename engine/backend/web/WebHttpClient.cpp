@@ -1,4 +1,4 @@
-#include "engine/Remote/WebHttpClient.h"
+#include "engine/backend/web/WebHttpClient.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/Prefs/WebPreferenceStore.h"
+#include "engine/backend/web/WebPreferenceStore.h"
 
 #include <charconv>
 #include <cstdint>

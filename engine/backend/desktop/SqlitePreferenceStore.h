@@ -24,8 +24,8 @@
 // No threads: one object per file, used from the frame loop.
 
 #include "engine/Prefs/PreferenceStore.h"
-#include "engine/Prefs/SqliteDatabase.h"
-#include "engine/Prefs/SqliteStatement.h"
+#include "engine/backend/desktop/SqliteDatabase.h"
+#include "engine/backend/desktop/SqliteStatement.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "engine/Remote/CurlHttpClient.h"
+#include "engine/backend/desktop/CurlHttpClient.h"
 
 #include <curl/curl.h>
 
