@@ -13,7 +13,7 @@
 #include "app/scene/GameScene.h"
 #include "engine/backend/desktop/CurlHttpClient.h"
 #include "engine/Remote/HttpAssetLoader.h"
-#include "engine/Remote/PlayFabClient.h"
+#include "game/PlayFab/PlayFabClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "utils/Runtime/DebugX.h"

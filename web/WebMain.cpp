@@ -24,7 +24,7 @@
 #include "engine/backend/web/WebPlatform.h"
 #include "engine/backend/web/WebPreferenceStore.h"
 #include "engine/Remote/HttpAssetLoader.h"
-#include "engine/Remote/PlayFabClient.h"
+#include "game/PlayFab/PlayFabClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
 #include "engine/backend/web/WebHttpClient.h"
 #include "engine/UI/RichText.h"

@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Event.h"
-#include "engine/Remote/PlayFabClient.h"
-#include "engine/Remote/PlayFabError.h"
+#include "game/PlayFab/PlayFabClient.h"
+#include "game/PlayFab/PlayFabError.h"
 #include "utils/Runtime/SingletonComponent.h"
 
 namespace Keyloom::PlayFab {

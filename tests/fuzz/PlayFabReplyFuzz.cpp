@@ -21,8 +21,8 @@
 #include "engine/Core/Scene.h"
 #include "engine/Remote/HttpClient.h"
 #include "engine/Remote/JsonReader.h"
-#include "engine/Remote/PlayFabClient.h"
-#include "engine/Remote/PlayFabError.h"
+#include "game/PlayFab/PlayFabClient.h"
+#include "game/PlayFab/PlayFabError.h"
 #include "support/FuzzSupport.h"
 
 using Engine::HttpResponse;

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "LoopbackServer.h"
-#include "RemoteTest.h"
-#include "SilentListener.h"
+#include "support/LoopbackServer.h"
+#include "support/RemoteTest.h"
+#include "support/SilentListener.h"
 #include "support/PngBytes.h"
 #include "engine/Remote/HttpAssetLoader.h"
 #include "engine/backend/desktop/CurlHttpClient.h"

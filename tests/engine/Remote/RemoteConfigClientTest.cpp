@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "LoopbackServer.h"
-#include "RemoteTest.h"
-#include "SilentListener.h"
+#include "support/LoopbackServer.h"
+#include "support/RemoteTest.h"
+#include "support/SilentListener.h"
 #include "engine/backend/desktop/CurlHttpClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/Remote/LoopbackServer.h"
-#include "engine/Remote/RemoteTest.h"
-#include "engine/Remote/SilentListener.h"
-#include "engine/Remote/TestCertificate.h"
+#include "support/LoopbackServer.h"
+#include "support/RemoteTest.h"
+#include "support/SilentListener.h"
+#include "support/TestCertificate.h"
 #include "engine/backend/desktop/CurlHttpClient.h"
 
 namespace {

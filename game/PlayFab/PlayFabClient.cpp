@@ -1,4 +1,4 @@
-#include "engine/Remote/PlayFabClient.h"
+#include "game/PlayFab/PlayFabClient.h"
 
 #include <algorithm>
 #include <optional>

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "TestCertificate.h"
+#include "support/TestCertificate.h"
 
 namespace Engine::Testing {
 

@@ -34,7 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Remote/HttpClient.h"
-#include "engine/Remote/PlayFabError.h"
+#include "game/PlayFab/PlayFabError.h"
 
 namespace Engine {
 

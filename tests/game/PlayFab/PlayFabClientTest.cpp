@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LoopbackServer.h"
-#include "RemoteTest.h"
-#include "SilentListener.h"
+#include "support/LoopbackServer.h"
+#include "support/RemoteTest.h"
+#include "support/SilentListener.h"
 #include "engine/backend/desktop/CurlHttpClient.h"
-#include "engine/Remote/PlayFabClient.h"
+#include "game/PlayFab/PlayFabClient.h"
 
 namespace {
 

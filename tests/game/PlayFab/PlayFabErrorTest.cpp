@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Remote/PlayFabError.h"
+#include "game/PlayFab/PlayFabError.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/Remote/PlayFabError.h"
+#include "game/PlayFab/PlayFabError.h"
 
 #include <cmath>
 
