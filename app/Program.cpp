@@ -65,7 +65,7 @@ struct RemoteServices {
     std::unique_ptr<Engine::HttpAssetLoader> assets;
     std::unique_ptr<Engine::RemoteConfigClient> configClient;
     std::unique_ptr<Config::DocumentRemoteConfigService> config;
-    std::unique_ptr<Engine::PlayFabClient> playFab;
+    std::unique_ptr<Keyloom::PlayFab::PlayFabClient> playFab;
 };
 
 RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, const std::filesystem::path& dataDir)
@@ -87,10 +87,10 @@ RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, 
         services.config = std::make_unique<Config::DocumentRemoteConfigService>(*services.configClient);
     }
     if (!options.playFabTitleId.empty()) {
-        Engine::PlayFabClient::Options playFab;
+        Keyloom::PlayFab::PlayFabClient::Options playFab;
         playFab.titleId = options.playFabTitleId;
         playFab.endpoint = options.playFabUrl;
-        services.playFab = std::make_unique<Engine::PlayFabClient>(scene, *services.http, playFab);
+        services.playFab = std::make_unique<Keyloom::PlayFab::PlayFabClient>(scene, *services.http, playFab);
     }
     return services;
 }

@@ -94,9 +94,9 @@ struct WebGame {
             configService = std::make_unique<Keyloom::Config::DocumentRemoteConfigService>(*configClient);
         }
         if (!settings.playFabTitleId.empty()) {
-            Engine::PlayFabClient::Options playFabOptions;
+            Keyloom::PlayFab::PlayFabClient::Options playFabOptions;
             playFabOptions.titleId = settings.playFabTitleId;
-            playFab = std::make_unique<Engine::PlayFabClient>(scene, *http, playFabOptions);
+            playFab = std::make_unique<Keyloom::PlayFab::PlayFabClient>(scene, *http, playFabOptions);
         } else {
             Ostrel::Utils::DebugX::LogWarning("No PlayFab title set (?playfab-title-id= in the page's address); sign-in is skipped");
         }
@@ -119,7 +119,7 @@ struct WebGame {
     std::unique_ptr<Engine::HttpAssetLoader> assets;
     std::unique_ptr<Engine::RemoteConfigClient> configClient;
     std::unique_ptr<Keyloom::Config::DocumentRemoteConfigService> configService;
-    std::unique_ptr<Engine::PlayFabClient> playFab;
+    std::unique_ptr<Keyloom::PlayFab::PlayFabClient> playFab;
     std::unique_ptr<Keyloom::App::GameScene> game;
     Engine::WebBackend* backend = nullptr;
     std::optional<Engine::Application> application;

@@ -19,11 +19,13 @@
 
 namespace Engine {
 class AssetLoader;
-class PlayFabClient;
 class Scene;
 class SceneObject;
 }  // namespace Engine
 
+namespace Keyloom::PlayFab {
+class PlayFabClient;
+}
 namespace Keyloom::Config {
 class IRemoteConfigService;
 class RemoteConfigManager;
@@ -56,7 +58,7 @@ struct GameSceneSettings {
     // Remote services; null means offline (the built-in data and defaults stay in force).
     Engine::AssetLoader* assetLoader = nullptr;
     Config::IRemoteConfigService* configService = nullptr;
-    Engine::PlayFabClient* playFab = nullptr;
+    PlayFab::PlayFabClient* playFab = nullptr;
     // Where fetched collection pictures are kept (<data dir>/cache/pictures); empty keeps none.
     std::filesystem::path pictureCacheFolder;
 };

@@ -8,7 +8,7 @@
 #include "engine/Remote/JsonReader.h"
 #include "engine/Remote/LogText.h"
 
-namespace Engine {
+namespace Keyloom::PlayFab {
 namespace {
 
 constexpr std::size_t MaxDeviceIdLength = 100;
@@ -49,7 +49,7 @@ bool IsAcceptableEndpoint(std::string_view url)
 }
 
 // The envelope's data on success; otherwise nothing, with `error` set.
-std::optional<nlohmann::json> SuccessData(const HttpResponse& response, std::size_t maxBytes, const std::string& secret,
+std::optional<nlohmann::json> SuccessData(const Engine::HttpResponse& response, std::size_t maxBytes, const std::string& secret,
                                           PlayFabError& error)
 {
     if (!response.Received()) {
@@ -57,7 +57,7 @@ std::optional<nlohmann::json> SuccessData(const HttpResponse& response, std::siz
         return std::nullopt;
     }
     std::string problem;
-    const auto reply = JsonReader::ParseObject(response.body, {maxBytes, 32}, problem);
+    const auto reply = Engine::JsonReader::ParseObject(response.body, {maxBytes, 32}, problem);
     if (response.Ok() && reply && !reply->contains("error")) {
         const auto data = reply->find("data");
         if (data != reply->end() && data->is_object())
@@ -76,7 +76,7 @@ std::string StringMember(const nlohmann::json& object, const char* name)
 
 }  // namespace
 
-PlayFabClient::PlayFabClient(Scene& scene, HttpClient& http, Options options)
+PlayFabClient::PlayFabClient(Engine::Scene& scene, Engine::HttpClient& http, Options options)
     : _scene(scene), _http(http), _options(std::move(options))
 {
     if (_options.titleId.empty()) {
@@ -86,7 +86,7 @@ PlayFabClient::PlayFabClient(Scene& scene, HttpClient& http, Options options)
     }
     if (!IsValidTitleId(_options.titleId)) {
         _state = SignInState::Skipped;
-        _skipReason = "error: the PlayFab title id '" + LogText::Sanitize(_options.titleId, 64) +
+        _skipReason = "error: the PlayFab title id '" + Engine::LogText::Sanitize(_options.titleId, 64) +
                       "' is not valid (letters and digits only); sign-in skipped";
         return;
     }
@@ -95,7 +95,7 @@ PlayFabClient::PlayFabClient(Scene& scene, HttpClient& http, Options options)
         base.pop_back();
     if (!IsAcceptableEndpoint(base)) {
         _state = SignInState::Skipped;
-        _skipReason = "error: the PlayFab address '" + LogText::Sanitize(base, 100) +
+        _skipReason = "error: the PlayFab address '" + Engine::LogText::Sanitize(base, 100) +
                       "' is refused: it must be https (plain http only on the loopback address); sign-in skipped";
         return;
     }
@@ -124,7 +124,7 @@ bool PlayFabClient::Login(std::string_view deviceId, LoginCallback onSuccess, Er
 {
     if (_state == SignInState::Skipped) {
         if (!_skipReason.empty())
-            _scene.Log(StartsWith(_skipReason, "error") ? LogSeverity::Error : LogSeverity::Warning, _skipReason);
+            _scene.Log(StartsWith(_skipReason, "error") ? Engine::LogSeverity::Error : Engine::LogSeverity::Warning, _skipReason);
         // Said once; later calls are just as skipped.
         _skipReason.clear();
         return false;
@@ -145,7 +145,7 @@ bool PlayFabClient::Login(std::string_view deviceId, LoginCallback onSuccess, Er
 
     _state = SignInState::SigningIn;
     Post(android ? "LoginWithAndroidDeviceID" : "LoginWithCustomID", body.dump(), false,
-         [this, onSuccess = std::move(onSuccess), onError = std::move(onError)](const HttpResponse& response) {
+         [this, onSuccess = std::move(onSuccess), onError = std::move(onError)](const Engine::HttpResponse& response) {
              PlayFabError error;
              const auto data = SuccessData(response, _options.maxReplyBytes, {}, error);
              if (!data) {
@@ -187,7 +187,7 @@ bool PlayFabClient::Login(std::string_view deviceId, LoginCallback onSuccess, Er
 void PlayFabClient::WritePlayerEvent(std::string_view eventName, const nlohmann::ordered_json& body, EventCallback onSuccess,
                                      ErrorCallback onError)
 {
-    const std::string name = LogText::Sanitize(eventName, 64);
+    const std::string name = Engine::LogText::Sanitize(eventName, 64);
     if (_state != SignInState::SignedIn) {
         std::string why;
         switch (_state) {
@@ -234,7 +234,7 @@ void PlayFabClient::WritePlayerEvent(std::string_view eventName, const nlohmann:
         return;
     }
     Post("WritePlayerEvent", std::move(text), true,
-         [this, onSuccess = std::move(onSuccess), onError = std::move(onError)](const HttpResponse& response) {
+         [this, onSuccess = std::move(onSuccess), onError = std::move(onError)](const Engine::HttpResponse& response) {
              PlayFabError error;
              const auto data = SuccessData(response, _options.maxReplyBytes, _sessionTicket, error);
              if (!data) {
@@ -243,17 +243,17 @@ void PlayFabClient::WritePlayerEvent(std::string_view eventName, const nlohmann:
                  return;
              }
              EventResult result;
-             result.eventId = LogText::Sanitize(StringMember(*data, "EventId"), 100);
+             result.eventId = Engine::LogText::Sanitize(StringMember(*data, "EventId"), 100);
              if (onSuccess)
                  onSuccess(result);
          });
 }
 
-HttpClient::RequestId PlayFabClient::Post(std::string_view operation, std::string body, bool withTicket,
-                                          std::function<void(const HttpResponse&)> onResponse)
+Engine::HttpClient::RequestId PlayFabClient::Post(std::string_view operation, std::string body, bool withTicket,
+                                          std::function<void(const Engine::HttpResponse&)> onResponse)
 {
-    HttpRequest request;
-    request.method = HttpMethod::Post;
+    Engine::HttpRequest request;
+    request.method = Engine::HttpMethod::Post;
     request.url = _baseUrl + "/Client/" + std::string(operation);
     request.headers.emplace_back("Content-Type", "application/json");
     request.headers.emplace_back("Accept", "application/json");
@@ -261,11 +261,11 @@ HttpClient::RequestId PlayFabClient::Post(std::string_view operation, std::strin
         request.headers.emplace_back("X-Authorization", _sessionTicket);
     request.body = std::move(body);
     // A redirect would carry the ticket to an address nobody configured.
-    request.redirects = HttpRedirects::Refuse;
+    request.redirects = Engine::HttpRedirects::Refuse;
     request.maxResponseBytes = _options.maxReplyBytes;
 
-    auto id = std::make_shared<HttpClient::RequestId>(0);
-    *id = _http.Send(std::move(request), [this, id, onResponse = std::move(onResponse)](const HttpResponse& response) {
+    auto id = std::make_shared<Engine::HttpClient::RequestId>(0);
+    *id = _http.Send(std::move(request), [this, id, onResponse = std::move(onResponse)](const Engine::HttpResponse& response) {
         Forget(*id);
         onResponse(response);
     });
@@ -273,7 +273,7 @@ HttpClient::RequestId PlayFabClient::Post(std::string_view operation, std::strin
     return *id;
 }
 
-void PlayFabClient::Forget(HttpClient::RequestId id)
+void PlayFabClient::Forget(Engine::HttpClient::RequestId id)
 {
     _requests.erase(std::remove(_requests.begin(), _requests.end(), id), _requests.end());
 }
@@ -295,4 +295,4 @@ void PlayFabClient::WipeTicket()
     _sessionTicket.clear();
 }
 
-}  // namespace Engine
+}  // namespace Keyloom::PlayFab

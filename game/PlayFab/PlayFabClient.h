@@ -37,8 +37,10 @@
 #include "game/PlayFab/PlayFabError.h"
 
 namespace Engine {
-
 class Scene;
+}
+
+namespace Keyloom::PlayFab {
 
 class PlayFabClient {
 public:
@@ -66,7 +68,7 @@ public:
     using EventCallback = std::function<void(const EventResult& result)>;
     using ErrorCallback = std::function<void(const PlayFabError& error)>;
 
-    PlayFabClient(Scene& scene, HttpClient& http, Options options);
+    PlayFabClient(Engine::Scene& scene, Engine::HttpClient& http, Options options);
     ~PlayFabClient();
     PlayFabClient(const PlayFabClient&) = delete;
     PlayFabClient& operator=(const PlayFabClient&) = delete;
@@ -91,14 +93,14 @@ public:
     static bool IsValidEventName(std::string_view name);
 
 private:
-    HttpClient::RequestId Post(std::string_view operation, std::string body, bool withTicket,
-                               std::function<void(const HttpResponse&)> onResponse);
-    void Forget(HttpClient::RequestId id);
+    Engine::HttpClient::RequestId Post(std::string_view operation, std::string body, bool withTicket,
+                               std::function<void(const Engine::HttpResponse&)> onResponse);
+    void Forget(Engine::HttpClient::RequestId id);
     void FailLater(ErrorCallback onError, PlayFabError error);
     void WipeTicket();
 
-    Scene& _scene;
-    HttpClient& _http;
+    Engine::Scene& _scene;
+    Engine::HttpClient& _http;
     Options _options;
     std::string _baseUrl;
     // Why the sign-in is skipped (logged by Login); empty when the settings are usable.
@@ -106,8 +108,8 @@ private:
     SignInState _state = SignInState::SignedOut;
     std::string _sessionTicket;
     std::string _playFabId;
-    std::vector<HttpClient::RequestId> _requests;
+    std::vector<Engine::HttpClient::RequestId> _requests;
     std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
-}  // namespace Engine
+}  // namespace Keyloom::PlayFab

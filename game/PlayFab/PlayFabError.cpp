@@ -6,7 +6,7 @@
 
 #include "engine/Remote/LogText.h"
 
-namespace Engine {
+namespace Keyloom::PlayFab {
 namespace {
 
 constexpr std::size_t MaxDetailKeys = 16;
@@ -34,9 +34,9 @@ PlayFabError PlayFabError::Make(Kind kind, std::string message)
     return error;
 }
 
-PlayFabError PlayFabError::FromTransport(const HttpResponse& response)
+PlayFabError PlayFabError::FromTransport(const Engine::HttpResponse& response)
 {
-    return Make(Kind::Transport, "PlayFab could not be reached: " + LogText::Sanitize(response.error));
+    return Make(Kind::Transport, "PlayFab could not be reached: " + Engine::LogText::Sanitize(response.error));
 }
 
 PlayFabError PlayFabError::FromReply(long httpStatus, const nlohmann::json* envelope, const std::string& problem,
@@ -46,7 +46,7 @@ PlayFabError PlayFabError::FromReply(long httpStatus, const nlohmann::json* enve
     // can still spell the secret anew (the marker beside the text after it, a control character
     // shown as '?', the "..." of a cut), so a text that holds it afterwards is dropped whole.
     auto clean = [&secret](const std::string& raw, std::size_t maxLength) {
-        std::string text = LogText::Sanitize(Redacted(raw, secret), maxLength);
+        std::string text = Engine::LogText::Sanitize(Redacted(raw, secret), maxLength);
         if (!secret.empty() && text.find(secret) != std::string::npos)
             text.clear();
         return text;
@@ -107,4 +107,4 @@ std::string PlayFabError::Report() const
     return report;
 }
 
-}  // namespace Engine
+}  // namespace Keyloom::PlayFab

@@ -14,7 +14,7 @@
 
 #include "engine/Remote/HttpMessages.h"
 
-namespace Engine {
+namespace Keyloom::PlayFab {
 
 class PlayFabError {
 public:
@@ -40,7 +40,7 @@ public:
 
     static PlayFabError Make(Kind kind, std::string message);
     // For a request that got no response.
-    static PlayFabError FromTransport(const HttpResponse& response);
+    static PlayFabError FromTransport(const Engine::HttpResponse& response);
     // For a response that is not a success: `envelope` is the parsed reply, or null when it did
     // not parse (`problem` then says why). Wherever `secret` (the session ticket) appears in the
     // reply's text it is replaced before the text is kept: a server that echoes the ticket back
@@ -49,4 +49,4 @@ public:
                                   const std::string& secret = {});
 };
 
-}  // namespace Engine
+}  // namespace Keyloom::PlayFab

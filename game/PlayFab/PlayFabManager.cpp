@@ -25,14 +25,14 @@ void PlayFabManager::SingletonStarted()
     Engine::Handle<PlayFabManager> self(this);
     const bool started = client->Login(
         Engine::Services::GetPlatform().DeviceId(),
-        [self](const Engine::PlayFabClient::LoginResult& result) {
+        [self](const PlayFabClient::LoginResult& result) {
             if (!self)
                 return;
             self->_playFabId = result.playFabId;
             Ostrel::Utils::DebugX::Log("Authenticated with PlayFab. PlayFabId: " + self->_playFabId);
             self->Authenticated.Raise();
         },
-        [](const Engine::PlayFabError& error) { Ostrel::Utils::DebugX::LogError("PlayFab authentication error: " + error.Report()); });
+        [](const PlayFabError& error) { Ostrel::Utils::DebugX::LogError("PlayFab authentication error: " + error.Report()); });
     if (!started)
         Ostrel::Utils::DebugX::LogWarning("PlayFab sign-in skipped: the title is not usable.");
 }
@@ -51,7 +51,7 @@ void PlayFabManager::WritePlayerEvent(std::string eventName, nlohmann::ordered_j
     if (!onError)
         return;
     GetScene().Defer([onError = std::move(onError)] {
-        onError(Engine::PlayFabError::Make(Engine::PlayFabError::Kind::NotSignedIn, NotConfigured));
+        onError(PlayFabError::Make(PlayFabError::Kind::NotSignedIn, NotConfigured));
     });
 }
 

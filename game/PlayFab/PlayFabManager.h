@@ -26,9 +26,9 @@ public:
     static constexpr std::string_view SingletonName = "PlayFabManager";
 
     // Scene-set: the back-end client, which outlives this component; null when none is set.
-    Engine::PlayFabClient* client = nullptr;
-    using EventCallback = Engine::PlayFabClient::EventCallback;
-    using ErrorCallback = Engine::PlayFabClient::ErrorCallback;
+    PlayFabClient* client = nullptr;
+    using EventCallback = PlayFabClient::EventCallback;
+    using ErrorCallback = PlayFabClient::ErrorCallback;
 
     // The player's back-end identifier; empty until a login succeeds.
     const std::string& PlayFabId() const { return _playFabId; }

@@ -26,8 +26,8 @@
 #include "support/FuzzSupport.h"
 
 using Engine::HttpResponse;
-using Engine::PlayFabClient;
-using Engine::PlayFabError;
+using Keyloom::PlayFab::PlayFabClient;
+using Keyloom::PlayFab::PlayFabError;
 using Keyloom::Fuzz::Require;
 
 namespace {

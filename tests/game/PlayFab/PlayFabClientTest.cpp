@@ -16,9 +16,9 @@ namespace {
 using namespace std::chrono_literals;
 using Engine::CurlHttpClient;
 using Engine::HttpClient;
-using Engine::PlayFabClient;
-using Engine::PlayFabError;
-using State = Engine::PlayFabClient::SignInState;
+using Keyloom::PlayFab::PlayFabClient;
+using Keyloom::PlayFab::PlayFabError;
+using State = Keyloom::PlayFab::PlayFabClient::SignInState;
 using Engine::Testing::LoopbackServer;
 using Engine::Testing::SilentListener;
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Engine::PlayFabError;
+using Keyloom::PlayFab::PlayFabError;
 
 // A server that echoes the session ticket in a form that cleaning the text for the log would
 // spell out again. Found by the PlayFab reply fuzz target.
