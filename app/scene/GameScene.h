@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/Core/Handle.h"
 
@@ -61,6 +62,14 @@ struct GameSceneSettings {
     PlayFab::PlayFabClient* playFab = nullptr;
     // Where fetched collection pictures are kept (<data dir>/cache/pictures); empty keeps none.
     std::filesystem::path pictureCacheFolder;
+    // How the player sets each remote service on this platform (a flag on the desktop, a
+    // query-string parameter on the page), named by the warnings of the services left unset.
+    struct SettingNames {
+        std::string assets;
+        std::string config;
+        std::string playFab;
+    };
+    SettingNames settingNames;
 };
 
 class GameScene {

@@ -81,7 +81,8 @@ PlayFabClient::PlayFabClient(Engine::Scene& scene, Engine::HttpClient& http, Opt
 {
     if (_options.titleId.empty()) {
         _state = SignInState::Skipped;
-        _skipReason = "warning: no PlayFab title id set (--playfab-title-id / KEYLOOM_PLAYFAB_TITLE_ID); sign-in skipped";
+        _skipReason = "warning: no PlayFab title id set" +
+                      (_options.settingName.empty() ? "" : " (" + _options.settingName + ")") + "; sign-in skipped";
         return;
     }
     if (!IsValidTitleId(_options.titleId)) {

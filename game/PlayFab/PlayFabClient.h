@@ -48,8 +48,10 @@ public:
     enum class SignInState { Skipped, SignedOut, SigningIn, SignedIn, Failed };
 
     struct Options {
-        // `--playfab-title-id`; empty: the client does nothing.
+        // Empty: the client does nothing.
         std::string titleId;
+        // How the player sets the title on this platform, named by the warning when none is set.
+        std::string settingName;
         // `--playfab-url`; empty: https://{titleId}.playfabapi.com.
         std::string endpoint;
         LoginMethod loginMethod = LoginMethod::CustomId;

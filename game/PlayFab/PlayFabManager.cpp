@@ -7,15 +7,16 @@
 
 namespace Keyloom::PlayFab {
 
-namespace {
-constexpr const char* NotConfigured =
-    "No back-end is configured (--playfab-title-id / KEYLOOM_PLAYFAB_TITLE_ID); sign-in is skipped and player events are not sent.";
+std::string PlayFabManager::NotConfigured() const
+{
+    const std::string how = settingName.empty() ? "" : " (" + settingName + ")";
+    return "No back-end is configured" + how + "; sign-in is skipped and player events are not sent.";
 }
 
 void PlayFabManager::SingletonStarted()
 {
     if (!client) {
-        Ostrel::Utils::DebugX::LogWarning(NotConfigured);
+        Ostrel::Utils::DebugX::LogWarning(NotConfigured());
         return;
     }
     if (!Engine::Services::HasPlatform()) {
@@ -47,11 +48,11 @@ void PlayFabManager::WritePlayerEvent(std::string eventName, nlohmann::ordered_j
     }
     (void)body;
     (void)onSuccess;
-    Ostrel::Utils::DebugX::Log("Player event '" + eventName + "' not sent: " + NotConfigured);
+    Ostrel::Utils::DebugX::Log("Player event '" + eventName + "' not sent: " + NotConfigured());
     if (!onError)
         return;
-    GetScene().Defer([onError = std::move(onError)] {
-        onError(PlayFabError::Make(PlayFabError::Kind::NotSignedIn, NotConfigured));
+    GetScene().Defer([onError = std::move(onError), reason = NotConfigured()] {
+        onError(PlayFabError::Make(PlayFabError::Kind::NotSignedIn, reason));
     });
 }
 

@@ -27,6 +27,8 @@ public:
 
     // Scene-set: the back-end client, which outlives this component; null when none is set.
     PlayFabClient* client = nullptr;
+    // Scene-set: how the player sets a back-end on this platform, for the warning when none is.
+    std::string settingName;
     using EventCallback = PlayFabClient::EventCallback;
     using ErrorCallback = PlayFabClient::ErrorCallback;
 
@@ -42,6 +44,8 @@ protected:
     void SingletonStarted() override;
 
 private:
+    std::string NotConfigured() const;
+
     std::string _playFabId;
 };
 

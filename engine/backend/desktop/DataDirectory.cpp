@@ -24,7 +24,10 @@ std::optional<std::string> NonEmpty(const DataDirectory::EnvironmentLookup& envi
 
 fs::path Absolute(const std::string& value) { return fs::absolute(fs::path(value)).lexically_normal(); }
 
-const char* advice = "pass --data-dir or set KEYLOOM_DATA_DIR to a writable folder";
+std::string Advice(const DataDirectory::Names& names)
+{
+    return fmt::format("pass {} or set {} to a writable folder", names.flag, names.environmentVariable);
+}
 
 }  // namespace
 
@@ -38,24 +41,25 @@ DataDirectory::EnvironmentLookup DataDirectory::ProcessEnvironment()
     };
 }
 
-fs::path DataDirectory::Resolve(std::string_view explicitValue, const EnvironmentLookup& environment)
+fs::path DataDirectory::Resolve(std::string_view explicitValue, const EnvironmentLookup& environment, const Names& names)
 {
     if (!explicitValue.empty())
         return Absolute(std::string(explicitValue));
-    if (auto value = NonEmpty(environment, EnvironmentVariable))
+    if (auto value = NonEmpty(environment, names.environmentVariable))
         return Absolute(*value);
     if (auto value = NonEmpty(environment, "XDG_DATA_HOME"); value && fs::path(*value).is_absolute())
-        return (fs::path(*value) / FolderName).lexically_normal();
+        return (fs::path(*value) / names.folderName).lexically_normal();
     if (auto value = NonEmpty(environment, "HOME"); value && fs::path(*value).is_absolute())
-        return (fs::path(*value) / ".local" / "share" / FolderName).lexically_normal();
-    throw std::runtime_error(fmt::format("cannot find a data directory: neither KEYLOOM_DATA_DIR, XDG_DATA_HOME "
+        return (fs::path(*value) / ".local" / "share" / names.folderName).lexically_normal();
+    throw std::runtime_error(fmt::format("cannot find a data directory: neither {}, XDG_DATA_HOME "
                                          "nor HOME is set to an absolute path; {}",
-                                         advice));
+                                         names.environmentVariable, Advice(names)));
 }
 
-fs::path DataDirectory::Prepare(std::string_view explicitValue, const EnvironmentLookup& environment)
+fs::path DataDirectory::Prepare(std::string_view explicitValue, const EnvironmentLookup& environment, const Names& names)
 {
-    const fs::path directory = Resolve(explicitValue, environment);
+    const fs::path directory = Resolve(explicitValue, environment, names);
+    const std::string advice = Advice(names);
     std::error_code error;
     fs::create_directories(directory, error);
     if (error)

@@ -21,10 +21,6 @@
 #include <system_error>
 #include <utility>
 
-#ifndef KEYLOOM_VERSION
-#error "KEYLOOM_VERSION must be defined by the build (CMake sets it from the project version)"
-#endif
-
 // POSIX has programs declare it; <unistd.h> declares it only with _GNU_SOURCE.
 extern char** environ;  // NOLINT(readability-redundant-declaration)
 
@@ -185,8 +181,6 @@ LinuxPlatform::LinuxPlatform(Options options) : _options(std::move(options)) {}
 
 LinuxPlatform::~LinuxPlatform() { ReapLaunchers(); }
 
-std::string LinuxPlatform::Version() const { return KEYLOOM_VERSION; }
-
 void LinuxPlatform::Warn(std::string_view line)
 {
     if (_options.warn)
@@ -302,7 +296,7 @@ void LinuxPlatform::ReapLaunchers()
 void LinuxPlatform::SystemLog(LogSeverity, std::string_view line)
 {
     // One write per line, so lines from different sources do not interleave mid-line.
-    const std::string text = fmt::format("Keyloom: {}\n", line);
+    const std::string text = fmt::format("{}: {}\n", _options.productName, line);
     WriteAll(STDERR_FILENO, text);
 }
 

@@ -20,7 +20,7 @@
 //
 // Clipboard: kept in this object until the SDL window provides the real one.
 //
-// System log: each line goes to standard error as "Keyloom: <line>" in one write. The severity
+// System log: each line goes to standard error as "<product name>: <line>" in one write. The severity
 // is not printed: lines arrive already carrying their label ("warning: ...").
 
 #include "engine/Platform/Platform.h"
@@ -38,6 +38,9 @@ namespace Engine {
 class LinuxPlatform final : public Platform {
 public:
     struct Options {
+        // The program's name and version, as ProductName and Version report them.
+        std::string productName;
+        std::string version;
         // Where `device-id` is kept; normally DataDirectory::Prepare(...). Must exist.
         std::filesystem::path dataDirectory;
         // The program that opens addresses: searched in PATH unless it holds a '/'.
@@ -55,9 +58,8 @@ public:
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
-    std::string ProductName() const override { return "Keyloom"; }
-    // KEYLOOM_VERSION from the build ("0.1.0").
-    std::string Version() const override;
+    std::string ProductName() const override { return _options.productName; }
+    std::string Version() const override { return _options.version; }
     std::string PlatformName() const override { return "linux"; }
     std::string DeviceId() override;
     // True when the launcher was started (not whether a browser appeared); false when the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "engine/Prefs/PreferenceStore.h"
 
@@ -48,7 +49,7 @@ EM_JS(void, KeyloomSetClipboard, (const char* text), {
 });
 
 EM_JS(void, KeyloomConsole, (int severity, const char* line), {
-    const text = "Keyloom: " + UTF8ToString(line);
+    const text = UTF8ToString(line);
     if (severity == 2)
         console.error(text);
     else if (severity == 1)
@@ -73,9 +74,7 @@ void RandomBytes(unsigned char* bytes, std::size_t count)
 
 }  // namespace
 
-WebPlatform::WebPlatform(PreferenceStore& store) : _store(store) {}
-
-std::string WebPlatform::Version() const { return KEYLOOM_VERSION; }
+WebPlatform::WebPlatform(PreferenceStore& store, Options options) : _store(store), _options(std::move(options)) {}
 
 bool WebPlatform::IsDeviceId(std::string_view id)
 {
@@ -143,7 +142,7 @@ void WebPlatform::SetClipboardText(std::string_view text)
 void WebPlatform::SystemLog(LogSeverity severity, std::string_view line)
 {
 #ifdef __EMSCRIPTEN__
-    KeyloomConsole(static_cast<int>(severity), std::string(line).c_str());
+    KeyloomConsole(static_cast<int>(severity), (_options.productName + ": " + std::string(line)).c_str());
 #else
     (void)severity;
     (void)line;

@@ -25,11 +25,18 @@ public:
     static constexpr std::string_view DeviceIdKey = "Engine.DeviceId";
     static constexpr std::size_t MaximumUrlLength = 8192;
 
-    // `store` keeps the device id and must outlive the platform.
-    explicit WebPlatform(PreferenceStore& store);
+    struct Options {
+        // The program's name and version, as ProductName and Version report them; the name also
+        // opens every console line.
+        std::string productName;
+        std::string version;
+    };
 
-    std::string ProductName() const override { return "Keyloom"; }
-    std::string Version() const override;
+    // `store` keeps the device id and must outlive the platform.
+    WebPlatform(PreferenceStore& store, Options options);
+
+    std::string ProductName() const override { return _options.productName; }
+    std::string Version() const override { return _options.version; }
     std::string PlatformName() const override { return "web"; }
     std::string DeviceId() override;
     bool OpenUrl(std::string_view url) override;
@@ -46,6 +53,7 @@ public:
 
 private:
     PreferenceStore& _store;
+    Options _options;
     std::string _clipboard;
 };
 

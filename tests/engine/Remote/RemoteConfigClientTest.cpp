@@ -33,6 +33,7 @@ protected:
         RemoteConfigClient::Options options;
         options.url = std::move(url);
         options.cacheFolder = dataDir.Path() / "cache" / "config";
+        options.settingName = "--config-url / KEYLOOM_CONFIG_URL";
         options.maxDocumentBytes = 1024;
         options.maxEntries = 8;
         return options;

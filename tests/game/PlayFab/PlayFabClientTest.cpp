@@ -55,6 +55,7 @@ protected:
         PlayFabClient::Options options;
         options.titleId = "A1B2C";
         options.endpoint = server.Url();
+        options.settingName = "--playfab-title-id / KEYLOOM_PLAYFAB_TITLE_ID";
         return options;
     }
 

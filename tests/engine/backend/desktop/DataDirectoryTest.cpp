@@ -17,6 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Environment = std::map<std::string, std::string, std::less<>>;
 
+// The names of a program like ours; the engine takes them from the program.
+const DataDirectory::Names Names{"--data-dir", "KEYLOOM_DATA_DIR", "keyloom"};
+
 DataDirectory::EnvironmentLookup LookupIn(Environment environment)
 {
     return [environment = std::move(environment)](std::string_view name) -> std::optional<std::string> {
@@ -62,7 +65,7 @@ TEST_P(DataDirectoryResolutionTest, PicksTheFirstUsableSource)
     const ResolutionCase& testCase = GetParam();
     const fs::path expected =
         testCase.expected.is_absolute() ? testCase.expected : fs::current_path() / testCase.expected;
-    EXPECT_EQ(DataDirectory::Resolve(testCase.explicitValue, LookupIn(testCase.environment)), expected);
+    EXPECT_EQ(DataDirectory::Resolve(testCase.explicitValue, LookupIn(testCase.environment), Names), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataDirectoryResolutionTest, ::testing::ValuesIn(resolutionCases),
@@ -70,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataDirectoryResolutionTest, ::testing::ValuesIn
 
 TEST(DataDirectoryTest, NothingUsableThrows)
 {
-    EXPECT_THROW(DataDirectory::Resolve("", LookupIn({})), std::runtime_error);
-    EXPECT_THROW(DataDirectory::Resolve("", LookupIn({{"HOME", ""}, {"XDG_DATA_HOME", "relative"}})),
+    EXPECT_THROW(DataDirectory::Resolve("", LookupIn({}), Names), std::runtime_error);
+    EXPECT_THROW(DataDirectory::Resolve("", LookupIn({{"HOME", ""}, {"XDG_DATA_HOME", "relative"}}), Names),
                  std::runtime_error);
 }
 
@@ -79,11 +82,11 @@ TEST(DataDirectoryTest, PrepareCreatesTheDirectoryWithParents)
 {
     Testing::TemporaryDirectory folder;
     const fs::path home = folder.Path() / "home";
-    const fs::path directory = DataDirectory::Prepare("", LookupIn({{"HOME", home.string()}}));
+    const fs::path directory = DataDirectory::Prepare("", LookupIn({{"HOME", home.string()}}), Names);
     EXPECT_EQ(directory, home / ".local/share/keyloom");
     EXPECT_TRUE(fs::is_directory(directory));
     // Preparing an existing directory is fine.
-    EXPECT_EQ(DataDirectory::Prepare(directory.string(), LookupIn({})), directory);
+    EXPECT_EQ(DataDirectory::Prepare(directory.string(), LookupIn({}), Names), directory);
 }
 
 TEST(DataDirectoryTest, PrepareThrowsNamingTheDirectoryWhenItCannotBeMade)
@@ -93,7 +96,7 @@ TEST(DataDirectoryTest, PrepareThrowsNamingTheDirectoryWhenItCannotBeMade)
     std::ofstream(file) << "x";
     for (const fs::path& target : {file, file / "below"}) {
         try {
-            DataDirectory::Prepare(target.string(), LookupIn({}));
+            DataDirectory::Prepare(target.string(), LookupIn({}), Names);
             ADD_FAILURE() << "no exception for " << target;
         } catch (const std::runtime_error& error) {
             EXPECT_THAT(error.what(), ::testing::HasSubstr(target.string()));

@@ -70,6 +70,8 @@ protected:
     LinuxPlatform::Options MakeOptions()
     {
         LinuxPlatform::Options options;
+        options.productName = "Keyloom";
+        options.version = "1.2.3";
         options.dataDirectory = DataDirectory();
         options.launcher = Launcher().string();
         options.warn = [this](std::string_view line) { warnings.emplace_back(line); };
@@ -93,9 +95,9 @@ protected:
 TEST_F(LinuxPlatformTest, Names)
 {
     LinuxPlatform platform(MakeOptions());
+    // The program names itself; the platform only reports it.
     EXPECT_EQ(platform.ProductName(), "Keyloom");
-    EXPECT_EQ(platform.Version(), KEYLOOM_VERSION);
-    EXPECT_THAT(platform.Version(), MatchesRegex(R"([0-9]+\.[0-9]+\.[0-9]+.*)"));
+    EXPECT_EQ(platform.Version(), "1.2.3");
     EXPECT_EQ(platform.PlatformName(), "linux");
 }
 
