@@ -26,6 +26,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlSceneRenderer.h"
+#include "engine/UI/InputRouter.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Terminal/Terminal.h"
@@ -66,7 +67,7 @@ public:
         _game->UI().ShowGameAtOnce();
         Frames(60);
         // The first game opens the help by itself.
-        if (Engine::SceneObject* ok = _scene->FindObject("OkButton"); ok && _scene->Tap(*ok))
+        if (Engine::SceneObject* ok = _scene->FindObject("OkButton"); ok && Engine::InputRouter::Of(*_scene).Tap(*ok))
             Frames(120);
     }
     ~PlayingGame()
