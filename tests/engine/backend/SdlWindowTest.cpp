@@ -24,7 +24,7 @@
 
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
-#include "engine/Platform/LinuxPlatform.h"
+#include "engine/backend/desktop/LinuxPlatform.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
@@ -191,7 +191,9 @@ TEST_F(SdlWindowTest, OpensAPortraitWindowDrawsTheSceneAndTakesClicks)
     options.log = [](Engine::LogSeverity, const std::string&) {};
     auto owned = std::make_unique<Engine::SdlBackend>(options);
     Engine::SdlBackend& backend = *owned;
-    Engine::Application app(std::move(owned), scene);
+    Engine::BackendConfig config;
+    config.title = "Keyloom";
+    Engine::Application app(std::move(owned), scene, config);
     ASSERT_NE(backend.NativeWindow(), nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(backend.NativeWindow()), "Keyloom");
     EXPECT_TRUE(SDL_GetWindowFlags(backend.NativeWindow()) & SDL_WINDOW_RESIZABLE);
@@ -262,7 +264,10 @@ TEST_F(SdlWindowTest, TheWindowsClipboardIsTheSystemClipboard)
     Engine::Application app(std::move(owned), scene);
     app.Run(1);
 
-    Engine::LinuxPlatform platform({dir, "true", [](std::string_view) {}});
+    Engine::LinuxPlatform::Options platformOptions;
+    platformOptions.dataDirectory = dir;
+    platformOptions.warn = [](std::string_view) {};
+    Engine::LinuxPlatform platform(platformOptions);
     Engine::SdlClipboard clipboard;
     platform.UseClipboard(&clipboard);
     const std::string text = "Keyloom 59 2/6\n\xE2\xAC\x9B\xF0\x9F\x9F\xA8\xF0\x9F\x9F\xA9";
