@@ -7,10 +7,12 @@
 // Contents:
 //   objects and lookup     CreateObject, Destroy, FindComponent(s), FindObject
 //   the frame              RunFrame = Flush, DispatchInput, Update, tasks, tweens, UpdateLayout, EndFrame
-//   touches                HitTest, Tap, ReachableControls
+//   touches                handed to the UI's input router (engine/UI/InputRouter.h), which also
+//                          does hit testing and taps; layout is its own pass (LayoutPass.h)
 //   services               clock, tasks, tweens, input, logging
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,14 +23,13 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/TouchDispatcher.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Platform.h"
 #include "engine/Tasks/TaskScheduler.h"
 #include "engine/Tween/TweenManager.h"
 
 namespace Engine {
-
-class Control;
 
 class Scene {
 public:
@@ -89,8 +90,10 @@ public:
     // The scene code without a scene at hand reaches (singleton lookup): the most recently
     // constructed scene that is still alive.
     static Scene* Active();
+    // Keys go to Input's key event, touches to the installed touch dispatcher.
     void DispatchInput();
     void Update();
+    // The layout pass (LayoutPass.h).
     void UpdateLayout();
     void EndFrame();
 
@@ -103,18 +106,22 @@ public:
     // Deferred calls waiting: the frame loop must not sleep long. Pollers do not count; they run
     // whenever a frame does, at the idle rate at least.
     bool HasPendingWork() const { return !_deferred.empty(); }
+    // A component whose look changes with time in OnUpdate (a blink, an oscillation, a transfer
+    // being polled) asks here, every frame, for the frame it next needs; an idle frame loop sleeps
+    // until the soonest request, a due task or input. Requests last one frame.
+    void RequestFrameAfter(double gameSeconds);
+    void RequestFrameAfterRealtime(double seconds);
+    // Real seconds until the soonest request of the frame just run; infinity when there is none.
+    double SecondsUntilRequestedFrame() const;
 
     Vec2 CanvasSize() const { return _canvasSize; }
     void SetCanvasSize(Vec2 size) { _canvasSize = size; }
 
     // --- touches
-    // The control a touch at `p` reaches now, if any.
-    Control* HitTest(Vec2 p) const;
-    // Presses the control on `object` as a touch on its centre would; false when a touch could not
-    // reach it now (inactive, not interactable, behind a panel group that blocks, covered).
-    bool Tap(SceneObject& object);
-    std::vector<Control*> ReachableControls();
-    bool IsReachable(const Control& control) const;
+    // Where this frame's touches go; null until a control installs the UI's input router, and
+    // until then touches reach nothing.
+    TouchDispatcher* Touches() const { return _touches.get(); }
+    void SetTouches(std::unique_ptr<TouchDispatcher> dispatcher) { _touches = std::move(dispatcher); }
 
     // --- services
     Clock& GetClock() { return _clock; }
@@ -144,8 +151,6 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
     void TearDownComponent(Component& component);
-    void LayoutObject(SceneObject& object, const Rect& rect);
-    void ForEachInDrawOrder(const std::function<void(SceneObject&)>& visit) const;
 
     Logger _logger;
     std::vector<std::unique_ptr<SceneObject>> _roots;
@@ -160,9 +165,9 @@ private:
     AudioDevice* _audio = nullptr;
     mutable SilentAudioDevice _silentAudio;
     Vec2 _canvasSize{1080, 1920};
-    std::vector<std::pair<int, Handle<Control>>> _pressed;
-    std::vector<std::pair<int, Vec2>> _lastTouch;
+    std::unique_ptr<TouchDispatcher> _touches;
     std::vector<std::function<void()>> _deferred;
+    double _requestedFrameAt = std::numeric_limits<double>::infinity();  // on the real clock
     std::vector<std::pair<std::uint64_t, std::function<void()>>> _pollers;
     std::uint64_t _nextPollerId = 0;
     bool _tearingDown = false;
