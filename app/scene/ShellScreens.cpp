@@ -475,10 +475,8 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
             ui.Listen(row, face, Tint::Primary, 0.10f);
             auto& entry = row.AddComponent<Credits::CreditsEntryUI>();
             entry.nameText = &ui.Text(row, "CreditsEntryText", "", 38, TextAlignment::Left, RectLayout::Stretch(20, 8, 20, 8));
-            // The row catches the touches; only those on the licence's name open it.
-            auto& link = row.AddComponent<Ostrel::Utils::RichTextHyperlink>();
-            link.text = entry.nameText;
-            entry.hyperlink = &link;
+            // The whole row is the licence's button.
+            entry.button = &row.AddComponent<Engine::Button>();
             return entry;
         };
         settings.creditsPanel = &creditsPanel;

@@ -221,8 +221,8 @@ TEST_F(SceneWiringTest, MuteSwitchShowsOneIconOfTheStateInForce)
     EXPECT_TRUE(shown("MuteIconOff"));
 }
 
-// A credits row opens its licence from a touch on the licence's name, and from nowhere else.
-TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromItsLinkOnly)
+// A credits row opens its licence from a touch anywhere on the row, the work's name included.
+TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromAnywhereOnItsRow)
 {
     Do("wait 1");
     Do("tap SettingsButton");
@@ -231,19 +231,15 @@ TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromItsLinkOnly)
     Do("wait 1");
     const Engine::SceneObject* row = scene->FindObject("CreditsEntry1");
     ASSERT_NE(row, nullptr);
-    const auto* label = row->GetComponentInChildren<Engine::Label>();
-    ASSERT_NE(label, nullptr);
-    const std::vector<Engine::LinkRegion> links = Engine::TextLayout::For(*label).LinkRegions();
-    ASSERT_FALSE(links.empty()) << label->text;
-
-    const Engine::Rect outside = row->WorldRect();
-    Touch({outside.x + outside.width - 4, outside.y + 4});
-    EXPECT_TRUE(platform.opened.empty()) << "a touch beside the link opens nothing";
-
-    const Engine::Rect link = links.front().rect;
-    Touch({link.x + link.width / 2, link.y + link.height / 2});
-    ASSERT_EQ(platform.opened.size(), 1u);
-    EXPECT_EQ(platform.opened.front().rfind("https://", 0), 0u) << platform.opened.front();
+    const Engine::Rect rect = row->WorldRect();
+    const Engine::Vec2 places[] = {{rect.x + 30, rect.y + 20}, {rect.x + rect.width - 4, rect.y + 4},
+                                   {rect.x + rect.width / 2, rect.y + rect.height - 10}};
+    for (const Engine::Vec2 place : places) {
+        platform.opened.clear();
+        Touch(place);
+        ASSERT_EQ(platform.opened.size(), 1u) << place.x << ", " << place.y;
+        EXPECT_EQ(platform.opened.front().rfind("https://", 0), 0u) << platform.opened.front();
+    }
 }
 
 // The summary's banner of a new piece stays three seconds of game time, counted again from a
