@@ -276,6 +276,18 @@ TEST_F(RemoteServicesTest, TheCollectionsAndTheirPicturesComeFromTheServerAndSta
     fs::remove(cached);
     Play(dataDir, fetched);
     EXPECT_EQ(ReadFile(cached), picture) << "the picture comes back from the last good copy";
+
+    // Offline with nothing kept of the picture: one line says how many stayed built in, and why.
+    fs::remove_all(dataDir / "cache" / "assets" / "files");
+    fs::remove(cached);
+    const auto offline = Play(dataDir, fetched, "state\nquit\n");
+    std::vector<std::string> aboutPictures;
+    for (const auto& line : offline.value("log", nlohmann::json::array()))
+        if (line.get<std::string>().find("relay.png") != std::string::npos || line.get<std::string>().find("pictures") != std::string::npos)
+            aboutPictures.push_back(line.get<std::string>());
+    ASSERT_EQ(aboutPictures.size(), 1u) << offline["log"].dump();
+    EXPECT_NE(aboutPictures.front().find("1 of the 1 pictures"), std::string::npos) << aboutPictures.front();
+    EXPECT_NE(aboutPictures.front().find("(the first: file 'collections/remote/relay.png'"), std::string::npos) << aboutPictures.front();
 }
 
 }  // namespace
