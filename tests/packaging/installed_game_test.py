@@ -34,7 +34,9 @@ def install_prefix(build, work):
 
 def install_deb(build, work):
     out = work / "cpack"
-    subprocess.run(["cpack", "-G", "DEB", "--config", str(build / "CPackConfig.cmake"), "-B", str(out)],
+    # gzip rather than the package's xz: a sanitizer build's program is large, and xz takes half a
+    # minute over it.
+    subprocess.run(["cpack", "-G", "DEB", "-D", "CPACK_DEBIAN_COMPRESSION_TYPE=gzip", "--config", str(build / "CPackConfig.cmake"), "-B", str(out)],
                    check=True, stdout=subprocess.DEVNULL)
     debs = sorted(out.glob("keyloom_*.deb"))
     if len(debs) != 1:
