@@ -32,6 +32,8 @@
 #include "game/Collection/UI/MosaicDisplayElementUI.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/PanelGroup.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/TextLayout.h"
 #include "utils/Runtime/Components/GridAutoResizer.h"
@@ -412,6 +414,32 @@ TEST_F(SceneWiringTest, MosaicPiecesFitTheirRectangleInBothDirections)
         EXPECT_TRUE(std::abs(right - left - box.width) < 0.5f || std::abs(bottom - top - box.height) < 0.5f)
             << "one side filled";
     }
+}
+
+// PREV and NEXT of the collection browser look disabled (dimmed) where they take no touches, in
+// every scheme.
+TEST_F(SceneWiringTest, DisabledBrowserButtonsAreDimmedInEveryScheme)
+{
+    Do("wait 1");
+    Do("tap CollectionButton");
+    Do("wait 1");
+    Engine::SceneObject* prev = scene->FindObject("PrevButton");
+    Engine::SceneObject* next = scene->FindObject("NextPageButton");
+    ASSERT_TRUE(prev && next);
+    const auto opacity = [](const Engine::SceneObject& object) { return Engine::PanelGroup::EffectiveAlpha(object); };
+    auto* colors = game->UI().Colors();
+    ASSERT_NE(colors, nullptr);
+    for (const auto& option : colors->ColorSchemeOptions) {
+        SCOPED_TRACE(option->Name);
+        colors->Set(option);
+        Do("frames 1");
+        ASSERT_FALSE(prev->GetComponent<Engine::Button>()->interactable) << "the first page has no previous one";
+        EXPECT_LE(opacity(*prev), 0.5f * opacity(*next));
+        EXPECT_GT(opacity(*next), 0.9f);
+    }
+    Do("tap NextPageButton");
+    Do("wait 1");
+    EXPECT_GT(opacity(*prev), 0.9f) << "enabled again on the second page";
 }
 
 }  // namespace
