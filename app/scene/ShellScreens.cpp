@@ -58,6 +58,7 @@
 #include "game/Modal/ModalWindowManager.h"
 #include "game/PlayFab/PlayFabManager.h"
 #include "game/Settings/ColorSchemeOptionUI.h"
+#include "game/PlayFab/PlayFabIDTextUI.h"
 #include "game/Settings/MuteButtonUI.h"
 #include "game/Settings/SettingsPanelUI.h"
 #include "game/Settings/ToggleGroupUI.h"
@@ -402,6 +403,12 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         version.Object().AddComponent<Common::UI::CopyToClipboard>();
         ui.Text(settingsObject, "SettingsVersionHint", "tap the version to copy it", 32, TextAlignment::Center,
                 RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-Gap * 4, 50}});
+        // The player's back-end id, once signed in; tapping it copies it as the version does.
+        auto& playFabId = ui.Text(settingsObject, "SettingsPlayFabId", "", 36, TextAlignment::Center,
+                                  RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -240}, {-Gap * 4, 70}});
+        playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>();
+        playFabId.Object().AddComponent<Engine::Button>();
+        playFabId.Object().AddComponent<Common::UI::CopyToClipboard>();
     }
 
     // --- statistics, over the whole canvas: five numbers, then the guess distribution
