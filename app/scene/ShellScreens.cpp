@@ -354,9 +354,13 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
         column.spacing = 14;
         auto& group = settingsObject.AddComponent<Settings::ToggleGroupUI>();
-        const std::size_t schemes = std::min<std::size_t>(colors.ColorSchemeOptions.size(), 6);
+        // Six rows fit above the sound settings; more schemes show five at a time, and the sixth row
+        // scrolls through them a scheme at a time.
+        const std::size_t allSchemes = colors.ColorSchemeOptions.size();
+        const std::size_t schemes = allSchemes > 6 ? 5 : allSchemes;
         list.Layout().sizeDelta.y = static_cast<float>(schemes) * (ButtonHeight + 14);
-        for (std::size_t i = 0; i < schemes; ++i) {
+        auto rows = std::make_shared<std::vector<Engine::Handle<Engine::SceneObject>>>();
+        for (std::size_t i = 0; i < allSchemes; ++i) {
             const std::string name = "Scheme" + std::to_string(i + 1);
             auto& entry = ui.Object(name, &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, ButtonHeight}});
             auto& face = entry.AddComponent<Engine::Image>();
@@ -378,8 +382,33 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
                     label->text = on ? "[X]" : "[ ]";
             });
             mark.text = "[ ]";
+            rows->emplace_back(&entry);
+            entry.SetActive(i < schemes);
         }
-        const float below = TopBar + 110 + static_cast<float>(schemes) * (ButtonHeight + 14) + 30;
+        if (allSchemes > schemes) {
+            const float y = TopBar + 110 + static_cast<float>(schemes) * (ButtonHeight + 14);
+            const float half = (Width - Gap * 4 - 14) / 2;
+            Engine::Button& up = ui.Button(settingsObject, "SchemesUp", "^ MORE", Box(Gap * 2, y, half, ButtonHeight), ButtonStyle::Outline).button;
+            Engine::Button& down =
+                ui.Button(settingsObject, "SchemesDown", "MORE v", Box(Gap * 2 + half + 14, y, half, ButtonHeight), ButtonStyle::Outline).button;
+            up.interactable = false;
+            auto first = std::make_shared<std::size_t>(0);
+            const auto scroll = [rows, first, schemes, up = Engine::Handle<Engine::Button>(&up),
+                                 down = Engine::Handle<Engine::Button>(&down)](int by) {
+                const std::size_t last = rows->size() - schemes;
+                *first = by < 0 ? (*first == 0 ? 0 : *first - 1) : std::min(last, *first + 1);
+                for (std::size_t i = 0; i < rows->size(); ++i)
+                    if (Engine::SceneObject* row = (*rows)[i].Get())
+                        row->SetActive(i >= *first && i < *first + schemes);
+                if (Engine::Button* button = up.Get())
+                    button->interactable = *first > 0;
+                if (Engine::Button* button = down.Get())
+                    button->interactable = *first < last;
+            };
+            up.OnClicked.Subscribe([scroll] { scroll(-1); });
+            down.OnClicked.Subscribe([scroll] { scroll(1); });
+        }
+        const float below = TopBar + 110 + static_cast<float>(std::min<std::size_t>(allSchemes, 6)) * (ButtonHeight + 14) + 30;
         ui.Text(settingsObject, "SoundCaption", "SOUND", 40, TextAlignment::Left, Box(Gap * 2, below, 400, 60));
         auto mute = ui.Button(settingsObject, "MuteToggle", "", Box(Gap * 2, below + 70, 300, ButtonHeight), ButtonStyle::Outline);
         // The switch's own image is its face, so its two pictures are two icons, one shown at a time.

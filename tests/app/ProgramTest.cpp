@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -101,6 +103,46 @@ TEST_F(ProgramTest, ARunEndedByAnExceptionTearsDownWithoutTheDriver)
     std::ostringstream out, err;
     EXPECT_THROW(Keyloom::App::RunProgram({"--headless", "--data-dir=" + dataDir.string()}, in, out, err), std::runtime_error);
     EXPECT_NE(out.str().find("\"frame\""), std::string::npos) << "the commands before the failure ran";
+}
+
+// Every colour scheme of the designer file can be reached and picked in settings, however many
+// there are: past six the list scrolls.
+TEST_F(ProgramTest, EveryColourSchemeCanBeReachedAndPickedInSettings)
+{
+    const fs::path assets = dataDir / "assets";
+    fs::create_directories(dataDir);
+    fs::copy(KEYLOOM_ASSETS_DIR, assets, fs::copy_options::recursive);
+    nlohmann::json schemes = nlohmann::json::array();
+    for (int i = 1; i <= 8; ++i)
+        schemes.push_back({{"name", "SCHEME " + std::to_string(i)}, {"primary", "#33FF66"}, {"secondary", "#050A06"}});
+    {
+        std::ofstream file(assets / "ui" / "ColorSchemes.json");
+        file << nlohmann::json{{"schemes", schemes}}.dump();
+    }
+    std::string out, err;
+    ASSERT_EQ(Run({"--headless", "--assets-dir=" + assets.string()},
+                  "wait 1\ntap SettingsButton\nwait 1\nstate\ntap SchemesDown\ntap SchemesDown\ntap SchemesDown\nwait 0.5\nstate\n"
+                  "tap Scheme8\nwait 0.5\nstate\n",
+                  out, err),
+              0)
+        << err;
+    std::istringstream lines(out);
+    std::string line;
+    std::vector<nlohmann::json> states;
+    while (std::getline(lines, line)) {
+        const auto answer = nlohmann::json::parse(line);
+        ASSERT_FALSE(answer.contains("error")) << answer;
+        states.push_back(answer);
+    }
+    ASSERT_EQ(states.size(), 3u);
+    const auto reachable = [](const nlohmann::json& state, const std::string& name) {
+        const auto& controls = state["controls"];
+        return std::find(controls.begin(), controls.end(), name) != controls.end();
+    };
+    EXPECT_TRUE(reachable(states[0], "Scheme1"));
+    EXPECT_FALSE(reachable(states[0], "Scheme8"));
+    EXPECT_TRUE(reachable(states[1], "Scheme8")) << "scrolled to the end";
+    EXPECT_FALSE(reachable(states[1], "Scheme1"));
 }
 
 TEST_F(ProgramTest, CorruptPreferenceFileIsMovedAsideAndTheGameStarts)
