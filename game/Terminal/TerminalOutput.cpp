@@ -33,6 +33,15 @@ private:
     TerminalOutput* _output;
 };
 
+// One text being typed: what is left of it is everything from `next` on, after the tag being
+// collected.
+struct TerminalOutput::Typing {
+    std::string message;
+    std::function<void()> onComplete;
+    std::size_t next = 0;
+    std::string tag;
+};
+
 namespace {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -206,7 +215,11 @@ void TerminalOutput::Print(std::string_view message, bool instant, std::function
         return;
     }
 
-    StartTask(Type(std::string(message), std::move(onComplete), timeScale));
+    auto typing = std::make_shared<Typing>();
+    typing->message = std::string(message);
+    typing->onComplete = std::move(onComplete);
+    _typing.push_back(typing);
+    StartTask(Type(std::move(typing), timeScale));
 }
 
 void TerminalOutput::PrintLine(std::string_view line, bool instant, std::function<void()> onComplete, float timeScale)
@@ -223,6 +236,7 @@ void TerminalOutput::Clear()
     // A task that is running right now (Clear called from its own callback) has already stopped
     // counting; every other one was dropped and released its token.
     _typingTasks = 0;
+    _typing.clear();
     _output.clear();
     _labelLineBreaks = 0;
     if (Engine::Label* label = text.Get())
@@ -239,15 +253,35 @@ void TerminalOutput::SetColor(Engine::Color color)
         background->color = Engine::Color{color.r * 0.35f, color.g * 0.35f, color.b * 0.35f, color.a * 0.35f};
 }
 
-Engine::Task TerminalOutput::Type(std::string message, std::function<void()> onComplete, float timeScale)
+void TerminalOutput::Finish()
+{
+    if (_typing.empty())
+        return;
+    const std::vector<std::shared_ptr<Typing>> finishing = std::move(_typing);
+    _typing.clear();
+    StopAllTasks();
+    _typingTasks = 0;
+    for (const auto& typing : finishing) {
+        // A tag being collected has its ">" further on, so the rest completes it.
+        Append(typing->tag);
+        Append(std::string_view(typing->message).substr(typing->next));
+        Append(std::string_view(&LineBreak, 1));
+    }
+    for (const auto& typing : finishing)
+        if (typing->onComplete)
+            typing->onComplete();
+}
+
+Engine::Task TerminalOutput::Type(std::shared_ptr<Typing> typing, float timeScale)
 {
     TypingToken printing(*this);
+    const std::string& message = typing->message;
+    std::string& tag = typing->tag;
+    std::size_t& i = typing->next;
 
     // A "<" opens a tag only if some ">" follows it; otherwise it is typed like any character.
     const std::size_t lastClose = message.rfind('>');
-    std::string tag;
 
-    std::size_t i = 0;
     while (i < message.size()) {
         const char c = message[i];
         if (c == LineBreak) {
@@ -282,9 +316,10 @@ Engine::Task TerminalOutput::Type(std::string message, std::function<void()> onC
     }
     Append(std::string_view(&LineBreak, 1));
 
+    std::erase(_typing, typing);
     printing.Release();
-    if (onComplete)
-        onComplete();
+    if (typing->onComplete)
+        typing->onComplete();
 }
 
 }  // namespace Keyloom::Terminal

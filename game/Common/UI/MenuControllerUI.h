@@ -1,7 +1,9 @@
 #pragma once
 // The main menu's four buttons. Each acts at once and also types its command ("play", "ls",
 // "config", "help") into the terminal through the keyboard writer; only Play waits for the typing,
-// and starts the game when "play" and Return have been typed.
+// and starts the game when "play" and Return have been typed. The same four commands typed by the
+// player do what the buttons do, from whatever screen the idle terminal shows; typed, "play"
+// starts the game at once, its line having been typed already.
 
 #include <functional>
 #include <vector>
@@ -30,6 +32,7 @@ protected:
 
 private:
     void Write(const char* command, std::function<void()> onComplete = {});
+    void RegisterCommand(const char* name, std::function<void()> action);
 
     Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
     std::vector<Engine::Subscription> _subscriptions;
