@@ -33,13 +33,14 @@ private:
     TerminalOutput* _output;
 };
 
-// One text being typed: what is left of it is everything from `next` on, after the tag being
-// collected.
+// One text being typed: `next` is where typing goes on, `tag` the tag being collected.
 struct TerminalOutput::Typing {
     std::string message;
     std::function<void()> onComplete;
     std::size_t next = 0;
     std::string tag;
+    // A "<" opens a tag only if some ">" follows it; otherwise it is typed like any character.
+    std::size_t lastClose = std::string::npos;
 };
 
 namespace {
@@ -218,6 +219,7 @@ void TerminalOutput::Print(std::string_view message, bool instant, std::function
     auto typing = std::make_shared<Typing>();
     typing->message = std::string(message);
     typing->onComplete = std::move(onComplete);
+    typing->lastClose = typing->message.rfind('>');
     _typing.push_back(typing);
     StartTask(Type(std::move(typing), timeScale));
 }
@@ -262,9 +264,8 @@ void TerminalOutput::Finish()
     StopAllTasks();
     _typingTasks = 0;
     for (const auto& typing : finishing) {
-        // A tag being collected has its ">" further on, so the rest completes it.
-        Append(typing->tag);
-        Append(std::string_view(typing->message).substr(typing->next));
+        while (TypeNext(*typing)) {
+        }
         Append(std::string_view(&LineBreak, 1));
     }
     for (const auto& typing : finishing)
@@ -272,15 +273,12 @@ void TerminalOutput::Finish()
             typing->onComplete();
 }
 
-Engine::Task TerminalOutput::Type(std::shared_ptr<Typing> typing, float timeScale)
+bool TerminalOutput::TypeNext(Typing& typing)
 {
-    TypingToken printing(*this);
-    const std::string& message = typing->message;
-    std::string& tag = typing->tag;
-    std::size_t& i = typing->next;
-
-    // A "<" opens a tag only if some ">" follows it; otherwise it is typed like any character.
-    const std::size_t lastClose = message.rfind('>');
+    const std::string& message = typing.message;
+    std::string& tag = typing.tag;
+    std::size_t& i = typing.next;
+    const std::size_t lastClose = typing.lastClose;
 
     while (i < message.size()) {
         const char c = message[i];
@@ -312,8 +310,16 @@ Engine::Task TerminalOutput::Type(std::shared_ptr<Typing> typing, float timeScal
             ++end;
         Append(std::string_view(message).substr(i, end - i));
         i = end;
-        co_await Engine::WaitSeconds{timeBetweenCharacters / timeScale};
+        return true;
     }
+    return false;
+}
+
+Engine::Task TerminalOutput::Type(std::shared_ptr<Typing> typing, float timeScale)
+{
+    TypingToken printing(*this);
+    while (TypeNext(*typing))
+        co_await Engine::WaitSeconds{timeBetweenCharacters / timeScale};
     Append(std::string_view(&LineBreak, 1));
 
     std::erase(_typing, typing);

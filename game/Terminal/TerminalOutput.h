@@ -85,6 +85,9 @@ private:
     struct Typing;
 
     Engine::Task Type(std::shared_ptr<Typing> typing, float timeScale);
+    // Appends what comes next of `typing` up to and including its next visible character; false
+    // once the whole text is in (the closing line break is the caller's).
+    bool TypeNext(Typing& typing);
     void Append(std::string_view piece);
     std::size_t LinesToKeep(const Engine::Label& label) const;
     // Cuts the label back to its last `kept` lines; Append calls it once the label holds half as
