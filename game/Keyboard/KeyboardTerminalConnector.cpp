@@ -13,6 +13,10 @@ namespace Keyloom::Keyboard {
 
 namespace {
 
+// More than anyone types while a command is typed; a writer standing still (time scale 0) must
+// not make the wait grow without end.
+constexpr std::size_t MaxHeldKeys = 64;
+
 bool DialogIsUp()
 {
     const Common::UI::UIManager* ui = Common::Game::UI();
@@ -61,7 +65,8 @@ void KeyboardTerminalConnector::OnPress(Terminal::InputKey key)
     if (DialogIsUp())
         return;
     if (WriterIsTyping()) {
-        _held.push_back(HeldKey{key, target->ProgramSwitches()});
+        if (_held.size() < MaxHeldKeys)
+            _held.push_back(HeldKey{key, target->ProgramSwitches()});
         return;
     }
     target->OnKeyPress(key, Terminal::KeySource::Player);

@@ -13,26 +13,6 @@
 
 namespace Keyloom::Terminal {
 
-// Counts one typing task as printing from its first step until it ends or is dropped; a dropped
-// task's coroutine frame is destroyed, and with it the token.
-class TerminalOutput::TypingToken {
-public:
-    explicit TypingToken(TerminalOutput& output) : _output(&output) { ++_output->_typingTasks; }
-    TypingToken(const TypingToken&) = delete;
-    TypingToken& operator=(const TypingToken&) = delete;
-    ~TypingToken() { Release(); }
-
-    void Release()
-    {
-        if (_output && _output->_typingTasks > 0)
-            --_output->_typingTasks;
-        _output = nullptr;
-    }
-
-private:
-    TerminalOutput* _output;
-};
-
 // One text being typed: `next` is where typing goes on, `tag` the tag being collected.
 struct TerminalOutput::Typing {
     std::string message;
@@ -41,6 +21,35 @@ struct TerminalOutput::Typing {
     std::string tag;
     // A "<" opens a tag only if some ">" follows it; otherwise it is typed like any character.
     std::size_t lastClose = std::string::npos;
+};
+
+// Counts one typing task as printing, and keeps its text where Finish finds it, from its first
+// step until it ends or is dropped; a dropped task's coroutine frame is destroyed, and with it
+// the token.
+class TerminalOutput::TypingToken {
+public:
+    TypingToken(TerminalOutput& output, std::shared_ptr<Typing> typing) : _output(&output), _text(typing.get())
+    {
+        ++_output->_typingTasks;
+        _output->_typing.push_back(std::move(typing));
+    }
+    TypingToken(const TypingToken&) = delete;
+    TypingToken& operator=(const TypingToken&) = delete;
+    ~TypingToken() { Release(); }
+
+    void Release()
+    {
+        if (!_output)
+            return;
+        if (_output->_typingTasks > 0)
+            --_output->_typingTasks;
+        std::erase_if(_output->_typing, [this](const std::shared_ptr<Typing>& typing) { return typing.get() == _text; });
+        _output = nullptr;
+    }
+
+private:
+    TerminalOutput* _output;
+    const Typing* _text;
 };
 
 namespace {
@@ -220,7 +229,6 @@ void TerminalOutput::Print(std::string_view message, bool instant, std::function
     typing->message = std::string(message);
     typing->onComplete = std::move(onComplete);
     typing->lastClose = typing->message.rfind('>');
-    _typing.push_back(typing);
     StartTask(Type(std::move(typing), timeScale));
 }
 
@@ -317,12 +325,11 @@ bool TerminalOutput::TypeNext(Typing& typing)
 
 Engine::Task TerminalOutput::Type(std::shared_ptr<Typing> typing, float timeScale)
 {
-    TypingToken printing(*this);
+    TypingToken printing(*this, typing);
     while (TypeNext(*typing))
         co_await Engine::WaitSeconds{timeBetweenCharacters / timeScale};
     Append(std::string_view(&LineBreak, 1));
 
-    std::erase(_typing, typing);
     printing.Release();
     if (typing->onComplete)
         typing->onComplete();

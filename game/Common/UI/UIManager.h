@@ -12,7 +12,6 @@
 // one second (game time) later, over whatever panel is current by then.
 
 #include <string>
-
 #include <vector>
 
 #include "engine/Core/Component.h"

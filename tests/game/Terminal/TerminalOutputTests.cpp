@@ -290,6 +290,20 @@ TEST_F(TerminalOutputTest, DeactivatingTheOutputMidTextEndsPrinting)
     EXPECT_FALSE(output.IsPrinting()) << "the dropped task no longer counts";
 }
 
+TEST_F(TerminalOutputTest, FinishLeavesATextThatWasDroppedAlone)
+{
+    output.Clear();
+    bool called = false;
+    output.Print("abcdef", false, [&] { called = true; });
+    Frames(6);
+    const std::string typedSoFar = Output();
+    outputObject.SetActive(false);
+    outputObject.SetActive(true);
+    output.Finish();
+    EXPECT_EQ(Output(), typedSoFar);
+    EXPECT_FALSE(called);
+}
+
 TEST_F(TerminalOutputTest, StartTypesTheStartupTextIntoAClearedLabel)
 {
     Engine::Scene fresh;
