@@ -85,22 +85,22 @@ Engine::Task KeyboardWriter::ServeQueue()
         if (!BelongsToTerminal(task))
             continue;
 
-        bool dropped = false;
+        // Checked before every key and before the action: the program may switch in any pause.
+        bool ours = true;
         {
             Writing writing(*this);
             if (Terminal::Terminal* target = terminal.Get())
                 target->Input().Clear();
-            std::string_view rest = task.Text;
-            while (!dropped) {
+            for (std::string_view rest = task.Text; ours;) {
                 const std::size_t end = rest.find('\n');
                 const std::string_view line = rest.substr(0, end);
                 for (const char c : line) {
-                    if ((dropped = !BelongsToTerminal(task)))
+                    if (!(ours = BelongsToTerminal(task)))
                         break;
                     press(static_cast<Terminal::InputKey>(static_cast<unsigned char>(c)));
                     co_await Engine::WaitSeconds{timeBetweenWritingCharacters};
                 }
-                if (dropped || (dropped = !BelongsToTerminal(task)))
+                if (!ours || !(ours = BelongsToTerminal(task)))
                     break;
                 press(Terminal::InputKey::Return);
                 co_await Engine::WaitSeconds{timeBetweenWritingLines};
@@ -108,12 +108,10 @@ Engine::Task KeyboardWriter::ServeQueue()
                     break;
                 rest.remove_prefix(end + 1);
             }
-            dropped = dropped || !BelongsToTerminal(task);
-            if (!dropped && task.OnComplete)
+            if (ours && BelongsToTerminal(task) && task.OnComplete)
                 scene.Guarded("The keyboard writer's completion action", task.OnComplete);
         }
-        if (!dropped)
-            co_await Engine::WaitFrame{};
+        co_await Engine::WaitFrame{};
     }
 }
 
