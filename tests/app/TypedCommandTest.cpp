@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"ConfigFromTheMenu", "", "config", "SettingsPanel", "", "Default"},
                       CommandCase{"HelpFromTheMenu", "", "help", "MenuPanel", "HELP", "Default"},
                       CommandCase{"HomeOnTheMenu", "", "home", "MenuPanel", "", "Default"},
+                      CommandCase{"DailyFromTheMenu", "", "daily", "GamePanel", "", "WordPuzzle"},
+                      CommandCase{"StatsFromTheSettings", "tap SettingsButton\n", "stats", "StatsPanel", "", "Default"},
                       CommandCase{"PlayFromTheCollection", "tap CollectionButton\n", "play", "GamePanel", "", "WordPuzzle"},
                       CommandCase{"LsFromTheSettings", "tap SettingsButton\n", "ls", "CollectionPanel", "", "Default"},
                       CommandCase{"ConfigFromTheCollection", "tap CollectionButton\n", "config", "SettingsPanel", "", "Default"},
@@ -137,7 +139,7 @@ TEST_F(TypedCommandTest, AWrongLineIsAnsweredWithTheListAndAnEmptyLineWithAFresh
     ASSERT_EQ(states.size(), 4u);
     const std::string before = Output(states[0]);
     EXPECT_TRUE(states[1]["terminal"]["printing"].get<bool>()) << "the answer is typed, as the terminal types";
-    EXPECT_EQ(Output(states[2]), before + "XYZZY\nXYZZY: command not found\nCommands: CONFIG HELP HOME LS PLAY QUIT\n");
+    EXPECT_EQ(Output(states[2]), before + "XYZZY\nXYZZY: command not found\nCommands: CONFIG DAILY HELP HOME LS PLAY QUIT STATS\n");
     EXPECT_EQ(states[2]["panel"], "MenuPanel");
     EXPECT_EQ(Output(states[3]), Output(states[2]) + "\n") << "an empty line is a fresh prompt and no answer";
     EXPECT_EQ(Input(states[3]), "");

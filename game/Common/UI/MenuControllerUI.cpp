@@ -59,11 +59,27 @@ void MenuControllerUI::OnCreated()
             ui->ShowHelp();
         Write("help");
     });
+    subscribe(dailyButton, [this] {
+        auto* ui = Game::UI();
+        if (ui && ui->OpenDaily())
+            Write("daily", [] { Game::StartDailyGame(); });
+        else
+            Write("daily");
+    });
+    subscribe(statsButton, [this] {
+        if (auto* ui = Game::UI())
+            ui->ShowStats();
+        Write("stats");
+    });
 
     RegisterCommand("play", [] {
         if (auto* ui = Game::UI())
             ui->ShowGame();
         Game::StartGame();
+    });
+    RegisterCommand("daily", [] {
+        if (auto* ui = Game::UI())
+            ui->PlayDaily();
     });
     RegisterCommand("ls", [] {
         if (auto* ui = Game::UI())
@@ -76,6 +92,10 @@ void MenuControllerUI::OnCreated()
     RegisterCommand("help", [] {
         if (auto* ui = Game::UI())
             ui->ShowHelp();
+    });
+    RegisterCommand("stats", [] {
+        if (auto* ui = Game::UI())
+            ui->ShowStats();
     });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The main menu's four buttons. Each acts at once and also types its command ("play", "ls",
-// "config", "help") into the terminal through the keyboard writer; only Play waits for the typing,
-// and starts the game when "play" and Return have been typed. The same four commands typed by the
-// player do what the buttons do, from whatever screen the idle terminal shows; typed, "play"
-// starts the game at once, its line having been typed already.
+// The main menu's buttons. Each acts at once and also types its command ("play", "daily", "ls",
+// "config", "help", "stats") into the terminal through the keyboard writer; only Play, and Daily
+// when today's game is still to be played, wait for the typing, and start the game when the
+// command and Return have been typed. Daily after the day's game shows that game's summary.
+// The same commands typed by the player do what the buttons do, from whatever screen the idle
+// terminal shows; typed, "play" and "daily" start their game at once, the line having been typed.
 
 #include <functional>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     Engine::Handle<Engine::Button> collectionButton;
     Engine::Handle<Engine::Button> settingsButton;
     Engine::Handle<Engine::Button> helpButton;
+    Engine::Handle<Engine::Button> dailyButton;
+    Engine::Handle<Engine::Button> statsButton;
 
 protected:
     void OnCreated() override;
