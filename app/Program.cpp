@@ -23,8 +23,9 @@
 #include "engine/Core/Services.h"
 #include "engine/Platform/DataDirectory.h"
 #include "engine/Platform/LinuxPlatform.h"
-#include "engine/Prefs/MemoryPreferenceStore.h"
+#include "engine/Prefs/FailSafePreferenceStore.h"
 #include "engine/Prefs/SqlitePreferenceStore.h"
+#include "game/Common/UI/SavingProblemNotice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -95,6 +96,12 @@ RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, 
     return services;
 }
 
+// Runs an action when the scope ends, however it ends.
+struct ScopeExit {
+    std::function<void()> action;
+    ~ScopeExit() { action(); }
+};
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err)
@@ -126,14 +133,35 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 1;
     }
 
-    // Without a usable store the game still plays; nothing is kept, and the player is told why.
-    std::unique_ptr<Engine::PreferenceStore> store;
+    // Whatever the store does, the game plays on values in memory; the player is told once why
+    // progress is not kept (by the scene once it exists), and the store writes again when it can.
+    std::optional<std::pair<std::string, std::string>> savingProblem;
+    std::function<void(const std::string&, const std::string&)> reportSaving;
+    std::function<void()> reportRecovery;
+    const std::filesystem::path storeFile = dataDir / "preferences.db";
+    auto openStore = [storeFile, warn] { return std::make_unique<Engine::SqlitePreferenceStore>(storeFile, warn); };
+    std::unique_ptr<Engine::PreferenceStore> durable;
+    std::exception_ptr whyNoStore;
     try {
-        store = std::make_unique<Engine::SqlitePreferenceStore>(dataDir / "preferences.db", warn);
-    } catch (const std::exception& e) {
-        warn(std::string("preferences cannot be kept this run: ") + e.what());
-        store = std::make_unique<Engine::MemoryPreferenceStore>();
+        durable = openStore();
+    } catch (const std::exception&) {
+        whyNoStore = std::current_exception();
     }
+    auto store = std::make_unique<Engine::FailSafePreferenceStore>(
+        std::move(durable), openStore,
+        [&](const std::string& cause, const std::string& detail) {
+            warn("progress is not being saved (" + cause + "): " + detail);
+            if (reportSaving)
+                reportSaving(cause, detail);
+            else
+                savingProblem.emplace(cause, detail);
+        },
+        [&] {
+            warn("progress is being saved again");
+            if (reportRecovery)
+                reportRecovery();
+        },
+        whyNoStore);
     Engine::LinuxPlatform platform({dataDir, "xdg-open", warn});
     Engine::ScopedServices services(store.get(), &platform);
     // Without --seed every run draws other passwords.
@@ -152,9 +180,19 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     // Declared before the game so that they outlive its components.
     RemoteServices remote;
     std::unique_ptr<GameScene> game;
+    // The store outlives the scene: it stops telling the scene before the scene goes.
+    const ScopeExit forgetScene{[&] {
+        reportSaving = nullptr;
+        reportRecovery = nullptr;
+    }};
     try {
         remote = MakeRemoteServices(scene, options, dataDir);
         game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures"});
+        Common::UI::SavingProblemNotice& notice = game->SavingNotice();
+        reportSaving = [&notice](const std::string& cause, const std::string& detail) { notice.Report(cause, detail); };
+        reportRecovery = [&notice] { notice.Recovered(); };
+        if (savingProblem)
+            notice.Report(savingProblem->first, savingProblem->second);
     } catch (const std::exception& e) {
         err << "keyloom: the game cannot start: " << e.what() << '\n';
         return 1;

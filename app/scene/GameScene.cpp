@@ -36,6 +36,7 @@
 #include "game/Terminal/TerminalOutput.h"
 #include "game/Terminal/TerminalOutputSound.h"
 #include "game/Terminal/TerminalPopup.h"
+#include "game/Common/UI/SavingProblemNotice.h"
 #include "game/Words/WordListAsset.h"
 #include "game/Words/WordsDatabase.h"
 #include "game/Words/CollectionsRemoteDatabase.h"
@@ -151,6 +152,7 @@ void GameScene::BuildManagers()
     auto& managers = _scene.CreateObject("Managers");
     auto& game = managers.AddComponent<Common::Game>();
     _ui = &managers.AddComponent<Common::UI::UIManager>();
+    _savingNotice = &managers.AddComponent<Common::UI::SavingProblemNotice>();
 
     auto& wordsObject = _scene.CreateObject("Words", &managers);
     _words = &wordsObject.AddComponent<Words::WordsDatabase>(LoadWords(assets / "words" / "PuzzleWordList.json"),

@@ -30,6 +30,7 @@ class RemoteConfigManager;
 }  // namespace Keyloom::Config
 namespace Keyloom::Common::UI {
 class UIManager;
+class SavingProblemNotice;
 }
 namespace Keyloom::Keyboard {
 class Keyboard;
@@ -80,6 +81,7 @@ public:
     Collection::CollectionManager& Collection() const { return *_collection; }
     Config::RemoteConfigManager& Config() const { return *_config; }
     Modal::ModalWindowManager& Modals() const { return *_modals; }
+    Common::UI::SavingProblemNotice& SavingNotice() const { return *_savingNotice; }
 
 private:
     void BuildManagers();
@@ -102,6 +104,7 @@ private:
     Engine::Handle<Keyloom::Collection::CollectionManager> _collection;
     Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;
     Engine::Handle<Keyloom::Modal::ModalWindowManager> _modals;
+    Engine::Handle<Common::UI::SavingProblemNotice> _savingNotice;
     Engine::SceneObject* _terminalRoot = nullptr;
 };
 

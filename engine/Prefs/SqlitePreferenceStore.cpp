@@ -324,6 +324,34 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key)
     }
 }
 
+void SqlitePreferenceStore::BeginOutermost()
+{
+    try {
+        _database.Execute("BEGIN IMMEDIATE");
+    } catch (const SqliteError& error) {
+        throw SqliteError(error.ExtendedCode(), fmt::format("preference store {}: cannot begin a transaction: {}",
+                                                            _file.string(), error.what()));
+    }
+}
+
+void SqlitePreferenceStore::CommitOutermost()
+{
+    try {
+        _database.Execute("COMMIT");
+    } catch (const SqliteError& error) {
+        RollbackOutermost();
+        throw SqliteError(error.ExtendedCode(), fmt::format("preference store {}: cannot commit a transaction: {}",
+                                                            _file.string(), error.what()));
+    }
+}
+
+void SqlitePreferenceStore::RollbackOutermost() noexcept
+{
+    // SQLite may have rolled back by itself already (a full disk does that).
+    if (sqlite3_get_autocommit(_database.Handle()) == 0)
+        sqlite3_exec(_database.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool SqlitePreferenceStore::SelectValue(std::string_view key, Kind kind) const
 {
     try {

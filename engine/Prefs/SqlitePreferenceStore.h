@@ -5,7 +5,10 @@
 //
 // Durability: the database runs in WAL mode with synchronous=FULL, and every Set and Delete is
 // its own transaction, committed (and synced to disk) before the call returns. A process killed
-// at any moment (SIGKILL, power loss) keeps every write that had returned.
+// at any moment (SIGKILL, power loss) keeps every write that had returned. A transaction of the
+// store (BeginTransaction) is one SQLite transaction, begun IMMEDIATE: it holds the database's
+// write lock from its first read on, so a read-change-write inside it cannot interleave with a
+// second copy of the game on the same file.
 //
 // Schema (user_version 1):
 //   prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)
@@ -74,6 +77,12 @@ public:
     void Save() override {}
 
     const std::filesystem::path& File() const { return _file; }
+
+protected:
+    // Waits up to the busy timeout for another process's lock; a SqliteError when it stays taken.
+    void BeginOutermost() override;
+    void CommitOutermost() override;
+    void RollbackOutermost() noexcept override;
 
 private:
     enum class Kind : int { Int = 1, Float = 2, String = 3 };
