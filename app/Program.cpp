@@ -24,7 +24,9 @@
 #include "engine/Platform/DataDirectory.h"
 #include "engine/Platform/LinuxPlatform.h"
 #include "engine/Prefs/FailSafePreferenceStore.h"
+#include "engine/Prefs/SqliteError.h"
 #include "engine/Prefs/SqlitePreferenceStore.h"
+#include <sqlite3.h>
 #include "game/Common/UI/SavingProblemNotice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
@@ -126,11 +128,22 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     auto warn = [&err](std::string_view line) { err << "Keyloom: warning: " << line << '\n'; };
 
     std::filesystem::path dataDir;
+    std::exception_ptr whyNotSaving;
     try {
         dataDir = Engine::DataDirectory::Prepare(options.dataDir, Engine::DataDirectory::ProcessEnvironment());
     } catch (const std::exception& e) {
-        err << "keyloom: no data directory: " << e.what() << "\nSet one with --data-dir DIR or KEYLOOM_DATA_DIR.\n";
-        return 1;
+        // A folder that exists but cannot be written still plays: nothing is saved, and the
+        // player is told so once.
+        std::error_code ignored;
+        try {
+            dataDir = Engine::DataDirectory::Resolve(options.dataDir, Engine::DataDirectory::ProcessEnvironment());
+        } catch (const std::exception&) {
+        }
+        if (dataDir.empty() || !std::filesystem::is_directory(dataDir, ignored)) {
+            err << "keyloom: no data directory: " << e.what() << "\nSet one with --data-dir DIR or KEYLOOM_DATA_DIR.\n";
+            return 1;
+        }
+        whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, e.what()));
     }
 
     // Whatever the store does, the game plays on values in memory; the player is told once why
@@ -141,11 +154,12 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     const std::filesystem::path storeFile = dataDir / "preferences.db";
     auto openStore = [storeFile, warn] { return std::make_unique<Engine::SqlitePreferenceStore>(storeFile, warn); };
     std::unique_ptr<Engine::PreferenceStore> durable;
-    std::exception_ptr whyNoStore;
     try {
         durable = openStore();
+        if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
+            whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
     } catch (const std::exception&) {
-        whyNoStore = std::current_exception();
+        whyNotSaving = std::current_exception();
     }
     auto store = std::make_unique<Engine::FailSafePreferenceStore>(
         std::move(durable), openStore,
@@ -161,7 +175,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
             if (reportRecovery)
                 reportRecovery();
         },
-        whyNoStore);
+        whyNotSaving);
     Engine::LinuxPlatform platform({dataDir, "xdg-open", warn});
     Engine::ScopedServices services(store.get(), &platform);
     // Without --seed every run draws other passwords.

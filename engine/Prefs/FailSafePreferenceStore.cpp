@@ -22,18 +22,18 @@ const T* As(const std::optional<std::variant<int, float, std::string>>& value)
 
 FailSafePreferenceStore::FailSafePreferenceStore(std::unique_ptr<PreferenceStore> durable, Reopen reopen,
                                                  Report notSaving, std::function<void()> savingAgain,
-                                                 std::exception_ptr whyNone)
+                                                 std::exception_ptr whyNotSaving)
     : _durable(std::move(durable)),
       _reopen(std::move(reopen)),
       _notSaving(std::move(notSaving)),
       _savingAgain(std::move(savingAgain)),
       _lastReopen(std::chrono::steady_clock::now())
 {
-    if (_durable)
+    if (_durable && !whyNotSaving)
         return;
     try {
-        if (whyNone)
-            std::rethrow_exception(whyNone);
+        if (whyNotSaving)
+            std::rethrow_exception(whyNotSaving);
         throw std::runtime_error("the preference store could not be opened");
     } catch (const std::exception& error) {
         Failed(error);

@@ -36,10 +36,11 @@ public:
 
     static constexpr std::chrono::seconds RetrySeconds{10};
 
-    // `durable` may be null (and `reopen` empty: then nothing is ever saved); `whyNone` is the
-    // error that left it null, reported at once.
+    // `durable` may be null (and `reopen` empty: then nothing is ever saved); `whyNotSaving`, the
+    // error that left it null or that is known to stop its writes (a read-only folder), is
+    // reported at once.
     FailSafePreferenceStore(std::unique_ptr<PreferenceStore> durable, Reopen reopen, Report notSaving,
-                            std::function<void()> savingAgain, std::exception_ptr whyNone = nullptr);
+                            std::function<void()> savingAgain, std::exception_ptr whyNotSaving = nullptr);
 
     void SetInt(std::string_view key, int value) override;
     int GetInt(std::string_view key, int defaultValue) const override;

@@ -77,6 +77,8 @@ public:
     void Save() override {}
 
     const std::filesystem::path& File() const { return _file; }
+    // True when SQLite could open the file for reading only: every write will fail.
+    bool IsReadOnly() const { return _database.IsReadOnly(); }
 
 protected:
     // Waits up to the busy timeout for another process's lock; a SqliteError when it stays taken.
