@@ -8,6 +8,12 @@
 
 #include "app/Program.h"
 
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,6 +85,133 @@ TEST_F(ProgramTest, CorruptPreferenceFileIsMovedAsideAndTheGameStarts)
         movedAside += entry.path().filename().string().find("preferences.db.corrupt-") == 0;
     EXPECT_EQ(movedAside, 1);
     EXPECT_NE(err.find("warning"), std::string::npos) << err;
+}
+
+// How often `text` occurs in `haystack`.
+int Occurrences(const std::string& haystack, const std::string& text)
+{
+    int count = 0;
+    for (std::size_t at = haystack.find(text); at != std::string::npos; at = haystack.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// The driver's answers, one per line.
+std::vector<nlohmann::json> Answers(const std::string& out)
+{
+    std::vector<nlohmann::json> answers;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        answers.push_back(nlohmann::json::parse(line));
+    return answers;
+}
+
+// The answers of the driver that are errors.
+std::vector<std::string> ErrorAnswers(const std::string& out)
+{
+    std::vector<std::string> errors;
+    for (const auto& answer : Answers(out))
+        if (answer.contains("error"))
+            errors.push_back(answer.dump());
+    return errors;
+}
+
+// Files of this process may not grow past `bytes` while it lives, as on a disk that is full;
+// writes past it fail with EFBIG instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &_previous);
+        _previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &_previous);
+        ::signal(SIGXFSZ, _previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit _previous{};
+    sighandler_t _previousHandler;
+};
+
+TEST_F(ProgramTest, AFullDiskNeverStopsPlayAndIsToldOnce)
+{
+    std::string out, err;
+    ASSERT_EQ(Run({"--headless"}, "frames 2\n", out, err), 0);
+    std::string games = "frames 10\n";
+    for (int i = 0; i < 12; ++i)
+        games += "start\nwait 1\nabort\nwait 1\n";
+    games += "start\nwait 1\nstate\n";
+    {
+        const FileSizeLimit full(40000);
+        ASSERT_EQ(Run({"--headless"}, games, out, err), 0);
+    }
+    EXPECT_EQ(ErrorAnswers(out), std::vector<std::string>{}) << err;
+    const auto answers = Answers(out);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back()["puzzle"]["status"], "InProgress") << "the last game started";
+    EXPECT_EQ(Occurrences(err, "progress is not being saved (the disk"), 1) << err;
+}
+
+// Makes a folder read-only for this scope: a read-only bind mount for root (whom file modes do
+// not stop), the file mode for everyone else.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const fs::path& folder) : _folder(folder)
+    {
+        if (::geteuid() == 0) {
+            _mounted = ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                       ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        } else {
+            ::chmod(folder.c_str(), 0555);
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (_mounted)
+            ::umount2(_folder.c_str(), MNT_DETACH);
+        ::chmod(_folder.c_str(), 0755);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // False when the folder could not be made read-only (root without the right to mount).
+    bool Works() const { return ::access(_folder.c_str(), W_OK) != 0; }
+
+private:
+    fs::path _folder;
+    bool _mounted = false;
+};
+
+TEST_F(ProgramTest, AReadOnlyDataFolderPlaysAndSaysOnceThatNothingIsSaved)
+{
+    for (const bool withStore : {false, true}) {
+        SCOPED_TRACE(withStore ? "a store from an earlier run" : "an empty folder");
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        std::string out, err;
+        if (withStore)
+            ASSERT_EQ(Run({"--headless"}, "frames 2\n", out, err), 0);
+        const ReadOnlyFolder readOnly(dataDir);
+        if (!readOnly.Works())
+            GTEST_SKIP() << "cannot make a folder read-only here";
+        ASSERT_EQ(Run({"--headless"}, "frames 30\nstate\ntap OkButton\nwait 1\nstart\nwait 1\nabort\nwait 1\nstart\nwait 1\nstate\n", out, err), 0)
+            << err;
+        EXPECT_EQ(ErrorAnswers(out), std::vector<std::string>{}) << err;
+        const auto answers = Answers(out);
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[0]["modal"], "ModalWindow") << "the player is told at once";
+        EXPECT_EQ(answers[1]["puzzle"]["status"], "InProgress") << "a game is running";
+        EXPECT_EQ(Occurrences(err, "progress is not being saved (the data folder cannot be written)"), 1) << err;
+    }
 }
 
 }  // namespace
