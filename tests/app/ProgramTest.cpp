@@ -117,6 +117,34 @@ std::vector<std::string> ErrorAnswers(const std::string& out)
     return errors;
 }
 
+TEST_F(ProgramTest, LongLinesAreRefusedWithAShortEchoAndTheDriverGoesOn)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a line over the limit", std::string(200 * 1024, 'x') + "\nstate\n", "longer than 65536 bytes"},
+        {"a line over the limit at the end of input", "state\n" + std::string(100 * 1024, 'y'), "longer than 65536 bytes"},
+        {"an unknown command", std::string(60 * 1024, 'z') + "\nstate\n", "unknown command"},
+        {"a long word to type", "type " + std::string(300, 'a') + "\nstate\n", "at most 256 letters"},
+        {"a long control name", "tap " + std::string(30 * 1024, 'q') + "\nstate\n", "no control named"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out, err;
+        ASSERT_EQ(Run({"--headless"}, c.input, out, err), 0);
+        const auto answers = Answers(out);
+        ASSERT_EQ(answers.size(), 2u) << out.substr(0, 300);
+        const auto& error = answers[c.input.rfind("state", 0) == 0 ? 1 : 0];
+        ASSERT_TRUE(error.contains("error")) << error.dump().substr(0, 300);
+        EXPECT_NE(error["error"].get<std::string>().find(c.error), std::string::npos) << error.dump().substr(0, 300);
+        EXPECT_LT(error.dump().size(), 400u) << "only a short prefix of the input is echoed";
+        EXPECT_TRUE(answers[c.input.rfind("state", 0) == 0 ? 0 : 1].contains("frame")) << "the driver went on";
+    }
+}
+
 // Files of this process may not grow past `bytes` while it lives, as on a disk that is full;
 // writes past it fail with EFBIG instead of killing the process.
 class FileSizeLimit {
