@@ -31,6 +31,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlPngDecoder.h"
 
 namespace Keyloom::App {
 namespace {
@@ -201,7 +202,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     }};
     try {
         remote = MakeRemoteServices(scene, options, dataDir);
-        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures"});
+        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", &Engine::SdlPngDecoder::Decode});
         Common::UI::SavingProblemNotice& notice = game->SavingNotice();
         reportSaving = [&notice](const std::string& cause, const std::string& detail) { notice.Report(cause, detail); };
         reportRecovery = [&notice] { notice.Recovered(); };

@@ -178,6 +178,7 @@ void GameScene::BuildManagers()
     remoteCollections.assetLoader = _settings.assetLoader;
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
     remoteCollections.assetsFolder = assets;
+    remoteCollections.pictureDecoder = _settings.pictureDecoder;
     _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>();
     auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "engine/Core/Handle.h"
+#include "engine/Remote/PngCheck.h"
 
 namespace Engine {
 class AssetLoader;
@@ -60,6 +61,8 @@ struct GameSceneSettings {
     Engine::PlayFabClient* playFab = nullptr;
     // Where fetched collection pictures are kept (<data dir>/cache/pictures); empty keeps none.
     std::filesystem::path pictureCacheFolder;
+    // Decodes a fetched picture before it is accepted (the window backend's image library).
+    Engine::PngCheck::Decoder pictureDecoder;
 };
 
 class GameScene {
