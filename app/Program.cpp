@@ -160,7 +160,15 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
             whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
     } catch (const std::exception&) {
-        whyNotSaving = std::current_exception();
+        // A folder that cannot be written can still be read: play on what was saved.
+        if (whyNotSaving) {
+            try {
+                durable = std::make_unique<Engine::SqlitePreferenceStore>(storeFile, Engine::SqliteDatabase::ReadOnlySnapshot{}, warn);
+            } catch (const std::exception&) {
+            }
+        }
+        if (!durable)
+            whyNotSaving = std::current_exception();
     }
     auto store = std::make_unique<Engine::FailSafePreferenceStore>(
         std::move(durable), openStore,

@@ -245,6 +245,14 @@ SqliteDatabase OpenStore(const fs::path& file, const SqlitePreferenceStore::Warn
     }
 }
 
+SqliteDatabase OpenSnapshot(const fs::path& file, SqliteDatabase::ReadOnlySnapshot snapshot)
+{
+    SqliteDatabase database(file, snapshot);
+    if (QueryInt(database, "PRAGMA user_version") != SqlitePreferenceStore::SchemaVersion || !HasExpectedTable(database))
+        throw SqliteError(SQLITE_CANTOPEN, fmt::format("{} is not a preference store this build can read", file.string()));
+    return database;
+}
+
 SqlitePreferenceStore::WarningSink OrStandardError(SqlitePreferenceStore::WarningSink warn)
 {
     if (warn)
@@ -273,6 +281,18 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Warning
     : _file(std::filesystem::absolute(file)),
       _warn(OrStandardError(std::move(warn))),
       _database(OpenStore(_file, _warn)),
+      _selectValue(_database.Prepare("SELECT kind, value FROM prefs WHERE key = ?1")),
+      _selectExists(_database.Prepare("SELECT 1 FROM prefs WHERE key = ?1")),
+      _upsert(_database.Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)")),
+      _delete(_database.Prepare("DELETE FROM prefs WHERE key = ?1"))
+{
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, SqliteDatabase::ReadOnlySnapshot snapshot,
+                                             WarningSink warn)
+    : _file(std::filesystem::absolute(file)),
+      _warn(OrStandardError(std::move(warn))),
+      _database(OpenSnapshot(_file, snapshot)),
       _selectValue(_database.Prepare("SELECT kind, value FROM prefs WHERE key = ?1")),
       _selectExists(_database.Prepare("SELECT 1 FROM prefs WHERE key = ?1")),
       _upsert(_database.Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)")),

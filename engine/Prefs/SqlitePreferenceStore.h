@@ -53,6 +53,11 @@ public:
     // the file is locked or unreadable, or a moved-aside file's fresh replacement fails too.
     // The caller decides what to do then (e.g. play on with a MemoryPreferenceStore).
     explicit SqlitePreferenceStore(std::filesystem::path file, WarningSink warn = {});
+    // Opens an existing store for reading only, as it was at its last clean close, where the
+    // folder cannot be written (so the normal open fails): the game shows what was saved, and
+    // every write fails with SQLITE_READONLY. Throws a SqliteError when there is no usable store
+    // to read.
+    SqlitePreferenceStore(std::filesystem::path file, SqliteDatabase::ReadOnlySnapshot, WarningSink warn = {});
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -88,6 +93,7 @@ protected:
 
 private:
     enum class Kind : int { Int = 1, Float = 2, String = 3 };
+
 
     // Binds the key and runs `_selectValue`; true when the key holds a value of `kind`, in which
     // case column 1 of `_selectValue` is that value and the caller must reset the statement.

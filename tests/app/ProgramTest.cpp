@@ -7,11 +7,10 @@
 #include <string>
 
 #include "app/Program.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -189,36 +188,6 @@ TEST_F(ProgramTest, AFullDiskNeverStopsPlayAndIsToldOnce)
     EXPECT_EQ(Occurrences(err, "progress is not being saved (the disk"), 1) << err;
 }
 
-// Makes a folder read-only for this scope: a read-only bind mount for root (whom file modes do
-// not stop), the file mode for everyone else.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const fs::path& folder) : _folder(folder)
-    {
-        if (::geteuid() == 0) {
-            _mounted = ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
-                       ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-        } else {
-            ::chmod(folder.c_str(), 0555);
-        }
-    }
-    ~ReadOnlyFolder()
-    {
-        if (_mounted)
-            ::umount2(_folder.c_str(), MNT_DETACH);
-        ::chmod(_folder.c_str(), 0755);
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    // False when the folder could not be made read-only (root without the right to mount).
-    bool Works() const { return ::access(_folder.c_str(), W_OK) != 0; }
-
-private:
-    fs::path _folder;
-    bool _mounted = false;
-};
-
 TEST_F(ProgramTest, AReadOnlyDataFolderPlaysAndSaysOnceThatNothingIsSaved)
 {
     for (const bool withStore : {false, true}) {
@@ -228,7 +197,7 @@ TEST_F(ProgramTest, AReadOnlyDataFolderPlaysAndSaysOnceThatNothingIsSaved)
         std::string out, err;
         if (withStore)
             ASSERT_EQ(Run({"--headless"}, "frames 2\n", out, err), 0);
-        const ReadOnlyFolder readOnly(dataDir);
+        const Testing::ReadOnlyFolder readOnly(dataDir);
         if (!readOnly.Works())
             GTEST_SKIP() << "cannot make a folder read-only here";
         ASSERT_EQ(Run({"--headless"}, "frames 30\nstate\ntap OkButton\nwait 1\nstart\nwait 1\nabort\nwait 1\nstart\nwait 1\nstate\n", out, err), 0)
