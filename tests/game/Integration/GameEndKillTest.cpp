@@ -171,13 +171,14 @@ TEST_F(GameEndKillTest, AKillAtAnyWriteOfAGameEndLeavesTheWholeGameOrNoneOfIt)
 
         const Record record = Reopened();
         EXPECT_TRUE(record.won == recorded || record.won == recorded + 1) << record.won;
+        if (finished) {
+            EXPECT_EQ(record.won, recorded + 1) << "the game that got through is recorded";
+        }
         recorded = record.won;
         EXPECT_EQ(record.winsByTries, record.won) << "wins by tries disagree with wins by outcome";
         EXPECT_EQ(record.streak, record.won);
         EXPECT_EQ(record.countdown, startCountdown - record.won);
         EXPECT_EQ(record.unlocked, record.won) << "a piece without its game, or a game without its piece";
-        if (finished)
-            EXPECT_EQ(record.won, recorded) << "the game that got through is recorded";
     }
     EXPECT_TRUE(finished) << "no child got through its game end";
     EXPECT_GE(recorded, 1);
