@@ -195,8 +195,9 @@ TEST_F(ProgramTest, AReadOnlyDataFolderPlaysAndSaysOnceThatNothingIsSaved)
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         std::string out, err;
-        if (withStore)
+        if (withStore) {
             ASSERT_EQ(Run({"--headless"}, "frames 2\n", out, err), 0);
+        }
         const Testing::ReadOnlyFolder readOnly(dataDir);
         if (!readOnly.Works())
             GTEST_SKIP() << "cannot make a folder read-only here";
