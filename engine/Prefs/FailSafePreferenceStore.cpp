@@ -1,9 +1,5 @@
 #include "engine/Prefs/FailSafePreferenceStore.h"
 
-#include "engine/Prefs/SqliteError.h"
-
-#include <sqlite3.h>
-
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -22,11 +18,12 @@ const T* As(const std::optional<std::variant<int, float, std::string>>& value)
 
 FailSafePreferenceStore::FailSafePreferenceStore(std::unique_ptr<PreferenceStore> durable, Reopen reopen,
                                                  Report notSaving, std::function<void()> savingAgain,
-                                                 std::exception_ptr whyNotSaving)
+                                                 std::exception_ptr whyNotSaving, Describe describe)
     : _durable(std::move(durable)),
       _reopen(std::move(reopen)),
       _notSaving(std::move(notSaving)),
       _savingAgain(std::move(savingAgain)),
+      _describe(std::move(describe)),
       _lastReopen(std::chrono::steady_clock::now())
 {
     if (_durable && !whyNotSaving)
@@ -40,31 +37,11 @@ FailSafePreferenceStore::FailSafePreferenceStore(std::unique_ptr<PreferenceStore
     }
 }
 
-std::string FailSafePreferenceStore::CauseOf(const std::exception& error)
-{
-    const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
-    switch (sqlite ? sqlite->PrimaryCode() : -1) {
-    case SQLITE_FULL:
-        return "the disk is full";
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-        return "the data folder cannot be written";
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return "another program holds the saved data";
-    case SQLITE_IOERR:
-        return "the disk cannot be written";
-    default:
-        return "the saved data cannot be written";
-    }
-}
-
 void FailSafePreferenceStore::Failed(const std::exception& error) const
 {
     if (_problem)
         return;
-    _problem = CauseOf(error);
+    _problem = _describe ? _describe(error) : std::string("the saved data cannot be written");
     if (_notSaving)
         _notSaving(*_problem, error.what());
 }

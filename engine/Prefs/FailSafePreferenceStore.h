@@ -33,6 +33,9 @@ public:
     // (cause, detail): a few words a player understands ("the disk is full"), and the store's
     // own message for the log.
     using Report = std::function<void(const std::string& cause, const std::string& detail)>;
+    // The cause a player is told for an error of the durable store; the store's platform knows
+    // its errors. Without one every cause is "the saved data cannot be written".
+    using Describe = std::function<std::string(const std::exception&)>;
 
     static constexpr std::chrono::seconds RetrySeconds{10};
 
@@ -40,7 +43,8 @@ public:
     // error that left it null or that is known to stop its writes (a read-only folder), is
     // reported at once.
     FailSafePreferenceStore(std::unique_ptr<PreferenceStore> durable, Reopen reopen, Report notSaving,
-                            std::function<void()> savingAgain, std::exception_ptr whyNotSaving = nullptr);
+                            std::function<void()> savingAgain, std::exception_ptr whyNotSaving = nullptr,
+                            Describe describe = {});
 
     void SetInt(std::string_view key, int value) override;
     int GetInt(std::string_view key, int defaultValue) const override;
@@ -56,8 +60,6 @@ public:
     bool HasUnsavedValues() const { return !_unsaved.empty(); }
     // Why saving fails (the cause), while it does.
     const std::optional<std::string>& SavingProblem() const { return _problem; }
-    // The cause a player is told for a store's error.
-    static std::string CauseOf(const std::exception& error);
 
 protected:
     void BeginOutermost() override;
@@ -86,6 +88,7 @@ private:
     Reopen _reopen;
     Report _notSaving;
     std::function<void()> _savingAgain;
+    Describe _describe;
     Values _unsaved;
     Values _transaction;
     bool _durableTransaction = false;

@@ -26,7 +26,7 @@
 #include "app/Program.h"
 #include "support/PngBytes.h"
 #include "app/support/LogLines.h"
-#include "engine/Remote/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "game/Words/CollectionsRemoteDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/ILoggerCallbacks.h"

@@ -4,7 +4,8 @@
 
 #include "engine/Prefs/FailSafePreferenceStore.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
-#include "engine/Prefs/SqliteError.h"
+#include "engine/backend/desktop/SqliteError.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -71,7 +72,7 @@ protected:
         return std::make_unique<FailSafePreferenceStore>(
             std::move(inner), nullptr,
             [this](const std::string& cause, const std::string& detail) { reports.push_back(cause + " / " + detail); },
-            [this] { ++recoveries; });
+            [this] { ++recoveries; }, nullptr, &SqlitePreferenceStore::CauseOf);
     }();
 };
 
@@ -139,7 +140,8 @@ TEST(FailSafePreferenceStoreWithoutDiskTest, PlaysOnMemoryAloneAndSaysWhyAtOnce)
     std::vector<std::string> causes;
     FailSafePreferenceStore store(
         nullptr, nullptr, [&](const std::string& cause, const std::string&) { causes.push_back(cause); }, nullptr,
-        std::make_exception_ptr(SqliteError(SQLITE_CANTOPEN, "unable to open database file")));
+        std::make_exception_ptr(SqliteError(SQLITE_CANTOPEN, "unable to open database file")),
+        &SqlitePreferenceStore::CauseOf);
     ASSERT_EQ(causes.size(), 1u);
     EXPECT_EQ(causes[0], "the data folder cannot be written");
     store.SetInt("count", 1);
