@@ -157,6 +157,8 @@ HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::Headles
     : _application(application), _backend(backend), _game(game), _screenshot(std::move(screenshot))
 {
     Ostrel::Utils::DebugX::AddListener(*this);
+    // A typed "quit" ends the driver as its own quit command does.
+    _quitCommand = _game.Terminal().Commands().Register("quit", [this] { _application.Quit(); });
 }
 
 HeadlessDriver::~HeadlessDriver() { Ostrel::Utils::DebugX::RemoveListener(*this); }
@@ -165,13 +167,15 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 {
     std::string line;
     for (LineRead read; (read = ReadLine(in, line, MaxLineBytes)) != LineRead::End;) {
-        if (read == LineRead::TooLong) {
+        bool goOn = true;
+        if (read == LineRead::TooLong)
             Error(out, "command line longer than " + std::to_string(MaxLineBytes) + " bytes refused: '" +
                            line.substr(0, MaxQuotedBytes) + "...'");
-        } else if (!Execute(line, out)) {
-            break;
-        }
+        else
+            goOn = Execute(line, out) && !_application.HasQuit();
         out.flush();
+        if (!goOn)
+            break;
     }
     return 0;
 }
@@ -179,7 +183,8 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 void HeadlessDriver::Frames(std::uint64_t count)
 {
     for (std::uint64_t i = 0; i < count; ++i)
-        _application.Step();
+        if (!_application.Step())
+            return;
 }
 
 bool HeadlessDriver::PressKey(const std::string& name, std::ostream& out)
