@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
+#include "app/TuiFrontEnd.h"
 #include "app/scene/GameScene.h"
 #include "engine/Remote/CurlHttpClient.h"
 #include "engine/Remote/HttpAssetLoader.h"
@@ -32,14 +33,16 @@
 namespace Keyloom::App {
 namespace {
 
-enum class BackendChoice { Window, Headless };
+enum class BackendChoice { Window, Headless, Tui };
 
-// An explicit --headless wins; then KEYLOOM_BACKEND; the window is the default. Nothing when the
-// variable names no backend we have.
+// An explicit --headless or --tui wins; then KEYLOOM_BACKEND; the window is the default. Nothing
+// when the variable names no backend we have.
 std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& unknown)
 {
     if (options.headless)
         return BackendChoice::Headless;
+    if (options.tui)
+        return BackendChoice::Tui;
     const char* env = std::getenv("KEYLOOM_BACKEND");
     std::string name = env ? env : "";
     for (char& c : name)
@@ -48,6 +51,8 @@ std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& 
         return BackendChoice::Window;
     if (name == "headless")
         return BackendChoice::Headless;
+    if (name == "tui")
+        return BackendChoice::Tui;
     unknown = env;
     return std::nullopt;
 }
@@ -113,7 +118,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     std::string unknownBackend;
     const auto backendChoice = ChooseBackend(options, unknownBackend);
     if (!backendChoice) {
-        err << "keyloom: KEYLOOM_BACKEND is '" << unknownBackend << "'; use 'sdl' for the window or 'headless'\n";
+        err << "keyloom: KEYLOOM_BACKEND is '" << unknownBackend << "'; use 'sdl' for the window, 'tui' or 'headless'\n";
         return 2;
     }
     auto warn = [&err](std::string_view line) { err << "Keyloom: warning: " << line << '\n'; };
@@ -159,6 +164,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         err << "keyloom: the game cannot start: " << e.what() << '\n';
         return 1;
     }
+    if (*backendChoice == BackendChoice::Tui)
+        return RunTui(scene, {assetsDir, dataDir, options.frames}, err);
     if (*backendChoice == BackendChoice::Window) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;
