@@ -85,7 +85,11 @@ void TuiSceneRenderer::DrawImage(const Image& image, float groupAlpha)
         }
     }
     const Rect rect = image.Object().WorldRect();
-    const CellRect cells = _mapping.ToCells(rect);
+    CellRect cells = _mapping.ToCells(rect);
+    // Faces of buttons and keys (what catches touches) leave their last column free, so that
+    // neighbours never run together into one block; the gaps between them are thinner than a cell.
+    if (image.raycastTarget && cells.Width() >= 3 && cells.right < _mapping.Columns())
+        --cells.right;
     if (cells.Empty()) {
         DrawLine(rect, tint, alpha);
         return;

@@ -1,0 +1,262 @@
+// `keyloom --tui` as a player meets it: the built program in a real terminal (a detached tmux
+// session), played with keys and the mouse, its screen read back with its colours.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/support/TmuxTerminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using KeyloomTests::Screen;
+using KeyloomTests::ScreenCell;
+using KeyloomTests::TmuxTerminal;
+
+enum class Judgement { Correct, Present, Absent };
+
+// Judged by colour family rather than exact values, which belong to the game's design.
+std::optional<Judgement> JudgementOf(const std::uint8_t* c)
+{
+    const int r = c[0], g = c[1], b = c[2];
+    if (g > 150 && r < 150 && b < 170)
+        return Judgement::Correct;
+    if (r > 150 && g > 150 && b < 120)
+        return Judgement::Present;
+    if (std::abs(r - g) < 40 && std::abs(g - b) < 40)
+        return Judgement::Absent;
+    return std::nullopt;
+}
+
+class TuiTerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TmuxTerminal::Available())
+            GTEST_SKIP() << "tmux is not installed (tools/setup installs it); the text-terminal tests need it";
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dataDir = fs::temp_directory_path() / ("keyloom-tui-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dataDir, ignored);
+    }
+
+    std::string Command(const std::string& colorTerm = "truecolor") const
+    {
+        return "env COLORTERM=" + colorTerm + " LANG=C.UTF-8 TERM=screen-256color " + std::string(KEYLOOM_BINARY) +
+               " --tui --data-dir " + dataDir.string() + " --assets-dir " + KEYLOOM_ASSETS_DIR;
+    }
+
+    // The password of the game running now, from the log the program keeps while it has the
+    // terminal.
+    std::string Solution() const
+    {
+        std::string found;
+        for (int i = 0; i < 200 && found.empty(); ++i) {
+            std::ifstream log(dataDir / "tui.log");
+            std::string line;
+            const std::regex word("Word: ([a-z]{5})");
+            std::smatch m;
+            while (std::getline(log, line))
+                if (std::regex_search(line, m, word))
+                    found = m[1];
+            if (found.empty())
+                ::usleep(50000);
+        }
+        return found;
+    }
+
+    // Words of the validation list with five different letters, none of them `solution`.
+    static std::vector<std::string> OtherWords(const std::string& solution, std::size_t count)
+    {
+        std::ifstream file(fs::path(KEYLOOM_ASSETS_DIR) / "words" / "ValidationWordList.json");
+        const auto words = nlohmann::json::parse(file).at("words");
+        std::vector<std::string> chosen;
+        for (const auto& entry : words) {
+            const std::string word = entry.get<std::string>();
+            if (word == solution || std::set<char>(word.begin(), word.end()).size() != 5)
+                continue;
+            chosen.push_back(word);
+            if (chosen.size() == count)
+                break;
+        }
+        return chosen;
+    }
+
+    static std::string Upper(std::string s)
+    {
+        for (char& c : s)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    }
+
+    void Type(TmuxTerminal& terminal, const std::string& word) const
+    {
+        for (char c : word)
+            terminal.SendLiteral(std::string(1, c));
+        terminal.Send("Enter");
+    }
+
+    // Presses the control showing `caption` with a mouse click on it.
+    static void ClickOn(TmuxTerminal& terminal, const Screen& screen, const std::string& caption)
+    {
+        const auto at = screen.Find(caption);
+        ASSERT_TRUE(at) << "no '" << caption << "' on the screen:\n" << screen.AllText();
+        terminal.Click(at->second + caption.size() / 2, at->first);
+    }
+
+    // Starts a game from the menu with the keyboard and closes the first-game help.
+    void StartFirstGame(TmuxTerminal& terminal) const
+    {
+        Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
+        ASSERT_TRUE(screen.Contains("> PLAY")) << screen.AllText();
+        terminal.Send("Tab");
+        terminal.Send("Enter");
+        screen = terminal.WaitFor([](const Screen& s) { return s.Contains("How to play?"); });
+        ASSERT_TRUE(screen.Contains("How to play?")) << screen.AllText();
+        // The dialog takes input once it has faded in: until then the focus has nothing to land on.
+        for (int i = 0; i < 20 && screen.Contains("How to play?"); ++i) {
+            terminal.Send("Tab");
+            terminal.Send("Enter");
+            screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries:"); }, 1);
+        }
+        ASSERT_FALSE(screen.Contains("How to play?")) << screen.AllText();
+    }
+
+    fs::path dataDir;
+};
+
+TEST_F(TuiTerminalTest, MenuAndCollectionShowAndTheLayoutFollowsResizes)
+{
+    TmuxTerminal terminal;
+    terminal.Start(Command(), 80, 30);
+    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> HELP"); });
+    for (const char* caption : {"Keyloom", "> PLAY", "> COLLECTION", "> SETTINGS", "> HELP"})
+        EXPECT_TRUE(screen.Contains(caption)) << caption << "\n" << screen.AllText();
+    EXPECT_EQ(terminal.Format("#{alternate_on}"), "1");
+    // The filled PLAY button: its caption in the screen's dark colour on the bright face.
+    const auto play = screen.Find("PLAY");
+    ASSERT_TRUE(play);
+    const ScreenCell& p = screen.Rows()[play->first][play->second];
+    EXPECT_GT(p.bg[1], 200);
+    EXPECT_LT(p.fg[1], 100);
+
+    terminal.Resize(50, 24);
+    screen = terminal.WaitFor([](const Screen& s) { return s.Rows().size() == 24 && s.Contains("> HELP") && s.Rows()[0].size() <= 50; });
+    EXPECT_EQ(screen.Rows().size(), 24u);
+    for (const auto& row : screen.Rows())
+        EXPECT_LE(row.size(), 50u);
+    EXPECT_TRUE(screen.Contains("> COLLECTION")) << screen.AllText();
+
+    terminal.Resize(30, 12);
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("at least 40"); });
+    EXPECT_TRUE(screen.Contains("Make the terminal at least 40")) << screen.AllText();
+
+    terminal.Resize(80, 30);
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> COLLECTION"); });
+    ClickOn(terminal, screen, "> COLLECTION");
+    // Every piece is still locked in a fresh data folder: the pieces show as "?".
+    screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("> PLAY") && s.Contains("?"); });
+    EXPECT_FALSE(screen.Contains("> PLAY")) << screen.AllText();
+    EXPECT_TRUE(screen.Contains("?")) << screen.AllText();
+}
+
+TEST_F(TuiTerminalTest, AGuessIsJudgedInColourThenAWinAndALoss)
+{
+    TmuxTerminal terminal;
+    terminal.Start(Command(), 80, 30);
+    ASSERT_NO_FATAL_FAILURE(StartFirstGame(terminal));
+    const std::string solution = Solution();
+    ASSERT_EQ(solution.size(), 5u) << "no password in the log";
+
+    const std::string guess = OtherWords(solution, 1).at(0);
+    Type(terminal, guess);
+    Screen screen = terminal.WaitFor([&](const Screen& s) { return s.Contains(Upper(guess)) && s.Contains("Tries: 5"); });
+    const auto at = screen.Find(Upper(guess));
+    ASSERT_TRUE(at) << screen.AllText();
+    for (std::size_t i = 0; i < 5; ++i) {
+        const Judgement expected = guess[i] == solution[i]                             ? Judgement::Correct
+                                   : solution.find(guess[i]) != std::string::npos ? Judgement::Present
+                                                                                   : Judgement::Absent;
+        const ScreenCell& cell = screen.Rows()[at->first][at->second + i];
+        EXPECT_EQ(JudgementOf(cell.fg), expected) << "letter " << guess[i] << " of " << guess << " against " << solution << ": "
+                                                   << int(cell.fg[0]) << "," << int(cell.fg[1]) << "," << int(cell.fg[2]);
+    }
+
+    Type(terminal, solution);
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("GRANTED"); });
+    ASSERT_TRUE(screen.Contains("GRANTED")) << screen.AllText();
+
+    // The summary's NEXT starts the next game, once the summary has come in and takes input.
+    for (int i = 0; i < 5 && !screen.Contains("Tries: 6"); ++i) {
+        screen = terminal.WaitFor([](const Screen& s) { return s.Contains("NEXT") || s.Contains("Tries: 6"); });
+        if (screen.Contains("NEXT"))
+            ClickOn(terminal, screen, "NEXT");
+        screen = terminal.WaitFor([](const Screen& s) { return s.Contains("Tries: 6"); }, 3);
+    }
+    ASSERT_TRUE(screen.Contains("Tries: 6")) << screen.AllText();
+    const std::string second = Solution();
+    for (const std::string& wrong : OtherWords(second, 6)) {
+        Type(terminal, wrong);
+        screen = terminal.WaitFor([&](const Screen& s) { return s.Contains(Upper(wrong)); });
+    }
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("LOCKED"); });
+    EXPECT_TRUE(screen.Contains("LOCKED")) << screen.AllText();
+}
+
+// Each way out gives the terminal back as it was: its settings, its modes and its screen.
+TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
+{
+    struct Case {
+        const char* name;
+        const char* leave;  // tmux keys, or a signal sent to the program
+        bool signal;
+    };
+    for (const Case& c : {Case{"Ctrl+C", "C-c", false}, Case{"SIGTERM", "TERM", true}, Case{"SIGHUP", "HUP", true}}) {
+        SCOPED_TRACE(c.name);
+        TmuxTerminal terminal;
+        const fs::path before = dataDir / "stty-before";
+        const fs::path after = dataDir / "stty-after";
+        const fs::path pid = dataDir / "pid";
+        const fs::path script = dataDir / "run.sh";
+        std::ofstream(script) << "stty -g > " << before.string() << "\necho BEFORE-THE-GAME\n"
+                              << "sh -c 'echo $$ > " << pid.string() << "; exec " << Command() << "'\n"
+                              << "echo status=$?\nstty -g > " << after.string() << "\nexec sleep 60\n";
+        terminal.Start("sh " + script.string(), 80, 30);
+        const std::string modesBefore = "0 0 0 1";
+        Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
+        ASSERT_TRUE(screen.Contains("> PLAY")) << screen.AllText();
+        EXPECT_EQ(terminal.Format("#{alternate_on} #{mouse_any_flag}"), "1 1");
+        if (c.signal)
+            TmuxTerminal::Run(std::string("kill -") + c.leave + " $(cat " + pid.string() + ")");
+        else
+            terminal.Send(c.leave);
+        screen = terminal.WaitFor([](const Screen& s) { return s.Contains("status="); });
+        EXPECT_TRUE(screen.Contains("status=0")) << screen.AllText();
+        EXPECT_TRUE(screen.Contains("BEFORE-THE-GAME")) << screen.AllText();
+        EXPECT_EQ(terminal.Format("#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}"), modesBefore);
+        std::ifstream b(before), a(after);
+        std::string settingsBefore, settingsAfter;
+        std::getline(b, settingsBefore);
+        std::getline(a, settingsAfter);
+        EXPECT_FALSE(settingsBefore.empty());
+        EXPECT_EQ(settingsAfter, settingsBefore);
+        EXPECT_TRUE(fs::exists(dataDir / "preferences.db"));
+    }
+}
+
+}  // namespace
