@@ -37,6 +37,8 @@ std::optional<Judgement> JudgementOf(const std::uint8_t* c)
     return std::nullopt;
 }
 
+int Brightness(const std::uint8_t* c) { return (2 * c[0] + 5 * c[1] + c[2]) / 8; }
+
 class TuiTerminalTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,9 +57,9 @@ protected:
         fs::remove_all(dataDir, ignored);
     }
 
-    std::string Command(const std::string& colorTerm = "truecolor") const
+    std::string Command(const std::string& colorTerm = "truecolor", const std::string& term = "screen-256color") const
     {
-        return "env COLORTERM=" + colorTerm + " LANG=C.UTF-8 TERM=screen-256color " + std::string(KEYLOOM_BINARY) +
+        return "env COLORTERM=" + colorTerm + " LANG=C.UTF-8 TERM=" + term + " " + std::string(KEYLOOM_BINARY) +
                " --tui --data-dir " + dataDir.string() + " --assets-dir " + KEYLOOM_ASSETS_DIR;
     }
 
@@ -111,6 +113,16 @@ protected:
         terminal.Send("Enter");
     }
 
+    // The cell of a letter's caption on the on-screen keyboard: the letter alone between spaces.
+    static const ScreenCell* KeyOf(const Screen& screen, char letter)
+    {
+        const std::string pattern = std::string(" ") + static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) + " ";
+        for (std::size_t r = screen.Rows().size(); r-- > 0;)
+            if (const auto at = screen.Text(r).find(pattern); at != std::string::npos)
+                return &screen.Rows()[r][at + 1];
+        return nullptr;
+    }
+
     // Presses the control showing `caption` with a mouse click on it.
     static void ClickOn(TmuxTerminal& terminal, const Screen& screen, const std::string& caption)
     {
@@ -148,12 +160,6 @@ TEST_F(TuiTerminalTest, MenuAndCollectionShowAndTheLayoutFollowsResizes)
     for (const char* caption : {"Keyloom", "> PLAY", "> COLLECTION", "> SETTINGS", "> HELP"})
         EXPECT_TRUE(screen.Contains(caption)) << caption << "\n" << screen.AllText();
     EXPECT_EQ(terminal.Format("#{alternate_on}"), "1");
-    // The filled PLAY button: its caption in the screen's dark colour on the bright face.
-    const auto play = screen.Find("PLAY");
-    ASSERT_TRUE(play);
-    const ScreenCell& p = screen.Rows()[play->first][play->second];
-    EXPECT_GT(p.bg[1], 200);
-    EXPECT_LT(p.fg[1], 100);
 
     terminal.Resize(50, 24);
     screen = terminal.WaitFor([](const Screen& s) { return s.Rows().size() == 24 && s.Contains("> HELP") && s.Rows()[0].size() <= 50; });
@@ -175,6 +181,35 @@ TEST_F(TuiTerminalTest, MenuAndCollectionShowAndTheLayoutFollowsResizes)
     EXPECT_TRUE(screen.Contains("?")) << screen.AllText();
 }
 
+// Truecolor where COLORTERM says so, else what the terminal's description offers; the menu's
+// filled button keeps a caption that stands out from its face in each (the colour scheme of a
+// fresh data folder is drawn at random).
+TEST_F(TuiTerminalTest, ColoursFollowWhatTheTerminalSays)
+{
+    struct Case {
+        const char* colorTerm;
+        const char* term;
+        const char* sequence;  // what the captured screen must use
+        const char* absent;    // and must not
+    };
+    for (const Case& c : {Case{"truecolor", "screen-256color", "38;2;", nullptr}, Case{"24bit", "screen", "38;2;", nullptr},
+                          Case{"", "screen-256color", "38;5;", "38;2;"}, Case{"", "screen", "\x1b[3", "38;"}}) {
+        SCOPED_TRACE(std::string(c.colorTerm) + " " + c.term);
+        TmuxTerminal terminal;
+        terminal.Start(Command(c.colorTerm, c.term), 80, 30);
+        const Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> HELP"); });
+        ASSERT_TRUE(screen.Contains("> HELP")) << screen.AllText();
+        const std::string raw = terminal.CaptureRaw();
+        EXPECT_NE(raw.find(c.sequence), std::string::npos);
+        if (c.absent)
+            EXPECT_EQ(raw.find(c.absent), std::string::npos);
+        const auto play = screen.Find("PLAY");
+        ASSERT_TRUE(play);
+        const ScreenCell& p = screen.Rows()[play->first][play->second];
+        EXPECT_GT(std::abs(Brightness(p.bg) - Brightness(p.fg)), 100) << "caption " << Brightness(p.fg) << " on " << Brightness(p.bg);
+    }
+}
+
 TEST_F(TuiTerminalTest, AGuessIsJudgedInColourThenAWinAndALoss)
 {
     TmuxTerminal terminal;
@@ -188,6 +223,11 @@ TEST_F(TuiTerminalTest, AGuessIsJudgedInColourThenAWinAndALoss)
     Screen screen = terminal.WaitFor([&](const Screen& s) { return s.Contains(Upper(guess)) && s.Contains("Tries: 5"); });
     const auto at = screen.Find(Upper(guess));
     ASSERT_TRUE(at) << screen.AllText();
+    char untriedLetter = 'a';
+    while (guess.find(untriedLetter) != std::string::npos)
+        ++untriedLetter;
+    const ScreenCell* untried = KeyOf(screen, untriedLetter);
+    ASSERT_TRUE(untried) << screen.AllText();
     for (std::size_t i = 0; i < 5; ++i) {
         const Judgement expected = guess[i] == solution[i]                             ? Judgement::Correct
                                    : solution.find(guess[i]) != std::string::npos ? Judgement::Present
@@ -195,6 +235,14 @@ TEST_F(TuiTerminalTest, AGuessIsJudgedInColourThenAWinAndALoss)
         const ScreenCell& cell = screen.Rows()[at->first][at->second + i];
         EXPECT_EQ(JudgementOf(cell.fg), expected) << "letter " << guess[i] << " of " << guess << " against " << solution << ": "
                                                    << int(cell.fg[0]) << "," << int(cell.fg[1]) << "," << int(cell.fg[2]);
+        // The on-screen key of the letter takes the same state; an absent letter's key goes dark
+        // beside the keys not tried yet.
+        const ScreenCell* key = KeyOf(screen, guess[i]);
+        ASSERT_TRUE(key) << screen.AllText();
+        if (expected == Judgement::Absent)
+            EXPECT_FALSE(std::equal(key->bg, key->bg + 3, untried->bg)) << guess[i];
+        else
+            EXPECT_EQ(JudgementOf(key->bg), expected) << guess[i];
     }
 
     Type(terminal, solution);
@@ -218,15 +266,19 @@ TEST_F(TuiTerminalTest, AGuessIsJudgedInColourThenAWinAndALoss)
     EXPECT_TRUE(screen.Contains("LOCKED")) << screen.AllText();
 }
 
-// Each way out gives the terminal back as it was: its settings, its modes and its screen.
+// Each way out gives the terminal back as it was: its settings, its modes and its screen; a
+// crash too, though the process then ends by its signal.
 TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
 {
     struct Case {
         const char* name;
         const char* leave;  // tmux keys, or a signal sent to the program
         bool signal;
+        const char* status;
     };
-    for (const Case& c : {Case{"Ctrl+C", "C-c", false}, Case{"SIGTERM", "TERM", true}, Case{"SIGHUP", "HUP", true}}) {
+    for (const Case& c : {Case{"Ctrl+C", "C-c", false, "status=0"}, Case{"Ctrl+Q", "C-q", false, "status=0"},
+                          Case{"SIGTERM", "TERM", true, "status=0"}, Case{"SIGHUP", "HUP", true, "status=0"},
+                          Case{"a crash", "SEGV", true, "status=139"}}) {
         SCOPED_TRACE(c.name);
         TmuxTerminal terminal;
         const fs::path before = dataDir / "stty-before";
@@ -235,7 +287,7 @@ TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
         const fs::path script = dataDir / "run.sh";
         std::ofstream(script) << "stty -g > " << before.string() << "\necho BEFORE-THE-GAME\n"
                               << "sh -c 'echo $$ > " << pid.string() << "; exec " << Command() << "'\n"
-                              << "echo status=$?\nstty -g > " << after.string() << "\nexec sleep 60\n";
+                              << "s=$?\nstty -g > " << after.string() << "\necho status=$s\nexec sleep 60\n";
         terminal.Start("sh " + script.string(), 80, 30);
         const std::string modesBefore = "0 0 0 1";
         Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
@@ -246,7 +298,7 @@ TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
         else
             terminal.Send(c.leave);
         screen = terminal.WaitFor([](const Screen& s) { return s.Contains("status="); });
-        EXPECT_TRUE(screen.Contains("status=0")) << screen.AllText();
+        EXPECT_TRUE(screen.Contains(c.status)) << screen.AllText();
         EXPECT_TRUE(screen.Contains("BEFORE-THE-GAME")) << screen.AllText();
         EXPECT_EQ(terminal.Format("#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}"), modesBefore);
         std::ifstream b(before), a(after);

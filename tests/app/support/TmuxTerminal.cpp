@@ -193,7 +193,9 @@ void TmuxTerminal::Resize(int columns, int rows) const
     Run(Tmux() + " resize-window -t game -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
-Screen TmuxTerminal::Capture() const { return Screen::Parse(Run(Tmux() + " capture-pane -e -p -t game")); }
+std::string TmuxTerminal::CaptureRaw() const { return Run(Tmux() + " capture-pane -e -p -t game"); }
+
+Screen TmuxTerminal::Capture() const { return Screen::Parse(CaptureRaw()); }
 
 std::string TmuxTerminal::Format(const std::string& format) const
 {

@@ -52,6 +52,8 @@ public:
     void Click(std::size_t column, std::size_t row) const;
     void Resize(int columns, int rows) const;
     Screen Capture() const;
+    // The capture as tmux gives it, escape sequences and all.
+    std::string CaptureRaw() const;
     // The value of a pane format such as #{alternate_on}.
     std::string Format(const std::string& format) const;
     // Captures until `pass` holds or `seconds` go by (a watchdog, not a timing); the last capture.
