@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/Scene.h"
+#include "engine/UI/Control.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
@@ -19,6 +20,13 @@ int RoundToCell(float position, float size) { return static_cast<int>(std::lroun
 // Where in its cell a thin line lies: near an edge it is drawn as a block character on that edge.
 char32_t HorizontalLine(float fraction) { return fraction < 0.34f ? U'▔' : (fraction > 0.66f ? U'▁' : U'─'); }
 char32_t VerticalLine(float fraction) { return fraction < 0.34f ? U'▏' : (fraction > 0.66f ? U'▕' : U'│'); }
+
+// The face of a button or a key: a picture or fill on the control's object or just under it.
+bool IsControlFace(const Image& image)
+{
+    const SceneObject& object = image.Object();
+    return image.raycastTarget && (object.GetComponent<Control>() || (object.Parent() && object.Parent()->GetComponent<Control>()));
+}
 
 }  // namespace
 
@@ -86,11 +94,13 @@ void TuiSceneRenderer::DrawImage(const Image& image, float groupAlpha)
     }
     const Rect rect = image.Object().WorldRect();
     CellRect cells = _mapping.ToCells(rect);
-    // Faces of buttons and keys (what catches touches) leave their last column free, so that
-    // neighbours never run together into one block; the gaps between them are thinner than a cell.
-    if (image.raycastTarget && cells.Width() >= 3 && cells.right < _mapping.Columns())
+    // Faces of buttons and keys leave their last column free, so that neighbours never run
+    // together into one block: the gaps between them are thinner than a cell.
+    if (IsControlFace(image) && cells.Width() >= 3 && cells.right < _mapping.Columns())
         --cells.right;
-    if (cells.Empty()) {
+    // Less than half a cell across is a line, whether or not it happens to cover a cell's centre.
+    const Vec2 cell = _mapping.CellSize();
+    if (cells.Empty() || rect.height < cell.y / 2 || rect.width < cell.x / 2) {
         DrawLine(rect, tint, alpha);
         return;
     }
@@ -105,13 +115,15 @@ void TuiSceneRenderer::DrawLine(const Rect& rect, Rgb color, float alpha)
     if (!(cell.x > 0 && cell.y > 0) || !(rect.width > 0 && rect.height > 0))
         return;
     const CellRect cells = _mapping.ToCells(rect);
+    if (rect.height >= cell.y / 2 && rect.width >= cell.x / 2)
+        return;
     const float centreX = (rect.x + rect.width / 2) / cell.x;
     const float centreY = (rect.y + rect.height / 2) / cell.y;
-    if (cells.Width() > 0 && rect.width >= rect.height) {
+    if (cells.Width() > 0 && rect.height < cell.y / 2) {
         const int row = static_cast<int>(std::floor(centreY));
         for (int column = cells.left; column < cells.right; ++column)
             _grid->Put(column, row, HorizontalLine(centreY - static_cast<float>(row)), color, alpha);
-    } else if (cells.Height() > 0) {
+    } else if (cells.Height() > 0 && rect.width < cell.x / 2) {
         const int column = static_cast<int>(std::floor(centreX));
         for (int row = cells.top; row < cells.bottom; ++row)
             _grid->Put(column, row, VerticalLine(centreX - static_cast<float>(column)), color, alpha);
