@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/Control.h"
@@ -101,7 +102,7 @@ void TuiSceneRenderer::DrawImage(const Image& image, float groupAlpha)
     // Less than half a cell across is a line, whether or not it happens to cover a cell's centre.
     const Vec2 cell = _mapping.CellSize();
     if (cells.Empty() || rect.height < cell.y / 2 || rect.width < cell.x / 2) {
-        DrawLine(rect, tint, alpha);
+        DrawLine(image.Object(), tint, alpha);
         return;
     }
     for (int row = cells.top; row < cells.bottom; ++row)
@@ -109,8 +110,9 @@ void TuiSceneRenderer::DrawImage(const Image& image, float groupAlpha)
             _grid->Cover(column, row, tint, alpha);
 }
 
-void TuiSceneRenderer::DrawLine(const Rect& rect, Rgb color, float alpha)
+void TuiSceneRenderer::DrawLine(const SceneObject& object, Rgb color, float alpha)
 {
+    const Rect& rect = object.WorldRect();
     const Vec2 cell = _mapping.CellSize();
     if (!(cell.x > 0 && cell.y > 0) || !(rect.width > 0 && rect.height > 0))
         return;
@@ -120,9 +122,19 @@ void TuiSceneRenderer::DrawLine(const Rect& rect, Rgb color, float alpha)
     const float centreX = (rect.x + rect.width / 2) / cell.x;
     const float centreY = (rect.y + rect.height / 2) / cell.y;
     if (cells.Width() > 0 && rect.height < cell.y / 2) {
-        const int row = static_cast<int>(std::floor(centreY));
+        int row = static_cast<int>(std::floor(centreY));
+        char32_t line = HorizontalLine(centreY - static_cast<float>(row));
+        // A line along the foot of what holds it (a button's underline) stays on that thing's
+        // rows rather than falling into the next one.
+        const SceneObject* parent = object.Parent();
+        const Rect holder = parent ? parent->WorldRect() : Rect{};
+        if (parent && rect.y >= holder.y && rect.y + rect.height <= holder.y + holder.height) {
+            const CellRect within = _mapping.ToCells(holder);
+            if (!within.Empty() && row >= within.bottom)
+                row = within.bottom - 1, line = U'▁';
+        }
         for (int column = cells.left; column < cells.right; ++column)
-            _grid->Put(column, row, HorizontalLine(centreY - static_cast<float>(row)), color, alpha);
+            _grid->Put(column, row, line, color, alpha);
     } else if (cells.Height() > 0 && rect.width < cell.x / 2) {
         const int column = static_cast<int>(std::floor(centreX));
         for (int row = cells.top; row < cells.bottom; ++row)
@@ -212,15 +224,26 @@ void TuiSceneRenderer::DrawLabel(const Label& label, float groupAlpha)
         if (truncate && (row < bounds.top || row >= bounds.bottom))
             continue;
         const int first = RoundToCell(line.origin.x, cell.x);
+        // Spaces between words clear what lies under them (a line, other text), so the words read
+        // apart; the cells around the text keep what is there.
+        int from = std::numeric_limits<int>::max();
+        int to = std::numeric_limits<int>::min();
+        for (const auto& span : line.spans)
+            for (std::size_t k = 0; k < span.text.size(); ++k)
+                if (span.text[k] != U' ') {
+                    from = std::min(from, span.column + static_cast<int>(k));
+                    to = std::max(to, span.column + static_cast<int>(k));
+                }
         for (const auto& span : line.spans) {
             const auto& [color, alpha] = styleColors[span.style];
             if (!(alpha > Invisible))
                 continue;
             for (std::size_t k = 0; k < span.text.size(); ++k) {
                 const char32_t cp = span.text[k];
-                if (cp == U' ')
+                const int column = span.column + static_cast<int>(k);
+                if (cp == U' ' && (column < from || column > to))
                     continue;
-                _grid->Put(first + span.column + static_cast<int>(k), row, cp, color, alpha);
+                _grid->Put(first + column, row, cp, color, alpha);
             }
         }
     }

@@ -66,7 +66,7 @@ private:
 
     void Collect(const SceneObject& object);
     void DrawImage(const Image& image, float alpha);
-    void DrawLine(const Rect& rect, Rgb color, float alpha);
+    void DrawLine(const SceneObject& object, Rgb color, float alpha);
     void DrawLabel(const Label& label, float alpha);
     const TextLayout& LayoutOf(const Label& label);
     const CachedPicture* SampleOf(const Image& image);
