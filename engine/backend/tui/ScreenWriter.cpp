@@ -37,6 +37,10 @@ char AsciiStandIn(char32_t cp)
     case U'▏':
     case U'▕':
         return '|';
+    case U'▶':
+        return '>';
+    case U'◀':
+        return '<';
     default:
         return '?';
     }

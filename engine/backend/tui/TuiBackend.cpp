@@ -165,6 +165,34 @@ void TuiBackend::DrawTooSmall(CellGrid& grid, int minimumColumns, int minimumRow
     }
 }
 
+void TuiBackend::DrawFocus(CellGrid& grid, const CellRect& cells)
+{
+    // Reverse colours: the whole control takes the colour of its caption (its first character),
+    // and the characters the colour of what was under them.
+    Rgb caption{200, 200, 200};
+    bool found = false;
+    for (int row = cells.top; row < cells.bottom && !found; ++row)
+        for (int column = cells.left; column < cells.right && !found; ++column)
+            if (grid.Contains(column, row) && grid.At(column, row).ch != U' ') {
+                caption = grid.At(column, row).fg;
+                found = true;
+            }
+    for (int row = cells.top; row < cells.bottom; ++row)
+        for (int column = cells.left; column < cells.right; ++column) {
+            if (!grid.Contains(column, row))
+                continue;
+            Cell& cell = grid.At(column, row);
+            cell.fg = cell.bg;
+            cell.bg = caption;
+        }
+    // Markers at both ends, for a filled button (already bright) and for terminals without colour.
+    const int middle = cells.top + (cells.Height() - 1) / 2;
+    if (cells.Width() >= 3 && grid.Contains(cells.left, middle) && grid.Contains(cells.right - 1, middle)) {
+        grid.At(cells.left, middle).ch = U'▶';
+        grid.At(cells.right - 1, middle).ch = U'◀';
+    }
+}
+
 void TuiBackend::Render(Scene& scene)
 {
     if (!_session.IsOpen() || !_writer)
@@ -179,15 +207,8 @@ void TuiBackend::Render(Scene& scene)
     } else {
         _mapping = CellMapping(_config.canvasSize, columns, rows);
         _renderer->Draw(scene, _mapping, _grid);
-        // The focused control shows in reverse colours.
-        if (const Control* focused = _focus.Focused(scene)) {
-            const CellRect cells = _mapping.ToCells(focused->Object().WorldRect());
-            for (int row = cells.top; row < cells.bottom; ++row)
-                for (int column = cells.left; column < cells.right; ++column) {
-                    Cell& cell = _grid.At(column, row);
-                    std::swap(cell.fg, cell.bg);
-                }
-        }
+        if (const Control* focused = _focus.Focused(scene))
+            DrawFocus(_grid, _mapping.ToCells(focused->Object().WorldRect()));
     }
     std::string out = _writer->Update(_grid);
     if (_bell)

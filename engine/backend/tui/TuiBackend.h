@@ -64,6 +64,8 @@ public:
 
     // The text asking for a larger terminal, as drawn into `grid` of that size.
     static void DrawTooSmall(CellGrid& grid, int minimumColumns, int minimumRows);
+    // The focused control's cells in reverse colours.
+    static void DrawFocus(CellGrid& grid, const CellRect& cells);
 
 private:
     bool TooSmall() const;
