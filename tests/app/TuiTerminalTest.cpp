@@ -274,11 +274,10 @@ TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
         const char* name;
         const char* leave;  // tmux keys, or a signal sent to the program
         bool signal;
-        const char* status;
+        bool crash;  // ends by its signal (or a sanitizer's report): any status but 0
     };
-    for (const Case& c : {Case{"Ctrl+C", "C-c", false, "status=0"}, Case{"Ctrl+Q", "C-q", false, "status=0"},
-                          Case{"SIGTERM", "TERM", true, "status=0"}, Case{"SIGHUP", "HUP", true, "status=0"},
-                          Case{"a crash", "SEGV", true, "status=139"}}) {
+    for (const Case& c : {Case{"Ctrl+C", "C-c", false, false}, Case{"Ctrl+Q", "C-q", false, false}, Case{"SIGTERM", "TERM", true, false},
+                          Case{"SIGHUP", "HUP", true, false}, Case{"a crash", "SEGV", true, true}}) {
         SCOPED_TRACE(c.name);
         TmuxTerminal terminal;
         const fs::path before = dataDir / "stty-before";
@@ -298,7 +297,8 @@ TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
         else
             terminal.Send(c.leave);
         screen = terminal.WaitFor([](const Screen& s) { return s.Contains("status="); });
-        EXPECT_TRUE(screen.Contains(c.status)) << screen.AllText();
+        EXPECT_TRUE(screen.Contains("status=")) << screen.AllText();
+        EXPECT_EQ(screen.Contains("status=0"), !c.crash) << screen.AllText();
         EXPECT_TRUE(screen.Contains("BEFORE-THE-GAME")) << screen.AllText();
         EXPECT_EQ(terminal.Format("#{alternate_on} #{mouse_any_flag} #{keypad_flag} #{cursor_flag}"), modesBefore);
         std::ifstream b(before), a(after);

@@ -24,8 +24,9 @@ CellMapping::CellMapping(Vec2 canvas, int columns, int rows)
         _cell = {canvas.x / static_cast<float>(_columns), canvas.y / static_cast<float>(_rows)};
 }
 
-CellRect CellMapping::ToCells(const Rect& r) const
+CellRect CellMapping::ToCells(const Rect& canvasRect) const
 {
+    const Rect& r = canvasRect;
     // Rectangles from a broken layout (NaN, infinities) cover nothing rather than everything.
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height))
         return {};

@@ -1,6 +1,8 @@
 #include "engine/backend/tui/TerminalSession.h"
 
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -74,8 +76,9 @@ void OnCrashSignal(int signal)
 
 void AppendCapability(std::string& out, const char* name)
 {
+    // tigetstr answers (char*)-1 for a name that is not a string capability.
     const char* value = tigetstr(const_cast<char*>(name));
-    if (value && value != reinterpret_cast<const char*>(-1))
+    if (value && reinterpret_cast<std::intptr_t>(value) != -1)
         out += value;
 }
 
@@ -208,7 +211,7 @@ bool TerminalSession::WaitForInput(double seconds) const
     if (!_open || State().quit)
         return true;
     pollfd fd{STDIN_FILENO, POLLIN, 0};
-    const int ms = seconds <= 0 ? 0 : static_cast<int>(seconds * 1000 + 0.5);
+    const int ms = seconds <= 0 ? 0 : static_cast<int>(std::lround(seconds * 1000));
     // An interrupted wait (a resize, a quit signal) ends early, as input does.
     return ::poll(&fd, 1, ms) != 0;
 }

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "engine/Core/Scene.h"
+#include "engine/UI/DrawOrder.h"
 #include "engine/UI/Control.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
-#include "engine/UI/PanelGroup.h"
 
 namespace Engine {
 namespace {
@@ -42,37 +42,12 @@ void TuiSceneRenderer::Draw(const Scene& scene, const CellMapping& mapping, Cell
     _mapping = mapping;
     _grid = &grid;
     grid.Clear({0, 0, 0});
-    for (const auto& root : scene.Roots())
-        Collect(*root);
+    DrawOrder::Visit(
+        scene, [this](const Image& image, float alpha) { DrawImage(image, alpha); }, [this](const Label& label, float alpha) { DrawLabel(label, alpha); });
     // What was not drawn this frame (gone, or hidden) gives its cached work back.
     std::erase_if(_layouts, [&](const auto& entry) { return entry.second.frame != _frame; });
     std::erase_if(_samples, [&](const auto& entry) { return entry.second.frame != _frame; });
     _grid = nullptr;
-}
-
-void TuiSceneRenderer::Collect(const SceneObject& object)
-{
-    if (!object.IsActiveSelf())
-        return;
-    float groupAlpha = -1;  // computed on first need: most objects draw nothing themselves
-    for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled())
-            continue;
-        const auto* image = dynamic_cast<const Image*>(component.get());
-        const auto* label = image ? nullptr : dynamic_cast<const Label*>(component.get());
-        if (!image && !label)
-            continue;
-        if (groupAlpha < 0)
-            groupAlpha = PanelGroup::EffectiveAlpha(object);
-        if (groupAlpha <= 0)
-            break;
-        if (image)
-            DrawImage(*image, groupAlpha);
-        else
-            DrawLabel(*label, groupAlpha);
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Collect(object.Child(i));
 }
 
 void TuiSceneRenderer::DrawImage(const Image& image, float groupAlpha)
@@ -86,7 +61,9 @@ void TuiSceneRenderer::DrawImage(const Image& image, float groupAlpha)
             const CellRect& cells = sample->cells;
             for (int row = cells.top; row < cells.bottom; ++row)
                 for (int column = cells.left; column < cells.right; ++column) {
-                    const Color& c = sample->colors[static_cast<std::size_t>((row - cells.top) * cells.Width() + (column - cells.left))];
+                    const auto index = static_cast<std::size_t>(row - cells.top) * static_cast<std::size_t>(cells.Width()) +
+                                       static_cast<std::size_t>(column - cells.left);
+                    const Color& c = sample->colors[index];
                     const Color tinted{c.r * image.color.r, c.g * image.color.g, c.b * image.color.b, 1};
                     _grid->Cover(column, row, Rgb::From(tinted), c.a * alpha);
                 }

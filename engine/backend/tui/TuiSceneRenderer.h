@@ -1,10 +1,10 @@
 #pragma once
 // Draws a scene into a grid of character cells, generically from its widgets, so that every
 // screen the game has (and every one it gains) shows in a text terminal without code of its own.
-// It walks the active objects in draw order, as the window's renderer does, with every colour's
-// opacity multiplied by the object's panel groups:
+// It draws in the scene's DrawOrder, as the window's renderer does, with every colour's opacity
+// multiplied by the object's panel groups:
 // - an Image fills the cells it covers with its colour, or with its picture's colours cell by
-//   cell; one thinner than a cell becomes a line of block characters;
+//   cell; one less than half a cell across becomes a line of block characters;
 // - a Label is laid out again on the cell grid (one character per cell, one line per row) with
 //   its alignment, wrapping and colour markup, so text never overlaps however the canvas is
 //   stretched.
@@ -64,7 +64,6 @@ private:
         std::uint64_t frame = 0;
     };
 
-    void Collect(const SceneObject& object);
     void DrawImage(const Image& image, float alpha);
     void DrawLine(const SceneObject& object, Rgb color, float alpha);
     void DrawLabel(const Label& label, float alpha);
