@@ -217,11 +217,11 @@ void TuiBackend::Render(Scene& scene)
     _session.Write(out);
 }
 
-void TuiBackend::WaitForNextFrame(double frameSeconds, bool idle)
+void TuiBackend::WaitForNextFrame(double frameSeconds, double idleSeconds)
 {
     // Keys still waiting to be handed over keep the frames coming.
-    const bool rest = idle && _waiting.empty();
-    const double period = rest ? std::max(frameSeconds, _options.idleFrameSeconds) : frameSeconds;
+    const bool rest = idleSeconds > frameSeconds && _waiting.empty();
+    const double period = rest ? std::min(idleSeconds, _options.idleFrameSeconds) : frameSeconds;
     double now = Now();
     double due = _frameStart + period;
     // After a long frame the loop counts afresh instead of rushing through the frames it missed.
@@ -229,7 +229,7 @@ void TuiBackend::WaitForNextFrame(double frameSeconds, bool idle)
         due = now;
     while (now < due && !_quitRequested && !TerminalSession::QuitRequested()) {
         if (rest) {
-            // Input or a signal wakes an idle loop at once.
+            // Input or a signal (a resize, a quit) wakes an idle loop at once.
             if (_session.WaitForInput(due - now))
                 break;
         } else {

@@ -8,7 +8,7 @@
 // The canvas is stretched over the whole terminal, which may be any size from `minimumSize` up
 // and may change at any time; a smaller one shows a line asking for room. The clock is real
 // time; frames come at the scene's rate while something moves, and an idle scene waits for input
-// (waking at `idleFrameSeconds`). Keys reach the scene one per frame, as typed, however fast
+// or the next thing due (a task, a blink), at most `idleFrameSeconds`. Keys reach the scene one per frame, as typed, however fast
 // they arrive. There is no sound: sounds ring the bell (TuiAudioDevice).
 
 #include <chrono>
@@ -37,7 +37,7 @@ struct TuiBackendOptions {
     std::filesystem::path pictureCacheDir;  // where downloaded pictures are kept; empty: none
     std::function<void(LogSeverity, const std::string&)> log;  // empty: nothing is reported
     std::set<std::string, std::less<>> quietClips;  // sounds that do not ring the bell
-    double idleFrameSeconds = 0.1;
+    double idleFrameSeconds = 1.0;  // the longest an idle scene sleeps without input
     int minimumColumns = 40;
     int minimumRows = 24;
 };
@@ -56,7 +56,7 @@ public:
     double Now() const override;
     bool PollEvents(Input& input) override;
     void Render(Scene& scene) override;
-    void WaitForNextFrame(double frameSeconds, bool idle) override;
+    void WaitForNextFrame(double frameSeconds, double idleSeconds) override;
     AudioDevice* Audio() override;
 
     // Ends the run at the next poll, as Ctrl+C does.
