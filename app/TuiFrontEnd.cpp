@@ -1,7 +1,5 @@
 #include "app/TuiFrontEnd.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <ostream>
 #include <stdexcept>

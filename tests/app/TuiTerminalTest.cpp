@@ -152,6 +152,19 @@ protected:
     fs::path dataDir;
 };
 
+// Without a terminal there is nothing to take over: a clear message and status 1, nothing else.
+TEST(TuiWithoutTerminalTest, SaysItNeedsATerminal)
+{
+    const fs::path dataDir = fs::temp_directory_path() / ("keyloom-tui-none-" + std::to_string(::getpid()));
+    const std::string output = TmuxTerminal::Run(std::string(KEYLOOM_BINARY) + " --tui --data-dir " + dataDir.string() +
+                                                 " </dev/null 2>&1; echo status=$?");
+    EXPECT_NE(output.find("--tui needs a terminal"), std::string::npos) << output;
+    EXPECT_NE(output.find("status=1"), std::string::npos) << output;
+    EXPECT_EQ(output.find("\x1b"), std::string::npos) << "nothing was sent to a terminal: " << output;
+    std::error_code ignored;
+    fs::remove_all(dataDir, ignored);
+}
+
 TEST_F(TuiTerminalTest, MenuAndCollectionShowAndTheLayoutFollowsResizes)
 {
     TmuxTerminal terminal;
@@ -201,8 +214,9 @@ TEST_F(TuiTerminalTest, ColoursFollowWhatTheTerminalSays)
         ASSERT_TRUE(screen.Contains("> HELP")) << screen.AllText();
         const std::string raw = terminal.CaptureRaw();
         EXPECT_NE(raw.find(c.sequence), std::string::npos);
-        if (c.absent)
+        if (c.absent) {
             EXPECT_EQ(raw.find(c.absent), std::string::npos);
+        }
         const auto play = screen.Find("PLAY");
         ASSERT_TRUE(play);
         const ScreenCell& p = screen.Rows()[play->first][play->second];

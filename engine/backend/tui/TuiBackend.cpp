@@ -99,7 +99,7 @@ bool TuiBackend::PollEvents(Input& input)
 bool TuiBackend::Deliver(const TerminalEvent& event, Input& input)
 {
     using Kind = TerminalEvent::Kind;
-    // What cannot be seen cannot be played: input waits out a terminal that is too small.
+    // What cannot be seen cannot be played: input to a terminal that is too small is dropped.
     if (TooSmall() || !_scene)
         return false;
     switch (event.kind) {
