@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <stdexcept>
 
 namespace Keyloom::App {
 namespace {
@@ -73,6 +74,15 @@ void ApplyEnvironment(Options& options, EnvironmentLookup lookup)
         if (auto fromEnvironment = lookup(setting.variable))
             value = *fromEnvironment;
     }
+}
+
+std::string SettingName(std::string_view flag)
+{
+    for (const auto& setting : StringSettings) {
+        if (flag == setting.flag)
+            return std::string(setting.flag) + " / " + setting.variable;
+    }
+    throw std::invalid_argument("no setting " + std::string(flag));
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)

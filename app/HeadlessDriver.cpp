@@ -14,6 +14,7 @@
 #include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/UI/InputRouter.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Keyboard/Keyboard.h"
@@ -107,7 +108,7 @@ bool HeadlessDriver::PressKey(const std::string& name, std::ostream& out)
         return false;
     }
     // The same path as a finger: the scene's touch dispatch, which refuses a hidden keyboard.
-    if (!_game.Scene().Tap(key->Object())) {
+    if (!Engine::InputRouter::Of(_game.Scene()).Tap(key->Object())) {
         Error(out, "key '" + name + "' cannot be touched now");
         return false;
     }
@@ -201,7 +202,7 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
             Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
             if (!object)
                 Error(out, "no control named '" + argument + "'");
-            else if (!scene.Tap(*object))
+            else if (!Engine::InputRouter::Of(scene).Tap(*object))
                 Error(out, "'" + argument + "' cannot be touched now");
             else
                 Frames(1);
@@ -277,7 +278,7 @@ void HeadlessDriver::WriteState(std::ostream& out)
     }
 
     nlohmann::json controls = nlohmann::json::array();
-    for (auto* control : scene.ReachableControls())
+    for (auto* control : Engine::InputRouter::Of(scene).ReachableControls())
         controls.push_back(control->Object().Name());
     state["controls"] = controls;
     state["log"] = _log;

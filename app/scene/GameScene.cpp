@@ -114,11 +114,11 @@ Engine::Image& AddImage(Engine::SceneObject& object, Color color, bool catchesTo
 GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(scene), _settings(std::move(settings))
 {
     if (!_settings.assetLoader) {
-        _offlineAssets = std::make_unique<Engine::OfflineAssetLoader>(_scene);
+        _offlineAssets = std::make_unique<Engine::OfflineAssetLoader>(_scene, _settings.settingNames.assets);
         _settings.assetLoader = _offlineAssets.get();
     }
     if (!_settings.configService) {
-        _offlineConfig = std::make_unique<Config::OfflineRemoteConfigService>();
+        _offlineConfig = std::make_unique<Config::OfflineRemoteConfigService>(_settings.settingNames.config);
         _settings.configService = _offlineConfig.get();
     }
 

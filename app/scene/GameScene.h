@@ -14,16 +14,19 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/Core/Handle.h"
 
 namespace Engine {
 class AssetLoader;
-class PlayFabClient;
 class Scene;
 class SceneObject;
 }  // namespace Engine
 
+namespace Keyloom::PlayFab {
+class PlayFabClient;
+}
 namespace Keyloom::Config {
 class IRemoteConfigService;
 class RemoteConfigManager;
@@ -56,9 +59,17 @@ struct GameSceneSettings {
     // Remote services; null means offline (the built-in data and defaults stay in force).
     Engine::AssetLoader* assetLoader = nullptr;
     Config::IRemoteConfigService* configService = nullptr;
-    Engine::PlayFabClient* playFab = nullptr;
+    PlayFab::PlayFabClient* playFab = nullptr;
     // Where fetched collection pictures are kept (<data dir>/cache/pictures); empty keeps none.
     std::filesystem::path pictureCacheFolder;
+    // How the player sets each remote service on this platform (a flag on the desktop, a
+    // query-string parameter on the page), named by the warnings of the services left unset.
+    struct SettingNames {
+        std::string assets;
+        std::string config;
+        std::string playFab;
+    };
+    SettingNames settingNames;
 };
 
 class GameScene {

@@ -165,6 +165,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& audio = managers.AddComponent<Audio::AudioManager>();
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
+    playFab.settingName = _settings.settingNames.playFab;
     auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
     managers.AddComponent<VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Core/Scene.h"
+#include "engine/UI/InputRouter.h"
 
 namespace Engine {
 namespace {
@@ -64,7 +65,7 @@ Control* Nearest(const std::vector<Control*>& controls, const Control& from, Foc
 
 void FocusNavigator::Move(Scene& scene, Step step)
 {
-    std::vector<Control*> controls = scene.ReachableControls();
+    std::vector<Control*> controls = InputRouter::Of(scene).ReachableControls();
     if (controls.empty()) {
         _focus = nullptr;
         _visible = false;
@@ -94,10 +95,10 @@ void FocusNavigator::Move(Scene& scene, Step step)
     }
 }
 
-Control* FocusNavigator::Focused(const Scene& scene) const
+Control* FocusNavigator::Focused(Scene& scene) const
 {
     Control* control = _focus.Get();
-    if (!_visible || !control || !scene.IsReachable(*control))
+    if (!_visible || !control || !InputRouter::Of(scene).IsReachable(*control))
         return nullptr;
     return control;
 }
@@ -107,7 +108,7 @@ bool FocusNavigator::Press(Scene& scene)
     Control* control = Focused(scene);
     if (!control)
         return false;
-    scene.Tap(control->Object());
+    InputRouter::Of(scene).Tap(control->Object());
     return true;
 }
 

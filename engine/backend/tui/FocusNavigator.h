@@ -22,7 +22,7 @@ public:
     void Move(Scene& scene, Step step);
     void Hide() { _visible = false; }
     // The focused control while the focus shows and the control can still be reached.
-    Control* Focused(const Scene& scene) const;
+    Control* Focused(Scene& scene) const;
     // Presses the focused control as a touch would; false when nothing is focused.
     bool Press(Scene& scene);
 

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "app/Program.h"
-#include "engine/Prefs/SqlitePreferenceStore.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "engine/UI/RichText.h"
 
 namespace KeyloomTests {

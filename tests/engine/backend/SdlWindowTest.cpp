@@ -189,7 +189,9 @@ TEST_F(SdlWindowTest, OpensAPortraitWindowDrawsTheSceneAndTakesClicks)
     options.log = [](Engine::LogSeverity, const std::string&) {};
     auto owned = std::make_unique<Engine::SdlBackend>(options);
     Engine::SdlBackend& backend = *owned;
-    Engine::Application app(std::move(owned), scene);
+    Engine::BackendConfig config;
+    config.title = "Keyloom";
+    Engine::Application app(std::move(owned), scene, config);
     ASSERT_NE(backend.NativeWindow(), nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(backend.NativeWindow()), "Keyloom");
     EXPECT_TRUE(SDL_GetWindowFlags(backend.NativeWindow()) & SDL_WINDOW_RESIZABLE);

@@ -32,7 +32,7 @@ protected:
         scene.Flush();
         scene.UpdateLayout();
     }
-    std::string Focused() const
+    std::string Focused()
     {
         const Engine::Control* control = focus.Focused(scene);
         return control ? control->Object().Name() : "";

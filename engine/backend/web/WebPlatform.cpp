@@ -1,0 +1,167 @@
+#include "engine/backend/web/WebPlatform.h"
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+#include "engine/Prefs/PreferenceStore.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <unistd.h>
+#include <cstdlib>
+#endif
+
+namespace Engine {
+namespace {
+
+constexpr std::size_t DeviceIdBytes = 16;
+
+#ifdef __EMSCRIPTEN__
+
+EM_JS(char*, KeyloomQueryParameter, (const char* name), {
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (value === null)
+        return 0;
+    const size = lengthBytesUTF8(value) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(value, memory, size);
+    return memory;
+});
+
+// noopener keeps the opened page from reaching back into the game's; with it window.open always
+// answers null, so only an exception tells of a failure.
+EM_JS(int, KeyloomOpenUrl, (const char* url), {
+    try {
+        window.open(UTF8ToString(url), "_blank", "noopener");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, KeyloomSetClipboard, (const char* text), {
+    try {
+        if (navigator.clipboard)
+            navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+    } catch (e) {
+    }
+});
+
+EM_JS(void, KeyloomConsole, (int severity, const char* line), {
+    const text = UTF8ToString(line);
+    if (severity == 2)
+        console.error(text);
+    else if (severity == 1)
+        console.warn(text);
+    else
+        console.log(text);
+});
+
+#endif
+
+void RandomBytes(unsigned char* bytes, std::size_t count)
+{
+#ifdef __EMSCRIPTEN__
+    // Emscripten's getentropy draws on crypto.getRandomValues.
+    if (getentropy(bytes, count) == 0)
+        return;
+#endif
+    std::random_device device;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<unsigned char>(device());
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform(PreferenceStore& store, Options options) : _store(store), _options(std::move(options)) {}
+
+bool WebPlatform::IsDeviceId(std::string_view id)
+{
+    return id.size() == DeviceIdBytes * 2 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string WebPlatform::DeviceId()
+{
+    std::string id = _store.GetString(DeviceIdKey, "");
+    if (IsDeviceId(id))
+        return id;
+    unsigned char bytes[DeviceIdBytes];
+    RandomBytes(bytes, sizeof bytes);
+    static constexpr char Hex[] = "0123456789abcdef";
+    id.clear();
+    for (unsigned char byte : bytes) {
+        id += Hex[byte >> 4];
+        id += Hex[byte & 0xf];
+    }
+    _store.SetString(DeviceIdKey, id);
+    return id;
+}
+
+bool WebPlatform::IsOpenableUrl(std::string_view url)
+{
+    if (url.size() > MaximumUrlLength)
+        return false;
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
+        return false;
+    const auto startsWith = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size())
+            return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i])
+                return false;
+        }
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+bool WebPlatform::OpenUrl(std::string_view url)
+{
+    if (!IsOpenableUrl(url))
+        return false;
+#ifdef __EMSCRIPTEN__
+    return KeyloomOpenUrl(std::string(url).c_str()) != 0;
+#else
+    return false;
+#endif
+}
+
+void WebPlatform::SetClipboardText(std::string_view text)
+{
+    _clipboard = std::string(text);
+#ifdef __EMSCRIPTEN__
+    KeyloomSetClipboard(_clipboard.c_str());
+#endif
+}
+
+void WebPlatform::SystemLog(LogSeverity severity, std::string_view line)
+{
+#ifdef __EMSCRIPTEN__
+    KeyloomConsole(static_cast<int>(severity), (_options.productName + ": " + std::string(line)).c_str());
+#else
+    (void)severity;
+    (void)line;
+#endif
+}
+
+std::string WebPlatform::QueryParameter(std::string_view name)
+{
+#ifdef __EMSCRIPTEN__
+    char* value = KeyloomQueryParameter(std::string(name).c_str());
+    if (!value)
+        return {};
+    std::string text(value);
+    std::free(value);
+    return text;
+#else
+    (void)name;
+    return {};
+#endif
+}
+
+}  // namespace Engine
