@@ -325,4 +325,34 @@ TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
     }
 }
 
+// Ctrl+Z stops the game with the terminal given back, as a shell expects; continued, the game
+// takes the terminal again and draws it afresh.
+TEST_F(TuiTerminalTest, CtrlZStopsWithTheTerminalGivenBackUntilContinued)
+{
+    TmuxTerminal terminal;
+    const fs::path pid = dataDir / "pid";
+    const fs::path script = dataDir / "run.sh";
+    // Under a shell without job control nothing continues the stopped game but the test.
+    std::ofstream(script) << "stty -g > " << (dataDir / "stty-before").string() << "\nsh -c 'echo $$ > " << pid.string() << "; exec "
+                          << Command() << "'\nexec sleep 60\n";
+    terminal.Start("sh " + script.string(), 80, 30);
+    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
+    ASSERT_TRUE(screen.Contains("> PLAY")) << screen.AllText();
+    const std::string tty = terminal.Format("#{pane_tty}");
+    std::string before;
+    std::getline(std::ifstream(dataDir / "stty-before"), before);
+
+    terminal.Send("C-z");
+    for (int i = 0; i < 200 && terminal.Format("#{alternate_on}") != "0"; ++i)
+        ::usleep(50000);
+    EXPECT_EQ(terminal.Format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+    EXPECT_EQ(TmuxTerminal::Run("stty -g < " + tty), before + "\n");
+
+    TmuxTerminal::Run("kill -CONT $(cat " + pid.string() + ")");
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
+    EXPECT_TRUE(screen.Contains("> PLAY")) << screen.AllText();
+    EXPECT_EQ(terminal.Format("#{alternate_on} #{mouse_any_flag}"), "1 1");
+    terminal.Send("C-c");
+}
+
 }  // namespace

@@ -27,6 +27,8 @@ constexpr int Ctrl(char c) { return c & 0x1f; }
 // handler restores the terminal from a termios copy and a byte string made ready at Open.
 struct SignalState {
     volatile std::sig_atomic_t quit = 0;
+    volatile std::sig_atomic_t suspend = 0;
+    struct sigaction previousSuspend{};
     bool open = false;
     termios saved{};
     char restore[512]{};
@@ -58,6 +60,7 @@ void WriteAll(int fd, const char* data, std::size_t length)
 }
 
 void OnQuitSignal(int) { State().quit = 1; }
+void OnSuspendSignal(int) { State().suspend = 1; }
 
 void OnCrashSignal(int signal)
 {
@@ -125,6 +128,13 @@ void TerminalSession::Open()
     std::memcpy(state.restore, restore.data(), state.restoreLength);
 
     state.quit = 0;
+    state.suspend = 0;
+    // A stop (Ctrl+Z, SIGTSTP) is carried out between frames, where the terminal can be given
+    // back properly first.
+    struct sigaction suspend{};
+    suspend.sa_handler = OnSuspendSignal;
+    sigemptyset(&suspend.sa_mask);
+    ::sigaction(SIGTSTP, &suspend, &state.previousSuspend);
     struct sigaction quit{};
     quit.sa_handler = OnQuitSignal;
     sigemptyset(&quit.sa_mask);
@@ -159,11 +169,25 @@ void TerminalSession::Close()
     state.screen = nullptr;
     for (std::size_t i = 0; i < std::size(QuitSignals); ++i)
         ::sigaction(QuitSignals[i], &state.previousQuit[i], nullptr);
+    ::sigaction(SIGTSTP, &state.previousSuspend, nullptr);
     state.open = false;
     _open = false;
 }
 
 bool TerminalSession::QuitRequested() { return State().quit != 0; }
+
+bool TerminalSession::SuspendIfAsked()
+{
+    SignalState& state = State();
+    if (!_open || !state.suspend)
+        return false;
+    state.suspend = 0;
+    // As a shell escape does: leave curses mode, stop, and come back into it when continued.
+    endwin();
+    ::raise(SIGSTOP);
+    refresh();
+    return true;
+}
 
 std::optional<TerminalEvent> TerminalSession::Read()
 {
@@ -175,6 +199,10 @@ std::optional<TerminalEvent> TerminalSession::Read()
         return std::nullopt;
     if (key == Ctrl('c') || key == Ctrl('q') || key == KEY_F(10))
         return TerminalEvent{Kind::Quit};
+    if (key == Ctrl('z')) {
+        State().suspend = 1;
+        return TerminalEvent{Kind::Other};
+    }
     if ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z'))
         return TerminalEvent{Kind::Letter, static_cast<char>(key | 0x20)};
     switch (key) {

@@ -3,7 +3,8 @@
 // full-screen program needs (the alternate screen, keys one at a time with no echo, the mouse,
 // a hidden cursor) and decodes what comes in; Close gives the terminal back exactly as it was.
 // Ctrl+C, SIGINT, SIGTERM and SIGHUP ask the game to quit, so that it leaves through the same
-// door and keeps its data; a crash restores the terminal before the process ends. Only one
+// door and keeps its data; Ctrl+Z and SIGTSTP stop it with the terminal given back until it is
+// continued; a crash restores the terminal before the process ends. Only one
 // session can be open at a time (signal handlers are process-wide).
 
 #include <chrono>
@@ -41,6 +42,9 @@ public:
     bool WaitForInput(double seconds) const;
     // True once a quit signal arrived.
     static bool QuitRequested();
+    // Stops the process, the terminal given back meanwhile, when Ctrl+Z or SIGTSTP asked for it;
+    // true when it did (the screen must then be drawn afresh).
+    bool SuspendIfAsked();
 
     int Columns() const;
     int Rows() const;

@@ -76,6 +76,8 @@ bool TuiBackend::TooSmall() const { return _session.Columns() < _options.minimum
 bool TuiBackend::PollEvents(Input& input)
 {
     input.SetScreen(_config.canvasSize, {0, 0, _config.canvasSize.x, _config.canvasSize.y});
+    if (_session.SuspendIfAsked() && _writer)
+        _writer->Invalidate();
     while (auto event = _session.Read()) {
         if (event->kind == TerminalEvent::Kind::Quit)
             _quitRequested = true;
