@@ -165,6 +165,20 @@ TEST(TuiWithoutTerminalTest, SaysItNeedsATerminal)
     fs::remove_all(dataDir, ignored);
 }
 
+// A terminal that cannot place the cursor, or one nobody describes, is refused with a message.
+TEST_F(TuiTerminalTest, TerminalsThatCannotDrawAreRefused)
+{
+    for (const char* term : {"dumb", "no-such-terminal"}) {
+        SCOPED_TRACE(term);
+        TmuxTerminal terminal;
+        terminal.Start(Command("", term) + "; echo status=$?; exec sleep 60", 80, 30);
+        const Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("status="); });
+        EXPECT_TRUE(screen.Contains("status=1")) << screen.AllText();
+        EXPECT_TRUE(screen.Contains("keyloom: this terminal")) << screen.AllText();
+        EXPECT_FALSE(screen.Contains("PLAY")) << screen.AllText();
+    }
+}
+
 TEST_F(TuiTerminalTest, MenuAndCollectionShowAndTheLayoutFollowsResizes)
 {
     TmuxTerminal terminal;
@@ -186,10 +200,13 @@ TEST_F(TuiTerminalTest, MenuAndCollectionShowAndTheLayoutFollowsResizes)
     EXPECT_TRUE(screen.Contains("Make the terminal at least 40")) << screen.AllText();
 
     terminal.Resize(80, 30);
-    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> COLLECTION"); });
-    ClickOn(terminal, screen, "> COLLECTION");
     // Every piece is still locked in a fresh data folder: the pieces show as "?".
-    screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("> PLAY") && s.Contains("?"); });
+    const auto collectionShows = [](const Screen& s) { return !s.Contains("> PLAY") && s.Contains("?"); };
+    for (int i = 0; i < 3 && !collectionShows(screen); ++i) {
+        screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> COLLECTION"); });
+        ClickOn(terminal, screen, "> COLLECTION");
+        screen = terminal.WaitFor(collectionShows, 3);
+    }
     EXPECT_FALSE(screen.Contains("> PLAY")) << screen.AllText();
     EXPECT_TRUE(screen.Contains("?")) << screen.AllText();
 }

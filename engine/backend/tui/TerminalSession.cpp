@@ -106,6 +106,18 @@ void TerminalSession::Open()
     state.screen = newterm(nullptr, stdout, stdin);
     if (!state.screen)
         throw std::runtime_error(std::string("this terminal is not known (TERM=") + (std::getenv("TERM") ? std::getenv("TERM") : "") + ")");
+    // The screen is drawn by moving the cursor; a terminal that cannot (a dumb one, an unknown
+    // description) would show a scroll of fragments.
+    const char* cup = tigetstr(const_cast<char*>("cup"));
+    if (!cup || reinterpret_cast<std::intptr_t>(cup) == -1) {
+        endwin();
+        delscreen(state.screen);
+        state.screen = nullptr;
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &state.saved);
+        const char* term = std::getenv("TERM");
+        throw std::runtime_error(std::string("this terminal (TERM=") + (term ? term : "") +
+                                 ") cannot place the cursor; --tui needs one that can (xterm, screen, tmux, linux...)");
+    }
     raw();
     noecho();
     nonl();
