@@ -25,6 +25,9 @@ void Sleep(double seconds)
     ::nanosleep(&span, nullptr);
 }
 
+// A character of a caption, not a space or a line drawn along the control's edge.
+bool IsCaption(char32_t ch) { return ch != U' ' && ch != U'▁' && ch != U'▔' && ch != U'─' && ch != U'│' && ch != U'▏' && ch != U'▕'; }
+
 void TapKey(Input& input, KeyCode key)
 {
     input.Queue({InputEvent::Kind::KeyDown, {}, 0, key});
@@ -172,11 +175,13 @@ void TuiBackend::DrawFocus(CellGrid& grid, const CellRect& cells)
     // Reverse colours: the whole control takes the colour of its caption (its first character),
     // and the characters the colour of what was under them.
     Rgb caption{200, 200, 200};
+    int captionRow = cells.top + (cells.Height() - 1) / 2;
     bool found = false;
     for (int row = cells.top; row < cells.bottom && !found; ++row)
         for (int column = cells.left; column < cells.right && !found; ++column)
-            if (grid.Contains(column, row) && grid.At(column, row).ch != U' ') {
+            if (grid.Contains(column, row) && IsCaption(grid.At(column, row).ch)) {
                 caption = grid.At(column, row).fg;
+                captionRow = row;
                 found = true;
             }
     for (int row = cells.top; row < cells.bottom; ++row)
@@ -187,11 +192,11 @@ void TuiBackend::DrawFocus(CellGrid& grid, const CellRect& cells)
             cell.fg = cell.bg;
             cell.bg = caption;
         }
-    // Markers at both ends, for a filled button (already bright) and for terminals without colour.
-    const int middle = cells.top + (cells.Height() - 1) / 2;
-    if (cells.Width() >= 3 && grid.Contains(cells.left, middle) && grid.Contains(cells.right - 1, middle)) {
-        grid.At(cells.left, middle).ch = U'▶';
-        grid.At(cells.right - 1, middle).ch = U'◀';
+    // Markers at both ends of the caption's row, for a filled button (already bright) and for
+    // terminals without colour.
+    if (cells.Width() >= 3 && grid.Contains(cells.left, captionRow) && grid.Contains(cells.right - 1, captionRow)) {
+        grid.At(cells.left, captionRow).ch = U'▶';
+        grid.At(cells.right - 1, captionRow).ch = U'◀';
     }
 }
 
