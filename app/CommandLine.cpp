@@ -46,7 +46,9 @@ std::string Usage()
            "  --playfab-title-id ID     PlayFab title              KEYLOOM_PLAYFAB_TITLE_ID\n"
            "  --playfab-url URL         PlayFab endpoint override  KEYLOOM_PLAYFAB_URL\n"
            "                            (default https://<ID>.playfabapi.com)\n"
-           "  --ca-file FILE            CA bundle for https        KEYLOOM_CA_FILE\n";
+           "  --ca-file FILE            CA bundle for https        KEYLOOM_CA_FILE\n"
+           "  --today YYYY-MM-DD        the date of the daily      KEYLOOM_TODAY\n"
+           "                            password (default: the local date)\n";
 }
 
 namespace {
@@ -62,6 +64,7 @@ constexpr StringSetting StringSettings[] = {
     {"--playfab-title-id", "KEYLOOM_PLAYFAB_TITLE_ID", &Options::playFabTitleId},
     {"--playfab-url", "KEYLOOM_PLAYFAB_URL", &Options::playFabUrl},
     {"--ca-file", "KEYLOOM_CA_FILE", &Options::caFile},
+    {"--today", "KEYLOOM_TODAY", &Options::today},
 };
 }  // namespace
 

@@ -27,6 +27,7 @@ struct Options {
     std::string playFabTitleId;
     std::string playFabUrl;
     std::string caFile;
+    std::string today;                      // YYYY-MM-DD the daily password goes by; empty: the local date
 };
 
 // Fills every setting the command line left empty from its environment variable.

@@ -29,6 +29,8 @@
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
+#include "engine/backend/sdl/SdlClipboard.h"
+#include "game/Daily/DailyCalendar.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
 namespace Keyloom::App {
@@ -122,6 +124,15 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     }
     Options options = parsed.options;
     ApplyEnvironment(options, &FromProcessEnvironment);
+    std::optional<Daily::CalendarDate> today;
+    if (!options.today.empty()) {
+        today = Daily::DailyCalendar::Parse(options.today);
+        if (!today) {
+            err << "keyloom: " << (parsed.options.today.empty() ? "KEYLOOM_TODAY" : "--today") << " needs a date as YYYY-MM-DD, got '"
+                << options.today << "'\n";
+            return 2;
+        }
+    }
     if (options.help) {
         out << Usage();
         return 0;
@@ -172,8 +183,9 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     std::unique_ptr<GameScene> game;
     try {
         remote = MakeRemoteServices(scene, options, dataDir);
-        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", {}};
+        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", {}, {}};
         settings.settingNames = {SettingName("--assets-url"), SettingName("--config-url"), SettingName("--playfab-title-id")};
+        settings.today = today;
         game = std::make_unique<GameScene>(scene, settings);
     } catch (const std::exception& e) {
         err << "keyloom: the game cannot start: " << e.what() << '\n';
@@ -188,6 +200,13 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
         auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         Engine::SdlBackend& sdl = *window;
+        // The window's clipboard is the system's; the platform goes back to its own when the window is gone.
+        Engine::SdlClipboard systemClipboard;
+        platform.UseClipboard(&systemClipboard);
+        struct ClipboardRelease {
+            Engine::LinuxPlatform& platform;
+            ~ClipboardRelease() { platform.UseClipboard(nullptr); }
+        } clipboardRelease{platform};
         try {
             Engine::Application application(std::move(window), scene, WindowConfig());
             if (!options.screenshot.empty()) {
