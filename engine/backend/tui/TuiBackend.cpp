@@ -14,6 +14,10 @@
 namespace Engine {
 namespace {
 
+// Keys go in one a frame; a paste of a whole page into the terminal is cut off here rather than
+// typed for minutes.
+constexpr std::size_t MaxWaitingEvents = 64;
+
 std::u32string Ascii(const std::string& text) { return {text.begin(), text.end()}; }
 
 void Sleep(double seconds)
@@ -86,7 +90,7 @@ bool TuiBackend::PollEvents(Input& input)
             _quitRequested = true;
         else if (event->kind == TerminalEvent::Kind::Resize && _writer)
             _writer->Invalidate();
-        else if (event->kind != TerminalEvent::Kind::Other)
+        else if (event->kind != TerminalEvent::Kind::Other && _waiting.size() < MaxWaitingEvents)
             _waiting.push_back(*event);
     }
     if (_quitRequested || TerminalSession::QuitRequested())
