@@ -295,6 +295,29 @@ TEST_F(TuiTerminalTest, AGuessIsJudgedInColourThenAWinAndALoss)
     }
     screen = terminal.WaitFor([](const Screen& s) { return s.Contains("LOCKED"); });
     EXPECT_TRUE(screen.Contains("LOCKED")) << screen.AllText();
+
+    // Both games were kept: after Ctrl+C the next run's statistics count them. (The game counts
+    // a loss a moment after its summary shows; a quit right at SYSTEM LOCKED loses it, which is
+    // the game's own matter: here the terminal is left to go back to its prompt first.)
+    terminal.WaitFor([](const Screen& s) { return s.Contains("Awaiting command"); }, 5);
+    terminal.Send("C-c");
+    TmuxTerminal again;
+    again.Start(Command(), 80, 30);
+    screen = again.WaitFor([](const Screen& s) { return s.Contains("> STATS"); });
+    for (int i = 0; i < 3 && !screen.Contains("PLAYED"); ++i) {
+        ClickOn(again, screen, "> STATS");
+        screen = again.WaitFor([](const Screen& s) { return s.Contains("PLAYED"); }, 3);
+    }
+    const auto played = screen.Find("PLAYED");
+    ASSERT_TRUE(played) << screen.AllText();
+    std::string count;
+    for (std::size_t row = played->first + 1; row < played->first + 4 && count.empty(); ++row) {
+        const std::string text = screen.Text(row);
+        for (std::size_t c = played->second; c < std::min(text.size(), played->second + 6); ++c)
+            if (std::isdigit(static_cast<unsigned char>(text[c])))
+                count += text[c];
+    }
+    EXPECT_EQ(count, "2") << screen.AllText();
 }
 
 // Each way out gives the terminal back as it was: its settings, its modes and its screen; a
