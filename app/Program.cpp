@@ -204,7 +204,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 1;
     }
     if (*backendChoice == BackendChoice::Tui)
-        return RunTui(scene, {assetsDir, dataDir, options.frames}, err);
+        return RunTui(*game, {assetsDir, dataDir, options.frames}, err);
     if (*backendChoice == BackendChoice::Window) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;

@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
 #include "engine/backend/tui/TuiBackend.h"
 #include "game/Keyboard/KeyboardDesign.h"
+#include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalDesign.h"
 
 namespace Keyloom::App {
@@ -66,8 +68,9 @@ std::set<std::string, std::less<>> QuietClips(const std::filesystem::path& asset
 
 }  // namespace
 
-int RunTui(Engine::Scene& scene, const TuiSettings& settings, std::ostream& err)
+int RunTui(GameScene& game, const TuiSettings& settings, std::ostream& err)
 {
+    Engine::Scene& scene = game.Scene();
     Engine::TuiBackendOptions options;
     options.assetsDir = settings.assetsDir;
     options.pictureCacheDir = settings.dataDir / "cache" / "pictures";
@@ -76,6 +79,7 @@ int RunTui(Engine::Scene& scene, const TuiSettings& settings, std::ostream& err)
     try {
         StandardErrorToFile log(settings.dataDir / "tui.log");
         Engine::Application application(std::make_unique<Engine::TuiBackend>(std::move(options)), scene);
+        const Engine::Subscription quitCommand = game.Terminal().Commands().Register("quit", [&application] { application.Quit(); });
         application.Run(settings.frames);
     } catch (const std::runtime_error& e) {
         err << "keyloom: " << e.what() << '\n';

@@ -330,7 +330,8 @@ TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
         bool signal;
         bool crash;  // ends by its signal (or a sanitizer's report): any status but 0
     };
-    for (const Case& c : {Case{"Ctrl+C", "C-c", false, false}, Case{"Ctrl+Q", "C-q", false, false}, Case{"SIGTERM", "TERM", true, false},
+    for (const Case& c : {Case{"Ctrl+C", "C-c", false, false}, Case{"Ctrl+Q", "C-q", false, false},
+                          Case{"the typed quit", "q u i t Enter", false, false}, Case{"SIGTERM", "TERM", true, false},
                           Case{"SIGHUP", "HUP", true, false}, Case{"a crash", "SEGV", true, true}}) {
         SCOPED_TRACE(c.name);
         TmuxTerminal terminal;
