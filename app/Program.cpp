@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/Product.h"
+#include "app/TuiFrontEnd.h"
 #include "app/scene/GameScene.h"
 #include "engine/backend/desktop/CurlHttpClient.h"
 #include "engine/Remote/HttpAssetLoader.h"
@@ -41,14 +42,16 @@
 namespace Keyloom::App {
 namespace {
 
-enum class BackendChoice { Window, Headless };
+enum class BackendChoice { Window, Headless, Tui };
 
-// An explicit --headless wins; then KEYLOOM_BACKEND; the window is the default. Nothing when the
-// variable names no backend we have.
+// An explicit --headless or --tui wins; then KEYLOOM_BACKEND; the window is the default. Nothing
+// when the variable names no backend we have.
 std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& unknown)
 {
     if (options.headless)
         return BackendChoice::Headless;
+    if (options.tui)
+        return BackendChoice::Tui;
     const char* env = std::getenv("KEYLOOM_BACKEND");
     std::string name = env ? env : "";
     for (char& c : name)
@@ -57,6 +60,8 @@ std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& 
         return BackendChoice::Window;
     if (name == "headless")
         return BackendChoice::Headless;
+    if (name == "tui")
+        return BackendChoice::Tui;
     unknown = env;
     return std::nullopt;
 }
@@ -151,7 +156,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     std::string unknownBackend;
     const auto backendChoice = ChooseBackend(options, unknownBackend);
     if (!backendChoice) {
-        err << "keyloom: KEYLOOM_BACKEND is '" << unknownBackend << "'; use 'sdl' for the window or 'headless'\n";
+        err << "keyloom: KEYLOOM_BACKEND is '" << unknownBackend << "'; use 'sdl' for the window, 'tui' or 'headless'\n";
         return 2;
     }
     auto warn = [&err](std::string_view line) { err << "Keyloom: warning: " << line << '\n'; };
@@ -260,6 +265,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         err << "keyloom: the game cannot start: " << e.what() << '\n';
         return 1;
     }
+    if (*backendChoice == BackendChoice::Tui)
+        return RunTui(*game, {assetsDir, dataDir, options.frames}, err);
     if (*backendChoice == BackendChoice::Window) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;
