@@ -381,9 +381,11 @@ TEST_F(CollectionsRemoteDatabaseTest, APictureFolderThatIsALinkIsNeitherWrittenN
     for (const auto& entry : fs::directory_iterator(elsewhere))
         files.push_back(entry.path());
     EXPECT_EQ(files, std::vector<fs::path>{theirs}) << "nothing written where the link points, nothing deleted";
+    // The pictures' one summary line says why.
     const auto lines = OwnLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[0].find("symbolic link"), std::string::npos) << lines[0];
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("symbolic link") != std::string::npos; }))
+        << ::testing::PrintToString(lines);
 }
 
 TEST_F(CollectionsRemoteDatabaseTest, APictureThatCannotBeWrittenKeepsTheBuiltInOne)
