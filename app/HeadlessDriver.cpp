@@ -26,7 +26,7 @@
 #include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
 #include "game/Terminal/TerminalPopup.h"
-#include "utils/Runtime/DebugX.h"
+#include "engine/Core/Services.h"
 
 namespace Keyloom::App {
 namespace {
@@ -77,10 +77,10 @@ HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::Headles
                                ScreenshotWriter screenshot)
     : _application(application), _backend(backend), _game(game), _screenshot(std::move(screenshot))
 {
-    Ostrel::Utils::DebugX::AddListener(*this);
+    Engine::Services::SetLogListener([this](Engine::LogSeverity, const std::string& line) { _log.push_back(line); });
 }
 
-HeadlessDriver::~HeadlessDriver() { Ostrel::Utils::DebugX::RemoveListener(*this); }
+HeadlessDriver::~HeadlessDriver() { Engine::Services::SetLogListener({}); }
 
 int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 {

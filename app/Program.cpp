@@ -19,6 +19,7 @@
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "utils/Runtime/DebugX.h"
 #include "engine/App/Application.h"
+#include "engine/Core/LogLine.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
@@ -69,6 +70,12 @@ struct RemoteServices {
     std::unique_ptr<Keyloom::PlayFab::PlayFabClient> playFab;
 };
 
+// The program's own messages, in the form of every other log line.
+void Report(std::ostream& err, Engine::LogSeverity severity, std::string_view message)
+{
+    err << Product::Name << ": " << Engine::LogLine::Format(severity, "Program", message) << '\n';
+}
+
 Engine::BackendConfig WindowConfig()
 {
     Engine::BackendConfig config;
@@ -112,7 +119,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
 {
     const ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.Ok()) {
-        err << "keyloom: " << parsed.error << "\n\n" << Usage();
+        Report(err, Engine::LogSeverity::Error, parsed.error);
+        err << '\n' << Usage();
         return 2;
     }
     Options options = parsed.options;
@@ -124,10 +132,10 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     std::string unknownBackend;
     const auto backendChoice = ChooseBackend(options, unknownBackend);
     if (!backendChoice) {
-        err << "keyloom: KEYLOOM_BACKEND is '" << unknownBackend << "'; use 'sdl' for the window or 'headless'\n";
+        Report(err, Engine::LogSeverity::Error, "KEYLOOM_BACKEND is '" + unknownBackend + "'; use 'sdl' for the window or 'headless'");
         return 2;
     }
-    auto warn = [&err](std::string_view line) { err << "Keyloom: warning: " << line << '\n'; };
+    auto warn = [&err](std::string_view line) { Report(err, Engine::LogSeverity::Warning, line); };
 
     std::filesystem::path dataDir;
     try {
@@ -135,7 +143,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
                                                  std::string(Product::DataFolder)};
         dataDir = Engine::DataDirectory::Prepare(options.dataDir, Engine::DataDirectory::ProcessEnvironment(), names);
     } catch (const std::exception& e) {
-        err << "keyloom: no data directory: " << e.what() << "\nSet one with --data-dir DIR or KEYLOOM_DATA_DIR.\n";
+        Report(err, Engine::LogSeverity::Error,
+               std::string("no data directory: ") + e.what() + "; set one with --data-dir DIR or KEYLOOM_DATA_DIR");
         return 1;
     }
 
@@ -152,14 +161,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     // Without --seed every run draws other passwords.
     Engine::Random::Shared().Seed(options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
 
-    // The scene's own lines (dispatch errors and the like) go to the platform log and, when the
-    // driver runs, into its state reports as well.
-    std::function<void(const std::string&)> engineLineSink;
-    Engine::Scene scene([&platform, &engineLineSink](Engine::LogSeverity severity, const std::string& line) {
-        platform.SystemLog(severity, line);
-        if (engineLineSink)
-            engineLineSink(line);
-    });
+    // The scene's lines go to the one log (Engine::Services::Log), as the game's do.
+    Engine::Scene scene;
     const std::filesystem::path assetsDir =
         options.assetsDir.empty() ? std::filesystem::path(KEYLOOM_SOURCE_DIR) / "assets" : std::filesystem::path(options.assetsDir);
     // Declared before the game so that they outlive its components.
@@ -171,14 +174,14 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         settings.settingNames = {SettingName("--assets-url"), SettingName("--config-url"), SettingName("--playfab-title-id")};
         game = std::make_unique<GameScene>(scene, settings);
     } catch (const std::exception& e) {
-        err << "keyloom: the game cannot start: " << e.what() << '\n';
+        Report(err, Engine::LogSeverity::Error, std::string("the game cannot start: ") + e.what());
         return 1;
     }
     if (*backendChoice == BackendChoice::Window) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;
         windowOptions.pictureCacheDir = dataDir / "cache" / "pictures";
-        windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
+        windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
         auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         Engine::SdlBackend& sdl = *window;
         try {
@@ -190,7 +193,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
                 application.Run(options.frames);
             }
         } catch (const std::runtime_error& e) {
-            err << "keyloom: " << e.what() << '\n';
+            Report(err, Engine::LogSeverity::Error, e.what());
             return 1;
         }
         return 0;
@@ -204,7 +207,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         try {
             Engine::SaveSceneScreenshot(scene, options.screenshot, assetsDir);
         } catch (const std::runtime_error& e) {
-            err << "keyloom: " << e.what() << '\n';
+            Report(err, Engine::LogSeverity::Error, e.what());
             return 1;
         }
         return 0;
@@ -216,10 +219,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     HeadlessDriver driver(application, headless, *game, [&scene, &assetsDir](const std::string& path) {
         Engine::SaveSceneScreenshot(scene, path, assetsDir);
     });
-    engineLineSink = [&driver](const std::string& line) { driver.RecordEngineLine(line); };
-    const int status = driver.Run(in, out);
-    engineLineSink = nullptr;
-    return status;
+    return driver.Run(in, out);
 }
 
 }  // namespace Keyloom::App

@@ -33,6 +33,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Platform/Platform.h"
 #include "engine/Remote/HttpClient.h"
 #include "game/PlayFab/PlayFabError.h"
 
@@ -107,6 +108,7 @@ private:
     std::string _baseUrl;
     // Why the sign-in is skipped (logged by Login); empty when the settings are usable.
     std::string _skipReason;
+    Engine::LogSeverity _skipSeverity = Engine::LogSeverity::Warning;
     SignInState _state = SignInState::SignedOut;
     std::string _sessionTicket;
     std::string _playFabId;

@@ -1,5 +1,7 @@
 #include "engine/backend/desktop/LinuxPlatform.h"
 
+#include "engine/Core/LogLine.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
@@ -186,7 +188,7 @@ void LinuxPlatform::Warn(std::string_view line)
     if (_options.warn)
         _options.warn(line);
     else
-        SystemLog(LogSeverity::Warning, fmt::format("warning: {}", line));
+        SystemLog(LogSeverity::Warning, LogLine::Format(LogSeverity::Warning, "LinuxPlatform", line));
 }
 
 std::string LinuxPlatform::DeviceId()

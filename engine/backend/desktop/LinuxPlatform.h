@@ -21,7 +21,7 @@
 // Clipboard: kept in this object until the SDL window provides the real one.
 //
 // System log: each line goes to standard error as "<product name>: <line>" in one write. The severity
-// is not printed: lines arrive already carrying their label ("warning: ...").
+// is not printed: lines arrive already carrying their label (LogLine.h).
 
 #include "engine/Platform/Platform.h"
 

@@ -297,7 +297,7 @@ TEST_F(LinuxPlatformTest, WarningsGoToTheSystemLogWithoutASink)
     LinuxPlatform platform(options);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(platform.OpenUrl("file:///etc/passwd"));
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), MatchesRegex("Keyloom: warning: refused .*\n"));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), MatchesRegex("Keyloom: WARNING - LinuxPlatform - refused .*\n"));
 }
 
 }  // namespace
