@@ -265,7 +265,9 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
 void GameScene::BuildKeyboard()
 {
     using Keyloom::Terminal::InputKey;
-    const auto design = LoadDesign<Keyloom::Keyboard::KeyboardDesign>(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath);
+    _keyboardDesign = std::make_unique<const Keyloom::Keyboard::KeyboardDesign>(
+        LoadDesign<Keyloom::Keyboard::KeyboardDesign>(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath));
+    const auto& design = *_keyboardDesign;
 
     // Anchored to the bottom edge; y = 0 is the shown place, the hider slides it down by its height.
     auto& keyboardObject = _scene.CreateObject("Keyboard");

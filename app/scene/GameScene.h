@@ -36,6 +36,7 @@ class UIManager;
 }
 namespace Keyloom::Keyboard {
 class Keyboard;
+class KeyboardDesign;
 class KeyboardWriter;
 }  // namespace Keyloom::Keyboard
 namespace Keyloom::Terminal {
@@ -103,6 +104,8 @@ private:
     GameSceneSettings _settings;
     std::unique_ptr<Engine::AssetLoader> _offlineAssets;
     std::unique_ptr<Config::IRemoteConfigService> _offlineConfig;
+    // Read once by BuildKeyboard; the help dialog's example keys take their colours from it too.
+    std::unique_ptr<const Keyboard::KeyboardDesign> _keyboardDesign;
 
     Engine::Handle<Keyloom::Terminal::Terminal> _terminal;
     Engine::Handle<Keyloom::Terminal::TerminalPopup> _popup;

@@ -433,7 +433,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
 
         auto& help = ui.Object("HelpContent", &box, RectLayout::Stretch(40, 300, 40, 220));
         ui.Text(help, "HelpText", design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));
-        const auto keyboardDesign = Keyboard::KeyboardDesign::LoadFile(_settings.assetsDir / Keyboard::KeyboardDesign::assetPath);
+        const auto& keyboardDesign = *_keyboardDesign;
         auto& word = ui.Object("HelpExampleWord", &help, Row(220, 150));
         auto& letters = word.AddComponent<Engine::LinearLayoutGroup>();
         letters.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
