@@ -2,6 +2,8 @@
 
 #include "engine/Core/Scene.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 Application::Application(std::unique_ptr<Backend> backend, Scene& scene, const BackendConfig& config)
@@ -34,12 +36,12 @@ bool Application::Step()
     _lastTime = now;
     _scene.RunFrame(delta);
     _backend->Render(_scene);
-    // Idle when nothing moves before the next frame would be due anyway: the backend may then sleep
-    // until an event arrives or its idle rate comes round.
+    // While nothing moves the backend may sleep until input arrives or the next thing is due: a
+    // timed task, or a frame a component asked for (a cursor's next blink).
     const double frameSeconds = 1.0 / _scene.GetClock().TargetFrameRate();
-    const bool idle = _scene.Tweens().Count() == 0 && !_scene.GetInput().HasQueued() && !_scene.HasPendingWork() &&
-                      _scene.Tasks().SecondsUntilDue() > frameSeconds;
-    _backend->WaitForNextFrame(frameSeconds, idle);
+    const bool moving = _scene.Tweens().Count() > 0 || _scene.GetInput().HasQueued() || _scene.HasPendingWork();
+    const double idleSeconds = moving ? 0.0 : std::min(_scene.Tasks().SecondsUntilDue(), _scene.SecondsUntilRequestedFrame());
+    _backend->WaitForNextFrame(frameSeconds, idleSeconds);
     return true;
 }
 

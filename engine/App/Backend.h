@@ -10,8 +10,9 @@
 // - Now is a monotonic clock in seconds; the headless backend's moves only in WaitForNextFrame.
 // - PollEvents moves the device's pending events into `input`; false means the user asked to quit.
 // - Render draws the scene (optional: the headless backend draws nothing).
-// - WaitForNextFrame returns when the next frame is due; `idle` says nothing moves, so a backend
-//   may sleep longer (until an event arrives or a low idle rate).
+// - WaitForNextFrame returns when the next frame is due. `idleSeconds` is how long the scene can
+//   go without a frame (infinity: until input); when it is longer than a frame, nothing moves and
+//   a backend may sleep until then or until an event arrives.
 
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ public:
     virtual double Now() const = 0;
     virtual bool PollEvents(Input& input) = 0;
     virtual void Render(Scene& scene) { (void)scene; }
-    virtual void WaitForNextFrame(double frameSeconds, bool idle) = 0;
+    virtual void WaitForNextFrame(double frameSeconds, double idleSeconds) = 0;
     // The backend's sound output, or null for none (the scene then stays silent).
     virtual AudioDevice* Audio() { return nullptr; }
 };

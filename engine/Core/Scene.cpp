@@ -270,6 +270,7 @@ void Scene::Flush()
 void Scene::RunFrame(double realDelta)
 {
     _clock.Advance(realDelta);
+    _requestedFrameAt = std::numeric_limits<double>::infinity();
     Flush();
     DispatchInput();
     RunDeferredAndPollers();
@@ -280,6 +281,22 @@ void Scene::RunFrame(double realDelta)
     UpdateLayout();
     EndFrame();
 }
+
+void Scene::RequestFrameAfter(double gameSeconds)
+{
+    // Frozen game time never comes round; a NaN asks for nothing.
+    const double scale = _clock.TimeScale();
+    if (scale > 0 && gameSeconds == gameSeconds)
+        RequestFrameAfterRealtime(std::max(0.0, gameSeconds) / scale);
+}
+
+void Scene::RequestFrameAfterRealtime(double seconds)
+{
+    if (seconds == seconds)
+        _requestedFrameAt = std::min(_requestedFrameAt, _clock.RealTime() + std::max(0.0, seconds));
+}
+
+double Scene::SecondsUntilRequestedFrame() const { return std::max(0.0, _requestedFrameAt - _clock.RealTime()); }
 
 std::uint64_t Scene::AddPoller(std::function<void()> poll)
 {

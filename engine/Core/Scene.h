@@ -12,6 +12,7 @@
 //   services               clock, tasks, tweens, input, logging
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,6 +107,13 @@ public:
     // Deferred calls waiting: the frame loop must not sleep long. Pollers do not count; they run
     // whenever a frame does, at the idle rate at least.
     bool HasPendingWork() const { return !_deferred.empty(); }
+    // A component whose look changes with time in OnUpdate (a blink, an oscillation, a transfer
+    // being polled) asks here, every frame, for the frame it next needs; an idle frame loop sleeps
+    // until the soonest request, a due task or input. Requests last one frame.
+    void RequestFrameAfter(double gameSeconds);
+    void RequestFrameAfterRealtime(double seconds);
+    // Real seconds until the soonest request of the frame just run; infinity when there is none.
+    double SecondsUntilRequestedFrame() const;
 
     Vec2 CanvasSize() const { return _canvasSize; }
     void SetCanvasSize(Vec2 size) { _canvasSize = size; }
@@ -160,6 +168,7 @@ private:
     Vec2 _canvasSize{1080, 1920};
     std::unique_ptr<TouchDispatcher> _touches;
     std::vector<std::function<void()>> _deferred;
+    double _requestedFrameAt = std::numeric_limits<double>::infinity();  // on the real clock
     std::vector<std::pair<std::uint64_t, std::function<void()>>> _pollers;
     std::uint64_t _nextPollerId = 0;
     bool _tearingDown = false;

@@ -190,6 +190,10 @@ double TaskScheduler::SecondsUntilDue() const
             soonest = std::min(soonest, std::max(0.0, wait.until - _clock.RealTime()));
             break;
         case TaskWait::Kind::Until:
+            // A condition that came true during the frame (a queue that got work) is due now,
+            // rather than whenever something else wakes the loop.
+            if (!wait.condition || wait.condition())
+                return 0;
             break;
         }
     }

@@ -30,7 +30,13 @@ void TerminalInput::OnUpdate(float)
     Engine::Label* label = text.Get();
     if (!label)
         return;
-    const bool cursor = IsCursorVisibleAt(GetScene().GetClock().GameTime());
+    const double now = GetScene().GetClock().GameTime();
+    const bool cursor = IsCursorVisibleAt(now);
+    if (cursorBlinkRate > 0) {
+        // Wake an idle loop just after the cursor's next change, not before it.
+        const double half = static_cast<double>(cursorBlinkRate) / 2;
+        GetScene().RequestFrameAfter(half - std::fmod(now, half) + 1e-4);
+    }
     label->text = _buffer;
     label->text.push_back(cursor ? cursorCharacter : ' ');
 }

@@ -13,6 +13,7 @@ namespace {
 // Headers are small; a reply with more than this is broken or hostile.
 constexpr std::size_t MaxHeaderBytes = 64 * 1024;
 constexpr std::size_t MaxHeaderCount = 200;
+constexpr double PollSeconds = 0.05;
 
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -163,6 +164,7 @@ CurlHttpClient::~CurlHttpClient()
 CurlHttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onComplete)
 {
     const RequestId id = ++_nextId;
+    _scene.RequestFrameAfterRealtime(PollSeconds);
     const std::string_view url = request.url;
     const bool isHttps = StartsWithNoCase(url, "https://");
     const bool isHttp = StartsWithNoCase(url, "http://");
@@ -295,6 +297,9 @@ void CurlHttpClient::Poll()
         return;
     _polling = true;
     Collect();
+    // libcurl's sockets do not wake an idle frame loop; a transfer under way is looked at often.
+    if (!_transfers.empty())
+        _scene.RequestFrameAfterRealtime(PollSeconds);
 
     // Each callback may cancel other requests, send new ones (delivered by a later poll) or
     // destroy this client; so take one at a time and look again after each.

@@ -13,11 +13,11 @@ bool HeadlessBackend::PollEvents(Input& input)
     return !_quitRequested;
 }
 
-void HeadlessBackend::WaitForNextFrame(double frameSeconds, bool idle)
+void HeadlessBackend::WaitForNextFrame(double frameSeconds, double idleSeconds)
 {
     // The clock is the only thing that waits here: a fixed step, whatever the frame rate asks.
     (void)frameSeconds;
-    (void)idle;
+    (void)idleSeconds;
     _now += _step;
 }
 

@@ -19,7 +19,7 @@ public:
     void Shutdown() override {}
     double Now() const override { return _now; }
     bool PollEvents(Input& input) override;
-    void WaitForNextFrame(double frameSeconds, bool idle) override;
+    void WaitForNextFrame(double frameSeconds, double idleSeconds) override;
 
     // Events to hand to the scene at the next poll, as a device would.
     void Inject(const InputEvent& event) { _injected.push_back(event); }

@@ -15,6 +15,17 @@
 namespace Engine {
 namespace {
 
+// SDL_mixer before 2.8 does not say which device it opened. This process opens no other, so the
+// one device playing right after Mix_OpenAudio is the mixer's (ids start at 2; 1 is SDL's legacy
+// device, which the mixer does not use).
+SDL_AudioDeviceID FindMixerDevice()
+{
+    for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING)
+            return id;
+    return 0;
+}
+
 // Also turns a NaN into silence rather than into an undefined channel volume.
 float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
@@ -32,25 +43,74 @@ SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetsDir, Logger log) : _a
         return;
     }
     _subsystem = true;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (!OpenDevice()) {
         silent(std::string("no sound device opens: ") + Mix_GetError());
         return;
     }
     _open = true;
-    const int channels = Mix_AllocateChannels(ChannelCount);
-    _voices.assign(static_cast<std::size_t>(channels), 0);
-    _volumes.assign(static_cast<std::size_t>(channels), 1.f);
 }
 
 SdlAudioDevice::~SdlAudioDevice()
 {
-    if (_open) {
-        Mix_HaltChannel(-1);
-        _clips.clear();  // chunks go before the device they were made for
+    _clips.clear();  // chunks go before the device they were made for
+    if (_open && !_suspended)
         Mix_CloseAudio();
-    }
     if (_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::OpenDevice()
+{
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+        return false;
+    _device = FindMixerDevice();
+    _paused = false;
+    DeviceFormat format;
+    Mix_QuerySpec(&format.frequency, &format.format, &format.channels);
+    // Clips are kept in the device's own format; a device that came back in another needs them
+    // loaded again.
+    if (!(format == _format))
+        _clips.clear();
+    _format = format;
+    const int channels = Mix_AllocateChannels(ChannelCount);
+    _voices.assign(static_cast<std::size_t>(channels), 0);
+    _volumes.assign(static_cast<std::size_t>(channels), 1.f);
+    SetMasterVolume(_master);
+    return true;
+}
+
+void SdlAudioDevice::PauseWhenSilent(double now)
+{
+    if (!_open || _suspended || Mix_Playing(-1) != 0)
+        return;
+    if (!_paused) {
+        if (_device != 0)
+            SDL_PauseAudioDevice(_device, 1);
+        _paused = true;
+        _silentSince = now;
+    } else if (now - _silentSince >= SuspendAfterSeconds) {
+        // A paused device still hands the system a buffer of silence every few milliseconds,
+        // and keeps the sound card awake; a closed one costs nothing.
+        Mix_CloseAudio();
+        _suspended = true;
+    }
+}
+
+bool SdlAudioDevice::Resume()
+{
+    if (_suspended) {
+        _suspended = false;
+        if (!OpenDevice()) {
+            _log(LogSeverity::Warning, std::string("no sound from now on: the sound device does not open again (") + Mix_GetError() + ")");
+            _open = false;
+            return false;
+        }
+    }
+    if (_paused) {
+        SDL_PauseAudioDevice(_device, 0);
+        _paused = false;
+    }
+    return true;
 }
 
 Mix_Chunk* SdlAudioDevice::Clip(std::string_view key)
@@ -71,7 +131,7 @@ Mix_Chunk* SdlAudioDevice::Clip(std::string_view key)
 
 VoiceId SdlAudioDevice::Start(std::string_view clip, float volume, bool looped)
 {
-    if (!_open)
+    if (!_open || !Resume())
         return 0;
     Mix_Chunk* chunk = Clip(clip);
     if (!chunk)
@@ -101,7 +161,7 @@ int SdlAudioDevice::ChannelOf(VoiceId voice) const
 
 void SdlAudioDevice::Stop(VoiceId voice)
 {
-    if (const int channel = ChannelOf(voice); channel >= 0 && _open) {
+    if (const int channel = ChannelOf(voice); channel >= 0 && _open && !_suspended) {
         Mix_HaltChannel(channel);
         _voices[static_cast<std::size_t>(channel)] = 0;
     }
@@ -110,7 +170,7 @@ void SdlAudioDevice::Stop(VoiceId voice)
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const
 {
     const int channel = ChannelOf(voice);
-    return channel >= 0 && _open && Mix_Playing(channel) != 0;
+    return channel >= 0 && _open && !_suspended && Mix_Playing(channel) != 0;
 }
 
 void SdlAudioDevice::ApplyVolume(int channel)
@@ -126,7 +186,7 @@ void SdlAudioDevice::ApplyVolume(int channel)
 void SdlAudioDevice::SetMasterVolume(float volume)
 {
     _master = Clamp01(volume);
-    if (!_open)
+    if (!_open || _suspended)
         return;
 #if KEYLOOM_MIX_MASTER_VOLUME
     Mix_MasterVolume(MixVolume(_master));

@@ -3,6 +3,10 @@
 // per key, mixed on a fixed set of channels. When no sound device can be opened (a machine
 // without one, CI with SDL_AUDIODRIVER=dummy failing, a busy device) it says so once and the game
 // runs silent: every Play returns 0 and the master volume is still kept.
+//
+// While nothing plays the device is paused, so the mixer does no work for silence, and after a few
+// seconds of silence it is closed; the next sound resumes or reopens it. Both happen between
+// buffers of silence, so neither clicks.
 
 #include <filesystem>
 #include <functional>
@@ -35,10 +39,26 @@ public:
 
     // Whether a sound device is open; false means silent.
     bool IsOpen() const { return _open; }
+    // Pauses the device when no channel plays, and closes it once it has been silent for
+    // SuspendAfterSeconds; the frame loop calls it with its clock before it sleeps.
+    void PauseWhenSilent(double now);
+    bool IsPaused() const { return _paused; }
+    bool IsSuspended() const { return _suspended; }
+
+    static constexpr double SuspendAfterSeconds = 3;
 
     static constexpr int ChannelCount = 16;
 
 private:
+    struct DeviceFormat {
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        bool operator==(const DeviceFormat&) const = default;
+    };
+
+    bool OpenDevice();
+    bool Resume();
     VoiceId Start(std::string_view clip, float volume, bool looped);
     Mix_Chunk* Clip(std::string_view key);
     int ChannelOf(VoiceId voice) const;
@@ -48,6 +68,11 @@ private:
     Logger _log;
     bool _subsystem = false;
     bool _open = false;
+    SDL_AudioDeviceID _device = 0;  // the mixer's device; 0 where it cannot be told
+    bool _paused = false;
+    bool _suspended = false;  // closed for silence, reopened by the next sound
+    double _silentSince = 0;
+    DeviceFormat _format;
     float _master = 1;
     std::unordered_map<std::string, ChunkPtr> _clips;  // null: reported missing, not retried
     std::vector<VoiceId> _voices;                      // per channel, the voice last started on it

@@ -235,15 +235,25 @@ void SdlBackend::Render(Scene& scene)
         return;
     // The software renderer draws into the window's own pixels, which keep the frame before, so
     // only what changed is drawn again: a blinking cursor costs one character, not a whole frame.
-    if (_dirty || !_keepsLastFrame || !_sceneRenderer->ExecuteChanged())
-        DrawFrame();
+    if (!_dirty && _keepsLastFrame && _sceneRenderer->ExecuteChanged()) {
+        // And only that part is sent to the screen: presenting would send the whole window.
+        const SDL_Rect& area = _sceneRenderer->ChangedArea();
+        SDL_RenderFlush(_renderer.get());
+        if (!SDL_RectEmpty(&area) && SDL_UpdateWindowSurfaceRects(_window.get(), &area, 1) != 0)
+            SDL_RenderPresent(_renderer.get());
+        return;
+    }
+    DrawFrame();
     SDL_RenderPresent(_renderer.get());
     _dirty = false;
 }
 
-void SdlBackend::WaitForNextFrame(double frameSeconds, bool idle)
+void SdlBackend::WaitForNextFrame(double frameSeconds, double idleSeconds)
 {
-    const double period = idle ? std::max(frameSeconds, _options.idleFrameSeconds) : frameSeconds;
+    const bool idle = idleSeconds > frameSeconds;
+    if (idle && _audio)
+        _audio->PauseWhenSilent(Now());
+    const double period = idle ? std::min(idleSeconds, _options.idleFrameSeconds) : frameSeconds;
     double now = Now();
     double due = _frameStart + period;
     // After a long frame (or the first one) the loop starts counting afresh instead of rushing

@@ -8,7 +8,7 @@
 // screens (text is drawn at the screen's own pixel size). The safe area is the whole canvas.
 //
 // Frames: while something moves the loop aims at the scene's frame rate; when the scene is idle
-// it waits for input, waking at `idleFrameSeconds` so that blinking things still blink, and a
+// it waits for input or the next thing due (a task, a blink), at most `idleFrameSeconds`, and a
 // frame that would look like the one on screen is not drawn at all. Where OpenGL would be drawn
 // by the processor (a virtual display, no graphics driver) SDL's software renderer draws instead,
 // and only the part of a frame that changed.
@@ -34,7 +34,7 @@ struct SdlBackendOptions {
     std::filesystem::path assetsDir;
     std::filesystem::path fontFile;  // empty: SdlSceneRenderer::DefaultFontFile(assetsDir)
     std::function<void(LogSeverity, const std::string&)> log;  // empty: standard error
-    double idleFrameSeconds = 0.1;
+    double idleFrameSeconds = 1.0;
     Vec2 windowSize{0, 0};  // in screen units; zero: 85 % of the display's height at 9:16
     std::filesystem::path pictureCacheDir;  // where downloaded pictures are kept; empty: none
 };
@@ -54,7 +54,7 @@ public:
     double Now() const override;
     bool PollEvents(Input& input) override;
     void Render(Scene& scene) override;
-    void WaitForNextFrame(double frameSeconds, bool idle) override;
+    void WaitForNextFrame(double frameSeconds, double idleSeconds) override;
     AudioDevice* Audio() override;
 
     // Draws the scene into the window and writes what it shows as a PNG, at the window's pixel

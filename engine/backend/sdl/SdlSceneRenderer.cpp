@@ -222,6 +222,7 @@ void SdlSceneRenderer::Execute() { Run(CanvasClip(), false); }
 
 bool SdlSceneRenderer::ExecuteChanged()
 {
+    _changedArea = {};
     if (_frame < 2)
         return false;
     // The frames share a beginning and an end in draw order; what lies between, in either frame,
@@ -260,6 +261,7 @@ bool SdlSceneRenderer::ExecuteChanged()
     SDL_SetRenderDrawColor(&_renderer, 0, 0, 0, 255);
     SDL_RenderFillRect(&_renderer, &area);
     Run(area, true);
+    _changedArea = area;
     return true;
 }
 

@@ -59,6 +59,9 @@ public:
     // picture lies in that part (a clipped copy may sample its edge a pixel off); the caller
     // then draws the whole frame.
     bool ExecuteChanged();
+    // The pixels the last successful ExecuteChanged drew (empty when nothing differed): all that
+    // a window keeping its last frame must show anew.
+    const SDL_Rect& ChangedArea() const { return _changedArea; }
     void Draw(const Scene& scene, const CanvasMapping& mapping)
     {
         Prepare(scene, mapping);
@@ -108,6 +111,7 @@ private:
     SDL_FRect _clip{};
     std::vector<Command> _commands;
     std::vector<Command> _previous;
+    SDL_Rect _changedArea{};
     std::vector<std::string> _pictureKeys;
     std::unordered_map<const Label*, CachedLayout> _layouts;
     std::uint64_t _frame = 0;

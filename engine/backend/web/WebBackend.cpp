@@ -132,11 +132,12 @@ void WebBackend::Render(Scene& scene)
     KeyloomFrameDrawn(++_framesDrawn);
 }
 
-void WebBackend::WaitForNextFrame(double frameSeconds, bool idle)
+void WebBackend::WaitForNextFrame(double frameSeconds, double idleSeconds)
 {
-    (void)frameSeconds;
-    _idle = idle;
-    _idleUntil = Now() + _options.idleFrameSeconds;
+    // Fetches finish outside the frame loop and are delivered by a frame: an idle page still looks
+    // at least every idleFrameSeconds.
+    _idle = idleSeconds > frameSeconds;
+    _idleUntil = Now() + std::min(idleSeconds, _options.idleFrameSeconds);
 }
 
 bool WebBackend::FrameDue() const

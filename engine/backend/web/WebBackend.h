@@ -52,7 +52,7 @@ public:
     void Render(Scene& scene) override;
     // Returns at once; the browser decides when the next frame runs. Records whether the scene
     // is idle for FrameDue.
-    void WaitForNextFrame(double frameSeconds, bool idle) override;
+    void WaitForNextFrame(double frameSeconds, double idleSeconds) override;
     AudioDevice* Audio() override;
 
     // Whether the animation frame now running should step the game.

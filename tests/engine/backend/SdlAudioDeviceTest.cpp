@@ -58,6 +58,46 @@ TEST_F(SdlAudioDeviceTest, PlaysStopsAndMixesOnTheDummyDriver)
     EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 
+// Silence costs nothing: the device pauses when nothing plays and closes after a while, and the
+// next sound plays all the same, at the volume set while it was closed.
+TEST_F(SdlAudioDeviceTest, PausesAndClosesWhenSilentAndComesBackForTheNextSound)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Engine::SdlAudioDevice device(KEYLOOM_ASSETS_DIR, Log());
+    ASSERT_TRUE(device.IsOpen()) << (warnings.empty() ? "" : warnings[0]);
+
+    const auto loop = device.PlayLooped("sounds/typing.wav", 1);
+    device.PauseWhenSilent(0);
+    EXPECT_FALSE(device.IsPaused()) << "paused while a sound plays";
+    device.Stop(loop);
+
+    device.PauseWhenSilent(10);
+    EXPECT_TRUE(device.IsPaused());
+    EXPECT_FALSE(device.IsSuspended());
+    device.PauseWhenSilent(10 + Engine::SdlAudioDevice::SuspendAfterSeconds / 2);
+    EXPECT_FALSE(device.IsSuspended()) << "closed before the silence lasted";
+    device.PauseWhenSilent(10 + Engine::SdlAudioDevice::SuspendAfterSeconds);
+    EXPECT_TRUE(device.IsSuspended());
+    EXPECT_TRUE(device.IsOpen()) << "a device closed for silence still counts as sound on";
+
+    device.SetMasterVolume(0.25f);
+    const auto again = device.PlayLooped("sounds/typing.wav", 1);
+    ASSERT_NE(again, 0u);
+    EXPECT_TRUE(device.IsPlaying(again));
+    EXPECT_FALSE(device.IsSuspended());
+    EXPECT_FALSE(device.IsPaused());
+    EXPECT_FLOAT_EQ(device.MasterVolume(), 0.25f);
+#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4) << "the master volume did not follow the reopened device";
+#endif
+    // Silence that only began now starts the count again.
+    device.Stop(again);
+    device.PauseWhenSilent(20);
+    device.PauseWhenSilent(20 + Engine::SdlAudioDevice::SuspendAfterSeconds / 2);
+    EXPECT_FALSE(device.IsSuspended());
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
 TEST_F(SdlAudioDeviceTest, MissingAndForbiddenClipsAreSilentAndReportedOnce)
 {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");

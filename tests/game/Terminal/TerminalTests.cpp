@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <memory>
 #include <ostream>
@@ -279,6 +281,25 @@ TEST_F(TerminalInputTest, LabelShowsTheBufferWithTheCursorAndFreezesAtTimeScaleZ
     input.AddCharacter('A');
     scene.RunFrame(0.05);
     EXPECT_EQ(inputLabel.text, "CRA ") << "the buffer still shows on the next frame";
+}
+
+// An idle window sleeps until the frame the cursor asks for: that frame must come no earlier
+// than the blink's next change, or the cursor would stand still until input arrives.
+TEST_F(TerminalInputTest, AsksForAFrameAtTheCursorsNextChange)
+{
+    input.SetString("CR");
+    double t = 0;
+    for (double step : {0.1, 0.1, 0.04, 0.2, 0.03}) {
+        scene.RunFrame(step);
+        t += step;
+        const double wake = scene.SecondsUntilRequestedFrame();
+        ASSERT_GT(wake, 0);
+        ASSERT_LT(wake, 0.25 + 1e-3) << "t = " << t;
+        EXPECT_NE(input.IsCursorVisibleAt(t + wake), input.IsCursorVisibleAt(t)) << "t = " << t << ": woken before the blink changes";
+    }
+    input.cursorBlinkRate = 0;
+    scene.RunFrame(0.1);
+    EXPECT_EQ(scene.SecondsUntilRequestedFrame(), std::numeric_limits<double>::infinity()) << "a steady cursor needs no frames";
 }
 
 TEST_F(TerminalInputTest, PeriodOfZeroShowsASteadyCursor)

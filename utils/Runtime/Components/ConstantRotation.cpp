@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
 
 namespace Ostrel::Utils {
 
 void ConstantRotation::OnUpdate(float deltaTime)
 {
+    GetScene().RequestFrameAfter(0);  // turns without end: every frame
     float& rotation = Object().Layout().rotation;
     const float turned = rotation + degreesPerSecond.z * deltaTime;
     if (!std::isfinite(turned))

@@ -17,6 +17,7 @@ void ScaleOscillator::OnEnabled()
 
 void ScaleOscillator::OnUpdate(float)
 {
+    GetScene().RequestFrameAfter(0);  // moves without end: every frame
     const double time = GetScene().GetClock().GameTime();
     const float s = amplitude * static_cast<float>(std::sin((time + offset) * frequency));
     // Settings that make no number leave the object at its own size rather than hide it.

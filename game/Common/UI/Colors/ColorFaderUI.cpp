@@ -38,6 +38,7 @@ void ColorFaderUI::OnUpdate(float)
     Engine::Graphic* graphic = _graphic.Get();
     if (!graphic)
         return;
+    GetScene().RequestFrameAfter(0);  // fades without end: every frame
     const double t = GetScene().GetClock().GameTime();
     float position = static_cast<float>((std::sin(t * frequency) + 1) / 2);
     position = position < 0 ? 0.f : (position > 1 ? 1.f : position);
