@@ -167,7 +167,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
     auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
-    managers.AddComponent<VersionManager>();
+    managers.AddComponent<Version::VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
@@ -413,7 +413,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         ui.Fill(bannerObject, "NewVersionFrame", RectLayout::Stretch(), Tint::Primary, 1, true);
         ui.Fill(bannerObject, "NewVersionBackground", RectLayout::Stretch(0, 6, 0, 6), Tint::Secondary);
         ui.Text(bannerObject, "NewVersionText", "NEW VERSION AVAILABLE", 44, TextAlignment::Left, Box(Gap * 2, 0, 600, 170));
-        auto& banner = bannerObject.AddComponent<NewVersionAvailableUI>();
+        auto& banner = bannerObject.AddComponent<Version::NewVersionAvailableUI>();
         banner.updateButton =
             &ui.Button(bannerObject, "UpdateButton", "UPDATE", Box(Width - Gap - 320, 15, 320, ButtonHeight), ButtonStyle::Filled).button;
         banner.googlePlayUrl = design->storeUrl;
