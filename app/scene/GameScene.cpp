@@ -26,6 +26,9 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Keyboard/KeyboardTerminalConnector.h"
 #include "game/Keyboard/KeyboardWriter.h"
+#include "game/Audio/AudioManager.h"
+#include "game/Feedback/FeedbackManager.h"
+#include "game/PlayFab/PlayFabManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/Statistics/StatisticsManager.h"
 #include "game/Terminal/InputKey.h"
@@ -133,10 +136,24 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     BuildTerminal(panel);
     BuildKeyboard();
 
-    auto* game = _scene.FindComponent<Common::Game>();
-    game->terminal = _terminal.Get();
-    game->keyboard = _keyboard.Get();
     BuildShell(*_scene.FindObject("Managers"));
+    WireLocator();
+}
+
+void GameScene::WireLocator()
+{
+    // The one place the locator learns where the managers are; the scene holds one of each.
+    auto& game = *_scene.FindComponent<Common::Game>();
+    game.ui = _ui.Get();
+    game.terminal = _terminal.Get();
+    game.keyboard = _keyboard.Get();
+    game.audio = _scene.FindComponent<Audio::AudioManager>();
+    game.puzzleFactory = _scene.FindComponent<Puzzle::PuzzleFactoryManager>();
+    game.wordDatabase = _words.Get();
+    game.collection = _collection.Get();
+    game.playFab = _scene.FindComponent<PlayFab::PlayFabManager>();
+    game.feedback = _scene.FindComponent<Feedback::FeedbackManager>();
+    game.remoteConfig = _config.Get();
 }
 
 GameScene::~GameScene()
@@ -149,7 +166,7 @@ void GameScene::BuildManagers()
 {
     const auto& assets = _settings.assetsDir;
     auto& managers = _scene.CreateObject("Managers");
-    auto& game = managers.AddComponent<Common::Game>();
+    managers.AddComponent<Common::Game>();
     _ui = &managers.AddComponent<Common::UI::UIManager>();
 
     auto& wordsObject = _scene.CreateObject("Words", &managers);
@@ -177,13 +194,7 @@ void GameScene::BuildManagers()
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
     remoteCollections.assetsFolder = assets;
     _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>();
-    auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
-
-    game.ui = _ui.Get();
-    game.puzzleFactory = &factory;
-    game.wordDatabase = _words.Get();
-    game.collection = _collection.Get();
-    game.remoteConfig = _config.Get();
+    managers.AddComponent<Puzzle::PuzzleFactoryManager>();
 }
 
 void GameScene::BuildTerminal(Engine::SceneObject& panel)

@@ -99,6 +99,7 @@ private:
     void BuildKeyboard();
     // The screens around the terminal, in ShellScreens.cpp.
     void BuildShell(Engine::SceneObject& managers);
+    void WireLocator();
 
     Engine::Scene& _scene;
     GameSceneSettings _settings;

@@ -155,25 +155,21 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
 {
     const auto design = std::make_shared<const ShellDesign>(ShellDesign::LoadFolder(_settings.assetsDir / "ui"));
     WidgetFactory ui(_scene);
-    auto& game = *managers.GetComponent<Common::Game>();
 
     // --- managers
     managers.AddComponent<Common::UI::FrameRateSetter>();
     auto& colors = managers.AddComponent<Common::UI::Colors::UIColorsManager>();
     for (const auto& scheme : design->colorSchemes)
         colors.ColorSchemeOptions.push_back(std::make_shared<const Settings::ColorSchemeOption>(scheme));
-    auto& audio = managers.AddComponent<Audio::AudioManager>();
+    managers.AddComponent<Audio::AudioManager>();
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
-    auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
+    managers.AddComponent<Feedback::FeedbackManager>();
     managers.AddComponent<Version::VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
-    game.audio = &audio;
-    game.playFab = &playFab;
-    game.feedback = &feedback;
 
     auto& shell = ui.Object("Shell", nullptr, RectLayout::Stretch());
 
