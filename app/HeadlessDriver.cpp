@@ -20,6 +20,7 @@
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Modal/ModalWindowManager.h"
+#include "game/Puzzle/PuzzleStatusNames.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
@@ -61,14 +62,9 @@ const char* StateName(Keyboard::KeyboardButtonState state)
     return "Normal";
 }
 
-const char* StatusName(Puzzle::PuzzleStatus status)
+std::string StatusName(Puzzle::PuzzleStatus status)
 {
-    switch (status) {
-    case Puzzle::PuzzleStatus::MaxTriesReached: return "MaxTriesReached";
-    case Puzzle::PuzzleStatus::Solved: return "Solved";
-    case Puzzle::PuzzleStatus::InProgress: return "InProgress";
-    }
-    return "InProgress";
+    return std::string(Ostrel::Utils::EnumToName(status).value_or("InProgress"));
 }
 
 }  // namespace
