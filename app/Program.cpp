@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "engine/Core/Ascii.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/Product.h"
@@ -43,9 +44,7 @@ std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& 
     if (options.headless)
         return BackendChoice::Headless;
     const char* env = std::getenv("KEYLOOM_BACKEND");
-    std::string name = env ? env : "";
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = Engine::Ascii::ToLower(env ? env : "");
     if (name.empty() || name == "sdl" || name == "window")
         return BackendChoice::Window;
     if (name == "headless")

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/Core/Ascii.h"
 #include "engine/Core/Scene.h"
 
 namespace Engine {
@@ -124,10 +125,7 @@ struct CurlHttpClient::Transfer {
         const auto colon = line.find(':');
         if (colon == std::string_view::npos || colon == 0)
             return bytes;
-        std::string name(line.substr(0, colon));
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+        std::string name = Ascii::ToLower(line.substr(0, colon));
         self.response.headers.emplace_back(std::move(name), Trim(line.substr(colon + 1)));
         return bytes;
     }
