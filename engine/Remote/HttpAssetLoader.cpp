@@ -99,7 +99,7 @@ bool HttpAssetLoader::LoadBinary(std::string_view relativePath, BinaryCallback o
 void HttpAssetLoader::FailLater(std::string line, Callback deliver)
 {
     _scene.Log(LogSeverity::Error, "HttpAssetLoader", line);
-    _scene.Defer([alive = std::weak_ptr<char>(_alive), deliver = std::move(deliver)] {
+    _scene.Defer([alive = Token(), deliver = std::move(deliver)] {
         if (!alive.expired() && deliver)
             deliver(std::nullopt);
     });

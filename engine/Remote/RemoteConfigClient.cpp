@@ -81,7 +81,7 @@ bool RemoteConfigClient::Fetch()
                                                  (_options.settingName.empty() ? "" : " (" + _options.settingName + ")") +
                                                  "; the built-in defaults stay");
         _warnedNotConfigured = true;
-        _scene.Defer([this, alive = std::weak_ptr<char>(_alive)] {
+        _scene.Defer([this, alive = Token()] {
             if (!alive.expired())
                 Complete({FetchOutcome::NotConfigured, {}});
         });

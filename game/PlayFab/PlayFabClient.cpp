@@ -283,7 +283,7 @@ void PlayFabClient::Forget(Engine::HttpClient::RequestId id)
 
 void PlayFabClient::FailLater(ErrorCallback onError, PlayFabError error)
 {
-    _scene.Defer([alive = std::weak_ptr<char>(_alive), onError = std::move(onError), error = std::move(error)] {
+    _scene.Defer([alive = Token(), onError = std::move(onError), error = std::move(error)] {
         if (!alive.expired() && onError)
             onError(error);
     });

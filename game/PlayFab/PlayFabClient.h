@@ -36,6 +36,7 @@
 #include "engine/Platform/Platform.h"
 #include "engine/Remote/HttpClient.h"
 #include "game/PlayFab/PlayFabError.h"
+#include "engine/Core/Handle.h"
 
 namespace Engine {
 class Scene;
@@ -43,7 +44,7 @@ class Scene;
 
 namespace Keyloom::PlayFab {
 
-class PlayFabClient {
+class PlayFabClient : private Engine::Lifetime {
 public:
     enum class LoginMethod { CustomId, AndroidDeviceId };
     enum class SignInState { Skipped, SignedOut, SigningIn, SignedIn, Failed };
@@ -113,7 +114,6 @@ private:
     std::string _sessionTicket;
     std::string _playFabId;
     std::vector<Engine::HttpClient::RequestId> _requests;
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace Keyloom::PlayFab

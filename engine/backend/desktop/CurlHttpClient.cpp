@@ -301,7 +301,7 @@ void CurlHttpClient::Poll()
 
     // Each callback may cancel other requests, send new ones (delivered by a later poll) or
     // destroy this client; so take one at a time and look again after each.
-    const std::weak_ptr<char> alive = _alive;
+    const std::weak_ptr<char> alive = Token();
     while (!_finished.empty()) {
         Finished next = std::move(_finished.front());
         _finished.pop_front();

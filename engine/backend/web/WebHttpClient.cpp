@@ -256,7 +256,7 @@ void WebHttpClient::Poll()
     if (_polling)
         return;
     _polling = true;
-    const std::weak_ptr<char> alive = _alive;
+    const std::weak_ptr<char> alive = Token();
     while (!_finished.empty()) {
         Finished next = std::move(_finished.front());
         _finished.pop_front();
