@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "app/AssetsFolder.h"
 #include "engine/Core/Ascii.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
@@ -30,6 +31,8 @@
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
+#include "engine/backend/sdl/SdlClipboard.h"
+#include "game/Daily/DailyCalendar.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
 namespace Keyloom::App {
@@ -124,8 +127,22 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     }
     Options options = parsed.options;
     ApplyEnvironment(options, &FromProcessEnvironment);
+    std::optional<Daily::CalendarDate> today;
+    if (!options.today.empty()) {
+        today = Daily::DailyCalendar::Parse(options.today);
+        if (!today) {
+            Report(err, Engine::LogSeverity::Error,
+                   std::string(parsed.options.today.empty() ? "KEYLOOM_TODAY" : "--today") + " needs a date as YYYY-MM-DD, got '" +
+                       options.today + "'");
+            return 2;
+        }
+    }
     if (options.help) {
         out << Usage();
+        return 0;
+    }
+    if (options.version) {
+        out << "keyloom " << KEYLOOM_VERSION << '\n';
         return 0;
     }
     std::string unknownBackend;
@@ -135,6 +152,14 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 2;
     }
     auto warn = [&err](std::string_view line) { Report(err, Engine::LogSeverity::Warning, line); };
+
+    std::filesystem::path assetsDir;
+    try {
+        assetsDir = AssetsFolder::Locate(options.assetsDir, AssetsFolder::RunningProgram());
+    } catch (const std::runtime_error& e) {
+        Report(err, Engine::LogSeverity::Error, e.what());
+        return 1;
+    }
 
     std::filesystem::path dataDir;
     try {
@@ -162,15 +187,14 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
 
     // The scene's lines go to the one log (Engine::Services::Log), as the game's do.
     Engine::Scene scene;
-    const std::filesystem::path assetsDir =
-        options.assetsDir.empty() ? std::filesystem::path(KEYLOOM_SOURCE_DIR) / "assets" : std::filesystem::path(options.assetsDir);
     // Declared before the game so that they outlive its components.
     RemoteServices remote;
     std::unique_ptr<GameScene> game;
     try {
         remote = MakeRemoteServices(scene, options, dataDir);
-        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", {}};
+        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", {}, {}};
         settings.settingNames = {SettingName("--assets-url"), SettingName("--config-url"), SettingName("--playfab-title-id")};
+        settings.today = today;
         game = std::make_unique<GameScene>(scene, settings);
     } catch (const std::exception& e) {
         Report(err, Engine::LogSeverity::Error, std::string("the game cannot start: ") + e.what());
@@ -183,6 +207,13 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
         auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         Engine::SdlBackend& sdl = *window;
+        // The window's clipboard is the system's; the platform goes back to its own when the window is gone.
+        Engine::SdlClipboard systemClipboard;
+        platform.UseClipboard(&systemClipboard);
+        struct ClipboardRelease {
+            Engine::LinuxPlatform& platform;
+            ~ClipboardRelease() { platform.UseClipboard(nullptr); }
+        } clipboardRelease{platform};
         try {
             Engine::Application application(std::move(window), scene, WindowConfig());
             if (!options.screenshot.empty()) {

@@ -18,6 +18,7 @@
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigManager.h"
+#include "game/Daily/DailyManager.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardAudio.h"
 #include "game/Keyboard/KeyboardDesign.h"
@@ -154,6 +155,7 @@ void GameScene::WireLocator()
     game.playFab = _scene.FindComponent<PlayFab::PlayFabManager>();
     game.feedback = _scene.FindComponent<Feedback::FeedbackManager>();
     game.remoteConfig = _config.Get();
+    game.daily = _scene.FindComponent<Daily::DailyManager>();
 }
 
 GameScene::~GameScene()
@@ -194,6 +196,9 @@ void GameScene::BuildManagers()
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
     remoteCollections.assetsFolder = assets;
     _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>();
+    auto& daily = _scene.CreateObject("Daily", &managers).AddComponent<Daily::DailyManager>();
+    daily.words = _words.Get();
+    daily.pinnedToday = _settings.today;
     managers.AddComponent<Puzzle::PuzzleFactoryManager>();
 }
 

@@ -6,9 +6,10 @@
 //
 // Object names are stable: the headless driver and tests find controls by them
 // ("KeyA".."KeyZ", "KeyReturn", "KeyBackspace", "Terminal", "Keyboard", the panels "MenuPanel",
-// "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "ModalWindow",
-// and the buttons: PlayButton, CollectionButton, SettingsButton, HelpButton; GameHelpButton,
-// EscapeButton; NextButton, QuitButton, PositiveButton, NeutralButton, NegativeButton;
+// "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "StatsPanel",
+// "ModalWindow", and the buttons: PlayButton, DailyButton, CollectionButton, StatsButton,
+// SettingsButton, HelpButton; GameHelpButton, EscapeButton; NextButton, QuitButton, ShareButton,
+// SummaryStatsButton, PositiveButton, NeutralButton, NegativeButton; StatsCloseButton;
 // PrevButton, NextPageButton, HomeButton; CloseButton, MuteToggle, CreditsButton, Scheme1..;
 // CreditsCloseButton, CreditsEntry1..; OkButton, YesButton, NoButton; UpdateButton).
 
@@ -17,6 +18,9 @@
 #include <string>
 
 #include "engine/Core/Handle.h"
+#include "game/Daily/DailyCalendar.h"
+
+#include <optional>
 
 namespace Engine {
 class AssetLoader;
@@ -71,6 +75,8 @@ struct GameSceneSettings {
         std::string playFab;
     };
     SettingNames settingNames;
+    // The date the daily password goes by; none: the player's local date.
+    std::optional<Daily::CalendarDate> today;
 };
 
 class GameScene {

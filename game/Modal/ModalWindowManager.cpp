@@ -33,6 +33,14 @@ void ModalWindowManager::ShowCopiedToClipboard()
     ShowOk("Copied to clipboard!", "SUCCESS");
 }
 
+void ModalWindowManager::ShowShareResult(const std::string& message, const std::string& detail)
+{
+    if (ModalWindow* window = modalWindow.Get()) {
+        window->ShowOk(message, "SHARE");
+        window->SetDetail(detail);
+    }
+}
+
 void ModalWindowManager::Hide()
 {
     if (ModalWindow* window = modalWindow.Get())

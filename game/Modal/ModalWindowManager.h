@@ -28,6 +28,8 @@ public:
     // "LEAVE": Yes abandons the running game.
     void ShowAbortDialog();
     void ShowCopiedToClipboard();
+    // "SHARE": where the result went, with the result itself below.
+    void ShowShareResult(const std::string& message, const std::string& detail);
     void Hide();
 
     // Whether the window is up (shown or fading in); false once it has begun to close.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,6 +40,8 @@ std::string StartUpLog(std::vector<std::string> arguments)
     for (const char* name : settings)
         unset.push_back(std::make_unique<Engine::Testing::ScopedEnv>(name, nullptr));
     Engine::Testing::TemporaryDirectory dataDir;
+    if (std::find(arguments.begin(), arguments.end(), "--assets-dir") == arguments.end())
+        arguments.insert(arguments.end(), {"--assets-dir", KEYLOOM_ASSETS_DIR});
     arguments.insert(arguments.end(), {"--headless", "--data-dir", dataDir.Path().string()});
 
     std::istringstream in("frames 120\nstate\nquit\n");

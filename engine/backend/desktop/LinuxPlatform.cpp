@@ -284,6 +284,32 @@ void LinuxPlatform::ReapLaunchers()
                      _launchers.end());
 }
 
+bool LinuxPlatform::PutOnClipboard(std::string_view text)
+{
+    if (_systemClipboard && !_systemClipboard->SetText(text)) {
+        Warn("the system clipboard refused the text");
+        return false;
+    }
+    _clipboard = std::string(text);
+    _lastCopied = _clipboard;
+    return true;
+}
+
+void LinuxPlatform::SetClipboardText(std::string_view text)
+{
+    PutOnClipboard(text);
+}
+
+std::string LinuxPlatform::GetClipboardText() const
+{
+    return _systemClipboard ? _systemClipboard->GetText() : _clipboard;
+}
+
+ShareOutcome LinuxPlatform::ShareText(std::string_view text)
+{
+    return PutOnClipboard(text) ? ShareOutcome::Copied : ShareOutcome::Failed;
+}
+
 void LinuxPlatform::SystemLog(LogSeverity, std::string_view line)
 {
     // One write per line, so lines from different sources do not interleave mid-line.

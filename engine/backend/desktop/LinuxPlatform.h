@@ -18,11 +18,14 @@
 // ReapLaunchers, and by the destructor. One still running when the object dies is left to be
 // reaped by init when the game exits.
 //
-// Clipboard: kept in this object until the SDL window provides the real one.
+// Clipboard: the system clipboard once a backend hands one over (UseClipboard: the SDL window),
+// else kept in this object (the headless driver). Either way the last text put there is kept for
+// LastCopiedText.
 //
 // System log: each line goes to standard error as "<product name>: <line>" in one write. The severity
 // is not printed: lines arrive already carrying their label (LogLine.h).
 
+#include "engine/Platform/Clipboard.h"
 #include "engine/Platform/Platform.h"
 
 #include <sys/types.h>
@@ -65,8 +68,14 @@ public:
     // True when the launcher was started (not whether a browser appeared); false when the
     // address is refused or the launcher cannot be started (a warning says why).
     bool OpenUrl(std::string_view url) override;
-    void SetClipboardText(std::string_view text) override { _clipboard = std::string(text); }
-    std::string GetClipboardText() const override { return _clipboard; }
+    void SetClipboardText(std::string_view text) override;
+    std::string GetClipboardText() const override;
+    // A desktop has no share sheet: the clipboard, or Failed when the system refuses the text.
+    ShareOutcome ShareText(std::string_view text) override;
+    std::optional<std::string> LastCopiedText() const override { return _lastCopied; }
+    // The system clipboard to use from now on; null goes back to the one in memory. The caller
+    // keeps it alive until it hands over another or null.
+    void UseClipboard(Clipboard* clipboard) { _systemClipboard = clipboard; }
     void SystemLog(LogSeverity severity, std::string_view line) override;
 
     // Accepted: an http:// or https:// address (scheme in any case) with a host part, of at
@@ -84,7 +93,11 @@ private:
 
     Options _options;
     std::string _deviceId;
+    bool PutOnClipboard(std::string_view text);
+
     std::string _clipboard;
+    std::optional<std::string> _lastCopied;
+    Clipboard* _systemClipboard = nullptr;
     std::vector<pid_t> _launchers;
 };
 

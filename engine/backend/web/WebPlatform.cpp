@@ -49,6 +49,36 @@ EM_JS(void, KeyloomSetClipboard, (const char* text), {
     }
 });
 
+// 2: the share sheet opened; 1: the text went to the clipboard; 0: the page can do neither. The
+// share sheet and the clipboard API both answer later; a refusal then is only logged, since the
+// press that asked is over. Without the clipboard API (a page not served over https) the old
+// copy command is tried, which answers at once.
+EM_JS(int, KeyloomShareText, (const char* text), {
+    const value = UTF8ToString(text);
+    try {
+        if (navigator.share) {
+            navigator.share({text: value}).catch(function(e) { console.warn("Keyloom: share: " + e); });
+            return 2;
+        }
+        if (navigator.clipboard && window.isSecureContext) {
+            navigator.clipboard.writeText(value).catch(function(e) { console.warn("Keyloom: copy: " + e); });
+            return 1;
+        }
+        const area = document.createElement("textarea");
+        area.value = value;
+        area.setAttribute("readonly", "");
+        area.style.position = "fixed";
+        area.style.opacity = "0";
+        document.body.appendChild(area);
+        area.select();
+        const copied = document.execCommand && document.execCommand("copy");
+        document.body.removeChild(area);
+        return copied ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(void, KeyloomConsole, (int severity, const char* line), {
     const text = UTF8ToString(line);
     if (severity == 2)
@@ -126,8 +156,24 @@ bool WebPlatform::OpenUrl(std::string_view url)
 void WebPlatform::SetClipboardText(std::string_view text)
 {
     _clipboard = std::string(text);
+    _lastCopied = _clipboard;
 #ifdef __EMSCRIPTEN__
     KeyloomSetClipboard(_clipboard.c_str());
+#endif
+}
+
+ShareOutcome WebPlatform::ShareText(std::string_view text)
+{
+    _clipboard = std::string(text);
+    _lastCopied = _clipboard;
+#ifdef __EMSCRIPTEN__
+    switch (KeyloomShareText(_clipboard.c_str())) {
+    case 2: return ShareOutcome::Shared;
+    case 1: return ShareOutcome::Copied;
+    default: _lastCopied.reset(); return ShareOutcome::Failed;
+    }
+#else
+    return ShareOutcome::Copied;
 #endif
 }
 

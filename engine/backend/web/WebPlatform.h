@@ -42,6 +42,9 @@ public:
     bool OpenUrl(std::string_view url) override;
     void SetClipboardText(std::string_view text) override;
     std::string GetClipboardText() const override { return _clipboard; }
+    // The share sheet where the browser has navigator.share, else the clipboard.
+    ShareOutcome ShareText(std::string_view text) override;
+    std::optional<std::string> LastCopiedText() const override { return _lastCopied; }
     void SystemLog(LogSeverity severity, std::string_view line) override;
 
     // The value of one parameter of the page's query string, decoded; empty when absent.
@@ -55,6 +58,7 @@ private:
     PreferenceStore& _store;
     Options _options;
     std::string _clipboard;
+    std::optional<std::string> _lastCopied;
 };
 
 }  // namespace Engine

@@ -286,6 +286,44 @@ TEST_F(LinuxPlatformTest, ClipboardKeepsTheLastText)
     EXPECT_EQ(platform.GetClipboardText(), "\u2713 second");
 }
 
+// A system clipboard that can be told to refuse, as a desktop without a clipboard owner does.
+class FakeSystemClipboard final : public Engine::Clipboard {
+public:
+    bool SetText(std::string_view value) override
+    {
+        if (refuse)
+            return false;
+        text = std::string(value);
+        return true;
+    }
+    std::string GetText() const override { return text; }
+    bool refuse = false;
+    std::string text;
+};
+
+TEST_F(LinuxPlatformTest, SharingSaysWhetherTheClipboardTookTheTextAndNeverClaimsACopyThatFailed)
+{
+    LinuxPlatform platform(MakeOptions());
+    EXPECT_FALSE(platform.LastCopiedText().has_value());
+    EXPECT_EQ(platform.ShareText("in memory"), Engine::ShareOutcome::Copied);
+    EXPECT_EQ(platform.LastCopiedText(), "in memory");
+
+    FakeSystemClipboard system;
+    platform.UseClipboard(&system);
+    EXPECT_EQ(platform.ShareText("Keyloom 3/6"), Engine::ShareOutcome::Copied);
+    EXPECT_EQ(system.text, "Keyloom 3/6");
+    EXPECT_EQ(platform.GetClipboardText(), "Keyloom 3/6");
+
+    system.refuse = true;
+    EXPECT_EQ(platform.ShareText("Keyloom X/6"), Engine::ShareOutcome::Failed);
+    EXPECT_EQ(platform.LastCopiedText(), "Keyloom 3/6") << "a refused text was never on the clipboard";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr("clipboard"));
+
+    platform.UseClipboard(nullptr);
+    EXPECT_EQ(platform.GetClipboardText(), "Keyloom 3/6");
+}
+
 TEST_F(LinuxPlatformTest, SystemLogWritesPrefixedLinesToStandardError)
 {
     LinuxPlatform platform(MakeOptions());
