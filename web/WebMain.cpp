@@ -100,7 +100,7 @@ struct WebGame {
             playFabOptions.settingName = "?playfab-title-id= in the page's address";
             playFab = std::make_unique<Keyloom::PlayFab::PlayFabClient>(scene, *http, playFabOptions);
         }
-        Keyloom::App::GameSceneSettings sceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), CacheDir / "pictures", {}};
+        Keyloom::App::GameSceneSettings sceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), CacheDir / "pictures", {}, {}};
         sceneSettings.settingNames = {"?assets-url= in the page's address", "?config-url= in the page's address",
                                       "?playfab-title-id= in the page's address"};
         game = std::make_unique<Keyloom::App::GameScene>(scene, sceneSettings);

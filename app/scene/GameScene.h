@@ -40,7 +40,7 @@ class UIManager;
 }
 namespace Keyloom::Keyboard {
 class Keyboard;
-class KeyboardDesign;
+struct KeyboardDesign;
 class KeyboardWriter;
 }  // namespace Keyloom::Keyboard
 namespace Keyloom::Terminal {
