@@ -37,11 +37,41 @@ namespace {
 
 constexpr double MaxWaitSeconds = 24 * 3600;
 
-void Error(std::ostream& out, const std::string& message)
+void Error(std::ostream& out, std::string message)
 {
+    // Messages quote the input; a long one is cut to a short prefix, with the full length.
+    constexpr std::size_t longest = HeadlessDriver::MaxQuotedBytes + 120;
+    if (message.size() > longest)
+        message = message.substr(0, longest) + "... (" + std::to_string(message.size()) + " bytes)";
     // The message quotes the command line, which may hold any bytes; the strict dump would throw
     // on one that is not UTF-8 and take the driver down.
     out << nlohmann::json{{"error", message}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of at most `limit` bytes into `line`; a longer one is read to its newline and only its
+// first `limit` bytes are kept.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit)
+{
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    bool tooLong = false;
+    for (;;) {
+        const int c = buffer ? buffer->sbumpc() : EOF;
+        if (c == EOF) {
+            in.setstate(std::ios::eofbit);
+            return !any ? LineRead::End : tooLong ? LineRead::TooLong : LineRead::Line;
+        }
+        any = true;
+        if (c == '\n')
+            return tooLong ? LineRead::TooLong : LineRead::Line;
+        if (line.size() < limit)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
 }
 
 bool ParseNumber(const std::string& text, double& value)
@@ -123,6 +153,8 @@ HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::Headles
     : _application(application), _backend(backend), _game(game), _screenshot(std::move(screenshot))
 {
     Engine::Services::SetLogListener([this](Engine::LogSeverity, const std::string& line) { _log.push_back(line); });
+    // A typed "quit" ends the driver as its own quit command does.
+    _quitCommand = _game.Terminal().Commands().Register("quit", [this] { _application.Quit(); });
 }
 
 HeadlessDriver::~HeadlessDriver() { Engine::Services::SetLogListener({}); }
@@ -130,10 +162,16 @@ HeadlessDriver::~HeadlessDriver() { Engine::Services::SetLogListener({}); }
 int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 {
     std::string line;
-    while (std::getline(in, line)) {
-        if (!Execute(line, out))
-            break;
+    for (LineRead read; (read = ReadLine(in, line, MaxLineBytes)) != LineRead::End;) {
+        bool goOn = true;
+        if (read == LineRead::TooLong)
+            Error(out, "command line longer than " + std::to_string(MaxLineBytes) + " bytes refused: '" +
+                           line.substr(0, MaxQuotedBytes) + "...'");
+        else
+            goOn = Execute(line, out) && !_application.HasQuit();
         out.flush();
+        if (!goOn)
+            break;
     }
     return 0;
 }
@@ -141,7 +179,8 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 void HeadlessDriver::Frames(std::uint64_t count)
 {
     for (std::uint64_t i = 0; i < count; ++i)
-        _application.Step();
+        if (!_application.Step())
+            return;
 }
 
 bool HeadlessDriver::PressKey(const std::string& name, std::ostream& out)
@@ -217,6 +256,11 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
         } else if (command == "type") {
             if (argument.empty()) {
                 Error(out, "type needs a word");
+                return true;
+            }
+            if (argument.size() > MaxTypeLetters) {
+                Error(out, "type takes at most " + std::to_string(MaxTypeLetters) + " letters, got " +
+                               std::to_string(argument.size()));
                 return true;
             }
             for (char c : argument) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Event.h"
 
 namespace Engine {
 class Application;
@@ -22,6 +23,14 @@ class GameScene;
 
 class HeadlessDriver {
 public:
+    // A longer command line is refused whole (read to its newline and dropped), so no input can
+    // make the driver hold or echo an unbounded line.
+    static constexpr std::size_t MaxLineBytes = 64 * 1024;
+    // `type` presses one key per frame; a word longer than this is refused.
+    static constexpr std::size_t MaxTypeLetters = 256;
+    // Error answers quote at most this much of the input.
+    static constexpr std::size_t MaxQuotedBytes = 80;
+
     // Saves a PNG of the scene; empty where the build cannot draw (then `screenshot` answers an error).
     using ScreenshotWriter = std::function<void(const std::string& path)>;
 
@@ -31,7 +40,8 @@ public:
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
-    // Reads commands until "quit" or the end of input; returns the exit status.
+    // Reads commands until "quit" (the driver's command, or the game's typed into the terminal) or
+    // the end of input; returns the exit status.
     int Run(std::istream& in, std::ostream& out);
     // Carries out one command line; false when it was "quit".
     bool Execute(const std::string& line, std::ostream& out);
@@ -50,6 +60,7 @@ private:
     GameScene& _game;
     ScreenshotWriter _screenshot;
     std::vector<std::string> _log;
+    Engine::Subscription _quitCommand;
 };
 
 }  // namespace Keyloom::App

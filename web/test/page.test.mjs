@@ -1,5 +1,5 @@
 // Plays dist/keyloom.html in Debian's headless Chromium, as a phone would: the first frame
-// shows the game, a game is started, guesses are typed by touching the on-screen keys until the
+// shows the game, commands typed on the keyboard move between screens, a game is started, guesses are typed by touching the on-screen keys until the
 // game is won or lost, the guess shows up in colour, and after a reload the statistics are still
 // there and grow with the next game; served over HTTP, it takes its configuration from the
 // address in its query string and cuts off one that is too large. Usage: node web/test/page.test.mjs dist/keyloom.html
@@ -213,6 +213,22 @@ try {
   if (drawn.length < 3) fail('the first frame shows next to nothing: ' + JSON.stringify(drawn));
   if (shots) await page.screenshot({path: path.join(shots, 'web-menu.png')});
   if ((await gamesPlayed()) !== 0) fail('a fresh browser profile already holds statistics');
+
+  // The physical keyboard types the terminal's commands, as on the desktop: "ls" opens the
+  // collection and "home" brings the menu back. One key a frame, as a person types.
+  async function typeCommand(command) {
+    for (const letter of command) {
+      await page.keyboard.press(letter);
+      await sleep(60);
+    }
+    await page.keyboard.press('Enter');
+  }
+  await typeCommand('ls');
+  await until('the collection from a typed "ls"', async () => (await state()).panel === 'CollectionPanel');
+  await sleep(500);
+  await typeCommand('home');
+  await until('the menu from a typed "home"', async () => (await state()).panel === 'MenuPanel');
+  await sleep(500);
 
   // A guess typed by touch comes back in colours the first frame did not have.
   await startGame();
