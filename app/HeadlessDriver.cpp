@@ -23,13 +23,14 @@
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Modal/ModalWindowManager.h"
+#include "game/Puzzle/PuzzleStatusNames.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
 #include "game/Terminal/TerminalPopup.h"
-#include "utils/Runtime/DebugX.h"
+#include "engine/Core/Services.h"
 
 namespace Keyloom::App {
 namespace {
@@ -140,14 +141,9 @@ nlohmann::json VisibleTexts(const Engine::Scene& scene, const Engine::SceneObjec
     return texts;
 }
 
-const char* StatusName(Puzzle::PuzzleStatus status)
+std::string StatusName(Puzzle::PuzzleStatus status)
 {
-    switch (status) {
-    case Puzzle::PuzzleStatus::MaxTriesReached: return "MaxTriesReached";
-    case Puzzle::PuzzleStatus::Solved: return "Solved";
-    case Puzzle::PuzzleStatus::InProgress: return "InProgress";
-    }
-    return "InProgress";
+    return std::string(Ostrel::Utils::EnumToName(status).value_or("InProgress"));
 }
 
 }  // namespace
@@ -156,12 +152,12 @@ HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::Headles
                                ScreenshotWriter screenshot)
     : _application(application), _backend(backend), _game(game), _screenshot(std::move(screenshot))
 {
-    Ostrel::Utils::DebugX::AddListener(*this);
+    Engine::Services::SetLogListener([this](Engine::LogSeverity, const std::string& line) { _log.push_back(line); });
     // A typed "quit" ends the driver as its own quit command does.
     _quitCommand = _game.Terminal().Commands().Register("quit", [this] { _application.Quit(); });
 }
 
-HeadlessDriver::~HeadlessDriver() { Ostrel::Utils::DebugX::RemoveListener(*this); }
+HeadlessDriver::~HeadlessDriver() { Engine::Services::SetLogListener({}); }
 
 int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 {

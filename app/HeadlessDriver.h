@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/Core/Event.h"
-#include "utils/Runtime/ILoggerCallbacks.h"
 
 namespace Engine {
 class Application;
@@ -22,7 +21,7 @@ namespace Keyloom::App {
 
 class GameScene;
 
-class HeadlessDriver : private Ostrel::Utils::ILoggerCallbacks {
+class HeadlessDriver {
 public:
     // A longer command line is refused whole (read to its newline and dropped), so no input can
     // make the driver hold or echo an unbounded line.
@@ -37,7 +36,7 @@ public:
 
     HeadlessDriver(Engine::Application& application, Engine::HeadlessBackend& backend, GameScene& game,
                    ScreenshotWriter screenshot = {});
-    ~HeadlessDriver() override;
+    ~HeadlessDriver();
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
@@ -47,15 +46,11 @@ public:
     // Carries out one command line; false when it was "quit".
     bool Execute(const std::string& line, std::ostream& out);
 
-    // Lines the engine logged (dispatch errors and the like); the program routes the scene's
-    // log here so that `state` can report them.
+    // Lines of a scene that logs elsewhere than the one log (Engine::Services::Log), which the
+    // driver hears by itself, so that `state` can report them.
     void RecordEngineLine(const std::string& line) { _log.push_back(line); }
 
 private:
-    void OnLog(std::string_view line) override { _log.emplace_back(line); }
-    void OnLogWarning(std::string_view line) override { _log.emplace_back(line); }
-    void OnLogError(std::string_view line) override { _log.emplace_back(line); }
-
     void Frames(std::uint64_t count);
     bool PressKey(const std::string& name, std::ostream& out);
     void WriteState(std::ostream& out);

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <gsl/util>
 #include <iostream>
 #include <memory>
 #include <random>
 
 #include "app/AssetsFolder.h"
+#include "engine/Core/Ascii.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/Product.h"
@@ -23,6 +23,7 @@
 #include "game/Terminal/Terminal.h"
 #include "utils/Runtime/DebugX.h"
 #include "engine/App/Application.h"
+#include "engine/Core/LogLine.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
@@ -54,9 +55,7 @@ std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& 
     if (options.tui)
         return BackendChoice::Tui;
     const char* env = std::getenv("KEYLOOM_BACKEND");
-    std::string name = env ? env : "";
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = Engine::Ascii::ToLower(env ? env : "");
     if (name.empty() || name == "sdl" || name == "window")
         return BackendChoice::Window;
     if (name == "headless")
@@ -82,6 +81,12 @@ struct RemoteServices {
     std::unique_ptr<Config::DocumentRemoteConfigService> config;
     std::unique_ptr<Keyloom::PlayFab::PlayFabClient> playFab;
 };
+
+// The program's own messages, in the form of every other log line.
+void Report(std::ostream& err, Engine::LogSeverity severity, std::string_view message)
+{
+    err << Product::Name << ": " << Engine::LogLine::Format(severity, "Program", message) << '\n';
+}
 
 Engine::BackendConfig WindowConfig()
 {
@@ -132,7 +137,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
 {
     const ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.Ok()) {
-        err << "keyloom: " << parsed.error << "\n\n" << Usage();
+        Report(err, Engine::LogSeverity::Error, parsed.error);
+        err << '\n' << Usage();
         return 2;
     }
     Options options = parsed.options;
@@ -141,8 +147,9 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     if (!options.today.empty()) {
         today = Daily::DailyCalendar::Parse(options.today);
         if (!today) {
-            err << "keyloom: " << (parsed.options.today.empty() ? "KEYLOOM_TODAY" : "--today") << " needs a date as YYYY-MM-DD, got '"
-                << options.today << "'\n";
+            Report(err, Engine::LogSeverity::Error,
+                   std::string(parsed.options.today.empty() ? "KEYLOOM_TODAY" : "--today") + " needs a date as YYYY-MM-DD, got '" +
+                       options.today + "'");
             return 2;
         }
     }
@@ -157,16 +164,17 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     std::string unknownBackend;
     const auto backendChoice = ChooseBackend(options, unknownBackend);
     if (!backendChoice) {
-        err << "keyloom: KEYLOOM_BACKEND is '" << unknownBackend << "'; use 'sdl' for the window, 'tui' or 'headless'\n";
+        Report(err, Engine::LogSeverity::Error,
+               "KEYLOOM_BACKEND is '" + unknownBackend + "'; use 'sdl' for the window, 'tui' or 'headless'");
         return 2;
     }
-    auto warn = [&err](std::string_view line) { err << "Keyloom: warning: " << line << '\n'; };
+    auto warn = [&err](std::string_view line) { Report(err, Engine::LogSeverity::Warning, line); };
 
     std::filesystem::path assetsDir;
     try {
         assetsDir = AssetsFolder::Locate(options.assetsDir, AssetsFolder::RunningProgram());
     } catch (const std::runtime_error& e) {
-        err << "keyloom: " << e.what() << '\n';
+        Report(err, Engine::LogSeverity::Error, e.what());
         return 1;
     }
 
@@ -185,7 +193,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         } catch (const std::exception&) {
         }
         if (dataDir.empty() || !std::filesystem::is_directory(dataDir, ignored)) {
-            err << "keyloom: no data directory: " << e.what() << "\nSet one with --data-dir DIR or KEYLOOM_DATA_DIR.\n";
+            Report(err, Engine::LogSeverity::Error,
+                   std::string("no data directory: ") + e.what() + "; set one with --data-dir DIR or KEYLOOM_DATA_DIR");
             return 1;
         }
         whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, e.what()));
@@ -234,14 +243,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     // Without --seed every run draws other passwords.
     Engine::Random::Shared().Seed(options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
 
-    // The scene's own lines (dispatch errors and the like) go to the platform log and, when the
-    // driver runs, into its state reports as well.
-    std::function<void(const std::string&)> engineLineSink;
-    Engine::Scene scene([&platform, &engineLineSink](Engine::LogSeverity severity, const std::string& line) {
-        platform.SystemLog(severity, line);
-        if (engineLineSink)
-            engineLineSink(line);
-    });
+    // The scene's lines go to the one log (Engine::Services::Log), as the game's do.
+    Engine::Scene scene;
     // Declared before the game so that they outlive its components.
     RemoteServices remote;
     std::unique_ptr<GameScene> game;
@@ -263,7 +266,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         if (savingProblem)
             notice.Report(savingProblem->first, savingProblem->second);
     } catch (const std::exception& e) {
-        err << "keyloom: the game cannot start: " << e.what() << '\n';
+        Report(err, Engine::LogSeverity::Error, std::string("the game cannot start: ") + e.what());
         return 1;
     }
     if (*backendChoice == BackendChoice::Tui)
@@ -272,7 +275,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;
         windowOptions.pictureCacheDir = dataDir / "cache" / "pictures";
-        windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
+        windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
         auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         Engine::SdlBackend& sdl = *window;
         // The window's clipboard is the system's; the platform goes back to its own when the window is gone.
@@ -292,7 +295,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
                 application.Run(options.frames);
             }
         } catch (const std::runtime_error& e) {
-            err << "keyloom: " << e.what() << '\n';
+            Report(err, Engine::LogSeverity::Error, e.what());
             return 1;
         }
         return 0;
@@ -306,7 +309,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         try {
             Engine::SaveSceneScreenshot(scene, options.screenshot, assetsDir);
         } catch (const std::runtime_error& e) {
-            err << "keyloom: " << e.what() << '\n';
+            Report(err, Engine::LogSeverity::Error, e.what());
             return 1;
         }
         return 0;
@@ -318,9 +321,6 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     HeadlessDriver driver(application, headless, *game, [&scene, &assetsDir](const std::string& path) {
         Engine::SaveSceneScreenshot(scene, path, assetsDir);
     });
-    engineLineSink = [&driver](const std::string& line) { driver.RecordEngineLine(line); };
-    // However the run ends, the scene's teardown comes after the driver is gone.
-    const auto unbind = gsl::finally([&engineLineSink] { engineLineSink = nullptr; });
     return driver.Run(in, out);
 }
 

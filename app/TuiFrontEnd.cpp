@@ -74,7 +74,7 @@ int RunTui(GameScene& game, const TuiSettings& settings, std::ostream& err)
     Engine::TuiBackendOptions options;
     options.assetsDir = settings.assetsDir;
     options.pictureCacheDir = settings.dataDir / "cache" / "pictures";
-    options.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
+    options.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "TuiBackend", line); };
     options.quietClips = QuietClips(settings.assetsDir);
     try {
         StandardErrorToFile log(settings.dataDir / "tui.log");

@@ -100,13 +100,13 @@ struct WebGame {
             playFabOptions.settingName = "?playfab-title-id= in the page's address";
             playFab = std::make_unique<Keyloom::PlayFab::PlayFabClient>(scene, *http, playFabOptions);
         }
-        Keyloom::App::GameSceneSettings sceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), CacheDir / "pictures", {}};
+        Keyloom::App::GameSceneSettings sceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), CacheDir / "pictures", {}, {}};
         sceneSettings.settingNames = {"?assets-url= in the page's address", "?config-url= in the page's address",
                                       "?playfab-title-id= in the page's address"};
         game = std::make_unique<Keyloom::App::GameScene>(scene, sceneSettings);
         Engine::WebBackendOptions options;
         options.assetsDir = AssetsDir;
-        options.log = [this](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
+        options.log = [this](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "WebBackend", line); };
         auto web = std::make_unique<Engine::WebBackend>(std::move(options));
         backend = web.get();
         Engine::BackendConfig page;
@@ -114,7 +114,7 @@ struct WebGame {
         application.emplace(std::move(web), scene, page);
     }
 
-    void Warn(std::string_view line) { platform.SystemLog(Engine::LogSeverity::Warning, std::string("warning: ") + std::string(line)); }
+    void Warn(std::string_view line) { scene.Log(Engine::LogSeverity::Warning, "WebPreferenceStore", line); }
 
     Engine::WebPreferenceStore store;
     Engine::WebPlatform platform;
@@ -141,7 +141,7 @@ void Frame()
     } catch (const std::exception& e) {
         // A frame that fails is logged and the next one tries again: the page has no one to
         // report to but the console.
-        running->platform.SystemLog(Engine::LogSeverity::Error, std::string("error: a frame failed: ") + e.what());
+        running->scene.Log(Engine::LogSeverity::Error, "WebMain", std::string("a frame failed: ") + e.what());
     }
 }
 

@@ -27,6 +27,9 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Keyboard/KeyboardTerminalConnector.h"
 #include "game/Keyboard/KeyboardWriter.h"
+#include "game/Audio/AudioManager.h"
+#include "game/Feedback/FeedbackManager.h"
+#include "game/PlayFab/PlayFabManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/Statistics/StatisticsManager.h"
 #include "game/Terminal/InputKey.h"
@@ -136,10 +139,25 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     BuildTerminal(panel);
     BuildKeyboard();
 
-    auto* game = _scene.FindComponent<Common::Game>();
-    game->terminal = _terminal.Get();
-    game->keyboard = _keyboard.Get();
     BuildShell(*_scene.FindObject("Managers"));
+    WireLocator();
+}
+
+void GameScene::WireLocator()
+{
+    // The one place the locator learns where the managers are; the scene holds one of each.
+    auto& game = *_scene.FindComponent<Common::Game>();
+    game.ui = _ui.Get();
+    game.terminal = _terminal.Get();
+    game.keyboard = _keyboard.Get();
+    game.audio = _scene.FindComponent<Audio::AudioManager>();
+    game.puzzleFactory = _scene.FindComponent<Puzzle::PuzzleFactoryManager>();
+    game.wordDatabase = _words.Get();
+    game.collection = _collection.Get();
+    game.playFab = _scene.FindComponent<PlayFab::PlayFabManager>();
+    game.feedback = _scene.FindComponent<Feedback::FeedbackManager>();
+    game.remoteConfig = _config.Get();
+    game.daily = _scene.FindComponent<Daily::DailyManager>();
 }
 
 GameScene::~GameScene()
@@ -152,7 +170,7 @@ void GameScene::BuildManagers()
 {
     const auto& assets = _settings.assetsDir;
     auto& managers = _scene.CreateObject("Managers");
-    auto& game = managers.AddComponent<Common::Game>();
+    managers.AddComponent<Common::Game>();
     _ui = &managers.AddComponent<Common::UI::UIManager>();
     _savingNotice = &managers.AddComponent<Common::UI::SavingProblemNotice>();
 
@@ -185,14 +203,7 @@ void GameScene::BuildManagers()
     auto& daily = _scene.CreateObject("Daily", &managers).AddComponent<Daily::DailyManager>();
     daily.words = _words.Get();
     daily.pinnedToday = _settings.today;
-    game.daily = &daily;
-    auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
-
-    game.ui = _ui.Get();
-    game.puzzleFactory = &factory;
-    game.wordDatabase = _words.Get();
-    game.collection = _collection.Get();
-    game.remoteConfig = _config.Get();
+    managers.AddComponent<Puzzle::PuzzleFactoryManager>();
 }
 
 void GameScene::BuildTerminal(Engine::SceneObject& panel)
@@ -287,7 +298,9 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
 void GameScene::BuildKeyboard()
 {
     using Keyloom::Terminal::InputKey;
-    const auto design = LoadDesign<Keyloom::Keyboard::KeyboardDesign>(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath);
+    _keyboardDesign = std::make_unique<const Keyloom::Keyboard::KeyboardDesign>(
+        LoadDesign<Keyloom::Keyboard::KeyboardDesign>(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath));
+    const auto& design = *_keyboardDesign;
 
     // Anchored to the bottom edge; y = 0 is the shown place, the hider slides it down by its height.
     auto& keyboardObject = _scene.CreateObject("Keyboard");

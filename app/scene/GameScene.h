@@ -42,6 +42,7 @@ class SavingProblemNotice;
 }
 namespace Keyloom::Keyboard {
 class Keyboard;
+struct KeyboardDesign;
 class KeyboardWriter;
 }  // namespace Keyloom::Keyboard
 namespace Keyloom::Terminal {
@@ -109,11 +110,14 @@ private:
     void BuildKeyboard();
     // The screens around the terminal, in ShellScreens.cpp.
     void BuildShell(Engine::SceneObject& managers);
+    void WireLocator();
 
     Engine::Scene& _scene;
     GameSceneSettings _settings;
     std::unique_ptr<Engine::AssetLoader> _offlineAssets;
     std::unique_ptr<Config::IRemoteConfigService> _offlineConfig;
+    // Read once by BuildKeyboard; the help dialog's example keys take their colours from it too.
+    std::unique_ptr<const Keyboard::KeyboardDesign> _keyboardDesign;
 
     Engine::Handle<Keyloom::Terminal::Terminal> _terminal;
     Engine::Handle<Keyloom::Terminal::TerminalPopup> _popup;

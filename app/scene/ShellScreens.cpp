@@ -162,25 +162,21 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
 {
     const auto design = std::make_shared<const ShellDesign>(ShellDesign::LoadFolder(_settings.assetsDir / "ui"));
     WidgetFactory ui(_scene);
-    auto& game = *managers.GetComponent<Common::Game>();
 
     // --- managers
     managers.AddComponent<Common::UI::FrameRateSetter>();
     auto& colors = managers.AddComponent<Common::UI::Colors::UIColorsManager>();
     for (const auto& scheme : design->colorSchemes)
         colors.ColorSchemeOptions.push_back(std::make_shared<const Settings::ColorSchemeOption>(scheme));
-    auto& audio = managers.AddComponent<Audio::AudioManager>();
+    managers.AddComponent<Audio::AudioManager>();
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
-    auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
-    managers.AddComponent<VersionManager>();
+    managers.AddComponent<Feedback::FeedbackManager>();
+    managers.AddComponent<Version::VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
-    game.audio = &audio;
-    game.playFab = &playFab;
-    game.feedback = &feedback;
 
     auto& shell = ui.Object("Shell", nullptr, RectLayout::Stretch());
 
@@ -527,7 +523,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         ui.Fill(bannerObject, "NewVersionFrame", RectLayout::Stretch(), Tint::Primary, 1, true);
         ui.Fill(bannerObject, "NewVersionBackground", RectLayout::Stretch(0, 6, 0, 6), Tint::Secondary);
         ui.Text(bannerObject, "NewVersionText", "NEW VERSION AVAILABLE", 44, TextAlignment::Left, Box(Gap * 2, 0, 600, 170));
-        auto& banner = bannerObject.AddComponent<NewVersionAvailableUI>();
+        auto& banner = bannerObject.AddComponent<Version::NewVersionAvailableUI>();
         banner.updateButton =
             &ui.Button(bannerObject, "UpdateButton", "UPDATE", Box(Width - Gap - 320, 15, 320, ButtonHeight), ButtonStyle::Filled).button;
         banner.googlePlayUrl = design->storeUrl;
@@ -548,7 +544,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
 
         auto& help = ui.Object("HelpContent", &box, RectLayout::Stretch(40, 300, 40, 220));
         ui.Text(help, "HelpText", design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));
-        const auto keyboardDesign = Keyboard::KeyboardDesign::LoadFile(_settings.assetsDir / Keyboard::KeyboardDesign::assetPath);
+        const auto& keyboardDesign = *_keyboardDesign;
         auto& word = ui.Object("HelpExampleWord", &help, Row(220, 150));
         auto& letters = word.AddComponent<Engine::LinearLayoutGroup>();
         letters.direction = Engine::LinearLayoutGroup::Direction::Horizontal;

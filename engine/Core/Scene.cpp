@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/Core/LayoutPass.h"
+#include "engine/Core/LogLine.h"
 #include "engine/Core/Services.h"
 
 namespace Engine {
@@ -20,7 +21,7 @@ std::vector<Scene*>& LiveScenes()
 
 Scene::Scene(Logger logger)
     : _logger(std::move(logger)),
-      _tasks(_clock, [this](const std::string& message) { Log(LogSeverity::Error, message); })
+      _tasks(_clock, [this](const std::string& message) { Log(LogSeverity::Error, "TaskScheduler", message); })
 {
     LiveScenes().push_back(this);
 }
@@ -38,17 +39,13 @@ Scene::~Scene()
 
 // --- logging
 
-void Scene::Log(LogSeverity severity, const std::string& line) const
+void Scene::Log(LogSeverity severity, std::string_view source, std::string_view message) const
 {
-    if (_logger) {
+    const std::string line = LogLine::Format(severity, source, message);
+    if (_logger)
         _logger(severity, line);
-        return;
-    }
-    if (Services::HasPlatform()) {
-        Services::GetPlatform().SystemLog(severity, line);
-        return;
-    }
-    std::fprintf(stderr, "Keyloom: %s\n", line.c_str());
+    else
+        Services::Log(severity, line);
 }
 
 bool Scene::Guarded(std::string_view what, const std::function<void()>& action) const
@@ -57,9 +54,9 @@ bool Scene::Guarded(std::string_view what, const std::function<void()>& action) 
         action();
         return true;
     } catch (const std::exception& e) {
-        Log(LogSeverity::Error, std::string(what) + " failed: " + e.what());
+        Log(LogSeverity::Error, "Scene", std::string(what) + " failed: " + e.what());
     } catch (...) {
-        Log(LogSeverity::Error, std::string(what) + " failed with an unknown error");
+        Log(LogSeverity::Error, "Scene", std::string(what) + " failed with an unknown error");
     }
     return false;
 }

@@ -33,9 +33,10 @@ namespace Engine {
 
 class Scene {
 public:
+    // Receives finished lines (LogLine.h).
     using Logger = std::function<void(LogSeverity, const std::string&)>;
 
-    // Without a logger, lines go to the installed platform's system log, else to standard error.
+    // Without a logger, lines go to the one sink, Services::Log.
     explicit Scene(Logger logger = {});
     ~Scene();
     Scene(const Scene&) = delete;
@@ -134,7 +135,8 @@ public:
     AudioDevice& Audio() const { return _audio ? *_audio : _silentAudio; }
     void SetAudioDevice(AudioDevice* device) { _audio = device; }
 
-    void Log(LogSeverity severity, const std::string& line) const;
+    // Logs `message` as a line of `source` (a class name: "HttpAssetLoader").
+    void Log(LogSeverity severity, std::string_view source, std::string_view message) const;
     // Runs `action`; an exception it throws is logged with `what` and swallowed. Returns whether
     // the action completed.
     bool Guarded(std::string_view what, const std::function<void()>& action) const;

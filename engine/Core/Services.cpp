@@ -1,11 +1,14 @@
 #include "engine/Core/Services.h"
 
+#include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace Engine {
 namespace {
 PreferenceStore* installedPreferences = nullptr;
 Platform* installedPlatform = nullptr;
+Services::LogListener logListener;
 }  // namespace
 
 PreferenceStore& Services::Preferences()
@@ -24,6 +27,19 @@ Platform& Services::GetPlatform()
 
 bool Services::HasPreferences() { return installedPreferences != nullptr; }
 bool Services::HasPlatform() { return installedPlatform != nullptr; }
+
+void Services::Log(LogSeverity severity, const std::string& line)
+{
+    if (installedPlatform)
+        installedPlatform->SystemLog(severity, line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+    // A copy: the listener may replace itself.
+    if (LogListener listener = logListener)
+        listener(severity, line);
+}
+
+void Services::SetLogListener(LogListener listener) { logListener = std::move(listener); }
 
 void Services::Install(PreferenceStore* preferences, Platform* platform)
 {

@@ -5,6 +5,9 @@
 // a fake platform) through ScopedServices. Reaching for one that is not installed is a
 // programming error and throws std::logic_error.
 
+#include <functional>
+#include <string>
+
 #include "engine/Platform/Platform.h"
 #include "engine/Prefs/PreferenceStore.h"
 
@@ -19,6 +22,13 @@ public:
 
     // Either may be null to uninstall. The caller keeps ownership and outlives the installation.
     static void Install(PreferenceStore* preferences, Platform* platform);
+
+    // The one sink of finished log lines (LogLine.h): the platform's log when one is installed,
+    // else standard error, the line alone; then the listener, if one is set.
+    static void Log(LogSeverity severity, const std::string& line);
+    // One listener hears every line (the headless driver reports them); empty to remove it.
+    using LogListener = std::function<void(LogSeverity severity, const std::string& line)>;
+    static void SetLogListener(LogListener listener);
 };
 
 // Installs services for one scope and restores the previous ones at its end.

@@ -11,7 +11,7 @@ void OfflineAssetLoader::Load(std::string_view key, Callback onComplete)
         return;
     _warned = true;
     const std::string how = _settingName.empty() ? "" : " (" + _settingName + ")";
-    _scene.Log(LogSeverity::Warning, "warning: no assets service set" + how + "; '" + std::string(key) +
+    _scene.Log(LogSeverity::Warning, "OfflineAssetLoader", "no assets service set" + how + "; '" + std::string(key) +
                                          "' and the other remote assets stay built in");
 }
 

@@ -56,7 +56,7 @@ bool HttpAssetLoader::IsValidRelativePath(std::string_view path)
 void HttpAssetLoader::Load(std::string_view key, Callback onComplete)
 {
     if (!IsValidKey(key)) {
-        FailLater("error: refused to load an asset with the key '" + std::string(key.substr(0, MaxKeyLength)) +
+        FailLater("refused to load an asset with the key '" + std::string(key.substr(0, MaxKeyLength)) +
                       "': keys are letters, digits, '_', '-' and '.', without '..'",
                   std::move(onComplete));
         return;
@@ -80,7 +80,7 @@ void HttpAssetLoader::Load(std::string_view key, Callback onComplete)
 bool HttpAssetLoader::LoadBinary(std::string_view relativePath, BinaryCallback onComplete, BinaryCheck check)
 {
     if (!IsValidRelativePath(relativePath)) {
-        FailLater("error: refused to load the file '" + std::string(relativePath.substr(0, RemoteCache::MaxNameLength)) +
+        FailLater("refused to load the file '" + std::string(relativePath.substr(0, RemoteCache::MaxNameLength)) +
                       "': paths are segments of letters, digits, '_', '-' and '.' joined by '/', without '..'",
                   std::move(onComplete));
         return true;
@@ -99,8 +99,8 @@ bool HttpAssetLoader::LoadBinary(std::string_view relativePath, BinaryCallback o
 
 void HttpAssetLoader::FailLater(std::string line, Callback deliver)
 {
-    _scene.Log(LogSeverity::Error, line);
-    _scene.Defer([alive = std::weak_ptr<char>(_alive), deliver = std::move(deliver)] {
+    _scene.Log(LogSeverity::Error, "HttpAssetLoader", line);
+    _scene.Defer([alive = Token(), deliver = std::move(deliver)] {
         if (!alive.expired() && deliver)
             deliver(std::nullopt);
     });
@@ -111,7 +111,7 @@ void HttpAssetLoader::Start(Fetch fetch)
     std::string problem;
     std::optional<RemoteCache::Entry> cached = _cache.Read(fetch.cacheName, fetch.maxBytes, problem);
     if (!problem.empty())
-        _scene.Log(LogSeverity::Warning, "warning: " + problem);
+        _scene.Log(LogSeverity::Warning, "HttpAssetLoader", problem);
     // A copy from another address is someone else's document: neither sent as a validator nor
     // used as a fallback.
     if (cached && cached->url != fetch.url)
@@ -157,7 +157,7 @@ void HttpAssetLoader::OnResponse(HttpClient::RequestId id, Fetch& fetch, const s
             const auto etag = response.Header("etag").value_or("");
             const std::string storedEtag = RemoteCache::IsStorableEtag(etag) ? etag : std::string();
             if (auto written = _cache.Write(fetch.cacheName, {response.body, storedEtag, fetch.url}); !written.empty())
-                _scene.Log(LogSeverity::Warning, "warning: " + fetch.what + " is not cached: " + written);
+                _scene.Log(LogSeverity::Warning, "HttpAssetLoader", fetch.what + " is not cached: " + written);
             if (deliver)
                 deliver(response.body);
             return;
@@ -173,7 +173,7 @@ void HttpAssetLoader::OnResponse(HttpClient::RequestId id, Fetch& fetch, const s
             if (fetch.file)
                 _lastFileFailure = where + "; the cached copy is in use";
             else
-                _scene.Log(LogSeverity::Warning, "warning: " + where + "; using the cached copy");
+                _scene.Log(LogSeverity::Warning, "HttpAssetLoader", where + "; using the cached copy");
             if (deliver)
                 deliver(cached->body);
             return;
@@ -185,7 +185,7 @@ void HttpAssetLoader::OnResponse(HttpClient::RequestId id, Fetch& fetch, const s
     if (fetch.file)
         _lastFileFailure = where;
     else
-        _scene.Log(LogSeverity::Warning, "warning: " + where + "; no cached copy to fall back on");
+        _scene.Log(LogSeverity::Warning, "HttpAssetLoader", where + "; no cached copy to fall back on");
     if (deliver)
         deliver(std::nullopt);
 }

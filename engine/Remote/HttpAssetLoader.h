@@ -29,12 +29,13 @@
 #include "engine/Remote/AssetLoader.h"
 #include "engine/Remote/HttpClient.h"
 #include "engine/Remote/RemoteCache.h"
+#include "engine/Core/Handle.h"
 
 namespace Engine {
 
 class Scene;
 
-class HttpAssetLoader final : public AssetLoader {
+class HttpAssetLoader final : public AssetLoader, private Lifetime {
 public:
     struct Options {
         // http://, https:// or file:// (`--assets-url`); a trailing '/' is ignored.
@@ -85,7 +86,6 @@ private:
     std::size_t _maxAssetBytes;
     std::size_t _maxBinaryBytes;
     std::vector<HttpClient::RequestId> _requests;
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
     std::string _lastFileFailure;
 };
 

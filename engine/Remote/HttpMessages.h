@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Core/Ascii.h"
+
 namespace Engine {
 
 enum class HttpMethod { Get, Post, Put, Delete };
@@ -62,17 +64,8 @@ struct HttpResponse {
     std::optional<std::string> Header(std::string_view name) const
     {
         for (const auto& [key, value] : headers) {
-            if (key.size() != name.size())
-                continue;
-            bool same = true;
-            for (std::size_t i = 0; i < key.size() && same; ++i) {
-                const char a = key[i];
-                char b = name[i];
-                if (b >= 'A' && b <= 'Z')
-                    b = static_cast<char>(b - 'A' + 'a');
-                same = a == b;
-            }
-            if (same)
+            // Stored names are lower case already.
+            if (key.size() == name.size() && key == Ascii::ToLower(name))
                 return value;
         }
         return std::nullopt;
@@ -83,16 +76,7 @@ struct HttpResponse {
 // URL schemes and status lines are compared this way.
 inline bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
+    return Ascii::StartsWithIgnoreCase(text, prefix);
 }
 
 }  // namespace Engine

@@ -49,7 +49,16 @@ private:
 
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Limits& limits, std::string& problem)
 {
+    Refusal refusal = Refusal::None;
+    return Parse(text, limits, problem, refusal);
+}
+
+std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Limits& limits, std::string& problem,
+                                                Refusal& refusal)
+{
+    refusal = Refusal::None;
     if (text.size() > limits.maxBytes) {
+        refusal = Refusal::TooLarge;
         problem = "it is larger than " + std::to_string(limits.maxBytes) + " bytes";
         return std::nullopt;
     }
@@ -61,12 +70,14 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Lim
         valid = false;
     }
     if (!valid) {
+        refusal = check.TooDeep() ? Refusal::TooDeep : Refusal::NotJson;
         problem = check.TooDeep() ? "it is nested more than " + std::to_string(limits.maxDepth) + " levels deep"
                                   : "it is not valid JSON";
         return std::nullopt;
     }
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
     if (value.is_discarded()) {
+        refusal = Refusal::NotJson;
         problem = "it is not valid JSON";
         return std::nullopt;
     }

@@ -19,8 +19,13 @@ public:
         int maxDepth = 32;
     };
 
+    // Which limit refused a text, for callers whose messages name their own limits.
+    enum class Refusal { None, TooLarge, TooDeep, NotJson };
+
     // The parsed value, or nothing with `problem` set ("it is not valid JSON", ...).
     static std::optional<nlohmann::json> Parse(std::string_view text, const Limits& limits, std::string& problem);
+    static std::optional<nlohmann::json> Parse(std::string_view text, const Limits& limits, std::string& problem,
+                                               Refusal& refusal);
     // As Parse, and the value must be a JSON object.
     static std::optional<nlohmann::json> ParseObject(std::string_view text, const Limits& limits, std::string& problem);
 };

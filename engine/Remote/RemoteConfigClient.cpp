@@ -19,14 +19,14 @@ RemoteConfigClient::RemoteConfigClient(Scene& scene, HttpClient& http, Options o
     std::string problem;
     auto cached = _cache.Read(CacheName, _options.maxDocumentBytes, problem);
     if (!problem.empty())
-        _scene.Log(LogSeverity::Warning, "warning: configuration: " + problem);
+        _scene.Log(LogSeverity::Warning, "RemoteConfigClient", "configuration: " + problem);
     // A copy fetched from another address belongs to another deployment.
     if (!cached || cached->url != _options.url)
         return;
     auto values = ParseDocument(cached->body, _options, problem);
     if (!values) {
         _cache.Remove(CacheName);
-        _scene.Log(LogSeverity::Warning, "warning: configuration: the cached copy was discarded: " + problem);
+        _scene.Log(LogSeverity::Warning, "RemoteConfigClient", "configuration: the cached copy was discarded: " + problem);
         return;
     }
     _values = std::move(*values);
@@ -77,11 +77,11 @@ bool RemoteConfigClient::Fetch()
         return false;
     if (_options.url.empty()) {
         if (!_warnedNotConfigured)
-            _scene.Log(LogSeverity::Warning, "warning: no configuration service set" +
+            _scene.Log(LogSeverity::Warning, "RemoteConfigClient", "no configuration service set" +
                                                  (_options.settingName.empty() ? "" : " (" + _options.settingName + ")") +
                                                  "; the built-in defaults stay");
         _warnedNotConfigured = true;
-        _scene.Defer([this, alive = std::weak_ptr<char>(_alive)] {
+        _scene.Defer([this, alive = Token()] {
             if (!alive.expired())
                 Complete({FetchOutcome::NotConfigured, {}});
         });
@@ -108,14 +108,14 @@ void RemoteConfigClient::OnResponse(const HttpResponse& response)
     }
     if (!response.Received() || response.status != 200) {
         const std::string problem = response.Received() ? "HTTP " + std::to_string(response.status) : response.error;
-        _scene.Log(LogSeverity::Warning, "warning: " + source + ": " + problem + "; the current values stay");
+        _scene.Log(LogSeverity::Warning, "RemoteConfigClient", source + ": " + problem + "; the current values stay");
         Complete({FetchOutcome::Failed, problem});
         return;
     }
     std::string problem;
     auto values = ParseDocument(response.body, _options, problem);
     if (!values) {
-        _scene.Log(LogSeverity::Error, "error: " + source + " refused: " + problem + "; the current values stay");
+        _scene.Log(LogSeverity::Error, "RemoteConfigClient", source + " refused: " + problem + "; the current values stay");
         Complete({FetchOutcome::Failed, "refused: " + problem});
         return;
     }
@@ -123,7 +123,7 @@ void RemoteConfigClient::OnResponse(const HttpResponse& response)
     const auto etag = response.Header("etag").value_or("");
     _etag = RemoteCache::IsStorableEtag(etag) ? etag : std::string();
     if (auto written = _cache.Write(CacheName, {response.body, _etag, _options.url}); !written.empty())
-        _scene.Log(LogSeverity::Warning, "warning: configuration is not cached: " + written);
+        _scene.Log(LogSeverity::Warning, "RemoteConfigClient", "configuration is not cached: " + written);
     Complete({FetchOutcome::Updated, {}});
 }
 

@@ -33,12 +33,13 @@
 #include "engine/Core/Event.h"
 #include "engine/Remote/HttpClient.h"
 #include "engine/Remote/RemoteCache.h"
+#include "engine/Core/Handle.h"
 
 namespace Engine {
 
 class Scene;
 
-class RemoteConfigClient {
+class RemoteConfigClient : private Lifetime {
 public:
     struct Options {
         // http://, https:// or file://; empty means no service.
@@ -111,7 +112,6 @@ private:
     HttpClient::RequestId _request = 0;
     bool _reachable = true;
     bool _warnedNotConfigured = false;
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/UI/RichText.h"
 
+#include "engine/Core/Ascii.h"
+
 #include <array>
 #include <cstdint>
 
@@ -27,23 +29,12 @@ constexpr std::array<NamedColor, 7> NamedColors{{
     {"gray", 0x7F8C85},
 }};
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
 
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = Lower(c);
+    c = Ascii::ToLower(c);
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
@@ -84,12 +75,12 @@ private:
     {
         if (!tag.empty() && tag.front() == '/') {
             const std::string_view name = tag.substr(1);
-            if (EqualsIgnoreCase(name, "color") && !_colors.empty()) {
+            if (Ascii::EqualsIgnoreCase(name, "color") && !_colors.empty()) {
                 Flush();
                 _colors.pop_back();
                 return true;
             }
-            if (EqualsIgnoreCase(name, "link") && !_links.empty()) {
+            if (Ascii::EqualsIgnoreCase(name, "link") && !_links.empty()) {
                 Flush();
                 _links.pop_back();
                 return true;
@@ -101,7 +92,7 @@ private:
             return false;
         const std::string_view name = tag.substr(0, eq);
         const std::string_view value = Unquote(tag.substr(eq + 1));
-        if (EqualsIgnoreCase(name, "color")) {
+        if (Ascii::EqualsIgnoreCase(name, "color")) {
             const auto color = RichText::ParseColor(value);
             if (!color)
                 return false;
@@ -109,7 +100,7 @@ private:
             _colors.push_back(*color);
             return true;
         }
-        if (EqualsIgnoreCase(name, "link")) {
+        if (Ascii::EqualsIgnoreCase(name, "link")) {
             if (value.empty())
                 return false;
             Flush();
@@ -156,7 +147,7 @@ std::string RichText::StripMarkup(std::string_view markup)
 std::optional<Color> RichText::ParseColor(std::string_view value)
 {
     for (const NamedColor& named : NamedColors)
-        if (EqualsIgnoreCase(value, named.name))
+        if (Ascii::EqualsIgnoreCase(value, named.name))
             return Color::FromRgb(named.rgb);
     if (value.empty() || value.front() != '#' || (value.size() != 7 && value.size() != 9))
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "game/Collection/GameCollectionDatabase.h"
 
+#include "engine/Remote/JsonReader.h"
 #include "utils/Runtime/TextFile.h"
 
 #include <fmt/core.h>
@@ -18,9 +19,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Document, collections array, collection, collectibles array, collectible: nothing legitimate
-// nests deeper, so anything deeper is refused while parsing, before it is built.
-constexpr int maxNesting = 4;
+// Document, collections array, collection, collectibles array, collectible (five levels):
+// nothing legitimate nests deeper, so anything deeper is refused while parsing, before it is built.
+constexpr int maxDepth = 5;
 
 [[noreturn]] void Refuse(const std::string& reason)
 {
@@ -144,18 +145,14 @@ GameCollectionDatabase GameCollectionDatabase::FromJson(std::string_view text)
     if (text.size() > maxDocumentBytes)
         Refuse(fmt::format("the document is {} bytes, more than the limit of {}", text.size(), maxDocumentBytes));
 
-    const Json::parser_callback_t limitNesting = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) && depth > maxNesting)
-            Refuse("the document nests deeper than collections, collectibles and their members");
-        return true;
-    };
-
-    Json document;
-    try {
-        document = Json::parse(text.begin(), text.end(), limitNesting);
-    } catch (const Json::exception& error) {
-        Refuse(fmt::format("not a JSON document ({})", error.what()));
-    }
+    std::string problem;
+    Engine::JsonReader::Refusal refusal = Engine::JsonReader::Refusal::None;
+    auto parsed = Engine::JsonReader::Parse(text, {maxDocumentBytes, maxDepth}, problem, refusal);
+    if (refusal == Engine::JsonReader::Refusal::TooDeep)
+        Refuse("the document nests deeper than collections, collectibles and their members");
+    if (!parsed)
+        Refuse(fmt::format("not a JSON document ({})", problem));
+    Json document = std::move(*parsed);
     if (!document.is_object())
         Refuse(fmt::format("the document is a JSON {}, not an object", document.type_name()));
 

@@ -5,9 +5,9 @@
 //
 // Fields: scene references, set at assembly and never reassigned by the game. Each is a handle,
 // so a manager destroyed before Game reads as none. The manager types are only declared here, so
-// this header compiles without the managers that later issues build (UI, terminal, keyboard,
-// audio, back-end, feedback); a handle needs the complete type only where it is assigned, which is
-// the scene assembly that includes the manager's header.
+// this header does not pull in every manager (UI, terminal, keyboard, audio, back-end, feedback);
+// a handle needs the complete type only where it is assigned, which is the scene assembly
+// (GameScene::WireLocator) that includes the manager's header.
 //
 // Accessors: each takes the singleton instance (Instance(): the scene's Game, or a new one made
 // on demand, which has no wired fields) and returns one field, typed as the accessor says, on
@@ -16,7 +16,7 @@
 // under different interfaces: WordSource and WordValidator the word database, the three
 // configuration accessors the remote configuration manager.
 //
-// Game::StartGame and Game::Abort belong to the word puzzle program's issue.
+// Game::StartGame and Game::Abort start and abandon a game through the word puzzle program.
 
 #include "engine/Core/Handle.h"
 #include "utils/Runtime/SingletonComponent.h"

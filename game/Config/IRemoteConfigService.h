@@ -4,8 +4,8 @@
 // operations only; how the service is reached, authenticated and cached is its own business.
 //
 // Implementations: OfflineRemoteConfigService (no service set: never answers a fetch), a fake in
-// the tests, and later the HTTP client of the remote-services issue (--config-url /
-// KEYLOOM_CONFIG_URL). Everything happens on the main thread: operations complete, and
+// the tests, and DocumentRemoteConfigService over the engine's RemoteConfigClient (a
+// configuration address set). Everything happens on the main thread: operations complete, and
 // OnFetchCompleted is raised, from the frame loop (a deferred call or a poller), never from
 // inside the call that started them.
 //

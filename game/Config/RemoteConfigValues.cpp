@@ -1,5 +1,6 @@
 #include "game/Config/RemoteConfigValues.h"
 
+#include "engine/Remote/JsonReader.h"
 #include "utils/Runtime/DebugX.h"
 
 #include <fmt/core.h>
@@ -39,22 +40,14 @@ RemoteConfigValues RemoteConfigValues::FromJson(std::string_view text)
     if (text.size() > maxDocumentBytes)
         Refuse(fmt::format("the document is {} bytes, more than the limit of {}", text.size(), maxDocumentBytes));
 
-    const nlohmann::json::parser_callback_t limitNesting = [](int depth, nlohmann::json::parse_event_t event,
-                                                              nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start
-             || event == nlohmann::json::parse_event_t::array_start)
-            && depth >= maxNesting)
-            Refuse(fmt::format("the document nests deeper than {} levels", maxNesting));
-        return true;
-    };
-
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text.begin(), text.end(), limitNesting);
-    } catch (const nlohmann::json::exception& error) {
-        Refuse(fmt::format("not a JSON document ({})", error.what()));
-    }
-    return RemoteConfigValues(std::move(document));
+    std::string problem;
+    Engine::JsonReader::Refusal refusal = Engine::JsonReader::Refusal::None;
+    auto document = Engine::JsonReader::Parse(text, {maxDocumentBytes, maxDepth}, problem, refusal);
+    if (refusal == Engine::JsonReader::Refusal::TooDeep)
+        Refuse(fmt::format("the document nests deeper than {} levels", maxDepth));
+    if (!document)
+        Refuse(fmt::format("not a JSON document ({})", problem));
+    return RemoteConfigValues(std::move(*document));
 }
 
 const nlohmann::json* RemoteConfigValues::Find(std::string_view key) const

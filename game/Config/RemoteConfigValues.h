@@ -26,7 +26,8 @@ class RemoteConfigValues {
 public:
     // Limits of FromJson: the configuration is a handful of short entries.
     static constexpr std::size_t maxDocumentBytes = 64 * 1024;
-    static constexpr int maxNesting = 4;
+    // Container levels, the document's object counting as one (JsonReader's measure).
+    static constexpr int maxDepth = 4;
 
     // Empty: holds no key.
     RemoteConfigValues() = default;
@@ -34,7 +35,7 @@ public:
     explicit RemoteConfigValues(nlohmann::json values);
 
     // Parses a configuration document. Throws std::invalid_argument if the text is larger than
-    // maxDocumentBytes, is not JSON, nests deeper than maxNesting, or is not an object.
+    // maxDocumentBytes, is not JSON, nests deeper than maxDepth, or is not an object.
     static RemoteConfigValues FromJson(std::string_view text);
 
     bool HasKey(std::string_view key) const;

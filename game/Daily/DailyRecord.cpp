@@ -1,7 +1,7 @@
 #include "game/Daily/DailyRecord.h"
 
 #include "game/Puzzle/Validation/SolutionValidator.h"
-#include "game/Statistics/PuzzleStatusNames.h"
+#include "game/Puzzle/PuzzleStatusNames.h"
 #include "game/Words/IWordPuzzleValidator.h"
 
 #include <nlohmann/json.hpp>

@@ -81,13 +81,14 @@ PlayFabClient::PlayFabClient(Engine::Scene& scene, Engine::HttpClient& http, Opt
 {
     if (_options.titleId.empty()) {
         _state = SignInState::Skipped;
-        _skipReason = "warning: no PlayFab title id set" +
+        _skipReason = "no PlayFab title id set" +
                       (_options.settingName.empty() ? "" : " (" + _options.settingName + ")") + "; sign-in skipped";
         return;
     }
     if (!IsValidTitleId(_options.titleId)) {
         _state = SignInState::Skipped;
-        _skipReason = "error: the PlayFab title id '" + Engine::LogText::Sanitize(_options.titleId, 64) +
+        _skipSeverity = Engine::LogSeverity::Error;
+        _skipReason = "the PlayFab title id '" + Engine::LogText::Sanitize(_options.titleId, 64) +
                       "' is not valid (letters and digits only); sign-in skipped";
         return;
     }
@@ -96,7 +97,8 @@ PlayFabClient::PlayFabClient(Engine::Scene& scene, Engine::HttpClient& http, Opt
         base.pop_back();
     if (!IsAcceptableEndpoint(base)) {
         _state = SignInState::Skipped;
-        _skipReason = "error: the PlayFab address '" + Engine::LogText::Sanitize(base, 100) +
+        _skipSeverity = Engine::LogSeverity::Error;
+        _skipReason = "the PlayFab address '" + Engine::LogText::Sanitize(base, 100) +
                       "' is refused: it must be https (plain http only on the loopback address); sign-in skipped";
         return;
     }
@@ -125,7 +127,7 @@ bool PlayFabClient::Login(std::string_view deviceId, LoginCallback onSuccess, Er
 {
     if (_state == SignInState::Skipped) {
         if (!_skipReason.empty())
-            _scene.Log(StartsWith(_skipReason, "error") ? Engine::LogSeverity::Error : Engine::LogSeverity::Warning, _skipReason);
+            _scene.Log(_skipSeverity, "PlayFabClient", _skipReason);
         // Said once; later calls are just as skipped.
         _skipReason.clear();
         return false;
@@ -281,7 +283,7 @@ void PlayFabClient::Forget(Engine::HttpClient::RequestId id)
 
 void PlayFabClient::FailLater(ErrorCallback onError, PlayFabError error)
 {
-    _scene.Defer([alive = std::weak_ptr<char>(_alive), onError = std::move(onError), error = std::move(error)] {
+    _scene.Defer([alive = Token(), onError = std::move(onError), error = std::move(error)] {
         if (!alive.expired() && onError)
             onError(error);
     });

@@ -33,8 +33,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Platform/Platform.h"
 #include "engine/Remote/HttpClient.h"
 #include "game/PlayFab/PlayFabError.h"
+#include "engine/Core/Handle.h"
 
 namespace Engine {
 class Scene;
@@ -42,7 +44,7 @@ class Scene;
 
 namespace Keyloom::PlayFab {
 
-class PlayFabClient {
+class PlayFabClient : private Engine::Lifetime {
 public:
     enum class LoginMethod { CustomId, AndroidDeviceId };
     enum class SignInState { Skipped, SignedOut, SigningIn, SignedIn, Failed };
@@ -107,11 +109,11 @@ private:
     std::string _baseUrl;
     // Why the sign-in is skipped (logged by Login); empty when the settings are usable.
     std::string _skipReason;
+    Engine::LogSeverity _skipSeverity = Engine::LogSeverity::Warning;
     SignInState _state = SignInState::SignedOut;
     std::string _sessionTicket;
     std::string _playFabId;
     std::vector<Engine::HttpClient::RequestId> _requests;
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace Keyloom::PlayFab

@@ -1,7 +1,7 @@
 #include "game/PlayFab/PlayFabEvents.h"
 
 #include "game/Common/Game.h"
-#include "game/Statistics/PuzzleStatusNames.h"
+#include "game/Puzzle/PuzzleStatusNames.h"
 
 namespace Keyloom::PlayFab {
 

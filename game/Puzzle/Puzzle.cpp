@@ -1,5 +1,6 @@
 #include "game/Puzzle/Puzzle.h"
 
+#include "engine/Core/Ascii.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Puzzle/Exceptions/PuzzleException.h"
 
@@ -28,12 +29,7 @@ std::string TrimAndLowerCase(const std::string& text)
         ++begin;
     while (end > begin && IsSpace(text[end - 1]))
         --end;
-    std::string result = text.substr(begin, end - begin);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
+    return Engine::Ascii::ToLower(std::string_view(text).substr(begin, end - begin));
 }
 
 }  // namespace

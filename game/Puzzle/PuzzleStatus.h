@@ -4,7 +4,8 @@
 
 namespace Keyloom::Puzzle {
 
-// The state of a puzzle. The values are persisted (statistics by outcome), so they are fixed.
+// The state of a puzzle, numbered as the game's design numbers it. Stored data never holds these
+// numbers: the statistics by outcome name each status by its member (PuzzleStatusNames.h).
 enum class PuzzleStatus : std::int32_t {
     MaxTriesReached = 0,  // not solved and no tries left: a lost game
     Solved = 1,           // the password was guessed

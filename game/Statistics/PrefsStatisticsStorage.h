@@ -18,7 +18,7 @@
 // largest 32-bit integer rather than wrap.
 
 #include "game/Statistics/IStatisticsStorage.h"
-#include "game/Statistics/PuzzleStatusNames.h"
+#include "game/Puzzle/PuzzleStatusNames.h"
 #include "utils/Runtime/Prefs/DictionaryPref.h"
 #include "utils/Runtime/Prefs/IntPref.h"
 

@@ -1,5 +1,6 @@
 #include "game/Terminal/TerminalOutput.h"
 
+#include "engine/Core/Ascii.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/UI/RichText.h"
 #include "engine/UI/TextLayout.h"
@@ -59,17 +60,6 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 // Engine::RichText takes a '<' for text when no '>' follows within this many characters.
 constexpr std::size_t MaxTagLength = 256;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    return true;
-}
 
 std::string_view Unquote(std::string_view value)
 {
@@ -96,20 +86,20 @@ bool OpenTagsAt(std::string_view text, std::size_t& cut, std::string& openTags)
         bool known = false;
         if (!tag.empty() && tag.front() == '/') {
             const std::string_view name = tag.substr(1);
-            if (EqualsIgnoreCase(name, "color") && !colors.empty()) {
+            if (Engine::Ascii::EqualsIgnoreCase(name, "color") && !colors.empty()) {
                 colors.pop_back();
                 known = true;
-            } else if (EqualsIgnoreCase(name, "link") && !links.empty()) {
+            } else if (Engine::Ascii::EqualsIgnoreCase(name, "link") && !links.empty()) {
                 links.pop_back();
                 known = true;
             }
         } else if (const std::size_t eq = tag.find('='); eq != std::string_view::npos) {
             const std::string_view name = tag.substr(0, eq);
             const std::string_view value = Unquote(tag.substr(eq + 1));
-            if (EqualsIgnoreCase(name, "color") && Engine::RichText::ParseColor(value)) {
+            if (Engine::Ascii::EqualsIgnoreCase(name, "color") && Engine::RichText::ParseColor(value)) {
                 colors.push_back(text.substr(i, close + 2));
                 known = true;
-            } else if (EqualsIgnoreCase(name, "link") && !value.empty()) {
+            } else if (Engine::Ascii::EqualsIgnoreCase(name, "link") && !value.empty()) {
                 links.push_back(text.substr(i, close + 2));
                 known = true;
             }

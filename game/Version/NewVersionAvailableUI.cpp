@@ -6,6 +6,8 @@
 #include "game/Version/VersionManager.h"
 #include "utils/Runtime/DebugX.h"
 
+namespace Keyloom::Version {
+
 float NewVersionAvailableUI::ScreenWidth() const
 {
     return GetScene().CanvasSize().x;
@@ -58,3 +60,5 @@ void NewVersionAvailableUI::ShowBanner()
         group->blocksRaycasts = true;
     }
 }
+
+}  // namespace Keyloom::Version

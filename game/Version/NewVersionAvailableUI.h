@@ -13,6 +13,8 @@
 #include "engine/UI/Button.h"
 #include "game/Version/Version.h"
 
+namespace Keyloom::Version {
+
 class NewVersionAvailableUI : public Engine::Component {
 public:
     // Scene settings. The store address is designer data, never built in.
@@ -35,3 +37,5 @@ private:
     Engine::Subscription _subscription;
     Engine::Subscription _click;
 };
+
+}  // namespace Keyloom::Version

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+namespace Keyloom::Version {
+
 Version::Version(std::string_view text)
 {
     std::size_t start = 0;
@@ -61,3 +63,5 @@ std::strong_ordering operator<=>(const Version& a, const Version& b)
     }
     return std::strong_ordering::equal;
 }
+
+}  // namespace Keyloom::Version

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Keyloom::Version {
+
 class Version {
 public:
     // Throws std::invalid_argument for anything but 2 to 4 components of decimal digits (no sign,
@@ -31,3 +33,5 @@ public:
 private:
     std::vector<std::int32_t> _components;
 };
+
+}  // namespace Keyloom::Version

@@ -9,6 +9,8 @@
 #include "game/Config/Scopes/IApplicationConfiguration.h"
 #include "utils/Runtime/DebugX.h"
 
+namespace Keyloom::Version {
+
 Version VersionManager::CurrentVersion()
 {
     return Version(Engine::Services::GetPlatform().Version());
@@ -16,9 +18,10 @@ Version VersionManager::CurrentVersion()
 
 void VersionManager::OnStarted()
 {
-    // Never unsubscribed by design; the handle keeps a late update from reaching a destroyed manager.
+    // Subscribed for the manager's whole life, not only while enabled; the subscription ends with
+    // the manager, so scenes built one after another leave no handler behind on the class-wide event.
     Engine::Handle<VersionManager> self(this);
-    _subscription = Keyloom::Config::RemoteConfigManager::OnRemoteConfigUpdated.Subscribe([self] {
+    _subscription = Keyloom::Config::RemoteConfigManager::OnRemoteConfigUpdated.SubscribeScoped([self] {
         if (VersionManager* manager = self.Get())
             manager->OnRemoteConfigUpdated();
     });
@@ -38,3 +41,5 @@ void VersionManager::OnRemoteConfigUpdated()
                                         ". Publish the latest version as major.minor[.build[.revision]].");
     }
 }
+
+}  // namespace Keyloom::Version

@@ -13,6 +13,8 @@
 #include "engine/Core/Event.h"
 #include "game/Version/Version.h"
 
+namespace Keyloom::Version {
+
 class VersionManager : public Engine::Component {
 public:
     static inline Engine::Event<const Version&, const Version&> OnLatestVersionFetched;
@@ -30,5 +32,7 @@ protected:
 
 private:
     std::optional<Version> _latestVersion;
-    Engine::SubscriptionId _subscription = 0;
+    Engine::Subscription _subscription;
 };
+
+}  // namespace Keyloom::Version

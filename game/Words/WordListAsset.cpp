@@ -1,5 +1,6 @@
 #include "game/Words/WordListAsset.h"
 
+#include "engine/Remote/JsonReader.h"
 #include "utils/Runtime/TextFile.h"
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,8 @@ namespace Keyloom::Words {
 namespace {
 
 // The stored form is an object of flat members: nothing in it nests deeper than the `words`
-// array, so anything deeper is refused while parsing, before it is built.
-constexpr int maxNesting = 1;
+// array (two levels), so anything deeper is refused while parsing, before it is built.
+constexpr int maxDepth = 2;
 
 bool IsLowerCaseWord(const std::string& word)
 {
@@ -54,20 +55,14 @@ WordListAsset WordListAsset::FromJson(std::string_view text)
     if (text.size() > maxDocumentBytes)
         Refuse(fmt::format("the document is {} bytes, more than the limit of {}", text.size(), maxDocumentBytes));
 
-    const nlohmann::json::parser_callback_t limitNesting =
-        [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-            if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start)
-                && depth > maxNesting)
-                Refuse("the document nests deeper than {\"words\": [...]}");
-            return true;
-        };
-
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text.begin(), text.end(), limitNesting);
-    } catch (const nlohmann::json::exception& error) {
-        Refuse(fmt::format("not a JSON document ({})", error.what()));
-    }
+    std::string problem;
+    Engine::JsonReader::Refusal refusal = Engine::JsonReader::Refusal::None;
+    auto parsed = Engine::JsonReader::Parse(text, {maxDocumentBytes, maxDepth}, problem, refusal);
+    if (refusal == Engine::JsonReader::Refusal::TooDeep)
+        Refuse("the document nests deeper than {\"words\": [...]}");
+    if (!parsed)
+        Refuse(fmt::format("not a JSON document ({})", problem));
+    nlohmann::json document = std::move(*parsed);
 
     if (!document.is_object())
         Refuse(fmt::format("the document is a JSON {}, not an object", document.type_name()));

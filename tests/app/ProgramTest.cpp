@@ -165,7 +165,7 @@ TEST_F(ProgramTest, CorruptPreferenceFileIsMovedAsideAndTheGameStarts)
     for (const auto& entry : fs::directory_iterator(dataDir))
         movedAside += entry.path().filename().string().find("preferences.db.corrupt-") == 0;
     EXPECT_EQ(movedAside, 1);
-    EXPECT_NE(err.find("warning"), std::string::npos) << err;
+    EXPECT_NE(err.find("WARNING - "), std::string::npos) << err;
 }
 
 // How often `text` occurs in `haystack`.

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Statistics/PuzzleStatusNames.h"
+#include "game/Puzzle/PuzzleStatusNames.h"
 #include "support/FuzzSupport.h"
 #include "utils/Runtime/OrderedDictionary.h"
 #include "utils/Runtime/Prefs/DictionaryPref.h"

@@ -15,6 +15,8 @@
 
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Version/Version.h"
+
+using Keyloom::Version::Version;
 #include "support/FuzzSupport.h"
 
 using Keyloom::Config::RemoteConfigDefaults;

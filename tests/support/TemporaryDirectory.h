@@ -21,7 +21,7 @@ public:
         std::filesystem::path base = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
         if (error || base.empty())
             base = std::filesystem::temp_directory_path();
-        std::string pattern = (base / "tmp-engine-XXXXXX").string();
+        std::string pattern = (base / "tmp-test-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             ADD_FAILURE() << "mkdtemp failed in " << base;
         _path = pattern;

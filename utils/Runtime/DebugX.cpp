@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -41,14 +40,7 @@ Engine::LogSeverity SeverityOf(int logType)
     }
 }
 
-void WriteToPlatformLog(int logType, const std::string& line)
-{
-    if (Engine::Services::HasPlatform()) {
-        Engine::Services::GetPlatform().SystemLog(SeverityOf(logType), line);
-        return;
-    }
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(DebugX::LogTag.size()), DebugX::LogTag.data(), line.c_str());
-}
+void WriteToPlatformLog(int logType, const std::string& line) { Engine::Services::Log(SeverityOf(logType), line); }
 
 void Notify(ILoggerCallbacks& listener, int logType, std::string_view line)
 {

@@ -11,9 +11,9 @@
 // DebugX::Log("loaded").
 //
 // Where a line goes, in this order:
-//   1. the platform log, Engine::Services::GetPlatform().SystemLog, at the matching severity,
-//      when a platform is installed; otherwise standard error as "Ostrel: <line>" (LogTag). The
-//      platform's SystemLog takes no tag: it shows lines under the program's own name.
+//   1. the engine's one log sink, Engine::Services::Log, at the matching severity: the platform
+//      log when a platform is installed (it shows every line under the program's own name, the
+//      same tag for the engine's lines and the game's), otherwise standard error.
 //   2. every listener (ILoggerCallbacks) registered with AddListener: OnLog, OnLogWarning or
 //      OnLogError with the same line. The order among listeners is registration order.
 // There is no level filter and no log file. Nothing is swallowed: an error raised by a listener
@@ -35,9 +35,6 @@ namespace Ostrel::Utils {
 class DebugX {
 public:
     DebugX() = delete;
-
-    // Written before each line that goes to standard error for want of a platform.
-    static constexpr std::string_view LogTag = "Ostrel";
 
     // Severity levels of the formatter, numbered as the platform log numbers its message types.
     static constexpr int LevelError = 0;

@@ -31,12 +31,12 @@
 // answer for the class. Component::IsCreated() still answers for one component.
 
 #include <concepts>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
+#include "engine/Core/LogLine.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Services.h"
@@ -97,10 +97,8 @@ protected:
     {
         const std::string line = "Duplicate instance of " + std::string(ShortName()) + " found on scene object '"
                                  + Object().Name() + "'. DESTROYING!";
-        if (Engine::Services::HasPlatform())
-            Engine::Services::GetPlatform().SystemLog(Engine::LogSeverity::Warning, line);
-        else
-            std::fprintf(stderr, "Keyloom: %s\n", line.c_str());
+        Engine::Services::Log(Engine::LogSeverity::Warning,
+                              Engine::LogLine::Format(Engine::LogSeverity::Warning, "SingletonComponent", line));
         GetScene().Destroy(Object());
     }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/Core/Ascii.h"
 #include "engine/Core/Scene.h"
 
 namespace Engine {
@@ -124,10 +125,7 @@ struct CurlHttpClient::Transfer {
         const auto colon = line.find(':');
         if (colon == std::string_view::npos || colon == 0)
             return bytes;
-        std::string name(line.substr(0, colon));
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
+        std::string name = Ascii::ToLower(line.substr(0, colon));
         self.response.headers.emplace_back(std::move(name), Trim(line.substr(colon + 1)));
         return bytes;
     }
@@ -303,7 +301,7 @@ void CurlHttpClient::Poll()
 
     // Each callback may cancel other requests, send new ones (delivered by a later poll) or
     // destroy this client; so take one at a time and look again after each.
-    const std::weak_ptr<char> alive = _alive;
+    const std::weak_ptr<char> alive = Token();
     while (!_finished.empty()) {
         Finished next = std::move(_finished.front());
         _finished.pop_front();

@@ -22,12 +22,13 @@
 #include <string>
 
 #include "engine/Remote/HttpClient.h"
+#include "engine/Core/Handle.h"
 
 namespace Engine {
 
 class Scene;
 
-class CurlHttpClient final : public HttpClient {
+class CurlHttpClient final : public HttpClient, private Lifetime {
 public:
     // Polls itself once per frame from `scene`, which must outlive the client. Throws
     // std::runtime_error when libcurl cannot be set up.
@@ -77,7 +78,6 @@ private:
     std::uint64_t _poller = 0;
     bool _polling = false;
     // Expires with the client, so Poll can tell a callback destroyed it.
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace Engine

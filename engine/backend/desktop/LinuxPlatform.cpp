@@ -1,5 +1,8 @@
 #include "engine/backend/desktop/LinuxPlatform.h"
 
+#include "engine/Core/Ascii.h"
+#include "engine/Core/LogLine.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <signal.h>
@@ -34,8 +37,6 @@ constexpr std::size_t deviceIdDigits = deviceIdBytes * 2;
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The id in `text` (32 hex digits, optionally followed by a line end), lower-cased; nothing
 // when the text is anything else.
 std::optional<std::string> ParseDeviceId(std::string text)
@@ -44,8 +45,7 @@ std::optional<std::string> ParseDeviceId(std::string text)
         text.pop_back();
     if (text.size() != deviceIdDigits || !std::all_of(text.begin(), text.end(), IsHexDigit))
         return std::nullopt;
-    std::transform(text.begin(), text.end(), text.begin(), ToLower);
-    return text;
+    return Ascii::ToLower(text);
 }
 
 void RandomBytes(unsigned char* bytes, std::size_t count)
@@ -144,16 +144,7 @@ std::string Printable(std::string_view text)
     return shown;
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (ToLower(text[i]) != prefix[i])
-            return false;
-    }
-    return true;
-}
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) { return Ascii::StartsWithIgnoreCase(text, prefix); }
 
 // posix_spawn's attribute and file-action objects, destroyed whatever happens.
 class SpawnSettings {
@@ -186,7 +177,7 @@ void LinuxPlatform::Warn(std::string_view line)
     if (_options.warn)
         _options.warn(line);
     else
-        SystemLog(LogSeverity::Warning, fmt::format("warning: {}", line));
+        SystemLog(LogSeverity::Warning, LogLine::Format(LogSeverity::Warning, "LinuxPlatform", line));
 }
 
 std::string LinuxPlatform::DeviceId()

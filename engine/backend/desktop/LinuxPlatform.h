@@ -23,7 +23,7 @@
 // LastCopiedText.
 //
 // System log: each line goes to standard error as "<product name>: <line>" in one write. The severity
-// is not printed: lines arrive already carrying their label ("warning: ...").
+// is not printed: lines arrive already carrying their label (LogLine.h).
 
 #include "engine/Platform/Clipboard.h"
 #include "engine/Platform/Platform.h"

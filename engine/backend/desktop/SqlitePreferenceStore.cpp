@@ -1,5 +1,8 @@
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 
+#include "engine/Core/LogLine.h"
+#include "engine/Core/Services.h"
+
 #include "engine/backend/desktop/SqliteError.h"
 
 #include <fmt/format.h>
@@ -10,7 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <iostream>
 #include <system_error>
 #include <utility>
 
@@ -134,7 +136,7 @@ SqliteDatabase OpenChecked(const fs::path& file, const SqlitePreferenceStore::Wa
         const std::int64_t version = QueryInt(database, "PRAGMA user_version");
         const bool empty = version == 0 && QueryInt(database, "SELECT count(*) FROM sqlite_master") == 0;
         if (version == 0 && !empty)
-            throw UnusableFile("it holds another program's tables, not a Keyloom preference store");
+            throw UnusableFile("it holds another program's tables, not a preference store");
         if (version == SqlitePreferenceStore::SchemaVersion && !HasExpectedTable(database))
             throw UnusableFile("its prefs table does not have the expected columns");
         if (version != 0 && version != SqlitePreferenceStore::SchemaVersion) {
@@ -257,7 +259,9 @@ SqlitePreferenceStore::WarningSink OrStandardError(SqlitePreferenceStore::Warnin
 {
     if (warn)
         return warn;
-    return [](std::string_view line) { std::cerr << "Keyloom: warning: " << line << '\n'; };
+    return [](std::string_view line) {
+        Services::Log(LogSeverity::Warning, LogLine::Format(LogSeverity::Warning, "SqlitePreferenceStore", line));
+    };
 }
 
 std::uint32_t FloatBits(float value)

@@ -1,6 +1,6 @@
 #pragma once
 // The preference store on disk for the Linux build: one SQLite database file, normally
-// `<data directory>/prefs.db`. Use it for the game proper; tests that do not care about files
+// `<data directory>/preferences.db`. Use it for the game proper; tests that do not care about files
 // use MemoryPreferenceStore, which has the same semantics.
 //
 // Durability: the database runs in WAL mode with synchronous=FULL, and every Set and Delete is

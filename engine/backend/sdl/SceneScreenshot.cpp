@@ -32,7 +32,7 @@ SurfacePtr RenderSceneToSurface(Scene& scene, const std::filesystem::path& asset
 
     scene.UpdateLayout();
     {
-        SdlSceneRenderer drawer(*renderer, {assetsDir, fontFile, [&scene](LogSeverity s, const std::string& line) { scene.Log(s, line); }, {}});
+        SdlSceneRenderer drawer(*renderer, {assetsDir, fontFile, [&scene](LogSeverity s, const std::string& line) { scene.Log(s, "SceneScreenshot", line); }, {}});
         SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer.get());
         drawer.Draw(scene, CanvasMapping::Fit(canvas, {static_cast<float>(width), static_cast<float>(height)}));

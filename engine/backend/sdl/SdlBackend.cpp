@@ -1,9 +1,11 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include "engine/Core/LogLine.h"
+#include "engine/Core/Services.h"
+
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <stdexcept>
 #include <string_view>
 
@@ -46,8 +48,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : _options(std::move(options))
 {
     if (!_options.log)
         _options.log = [](LogSeverity severity, const std::string& line) {
-            std::cerr << "keyloom: " << (severity == LogSeverity::Error ? "error: " : severity == LogSeverity::Warning ? "warning: " : "")
-                      << line << '\n';
+            Services::Log(severity, LogLine::Format(severity, "SdlBackend", line));
         };
 }
 

@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/SdlSceneRenderer.h"
 
+#include "engine/Core/LogLine.h"
+#include "engine/Core/Services.h"
+
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/DrawOrder.h"
@@ -29,8 +31,7 @@ SdlSceneRenderer::Logger OrStandardError(SdlSceneRenderer::Logger log)
     if (log)
         return log;
     return [](LogSeverity severity, const std::string& line) {
-        std::cerr << "keyloom: " << (severity == LogSeverity::Error ? "error: " : severity == LogSeverity::Warning ? "warning: " : "")
-                  << line << '\n';
+        Services::Log(severity, LogLine::Format(severity, "SdlSceneRenderer", line));
     };
 }
 

@@ -4,10 +4,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 
+#include "engine/Core/LogLine.h"
 #include "engine/Core/Scene.h"
+#include "engine/Core/Services.h"
 #include "engine/Input/Input.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlSceneRenderer.h"
@@ -27,7 +28,9 @@ EM_JS(void, KeyloomFrameDrawn, (unsigned long count), {
 WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
 {
     if (!_options.log)
-        _options.log = [](LogSeverity, const std::string& line) { std::cerr << "keyloom: " << line << '\n'; };
+        _options.log = [](LogSeverity severity, const std::string& line) {
+            Services::Log(severity, LogLine::Format(severity, "WebBackend", line));
+        };
 }
 
 WebBackend::~WebBackend() { Shutdown(); }

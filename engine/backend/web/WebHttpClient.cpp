@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Core/Ascii.h"
 #include "engine/Core/Scene.h"
 
 #ifdef __EMSCRIPTEN__
@@ -69,8 +70,7 @@ std::vector<std::pair<std::string, std::string>> ResponseHeaders(emscripten_fetc
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos)
             continue;
-        std::string name = line.substr(0, colon);
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        std::string name = Ascii::ToLower(std::string_view(line).substr(0, colon));
         std::size_t valueStart = colon + 1;
         while (valueStart < line.size() && line[valueStart] == ' ')
             ++valueStart;
@@ -256,7 +256,7 @@ void WebHttpClient::Poll()
     if (_polling)
         return;
     _polling = true;
-    const std::weak_ptr<char> alive = _alive;
+    const std::weak_ptr<char> alive = Token();
     while (!_finished.empty()) {
         Finished next = std::move(_finished.front());
         _finished.pop_front();

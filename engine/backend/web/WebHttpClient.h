@@ -17,12 +17,13 @@
 #include <memory>
 
 #include "engine/Remote/HttpClient.h"
+#include "engine/Core/Handle.h"
 
 namespace Engine {
 
 class Scene;
 
-class WebHttpClient final : public HttpClient {
+class WebHttpClient final : public HttpClient, private Lifetime {
 public:
     // Polls itself once per frame from `scene`, which must outlive the client.
     WebHttpClient(Scene& scene, Options options);
@@ -57,7 +58,6 @@ private:
     RequestId _nextId = 0;
     std::uint64_t _poller = 0;
     bool _polling = false;
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace Engine

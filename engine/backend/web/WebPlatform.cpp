@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "engine/Core/Ascii.h"
 #include "engine/Prefs/PreferenceStore.h"
 
 #ifdef __EMSCRIPTEN__
@@ -136,16 +137,7 @@ bool WebPlatform::IsOpenableUrl(std::string_view url)
     if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
         return false;
     const auto startsWith = [&](std::string_view prefix) {
-        if (url.size() <= prefix.size())
-            return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            char c = url[i];
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            if (c != prefix[i])
-                return false;
-        }
-        return true;
+        return url.size() > prefix.size() && Ascii::StartsWithIgnoreCase(url, prefix);
     };
     return startsWith("http://") || startsWith("https://");
 }

@@ -14,6 +14,7 @@
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/ILoggerCallbacks.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
+#include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -61,17 +62,7 @@ public:
 };
 
 // A platform that keeps the log lines to itself: the tests read them through LogRecorder.
-class QuietPlatform final : public Engine::Platform {
-public:
-    std::string ProductName() const override { return "Keyloom tests"; }
-    std::string Version() const override { return "0"; }
-    std::string PlatformName() const override { return "test"; }
-    std::string DeviceId() override { return "00000000000000000000000000000000"; }
-    bool OpenUrl(std::string_view) override { return false; }
-    void SetClipboardText(std::string_view) override {}
-    std::string GetClipboardText() const override { return {}; }
-    void SystemLog(Engine::LogSeverity, std::string_view) override {}
-};
+using QuietPlatform = Engine::Testing::FakePlatform;
 
 // Installs `store` as the engine's preference store, with the preference library on its default
 // service (which follows the engine's store), for one scope.

@@ -4,7 +4,7 @@
 // through; after every kill the reopened store must hold either the whole game or none of it.
 
 #include "game/Collection/GameStateTestSupport.h"
-#include "game/Integration/ScratchDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "game/Terminal/TerminalTestScene.h"
 
 #include "engine/Prefs/FailSafePreferenceStore.h"
@@ -90,7 +90,7 @@ protected:
     Keyloom::Statistics::StatisticsManager& statistics = managers.AddComponent<Keyloom::Statistics::StatisticsManager>();
     Keyloom::Collection::CollectionManager& collections = managers.AddComponent<Keyloom::Collection::CollectionManager>(
         std::make_shared<const GameCollectionDatabase>(std::vector<std::shared_ptr<GameCollection>>{collection}));
-    KeyloomTests::ScratchDirectory folder;
+    Engine::Testing::TemporaryDirectory folder;
 
     std::filesystem::path File() const { return folder.Path() / "preferences.db"; }
 

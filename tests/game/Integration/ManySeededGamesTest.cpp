@@ -7,7 +7,7 @@
 // keeps its own account of what must have happened and compares it with the store.
 
 #include "game/Collection/GameStateTestSupport.h"
-#include "game/Integration/ScratchDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include "engine/Core/Scene.h"
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
@@ -142,7 +142,7 @@ TEST(ManySeededGamesTest, WinsLossesAndAbandonsAreCountedAndCollectiblesUnlocked
     constexpr int sessions = 4;
     constexpr int gamesPerSession = 30;
 
-    KeyloomTests::ScratchDirectory directory;
+    Engine::Testing::TemporaryDirectory directory;
     KeyloomTests::QuietPlatform platform;
     KeyloomTests::LogRecorder log;
     const auto file = directory.Path() / "prefs.db";

@@ -108,7 +108,7 @@ protected:
     void Record(const PlayFabError& error)
     {
         reports.push_back(error.Report());
-        scene.Log(Engine::LogSeverity::Error, "PlayFab error: " + error.Report());
+        scene.Log(Engine::LogSeverity::Error, "PlayFabManager", "PlayFab error: " + error.Report());
     }
 
     void ExpectTicketNowhere() const
@@ -336,7 +336,7 @@ TEST_F(PlayFabClientTest, TheTicketNeverReachesALogLineEvenWhenTheServerEchoesIt
     });
     PlayFabClient client(scene, http, Settings());
     ASSERT_TRUE(SignIn(client).result);
-    scene.Log(Engine::LogSeverity::Info, "Authenticated with PlayFab. PlayFabId: " + client.PlayFabId());
+    scene.Log(Engine::LogSeverity::Info, "PlayFabManager", "Authenticated with PlayFab. PlayFabId: " + client.PlayFabId());
 
     const auto sent = Send(client);
     ASSERT_TRUE(sent.error);

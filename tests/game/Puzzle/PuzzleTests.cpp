@@ -320,13 +320,10 @@ TEST(Puzzle, IsUnchangedWhenTheUnlockFails)
     EXPECT_TRUE(puzzle.PreviousTries().empty());
 }
 
-TEST(Puzzle, StatusValuesAreFixed)
-{
-    static_assert(static_cast<std::int32_t>(PuzzleStatus::MaxTriesReached) == 0);
-    static_assert(static_cast<std::int32_t>(PuzzleStatus::Solved) == 1);
-    static_assert(static_cast<std::int32_t>(PuzzleStatus::InProgress) == 2);
-    static_assert(sizeof(PuzzleStatus) == 4);
-    SUCCEED();
-}
+// The numbers the game's design gives the statuses; checked when this file compiles.
+static_assert(static_cast<std::int32_t>(PuzzleStatus::MaxTriesReached) == 0);
+static_assert(static_cast<std::int32_t>(PuzzleStatus::Solved) == 1);
+static_assert(static_cast<std::int32_t>(PuzzleStatus::InProgress) == 2);
+static_assert(sizeof(PuzzleStatus) == 4);
 
 }  // namespace

@@ -6,11 +6,16 @@
 #include <stdexcept>
 
 #include "game/Common/UI/ShellTestScene.h"
+#include "game/Config/RemoteConfigManager.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/Version.h"
 #include "game/Version/VersionManager.h"
 
 namespace {
+
+using Keyloom::Version::NewVersionAvailableUI;
+using Keyloom::Version::Version;
+using Keyloom::Version::VersionManager;
 
 struct OrderCase {
     const char* name;
@@ -100,6 +105,15 @@ TEST_F(VersionCheckTest, ABannerEnabledAfterTheUpdateMissesIt)
     bannerObject.SetActive(true);
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(bannerObject.Layout().anchoredPosition.x, -scene.CanvasSize().x);
+}
+
+TEST_F(VersionCheckTest, ADestroyedManagerLeavesNoHandlerOnTheConfigurationEvent)
+{
+    // The event is class-wide and outlives scenes: every scene built must take its handler back.
+    ASSERT_TRUE(Keyloom::Config::RemoteConfigManager::OnRemoteConfigUpdated.HasSubscribers());
+    scene.Destroy(manager);
+    Frames(1);
+    EXPECT_FALSE(Keyloom::Config::RemoteConfigManager::OnRemoteConfigUpdated.HasSubscribers());
 }
 
 TEST_F(VersionCheckTest, AnUnreadableApplicationVersionIsRefused)

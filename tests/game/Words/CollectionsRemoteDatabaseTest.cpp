@@ -8,7 +8,7 @@
 #include "engine/Remote/AssetLoader.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameStateTestSupport.h"
-#include "game/Integration/ScratchDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "support/PngBytes.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ std::string ReadFile(const fs::path& path)
 
 class CollectionsRemoteDatabaseTest : public KeyloomTests::GameStateTest {
 protected:
-    KeyloomTests::ScratchDirectory scratch;
+    Engine::Testing::TemporaryDirectory scratch;
     fs::path assetsFolder = scratch.Path() / "assets";
     fs::path cacheFolder = scratch.Path() / "data" / "cache" / "pictures";
     std::shared_ptr<const GameCollectionDatabase> builtIn = std::make_shared<const GameCollectionDatabase>(

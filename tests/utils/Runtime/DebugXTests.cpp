@@ -192,13 +192,13 @@ TEST_F(DebugXTest, ChangingTheListenersDuringANotificationIsRefused)
     EXPECT_EQ(DebugX::ListenerCount(), 1u);
 }
 
-TEST(DebugXWithoutPlatform, LinesGoToStandardErrorWithTheTag)
+TEST(DebugXWithoutPlatform, LinesGoToStandardErrorInTheOneLogForm)
 {
     Engine::ScopedServices none(nullptr, nullptr);
     ::testing::internal::CaptureStderr();
     DebugX::LogWarning("no platform", "x/Boot.cpp");
     const std::string captured = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(captured, "Ostrel: WARNING - Boot - no platform\n");
+    EXPECT_EQ(captured, "WARNING - Boot - no platform\n");
 }
 
 float AngleDegrees(Vector3 a, Vector3 b)

@@ -142,7 +142,8 @@ TEST_F(SingletonComponentTest, ASecondSurvivingInstanceIsDestroyedWithAWarningAn
     EXPECT_TRUE(first.Object().KeepAcrossScenes());
     EXPECT_EQ(platform.lines, (std::vector<SystemLogLine>{
                                   {Engine::LogSeverity::Warning,
-                                   "Duplicate instance of Manager found on scene object 'Second'. DESTROYING!"}}));
+                                   "WARNING - SingletonComponent - Duplicate instance of Manager found on scene object "
+                                   "'Second'. DESTROYING!"}}));
 
     scene->UnloadScene();
     scene->EndFrame();
@@ -217,8 +218,8 @@ TEST_F(SingletonComponentTest, AHookThatThrowsLeavesItsFlagSoTheNextInstanceRuns
         bool (*flag)();
         const char* logged;
     } cases[] = {
-        {"created", &Manager::throwInCreated, &Manager::IsCreated, "OnCreated failed: no config"},
-        {"started", &Manager::throwInStarted, &Manager::IsStarted, "OnStarted failed: no config"},
+        {"created", &Manager::throwInCreated, &Manager::IsCreated, "ERROR - Scene - OnCreated failed: no config"},
+        {"started", &Manager::throwInStarted, &Manager::IsStarted, "ERROR - Scene - OnStarted failed: no config"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hook);

@@ -248,17 +248,22 @@ TEST_F(LinuxPlatformTest, AGoodAddressIsPassedAsExactlyOneArgument)
 
 TEST_F(LinuxPlatformTest, OpenUrlDoesNotWaitForTheLauncher)
 {
-    // A launcher that stays alive (as xdg-open does when it runs the browser in the foreground).
-    WriteBytes(Launcher(), "#!/bin/sh\n: > \"$(dirname \"$0\")/started\"\nexec sleep 3\n");
+    // A launcher that stays alive (as xdg-open does when it runs the browser in the foreground)
+    // until the test lets it go: OpenUrl can only have returned without waiting for it.
+    WriteBytes(Launcher(), "#!/bin/sh\ncd \"$(dirname \"$0\")\"\n: > started\n"
+                           "while [ ! -e release ]; do sleep 0.01; done\n");
     fs::permissions(Launcher(), fs::perms::owner_all);
     LinuxPlatform platform(MakeOptions());
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(platform.OpenUrl("https://example.com"));
-    platform.ReapLaunchers();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     ASSERT_TRUE(PollFor([&] { return fs::exists(_folder.Path() / "started"); })) << "the launcher never ran";
     platform.ReapLaunchers();
-    EXPECT_EQ(platform.PendingLaunchers(), 1u);
+    EXPECT_EQ(platform.PendingLaunchers(), 1u) << "the launcher is still held, so it cannot have been reaped";
+
+    WriteBytes(_folder.Path() / "release", "");
+    EXPECT_TRUE(PollFor([&] {
+        platform.ReapLaunchers();
+        return platform.PendingLaunchers() == 0;
+    }));
 }
 
 TEST_F(LinuxPlatformTest, AMissingLauncherFailsWithAWarning)
@@ -335,7 +340,7 @@ TEST_F(LinuxPlatformTest, WarningsGoToTheSystemLogWithoutASink)
     LinuxPlatform platform(options);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(platform.OpenUrl("file:///etc/passwd"));
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), MatchesRegex("Keyloom: warning: refused .*\n"));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), MatchesRegex("Keyloom: WARNING - LinuxPlatform - refused .*\n"));
 }
 
 }  // namespace

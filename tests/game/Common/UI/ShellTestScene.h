@@ -10,30 +10,23 @@
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/PanelGroup.h"
+#include "support/FakePlatform.h"
 #include "game/Common/Game.h"
 #include "game/Terminal/TerminalTestScene.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 
 namespace KeyloomTests {
 
-class ShellPlatform final : public Engine::Platform {
+// A platform that opens every address it is given (and keeps it), as a desktop would.
+class ShellPlatform final : public Engine::Testing::FakePlatform {
 public:
-    std::string version = "1.0";
-    std::vector<std::string> opened;
-    std::string clipboard;
-
-    std::string ProductName() const override { return "Keyloom"; }
-    std::string Version() const override { return version; }
-    std::string PlatformName() const override { return "test"; }
-    std::string DeviceId() override { return "device"; }
-    bool OpenUrl(std::string_view url) override
+    ShellPlatform()
     {
-        opened.emplace_back(url);
-        return true;
+        productName = "Keyloom";
+        version = "1.0";
+        deviceId = "device";
+        opensUrls = true;
     }
-    void SetClipboardText(std::string_view text) override { clipboard = text; }
-    std::string GetClipboardText() const override { return clipboard; }
-    void SystemLog(Engine::LogSeverity, std::string_view) override {}
 };
 
 class ShellFixture : public SceneFixture {
