@@ -85,7 +85,7 @@ protected:
             return traits_type::to_int_type(_text.front());
         }
         struct LogsWhenDestroyed : Engine::Component {
-            void OnDestroyed() override { GetScene().Log(Engine::LogSeverity::Error, "a line from the teardown"); }
+            void OnDestroyed() override { GetScene().Log(Engine::LogSeverity::Error, "ProgramTest", "a line from the teardown"); }
         };
         Engine::Scene* scene = Engine::Scene::Active();
         if (scene)
