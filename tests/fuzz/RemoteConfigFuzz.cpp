@@ -98,7 +98,7 @@ void CompareGetters(const RemoteConfigClient::Values& values, const RemoteConfig
 void CheckEngineGate(std::string_view text)
 {
     World& world = TheWorld();
-    const RemoteConfigClient::Options options{Url, world.cache};
+    const RemoteConfigClient::Options options{.url = Url, .cacheFolder = world.cache};
     std::string problem;
     const auto values = RemoteConfigClient::ParseDocument(text, options, problem);
     if (!values) {
