@@ -44,6 +44,8 @@ namespace {
 const std::filesystem::path AssetsDir = "/assets";
 // Emscripten's in-memory file system: the remote caches last as long as the page.
 const std::filesystem::path CacheDir = "/cache";
+// The game writes fetched pictures here and the renderer reads them from here: one folder.
+const std::filesystem::path PictureCacheDir = CacheDir / "pictures";
 
 struct Settings {
     std::string assetsUrl;
@@ -100,9 +102,11 @@ struct WebGame {
         } else {
             Ostrel::Utils::DebugX::LogWarning("No PlayFab title set (?playfab-title-id= in the page's address); sign-in is skipped");
         }
-        game = std::make_unique<Keyloom::App::GameScene>(scene, Keyloom::App::GameSceneSettings{AssetsDir, assets.get(), configService.get()});
+        game = std::make_unique<Keyloom::App::GameScene>(
+            scene, Keyloom::App::GameSceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), PictureCacheDir});
         Engine::WebBackendOptions options;
         options.assetsDir = AssetsDir;
+        options.pictureCacheDir = PictureCacheDir;
         options.log = [this](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
         auto web = std::make_unique<Engine::WebBackend>(std::move(options));
         backend = web.get();

@@ -39,11 +39,28 @@ EM_JS(int, KeyloomOpenUrl, (const char* url), {
     }
 });
 
-EM_JS(void, KeyloomSetClipboard, (const char* text), {
+// 1 when the text went to the clipboard. The clipboard API exists only in a secure context
+// (https or the loopback) and answers later, during the press that asked; a page served over a
+// LAN address has only the old copy command, which needs a selected text field and answers at once.
+EM_JS(int, KeyloomSetClipboard, (const char* text), {
+    const value = UTF8ToString(text);
     try {
-        if (navigator.clipboard)
-            navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+        if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) {
+            navigator.clipboard.writeText(value).catch(function(e) { console.warn("Keyloom: copy: " + e); });
+            return 1;
+        }
+        const area = document.createElement("textarea");
+        area.value = value;
+        area.setAttribute("readonly", "");
+        area.style.position = "fixed";
+        area.style.opacity = "0";
+        document.body.appendChild(area);
+        area.select();
+        const copied = document.execCommand && document.execCommand("copy");
+        document.body.removeChild(area);
+        return copied ? 1 : 0;
     } catch (e) {
+        return 0;
     }
 });
 
@@ -134,10 +151,14 @@ bool WebPlatform::OpenUrl(std::string_view url)
 
 void WebPlatform::SetClipboardText(std::string_view text)
 {
-    _clipboard = std::string(text);
+    std::string copy(text);
 #ifdef __EMSCRIPTEN__
-    KeyloomSetClipboard(_clipboard.c_str());
+    if (KeyloomSetClipboard(copy.c_str()) == 0) {
+        SystemLog(LogSeverity::Warning, "warning: the browser refused to copy to the clipboard");
+        return;
+    }
 #endif
+    _clipboard = std::move(copy);
 }
 
 void WebPlatform::SystemLog(LogSeverity severity, std::string_view line)

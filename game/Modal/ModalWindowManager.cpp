@@ -33,6 +33,11 @@ void ModalWindowManager::ShowCopiedToClipboard()
     ShowOk("Copied to clipboard!", "SUCCESS");
 }
 
+void ModalWindowManager::ShowCopyFailed()
+{
+    ShowOk("Could not copy to clipboard.", "FAILED");
+}
+
 void ModalWindowManager::Hide()
 {
     if (ModalWindow* window = modalWindow.Get())

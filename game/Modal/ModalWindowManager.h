@@ -28,6 +28,7 @@ public:
     // "LEAVE": Yes abandons the running game.
     void ShowAbortDialog();
     void ShowCopiedToClipboard();
+    void ShowCopyFailed();
     void Hide();
 
     // Whether the window is up (shown or fading in); false once it has begun to close.
