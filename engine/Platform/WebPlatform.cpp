@@ -154,6 +154,8 @@ void WebPlatform::SetClipboardText(std::string_view text)
     std::string copy(text);
 #ifdef __EMSCRIPTEN__
     if (KeyloomSetClipboard(copy.c_str()) == 0) {
+        // What the clipboard holds now is unknown: no earlier copy is claimed either.
+        _clipboard.clear();
         SystemLog(LogSeverity::Warning, "warning: the browser refused to copy to the clipboard");
         return;
     }

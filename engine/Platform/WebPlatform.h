@@ -6,7 +6,7 @@
 // Clipboard: browsers only read the clipboard asynchronously and after asking the player, so
 // GetClipboardText returns what the game itself last copied. SetClipboardText hands the text to
 // navigator.clipboard (a secure context, during a touch or key press) or, without it, to the copy
-// command; when the browser refuses both, the text is not kept, so reading back tells of it.
+// command; when the browser refuses both, nothing is kept, so reading back tells of it.
 //
 // Settings: QueryParameter reads the page's query string (?assets-url=...&config-url=...),
 // the only place the web build takes settings from.
