@@ -59,8 +59,10 @@ target_compile_definitions(keyloom_web PRIVATE
   KEYLOOM_VERSION="${PROJECT_VERSION}"
   KEYLOOM_SOURCE_DIR="/"
   KEYLOOM_FONT_FILE="/assets/fonts/JetBrainsMono-Regular.ttf")
+# KEYLOOM_WEB_FREETYPE: tools/web-build passes a FreeType of the TrueType driver alone.
+set(KEYLOOM_WEB_FREETYPE "${_web}/lib/libfreetype.a" CACHE FILEPATH "The FreeType library the page links")
 target_link_libraries(keyloom_web PRIVATE
-  ${_web}/lib/libSDL2_ttf.a ${_web}/lib/libfreetype.a ${_web}/lib/libSDL2_image.a
+  ${_web}/lib/libSDL2_ttf.a ${KEYLOOM_WEB_FREETYPE} ${_web}/lib/libSDL2_image.a
   ${_web}/lib/libSDL2_mixer.a ${_web}/lib/libSDL2.a)
 # --- Link options and the output's layout ---------------------------------------------------
 # The page is a small static site: tools/web-build writes index.html, the service worker and the

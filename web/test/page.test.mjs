@@ -477,7 +477,9 @@ try {
     }
   }
 
-  // The first frame of five first visits, each in a browser context of its own (nothing kept).
+  // The first frame of five first visits, each in a browser context of its own (nothing kept),
+  // with no other page running beside them.
+  await page.close();
   const firstVisits = [];
   for (let i = 0; i < 5; ++i) {
     const context = await browser.createBrowserContext();
