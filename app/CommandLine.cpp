@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <stdexcept>
 
 namespace Keyloom::App {
 namespace {
@@ -43,7 +44,9 @@ std::string Usage()
            "  --playfab-title-id ID     PlayFab title              KEYLOOM_PLAYFAB_TITLE_ID\n"
            "  --playfab-url URL         PlayFab endpoint override  KEYLOOM_PLAYFAB_URL\n"
            "                            (default https://<ID>.playfabapi.com)\n"
-           "  --ca-file FILE            CA bundle for https        KEYLOOM_CA_FILE\n";
+           "  --ca-file FILE            CA bundle for https        KEYLOOM_CA_FILE\n"
+           "  --today YYYY-MM-DD        the date of the daily      KEYLOOM_TODAY\n"
+           "                            password (default: the local date)\n";
 }
 
 namespace {
@@ -59,6 +62,7 @@ constexpr StringSetting StringSettings[] = {
     {"--playfab-title-id", "KEYLOOM_PLAYFAB_TITLE_ID", &Options::playFabTitleId},
     {"--playfab-url", "KEYLOOM_PLAYFAB_URL", &Options::playFabUrl},
     {"--ca-file", "KEYLOOM_CA_FILE", &Options::caFile},
+    {"--today", "KEYLOOM_TODAY", &Options::today},
 };
 }  // namespace
 
@@ -71,6 +75,15 @@ void ApplyEnvironment(Options& options, EnvironmentLookup lookup)
         if (auto fromEnvironment = lookup(setting.variable))
             value = *fromEnvironment;
     }
+}
+
+std::string SettingName(std::string_view flag)
+{
+    for (const auto& setting : StringSettings) {
+        if (flag == setting.flag)
+            return std::string(setting.flag) + " / " + setting.variable;
+    }
+    throw std::invalid_argument("no setting " + std::string(flag));
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)

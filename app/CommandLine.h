@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Keyloom::App {
@@ -25,11 +26,15 @@ struct Options {
     std::string playFabTitleId;
     std::string playFabUrl;
     std::string caFile;
+    std::string today;                      // YYYY-MM-DD the daily password goes by; empty: the local date
 };
 
 // Fills every setting the command line left empty from its environment variable.
 using EnvironmentLookup = std::optional<std::string> (*)(const char* name);
 void ApplyEnvironment(Options& options, EnvironmentLookup lookup);
+// How a player gives the setting of `flag` ("--config-url"): "--config-url / KEYLOOM_CONFIG_URL",
+// for messages about a setting that is missing. Throws std::invalid_argument for an unknown flag.
+std::string SettingName(std::string_view flag);
 
 struct ParseResult {
     Options options;

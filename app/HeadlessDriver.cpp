@@ -1,5 +1,6 @@
 #include "app/HeadlessDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -9,13 +10,16 @@
 #include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
+#include "engine/Core/Services.h"
 #include "engine/UI/Control.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/UI/InputRouter.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
+#include "game/Common/UI/UIPanel.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -58,6 +62,52 @@ const char* StateName(Keyboard::KeyboardButtonState state)
     case Keyboard::KeyboardButtonState::IncorrectLetter: return "IncorrectLetter";
     }
     return "Normal";
+}
+
+bool IsUnder(const Engine::SceneObject& object, const Engine::SceneObject* root)
+{
+    for (const Engine::SceneObject* at = &object; at; at = at->Parent())
+        if (at == root)
+            return true;
+    return false;
+}
+
+// Seen by the player: active, and not faded out by its own colour or by a panel group above it.
+bool IsSeen(const Engine::Label& label)
+{
+    if (!label.IsEnabled() || !label.Object().IsActiveInHierarchy() || label.color.a <= 0.01f)
+        return false;
+    float alpha = 1;
+    for (const Engine::SceneObject* at = &label.Object(); at; at = at->Parent())
+        if (const auto* group = at->GetComponent<Engine::PanelGroup>())
+            alpha *= group->alpha;
+    return alpha > 0.01f;
+}
+
+// The texts of the visible labels under `root`, without markup, top to bottom and left to right
+// (labels whose middles are within a few units of each other count as one line).
+nlohmann::json VisibleTexts(const Engine::Scene& scene, const Engine::SceneObject& root)
+{
+    struct Seen {
+        float middle;
+        float left;
+        std::string text;
+    };
+    std::vector<Seen> seen;
+    for (const auto* label : scene.FindComponents<Engine::Label>()) {
+        if (!IsUnder(label->Object(), &root) || !IsSeen(*label))
+            continue;
+        std::string text = Engine::RichText::StripMarkup(label->text);
+        if (text.find_first_not_of(" \n") == std::string::npos)
+            continue;
+        const auto& rect = label->Object().WorldRect();
+        seen.push_back({std::round((rect.y + rect.height / 2) / 16) * 16, rect.x, std::move(text)});
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.middle != b.middle ? a.middle < b.middle : a.left < b.left; });
+    nlohmann::json texts = nlohmann::json::array();
+    for (auto& entry : seen)
+        texts.push_back(std::move(entry.text));
+    return texts;
 }
 
 const char* StatusName(Puzzle::PuzzleStatus status)
@@ -107,7 +157,7 @@ bool HeadlessDriver::PressKey(const std::string& name, std::ostream& out)
         return false;
     }
     // The same path as a finger: the scene's touch dispatch, which refuses a hidden keyboard.
-    if (!_game.Scene().Tap(key->Object())) {
+    if (!Engine::InputRouter::Of(_game.Scene()).Tap(key->Object())) {
         Error(out, "key '" + name + "' cannot be touched now");
         return false;
     }
@@ -201,7 +251,7 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
             Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
             if (!object)
                 Error(out, "no control named '" + argument + "'");
-            else if (!scene.Tap(*object))
+            else if (!Engine::InputRouter::Of(scene).Tap(*object))
                 Error(out, "'" + argument + "' cannot be touched now");
             else
                 Frames(1);
@@ -277,9 +327,20 @@ void HeadlessDriver::WriteState(std::ostream& out)
     }
 
     nlohmann::json controls = nlohmann::json::array();
-    for (auto* control : scene.ReachableControls())
+    for (auto* control : Engine::InputRouter::Of(scene).ReachableControls())
         controls.push_back(control->Object().Name());
     state["controls"] = controls;
+
+    // The screen's texts, then the dialog's, which is read after what it covers.
+    nlohmann::json texts = nlohmann::json::array();
+    if (const auto* current = _game.UI().CurrentPanelComponent())
+        texts = VisibleTexts(scene, current->Object());
+    if (modals.IsOpen() && modals.modalWindow)
+        for (auto& text : VisibleTexts(scene, modals.modalWindow->Object()))
+            texts.push_back(std::move(text));
+    state["texts"] = texts;
+    const auto copied = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastCopiedText() : std::nullopt;
+    state["clipboard"] = copied ? nlohmann::json(*copied) : nlohmann::json(nullptr);
     state["log"] = _log;
     _log.clear();
     out << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

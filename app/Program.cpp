@@ -10,10 +10,11 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
+#include "app/Product.h"
 #include "app/scene/GameScene.h"
-#include "engine/Remote/CurlHttpClient.h"
+#include "engine/backend/desktop/CurlHttpClient.h"
 #include "engine/Remote/HttpAssetLoader.h"
-#include "engine/Remote/PlayFabClient.h"
+#include "game/PlayFab/PlayFabClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "utils/Runtime/DebugX.h"
@@ -21,12 +22,14 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
-#include "engine/Platform/DataDirectory.h"
-#include "engine/Platform/LinuxPlatform.h"
+#include "engine/backend/desktop/DataDirectory.h"
+#include "engine/backend/desktop/LinuxPlatform.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
-#include "engine/Prefs/SqlitePreferenceStore.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
+#include "engine/backend/sdl/SdlClipboard.h"
+#include "game/Daily/DailyCalendar.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
 namespace Keyloom::App {
@@ -65,8 +68,15 @@ struct RemoteServices {
     std::unique_ptr<Engine::HttpAssetLoader> assets;
     std::unique_ptr<Engine::RemoteConfigClient> configClient;
     std::unique_ptr<Config::DocumentRemoteConfigService> config;
-    std::unique_ptr<Engine::PlayFabClient> playFab;
+    std::unique_ptr<Keyloom::PlayFab::PlayFabClient> playFab;
 };
+
+Engine::BackendConfig WindowConfig()
+{
+    Engine::BackendConfig config;
+    config.title = std::string(Product::Name);
+    return config;
+}
 
 RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, const std::filesystem::path& dataDir)
 {
@@ -75,6 +85,7 @@ RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, 
         return services;
     Engine::HttpClient::Options http;
     http.caFile = options.caFile;
+    http.userAgent = std::string(Product::Name);
     services.http = std::make_unique<Engine::CurlHttpClient>(scene, http);
     if (!options.assetsUrl.empty())
         services.assets = std::make_unique<Engine::HttpAssetLoader>(
@@ -83,14 +94,16 @@ RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, 
         Engine::RemoteConfigClient::Options config;
         config.url = options.configUrl;
         config.cacheFolder = dataDir / "cache" / "config";
+        config.settingName = SettingName("--config-url");
         services.configClient = std::make_unique<Engine::RemoteConfigClient>(scene, *services.http, config);
         services.config = std::make_unique<Config::DocumentRemoteConfigService>(*services.configClient);
     }
     if (!options.playFabTitleId.empty()) {
-        Engine::PlayFabClient::Options playFab;
+        Keyloom::PlayFab::PlayFabClient::Options playFab;
         playFab.titleId = options.playFabTitleId;
         playFab.endpoint = options.playFabUrl;
-        services.playFab = std::make_unique<Engine::PlayFabClient>(scene, *services.http, playFab);
+        playFab.settingName = SettingName("--playfab-title-id");
+        services.playFab = std::make_unique<Keyloom::PlayFab::PlayFabClient>(scene, *services.http, playFab);
     }
     return services;
 }
@@ -106,6 +119,15 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     }
     Options options = parsed.options;
     ApplyEnvironment(options, &FromProcessEnvironment);
+    std::optional<Daily::CalendarDate> today;
+    if (!options.today.empty()) {
+        today = Daily::DailyCalendar::Parse(options.today);
+        if (!today) {
+            err << "keyloom: " << (parsed.options.today.empty() ? "KEYLOOM_TODAY" : "--today") << " needs a date as YYYY-MM-DD, got '"
+                << options.today << "'\n";
+            return 2;
+        }
+    }
     if (options.help) {
         out << Usage();
         return 0;
@@ -120,7 +142,9 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
 
     std::filesystem::path dataDir;
     try {
-        dataDir = Engine::DataDirectory::Prepare(options.dataDir, Engine::DataDirectory::ProcessEnvironment());
+        const Engine::DataDirectory::Names names{std::string(Product::DataDirFlag), std::string(Product::DataDirVariable),
+                                                 std::string(Product::DataFolder)};
+        dataDir = Engine::DataDirectory::Prepare(options.dataDir, Engine::DataDirectory::ProcessEnvironment(), names);
     } catch (const std::exception& e) {
         err << "keyloom: no data directory: " << e.what() << "\nSet one with --data-dir DIR or KEYLOOM_DATA_DIR.\n";
         return 1;
@@ -134,7 +158,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         warn(std::string("preferences cannot be kept this run: ") + e.what());
         store = std::make_unique<Engine::MemoryPreferenceStore>();
     }
-    Engine::LinuxPlatform platform({dataDir, "xdg-open", warn});
+    Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, "xdg-open", warn});
     Engine::ScopedServices services(store.get(), &platform);
     // Without --seed every run draws other passwords.
     Engine::Random::Shared().Seed(options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
@@ -154,7 +178,10 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     std::unique_ptr<GameScene> game;
     try {
         remote = MakeRemoteServices(scene, options, dataDir);
-        game = std::make_unique<GameScene>(scene, GameSceneSettings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures"});
+        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", {}, {}};
+        settings.settingNames = {SettingName("--assets-url"), SettingName("--config-url"), SettingName("--playfab-title-id")};
+        settings.today = today;
+        game = std::make_unique<GameScene>(scene, settings);
     } catch (const std::exception& e) {
         err << "keyloom: the game cannot start: " << e.what() << '\n';
         return 1;
@@ -166,8 +193,15 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
         auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         Engine::SdlBackend& sdl = *window;
+        // The window's clipboard is the system's; the platform goes back to its own when the window is gone.
+        Engine::SdlClipboard systemClipboard;
+        platform.UseClipboard(&systemClipboard);
+        struct ClipboardRelease {
+            Engine::LinuxPlatform& platform;
+            ~ClipboardRelease() { platform.UseClipboard(nullptr); }
+        } clipboardRelease{platform};
         try {
-            Engine::Application application(std::move(window), scene);
+            Engine::Application application(std::move(window), scene, WindowConfig());
             if (!options.screenshot.empty()) {
                 application.Run(options.frames.value_or(1));
                 sdl.SaveWindowScreenshot(scene, options.screenshot);
@@ -183,7 +217,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
 
     auto backend = std::make_unique<Engine::HeadlessBackend>();
     Engine::HeadlessBackend& headless = *backend;
-    Engine::Application application(std::move(backend), scene);
+    Engine::Application application(std::move(backend), scene, WindowConfig());
     if (!options.screenshot.empty()) {
         application.Run(options.frames.value_or(1));
         try {

@@ -20,12 +20,13 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
-#include "engine/Platform/LinuxPlatform.h"
+#include "engine/backend/desktop/LinuxPlatform.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/UI/Label.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlSceneRenderer.h"
+#include "engine/UI/InputRouter.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Terminal/Terminal.h"
@@ -53,7 +54,7 @@ class PlayingGame {
 public:
     PlayingGame()
         : _dataDir(fs::temp_directory_path() / ("keyloom-terminal-bench-" + std::to_string(::getpid()))),
-          _platform({_dataDir, "true", [](std::string_view) {}})
+          _platform({"Keyloom", "0.0.0", _dataDir, "true", [](std::string_view) {}})
     {
         fs::create_directories(_dataDir);
         _services = std::make_unique<Engine::ScopedServices>(&_store, &_platform);
@@ -66,7 +67,7 @@ public:
         _game->UI().ShowGameAtOnce();
         Frames(60);
         // The first game opens the help by itself.
-        if (Engine::SceneObject* ok = _scene->FindObject("OkButton"); ok && _scene->Tap(*ok))
+        if (Engine::SceneObject* ok = _scene->FindObject("OkButton"); ok && Engine::InputRouter::Of(*_scene).Tap(*ok))
             Frames(120);
     }
     ~PlayingGame()

@@ -1,7 +1,7 @@
 # The browser build (tools/web-build runs it through emcmake): the same engine, utils, game and
-# scene as the desktop, with the Linux-only services (SQLite store, libcurl client, posix_spawn
-# platform) left out and the web ones in; one page, keyloom.html, with the wasm, the assets and
-# the font inside it. The static SDL2 libraries come from KEYLOOM_WEB_PREFIX.
+# scene as the desktop, with the browser's backend (engine/backend/web) in place of the
+# desktop's; the site's files are laid out below. The static SDL2 libraries come from
+# KEYLOOM_WEB_PREFIX.
 
 set(KEYLOOM_WEB_PREFIX "" CACHE PATH "Where tools/web-build installed the WebAssembly libraries")
 if(NOT KEYLOOM_WEB_PREFIX)
@@ -25,43 +25,48 @@ endif()
 # libc++ 13 has coroutines only under std::experimental.
 add_compile_definitions(KEYLOOM_EXPERIMENTAL_COROUTINES FMT_HEADER_ONLY)
 
-function(keyloom_web_glob out)
+function(keyloom_web_library name)
   set(_all)
   foreach(dir ${ARGN})
     file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND _all ${_src})
   endforeach()
-  set(${out} ${_all} PARENT_SCOPE)
+  list(FILTER _all EXCLUDE REGEX "/engine/backend/")
+  add_library(${name} STATIC ${_all})
+  keyloom_web_target(${name})
 endfunction()
 
-keyloom_web_glob(ENGINE_SOURCES engine)
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/backend/")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/Prefs/Sqlite[A-Za-z]*\\.cpp$")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/Remote/CurlHttpClient\\.cpp$")
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/engine/Platform/LinuxPlatform\\.cpp$")
-keyloom_web_glob(UTILS_SOURCES utils)
-keyloom_web_glob(GAME_SOURCES game)
-keyloom_web_glob(SCENE_SOURCES app/scene)
-keyloom_web_glob(WEB_BACKEND_SOURCES engine/backend/web)
-# The window backend's renderer, input mapping and mixer, shared rather than copied.
-foreach(f AssetPath CanvasMapping SdlAudioDevice SdlGlyphCache SdlInputMapper SdlPictureCache SdlSceneRenderer)
-  list(APPEND WEB_BACKEND_SOURCES ${CMAKE_SOURCE_DIR}/engine/backend/sdl/${f}.cpp)
-endforeach()
+# Every library of the page sees the repository root, the WebAssembly libraries' headers (SDL2's
+# before Emscripten's own copy of SDL 1) and the build's settings.
+function(keyloom_web_target name)
+  target_include_directories(${name} BEFORE PRIVATE ${_web}/include/SDL2)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_include_directories(${name} SYSTEM PRIVATE ${_web}/include)
+  target_compile_definitions(${name} PRIVATE
+    KEYLOOM_VERSION="${PROJECT_VERSION}"
+    KEYLOOM_SOURCE_DIR="/"
+    KEYLOOM_FONT_FILE="/assets/fonts/JetBrainsMono-Regular.ttf")
+endfunction()
 
-add_executable(keyloom_web
-  ${ENGINE_SOURCES} ${UTILS_SOURCES} ${GAME_SOURCES} ${SCENE_SOURCES} ${WEB_BACKEND_SOURCES}
-  ${CMAKE_SOURCE_DIR}/web/WebMain.cpp)
-# SDL2's headers come before Emscripten's own copy of SDL 1.
-target_include_directories(keyloom_web BEFORE PRIVATE ${_web}/include/SDL2)
-target_include_directories(keyloom_web PRIVATE ${CMAKE_SOURCE_DIR})
-target_include_directories(keyloom_web SYSTEM PRIVATE ${_web}/include)
-target_compile_definitions(keyloom_web PRIVATE
-  KEYLOOM_VERSION="${PROJECT_VERSION}"
-  KEYLOOM_SOURCE_DIR="/"
-  KEYLOOM_FONT_FILE="/assets/fonts/JetBrainsMono-Regular.ttf")
+# The same libraries as the desktop's, with the browser's backend in place of the desktop's; the
+# window backend's renderer, input mapping and mixer are shared rather than copied.
+keyloom_web_library(engine engine)
+keyloom_web_library(ostrel_utils utils)
+keyloom_web_library(keyloom_game game)
+keyloom_web_library(keyloom_scene app/scene)
+file(GLOB _sdl CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backend/sdl/*.cpp)
+add_library(engine_backend_sdl STATIC ${_sdl})
+keyloom_web_target(engine_backend_sdl)
+file(GLOB _browser CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backend/web/*.cpp)
+add_library(engine_backend_web STATIC ${_browser})
+keyloom_web_target(engine_backend_web)
+
+add_executable(keyloom_web ${CMAKE_SOURCE_DIR}/web/WebMain.cpp)
+keyloom_web_target(keyloom_web)
 # KEYLOOM_WEB_FREETYPE: tools/web-build passes a FreeType of the TrueType driver alone.
 set(KEYLOOM_WEB_FREETYPE "${_web}/lib/libfreetype.a" CACHE FILEPATH "The FreeType library the page links")
 target_link_libraries(keyloom_web PRIVATE
+  keyloom_scene keyloom_game ostrel_utils engine_backend_web engine_backend_sdl engine
   ${_web}/lib/libSDL2_ttf.a ${KEYLOOM_WEB_FREETYPE} ${_web}/lib/libSDL2_image.a
   ${_web}/lib/libSDL2_mixer.a ${_web}/lib/libSDL2.a)
 # --- Link options and the output's layout ---------------------------------------------------

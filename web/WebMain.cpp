@@ -21,12 +21,13 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
-#include "engine/Platform/WebPlatform.h"
-#include "engine/Prefs/WebPreferenceStore.h"
+#include "engine/backend/web/WebPlatform.h"
+#include "engine/backend/web/WebPreferenceStore.h"
 #include "engine/Remote/HttpAssetLoader.h"
-#include "engine/Remote/PlayFabClient.h"
+#include "game/PlayFab/PlayFabClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
-#include "engine/Remote/WebHttpClient.h"
+#include "engine/backend/web/WebHttpClient.h"
+#include "app/Product.h"
 #include "engine/UI/RichText.h"
 #include "engine/backend/web/WebBackend.h"
 #include "game/Common/Game.h"
@@ -37,7 +38,6 @@
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
-#include "utils/Runtime/DebugX.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ std::uint64_t FreshSeed()
 struct WebGame {
     explicit WebGame(const Settings& settings)
         : store(Engine::WebPreferenceStore::LocalStorage(), [this](std::string_view line) { Warn(line); }),
-          platform(store),
+          platform(store, {std::string(Keyloom::App::Product::Name), std::string(Keyloom::App::Product::Version)}),
           services(&store, &platform),
           scene([this](Engine::LogSeverity severity, const std::string& line) { platform.SystemLog(severity, line); })
     {
@@ -92,25 +92,29 @@ struct WebGame {
             Engine::RemoteConfigClient::Options config;
             config.url = settings.configUrl;
             config.cacheFolder = CacheDir / "config";
+            config.settingName = "?config-url= in the page's address";
             configClient = std::make_unique<Engine::RemoteConfigClient>(scene, *http, config);
             configService = std::make_unique<Keyloom::Config::DocumentRemoteConfigService>(*configClient);
         }
         if (!settings.playFabTitleId.empty()) {
-            Engine::PlayFabClient::Options playFabOptions;
+            Keyloom::PlayFab::PlayFabClient::Options playFabOptions;
             playFabOptions.titleId = settings.playFabTitleId;
-            playFab = std::make_unique<Engine::PlayFabClient>(scene, *http, playFabOptions);
-        } else {
-            Ostrel::Utils::DebugX::LogWarning("No PlayFab title set (?playfab-title-id= in the page's address); sign-in is skipped");
+            playFabOptions.settingName = "?playfab-title-id= in the page's address";
+            playFab = std::make_unique<Keyloom::PlayFab::PlayFabClient>(scene, *http, playFabOptions);
         }
-        game = std::make_unique<Keyloom::App::GameScene>(
-            scene, Keyloom::App::GameSceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), PictureCacheDir});
+        Keyloom::App::GameSceneSettings sceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), PictureCacheDir, {}};
+        sceneSettings.settingNames = {"?assets-url= in the page's address", "?config-url= in the page's address",
+                                      "?playfab-title-id= in the page's address"};
+        game = std::make_unique<Keyloom::App::GameScene>(scene, sceneSettings);
         Engine::WebBackendOptions options;
         options.assetsDir = AssetsDir;
         options.pictureCacheDir = PictureCacheDir;
         options.log = [this](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, line); };
         auto web = std::make_unique<Engine::WebBackend>(std::move(options));
         backend = web.get();
-        application.emplace(std::move(web), scene);
+        Engine::BackendConfig page;
+        page.title = std::string(Keyloom::App::Product::Name);
+        application.emplace(std::move(web), scene, page);
     }
 
     void Warn(std::string_view line) { platform.SystemLog(Engine::LogSeverity::Warning, std::string("warning: ") + std::string(line)); }
@@ -123,7 +127,7 @@ struct WebGame {
     std::unique_ptr<Engine::HttpAssetLoader> assets;
     std::unique_ptr<Engine::RemoteConfigClient> configClient;
     std::unique_ptr<Keyloom::Config::DocumentRemoteConfigService> configService;
-    std::unique_ptr<Engine::PlayFabClient> playFab;
+    std::unique_ptr<Keyloom::PlayFab::PlayFabClient> playFab;
     std::unique_ptr<Keyloom::App::GameScene> game;
     Engine::WebBackend* backend = nullptr;
     std::optional<Engine::Application> application;

@@ -18,6 +18,7 @@
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigManager.h"
+#include "game/Daily/DailyManager.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardAudio.h"
 #include "game/Keyboard/KeyboardDesign.h"
@@ -114,11 +115,11 @@ Engine::Image& AddImage(Engine::SceneObject& object, Color color, bool catchesTo
 GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(scene), _settings(std::move(settings))
 {
     if (!_settings.assetLoader) {
-        _offlineAssets = std::make_unique<Engine::OfflineAssetLoader>(_scene);
+        _offlineAssets = std::make_unique<Engine::OfflineAssetLoader>(_scene, _settings.settingNames.assets);
         _settings.assetLoader = _offlineAssets.get();
     }
     if (!_settings.configService) {
-        _offlineConfig = std::make_unique<Config::OfflineRemoteConfigService>();
+        _offlineConfig = std::make_unique<Config::OfflineRemoteConfigService>(_settings.settingNames.config);
         _settings.configService = _offlineConfig.get();
     }
 
@@ -177,6 +178,10 @@ void GameScene::BuildManagers()
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
     remoteCollections.assetsFolder = assets;
     _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>();
+    auto& daily = _scene.CreateObject("Daily", &managers).AddComponent<Daily::DailyManager>();
+    daily.words = _words.Get();
+    daily.pinnedToday = _settings.today;
+    game.daily = &daily;
     auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
 
     game.ui = _ui.Get();

@@ -6,24 +6,31 @@
 //
 // Object names are stable: the headless driver and tests find controls by them
 // ("KeyA".."KeyZ", "KeyReturn", "KeyBackspace", "Terminal", "Keyboard", the panels "MenuPanel",
-// "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "ModalWindow",
-// and the buttons: PlayButton, CollectionButton, SettingsButton, HelpButton; GameHelpButton,
-// EscapeButton; NextButton, QuitButton, PositiveButton, NeutralButton, NegativeButton;
+// "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "StatsPanel",
+// "ModalWindow", and the buttons: PlayButton, DailyButton, CollectionButton, StatsButton,
+// SettingsButton, HelpButton; GameHelpButton, EscapeButton; NextButton, QuitButton, ShareButton,
+// SummaryStatsButton, PositiveButton, NeutralButton, NegativeButton; StatsCloseButton;
 // PrevButton, NextPageButton, HomeButton; CloseButton, MuteToggle, CreditsButton, Scheme1..;
 // CreditsCloseButton, CreditsEntry1..; OkButton, YesButton, NoButton; UpdateButton).
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/Core/Handle.h"
+#include "game/Daily/DailyCalendar.h"
+
+#include <optional>
 
 namespace Engine {
 class AssetLoader;
-class PlayFabClient;
 class Scene;
 class SceneObject;
 }  // namespace Engine
 
+namespace Keyloom::PlayFab {
+class PlayFabClient;
+}
 namespace Keyloom::Config {
 class IRemoteConfigService;
 class RemoteConfigManager;
@@ -56,9 +63,19 @@ struct GameSceneSettings {
     // Remote services; null means offline (the built-in data and defaults stay in force).
     Engine::AssetLoader* assetLoader = nullptr;
     Config::IRemoteConfigService* configService = nullptr;
-    Engine::PlayFabClient* playFab = nullptr;
+    PlayFab::PlayFabClient* playFab = nullptr;
     // Where fetched collection pictures are kept (<data dir>/cache/pictures); empty keeps none.
     std::filesystem::path pictureCacheFolder;
+    // How the player sets each remote service on this platform (a flag on the desktop, a
+    // query-string parameter on the page), named by the warnings of the services left unset.
+    struct SettingNames {
+        std::string assets;
+        std::string config;
+        std::string playFab;
+    };
+    SettingNames settingNames;
+    // The date the daily password goes by; none: the player's local date.
+    std::optional<Daily::CalendarDate> today;
 };
 
 class GameScene {

@@ -42,6 +42,8 @@
 #include "game/Common/UI/UIPanel.h"
 #include "game/Common/UI/VersionTextUI.h"
 #include "game/Credits/CreditsEntryUI.h"
+#include "game/Daily/DailyButtonUI.h"
+#include "game/Daily/DailyManager.h"
 #include "game/Credits/CreditsManager.h"
 #include "game/Credits/CreditsPanelUI.h"
 #include "game/Feedback/FeedbackManager.h"
@@ -59,6 +61,9 @@
 #include "game/Settings/MuteButtonUI.h"
 #include "game/Settings/SettingsPanelUI.h"
 #include "game/Settings/ToggleGroupUI.h"
+#include "game/Statistics/StatisticsManager.h"
+#include "game/Statistics/StatsBarUI.h"
+#include "game/Statistics/StatsPanelUI.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Version/NewVersionAvailableUI.h"
@@ -165,6 +170,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& audio = managers.AddComponent<Audio::AudioManager>();
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
+    playFab.settingName = _settings.settingNames.playFab;
     auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
     managers.AddComponent<VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
@@ -193,14 +199,30 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
         column.spacing = 12;
         auto& controller = menuObject.AddComponent<Common::UI::MenuControllerUI>();
-        const auto add = [&](const char* name, const char* caption, ButtonStyle style) -> Engine::Button& {
-            auto parts = ui.Button(list, name, caption, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}}, style, 56);
-            return parts.button;
+        const auto add = [&](Engine::SceneObject& parent, const char* name, const char* caption, ButtonStyle style,
+                             float fontSize = 56) -> WidgetFactory::ButtonParts {
+            return ui.Button(parent, name, caption, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}}, style, fontSize);
         };
-        controller.playButton = &add("PlayButton", "> PLAY", ButtonStyle::Filled);
-        controller.collectionButton = &add("CollectionButton", "> COLLECTION", ButtonStyle::Outline);
-        controller.settingsButton = &add("SettingsButton", "> SETTINGS", ButtonStyle::Outline);
-        controller.helpButton = &add("HelpButton", "> HELP", ButtonStyle::Outline);
+        // Two commands share a row below the two games.
+        const auto pair = [&](const char* name) -> Engine::SceneObject& {
+            auto& row = ui.Object(name, &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}});
+            auto& across = row.AddComponent<Engine::LinearLayoutGroup>();
+            across.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
+            across.spacing = 12;
+            return row;
+        };
+        controller.playButton = &add(list, "PlayButton", "> PLAY", ButtonStyle::Filled).button;
+        auto dailyParts = add(list, "DailyButton", "> DAILY", ButtonStyle::Outline, 48);
+        controller.dailyButton = &dailyParts.button;
+        auto& dailyCaption = dailyParts.button.Object().AddComponent<Daily::DailyButtonUI>();
+        dailyCaption.caption = &dailyParts.caption;
+        dailyCaption.daily = managers.GetComponentInChildren<Daily::DailyManager>(true);
+        auto& firstPair = pair("MenuRowCollectionStats");
+        controller.collectionButton = &add(firstPair, "CollectionButton", "> COLLECTION", ButtonStyle::Outline, 52).button;
+        controller.statsButton = &add(firstPair, "StatsButton", "> STATS", ButtonStyle::Outline, 52).button;
+        auto& secondPair = pair("MenuRowSettingsHelp");
+        controller.settingsButton = &add(secondPair, "SettingsButton", "> SETTINGS", ButtonStyle::Outline, 52).button;
+        controller.helpButton = &add(secondPair, "HelpButton", "> HELP", ButtonStyle::Outline, 52).button;
     }
 
     // --- game screen: help and escape in the top bar; the keyboard has the bottom area
@@ -230,6 +252,12 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         summary.quitButton = &ui.Button(area, "QuitButton", "MENU", Box(Gap * 2 + 580, 220, 1080 - Gap * 4 - 580, ButtonHeight),
                                         ButtonStyle::Outline, 56)
                                  .button;
+        // The top bar is free on the summary: the result's two extras sit there.
+        summary.shareButton =
+            &ui.Button(summaryObject, "ShareButton", "SHARE", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
+        summary.statsButton = &ui.Button(summaryObject, "SummaryStatsButton", "STATS", Box(Width - Gap - 330, 10, 330, ButtonHeight),
+                                         ButtonStyle::Outline, 48)
+                                  .button;
 
         // The rating panel's shown place is the lower part of the bottom area.
         auto& rating = ui.Object("FeedbackPanel", &area, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 270}});
@@ -375,6 +403,58 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
                 RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-Gap * 4, 50}});
     }
 
+    // --- statistics, over the whole canvas: five numbers, then the guess distribution
+    auto& statsObject = SafePanel(ui, "StatsPanel", shell);
+    auto& stats = statsObject.AddComponent<Statistics::StatsPanelUI>();
+    {
+        ui.Fill(statsObject, "StatsBackground", RectLayout::Stretch(), Tint::Secondary, 1, true);
+        ui.Text(statsObject, "StatsTitle", "> stats", 56, TextAlignment::Left, Box(Gap * 2, 30, 600, 100));
+        stats.closeButton =
+            &ui.Button(statsObject, "StatsCloseButton", "BACK", Box(Width - Gap - 280, 10, 280, ButtonHeight), ButtonStyle::Outline).button;
+        ui.Fill(statsObject, "StatsTopLine", Row(TopBar, 6), Tint::Primary);
+        const float cell = (Width - Gap * 4) / 3;
+        const auto number = [&](const char* name, const char* caption, int column, int row) -> Engine::Label* {
+            const float x = Gap * 2 + cell * static_cast<float>(column);
+            const float y = TopBar + 40 + 230 * static_cast<float>(row);
+            ui.Text(statsObject, std::string(name) + "Caption", caption, 36, TextAlignment::Center, Box(x, y, cell, 60));
+            return &ui.Text(statsObject, name, "0", 104, TextAlignment::Center, Box(x, y + 60, cell, 130));
+        };
+        stats.playedText = number("StatsPlayed", "PLAYED", 0, 0);
+        stats.winPercentText = number("StatsWinPercent", "WIN %", 1, 0);
+        stats.currentStreakText = number("StatsCurrentStreak", "STREAK", 2, 0);
+        stats.bestStreakText = number("StatsBestStreak", "BEST STREAK", 0, 1);
+        stats.dailyStreakText = number("StatsDailyStreak", "DAILY STREAK", 1, 1);
+        const float barsTop = TopBar + 40 + 460 + 20;
+        ui.Fill(statsObject, "StatsDistributionLine", Row(barsTop, 4, Gap * 2), Tint::Primary, 0.5f);
+        stats.distributionTitle =
+            &ui.Text(statsObject, "StatsDistributionTitle", "", 40, TextAlignment::Left, Box(Gap * 2, barsTop + 24, Width - Gap * 4, 60));
+        auto& bars = ui.Object("StatsBars", &statsObject, RectLayout::Stretch(Gap * 2, barsTop + 110, Gap * 2, 60));
+        auto& column = bars.AddComponent<Engine::LinearLayoutGroup>();
+        column.spacing = stats.barSpacing;
+        stats.barAreaHeight = 1920 - (barsTop + 110) - 60;
+        stats.barContainer = &bars;
+        int barNumber = 0;
+        stats.barTemplate = [ui, barNumber](Engine::SceneObject& parent) mutable -> Statistics::StatsBarUI& {
+            const std::string name = "StatsBar" + std::to_string(++barNumber);
+            auto& row = ui.Object(name, &parent, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 100}});
+            auto& bar = row.AddComponent<Statistics::StatsBarUI>();
+            bar.triesText = &ui.Text(row, name + "Tries", "", 48, TextAlignment::Center, RectLayout{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {80, 0}});
+            auto& area = ui.Object(name + "Area", &row, RectLayout::Stretch(100, 0, 0, 0));
+            auto& fill = ui.Object(name + "Fill", &area, RectLayout{{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
+            bar.bar = &fill;
+            auto& normal = ui.Fill(fill, name + "Normal", RectLayout::Stretch(), Tint::Primary, 0.3f).Object();
+            bar.normalCount = &ui.Text(normal, name + "Count", "", 44, TextAlignment::Right, RectLayout::Stretch(0, 0, 16, 0));
+            auto& highlight = ui.Fill(fill, name + "Highlight", RectLayout::Stretch(), Tint::Primary).Object();
+            bar.highlightCount =
+                &ui.Text(highlight, name + "HighlightCount", "", 44, TextAlignment::Right, RectLayout::Stretch(0, 0, 16, 0), Tint::Secondary);
+            bar.normalLook = &normal;
+            bar.highlightLook = &highlight;
+            highlight.SetActive(false);
+            return bar;
+        };
+        stats.statistics = managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
+    }
+
     // --- credits, over the settings
     auto& creditsObject = SafePanel(ui, "CreditsPanel", shell);
     auto& creditsPanel = creditsObject.AddComponent<Credits::CreditsPanelUI>();
@@ -429,6 +509,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary);
         window.titleText = &ui.Text(box, "ModalTitle", "", 60, TextAlignment::Center, Row(0, 110), Tint::Secondary);
         window.messageText = &ui.Text(box, "ModalMessage", "", 52, TextAlignment::Center, Row(140, 160, 40));
+        window.detailText = &ui.Text(box, "ModalDetail", "", 72, TextAlignment::Top, Row(330, 640, 40));
 
         auto& help = ui.Object("HelpContent", &box, RectLayout::Stretch(40, 300, 40, 220));
         ui.Text(help, "HelpText", design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));
@@ -483,6 +564,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     manager.summaryPanel = &summary;
     manager.settingsPanel = &settings;
     manager.colorsManager = &colors;
+    manager.statsPanel = &stats;
     _modals = &modals;
 }
 

@@ -16,8 +16,8 @@ BINARY = Path(sys.argv[1] if len(sys.argv) > 1 else HERE.parent.parent / "build"
 
 
 class Driver:
-    def __init__(self, data):
-        self.process = subprocess.Popen([str(BINARY), "--headless", "--seed", "7", "--data-dir", data],
+    def __init__(self, data, *extra):
+        self.process = subprocess.Popen([str(BINARY), "--headless", "--seed", "7", "--data-dir", data, *extra],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
     def send(self, line):
@@ -44,6 +44,70 @@ class Driver:
     def close(self):
         self.send("quit")
         self.process.wait(timeout=60)
+
+
+WRONG = ["crane", "slate", "pious", "dumpy", "vixen", "glyph", "jumbo"]
+
+
+def wrong_guesses(solution, count):
+    return [w for w in WRONG if w != solution][:count]
+
+
+def play_to_summary(d, guesses):
+    for guess in guesses:
+        d.play(guess)
+        d.wait(0.5)
+    for _ in range(80):
+        if d.state()["panel"] == "SummaryPanel":
+            break
+        d.wait(0.25)
+    d.wait(4)  # past the new piece's banner
+
+
+def daily_and_statistics():
+    """The statistics screen empty and after games, the daily button before and after the day's
+    game, and the share dialog; the date is pinned, the countdown is the time of the run."""
+    with tempfile.TemporaryDirectory() as data:
+        d = Driver(data, "--today", "2026-03-01")
+        d.wait(4)
+        d.shot("daily-before.png")
+        d.tap("StatsButton")
+        d.wait(1)
+        d.shot("stats-empty.png")
+        d.tap("StatsCloseButton")
+        d.wait(1)
+        d.tap("PlayButton")
+        d.wait(1.5)
+        d.tap("OkButton")
+        d.wait(1)
+        solution = d.state()["puzzle"]["solution"]
+        play_to_summary(d, wrong_guesses(solution, 2) + [solution])
+        d.tap("NextButton")
+        d.wait(1.5)
+        play_to_summary(d, [d.state()["puzzle"]["solution"]])
+        d.tap("NextButton")
+        d.wait(1.5)
+        play_to_summary(d, wrong_guesses(d.state()["puzzle"]["solution"], 6))
+        d.tap("QuitButton")
+        d.wait(1.5)
+        d.tap("DailyButton")
+        d.wait(1.5)
+        solution = d.state()["puzzle"]["solution"]
+        play_to_summary(d, wrong_guesses(solution, 1) + [solution])
+        d.tap("ShareButton")
+        d.wait(1)
+        d.shot("share-dialog.png")
+        d.tap("OkButton")
+        d.wait(1)
+        d.tap("SummaryStatsButton")
+        d.wait(1)
+        d.shot("stats-after-games.png")
+        d.tap("StatsCloseButton")
+        d.wait(1)
+        d.tap("QuitButton")
+        d.wait(1.5)
+        d.shot("daily-after.png")
+        d.close()
 
 
 def main():
@@ -111,6 +175,7 @@ def main():
         d.wait(1)
         d.shot("copied-dialog.png")
         d.close()
+    daily_and_statistics()
 
 
 if __name__ == "__main__":

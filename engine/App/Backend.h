@@ -1,7 +1,8 @@
 #pragma once
 // The seam between the engine and a device: window, clock, events, drawing. One implementation
-// per front end (engine/backend/sdl for the window, engine/backend/headless for tests and the
-// scripted driver), chosen at start-up; the frame loop in Application is the same for all.
+// per front end (engine/backend/sdl for the desktop's window, engine/backend/web for the page,
+// engine/backend/headless for tests and the scripted driver), chosen at start-up; the frame loop
+// in Application is the same for all.
 //
 // Contract:
 // - Initialise sets everything up or throws std::runtime_error, having undone what it did.
@@ -25,7 +26,8 @@ class Input;
 class Scene;
 
 struct BackendConfig {
-    std::string title = "Keyloom";
+    // The window's title and the program's name to the system; the program sets it.
+    std::string title;
     Vec2 canvasSize{1080, 1920};
 };
 

@@ -3,7 +3,8 @@
 //
 // Lifecycle (one place documents it; Scene implements it in a few private functions):
 // - A component is added with `object.AddComponent<T>(...)`. It joins the scene's pending batch;
-//   nothing runs yet.
+//   nothing runs yet but OnAttached, for engine parts that must know of a component at once
+//   (a control makes sure its scene routes touches).
 // - At the start of the next frame (or at Scene::Flush), the batch is processed:
 //     1. OnCreated for every component of the batch whose object is active in the hierarchy;
 //     2. then OnEnabled for each of them that is enabled;
@@ -55,6 +56,7 @@ public:
     void StopAllTasks();
 
 protected:
+    virtual void OnAttached() {}
     virtual void OnCreated() {}
     virtual void OnStarted() {}
     virtual void OnEnabled() {}

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Core/LayoutPass.h"
 #include "engine/Core/Services.h"
-#include "engine/UI/Control.h"
-#include "engine/UI/Graphic.h"
-#include "engine/UI/LayoutGroup.h"
-#include "engine/UI/PanelGroup.h"
 
 namespace Engine {
 namespace {
@@ -364,123 +361,9 @@ void Scene::EndFrame()
     std::erase(_live, nullptr);
 }
 
-void Scene::UpdateLayout()
-{
-    const Rect canvas{0, 0, _canvasSize.x, _canvasSize.y};
-    for (auto& root : _roots)
-        LayoutObject(*root, root->_layout.Resolve(canvas));
-}
+void Scene::UpdateLayout() { LayoutPass::Run(*this); }
 
-void Scene::LayoutObject(SceneObject& object, const Rect& rect)
-{
-    object._worldRect = rect;
-    const LayoutGroup* group = nullptr;
-    for (auto* g : object.GetComponents<LayoutGroup>())
-        if (g->IsEnabled()) {
-            group = g;
-            break;
-        }
-    if (!group) {
-        for (auto& child : object._children)
-            LayoutObject(*child, child->_layout.Resolve(rect));
-        return;
-    }
-    std::vector<const SceneObject*> placed;
-    for (auto& child : object._children)
-        if (child->_active)
-            placed.push_back(child.get());
-    const std::vector<Rect> rects = group->Arrange(rect, placed);
-    std::size_t next = 0;
-    for (auto& child : object._children) {
-        if (child->_active && next < rects.size())
-            LayoutObject(*child, rects[next++]);
-        else
-            LayoutObject(*child, child->_layout.Resolve(rect));
-    }
-}
-
-// --- touches
-
-void Scene::ForEachInDrawOrder(const std::function<void(SceneObject&)>& visit) const
-{
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!o._active || o._destroyRequested)
-            return;
-        visit(o);
-        for (auto& child : o._children)
-            walk(*child);
-    };
-    for (auto& root : _roots)
-        walk(*root);
-}
-
-Control* Scene::HitTest(Vec2 p) const
-{
-    // The top-most hit object is the last one in draw order.
-    SceneObject* top = nullptr;
-    ForEachInDrawOrder([&](SceneObject& o) {
-        if (!o._worldRect.Contains(p) || !PanelGroup::AllowsHits(o))
-            return;
-        bool catches = false;
-        for (auto& c : o._components) {
-            if (!c->IsActiveAndEnabled())
-                continue;
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget)
-                catches = true;
-            if (dynamic_cast<Control*>(c.get()))
-                catches = true;
-        }
-        if (catches)
-            top = &o;
-    });
-    for (SceneObject* o = top; o; o = o->_parent) {
-        if (auto* control = o->GetComponent<Control>(); control && control->IsActiveAndEnabled())
-            return control->interactable && PanelGroup::AllowsInput(*o) ? control : nullptr;
-    }
-    return nullptr;
-}
-
-bool Scene::IsReachable(const Control& control) const
-{
-    if (!control.IsActiveAndEnabled() || !control.interactable)
-        return false;
-    const SceneObject& o = control.Object();
-    if (!PanelGroup::AllowsInput(o) || !PanelGroup::AllowsHits(o))
-        return false;
-    const Rect& r = o._worldRect;
-    if (r.width <= 0 || r.height <= 0)
-        return false;
-    return HitTest({r.x + r.width / 2, r.y + r.height / 2}) == &control;
-}
-
-std::vector<Control*> Scene::ReachableControls()
-{
-    UpdateLayout();
-    std::vector<Control*> reachable;
-    for (auto* control : FindComponents<Control>())
-        if (IsReachable(*control))
-            reachable.push_back(control);
-    return reachable;
-}
-
-bool Scene::Tap(SceneObject& object)
-{
-    UpdateLayout();
-    auto* control = object.GetComponent<Control>();
-    if (!control || !IsReachable(*control))
-        return false;
-    const Rect& r = object._worldRect;
-    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    Handle<Control> handle(control);
-    Guarded("a touch handler", [&] {
-        handle->OnPointerDown(centre);
-        if (handle)
-            handle->OnPointerUp(centre);
-        if (handle)
-            handle->OnClick();
-    });
-    return true;
-}
+// --- input
 
 void Scene::DispatchInput()
 {
@@ -494,52 +377,12 @@ void Scene::DispatchInput()
         case InputEvent::Kind::KeyUp:
             _input.ApplyKey(event);
             break;
-        case InputEvent::Kind::TouchDown: {
-            UpdateLayout();
-            Control* target = HitTest(event.position);
-            std::erase_if(_pressed, [&](const auto& p) { return p.first == event.pointer; });
-            std::erase_if(_lastTouch, [&](const auto& p) { return p.first == event.pointer; });
-            _lastTouch.emplace_back(event.pointer, event.position);
-            if (target) {
-                _pressed.emplace_back(event.pointer, Handle<Control>(target));
-                Handle<Control> handle(target);
-                Guarded("a touch handler", [&] { handle->OnPointerDown(event.position); });
-            }
+        case InputEvent::Kind::TouchDown:
+        case InputEvent::Kind::TouchMove:
+        case InputEvent::Kind::TouchUp:
+            if (_touches)
+                _touches->DispatchTouch(event);
             break;
-        }
-        case InputEvent::Kind::TouchMove: {
-            for (auto& [pointer, last] : _lastTouch) {
-                if (pointer != event.pointer)
-                    continue;
-                const Vec2 delta = event.position - last;
-                last = event.position;
-                for (auto& [p, handle] : _pressed)
-                    if (p == event.pointer && handle) {
-                        Handle<Control> target = handle;
-                        Guarded("a drag handler", [&] { target->OnDrag(event.position, delta); });
-                        break;
-                    }
-            }
-            break;
-        }
-        case InputEvent::Kind::TouchUp: {
-            Handle<Control> pressed;
-            for (auto& [p, handle] : _pressed)
-                if (p == event.pointer)
-                    pressed = handle;
-            std::erase_if(_pressed, [&](const auto& p) { return p.first == event.pointer; });
-            std::erase_if(_lastTouch, [&](const auto& p) { return p.first == event.pointer; });
-            if (!pressed)
-                break;
-            UpdateLayout();
-            const bool click = HitTest(event.position) == pressed.Get();
-            Guarded("a touch handler", [&] {
-                pressed->OnPointerUp(event.position);
-                if (click && pressed)
-                    pressed->OnClick();
-            });
-            break;
-        }
         }
     }
 }

@@ -7,7 +7,8 @@
 // Contents:
 //   objects and lookup     CreateObject, Destroy, FindComponent(s), FindObject
 //   the frame              RunFrame = Flush, DispatchInput, Update, tasks, tweens, UpdateLayout, EndFrame
-//   touches                HitTest, Tap, ReachableControls
+//   touches                handed to the UI's input router (engine/UI/InputRouter.h), which also
+//                          does hit testing and taps; layout is its own pass (LayoutPass.h)
 //   services               clock, tasks, tweens, input, logging
 
 #include <functional>
@@ -22,14 +23,13 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/TouchDispatcher.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Platform.h"
 #include "engine/Tasks/TaskScheduler.h"
 #include "engine/Tween/TweenManager.h"
 
 namespace Engine {
-
-class Control;
 
 class Scene {
 public:
@@ -90,8 +90,10 @@ public:
     // The scene code without a scene at hand reaches (singleton lookup): the most recently
     // constructed scene that is still alive.
     static Scene* Active();
+    // Keys go to Input's key event, touches to the installed touch dispatcher.
     void DispatchInput();
     void Update();
+    // The layout pass (LayoutPass.h).
     void UpdateLayout();
     void EndFrame();
 
@@ -116,13 +118,10 @@ public:
     void SetCanvasSize(Vec2 size) { _canvasSize = size; }
 
     // --- touches
-    // The control a touch at `p` reaches now, if any.
-    Control* HitTest(Vec2 p) const;
-    // Presses the control on `object` as a touch on its centre would; false when a touch could not
-    // reach it now (inactive, not interactable, behind a panel group that blocks, covered).
-    bool Tap(SceneObject& object);
-    std::vector<Control*> ReachableControls();
-    bool IsReachable(const Control& control) const;
+    // Where this frame's touches go; null until a control installs the UI's input router, and
+    // until then touches reach nothing.
+    TouchDispatcher* Touches() const { return _touches.get(); }
+    void SetTouches(std::unique_ptr<TouchDispatcher> dispatcher) { _touches = std::move(dispatcher); }
 
     // --- services
     Clock& GetClock() { return _clock; }
@@ -151,8 +150,6 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
     void TearDownComponent(Component& component);
-    void LayoutObject(SceneObject& object, const Rect& rect);
-    void ForEachInDrawOrder(const std::function<void(SceneObject&)>& visit) const;
 
     Logger _logger;
     std::vector<std::unique_ptr<SceneObject>> _roots;
@@ -167,8 +164,7 @@ private:
     AudioDevice* _audio = nullptr;
     mutable SilentAudioDevice _silentAudio;
     Vec2 _canvasSize{1080, 1920};
-    std::vector<std::pair<int, Handle<Control>>> _pressed;
-    std::vector<std::pair<int, Vec2>> _lastTouch;
+    std::unique_ptr<TouchDispatcher> _touches;
     std::vector<std::function<void()>> _deferred;
     double _requestedFrameAt = std::numeric_limits<double>::infinity();  // on the real clock
     std::vector<std::pair<std::uint64_t, std::function<void()>>> _pollers;

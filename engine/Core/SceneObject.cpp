@@ -121,6 +121,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     Component& ref = *component;
     _components.push_back(std::move(component));
     _scene->Register(ref);
+    ref.OnAttached();
 }
 
 }  // namespace Engine

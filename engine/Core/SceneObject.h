@@ -76,7 +76,7 @@ public:
 
     RectLayout& Layout() { return _layout; }
     const RectLayout& Layout() const { return _layout; }
-    // The rectangle computed by the last layout pass (Scene::UpdateLayout).
+    // The rectangle computed by the last layout pass (engine/Core/LayoutPass.h).
     const Rect& WorldRect() const { return _worldRect; }
 
     template <typename T, typename... Args>
@@ -140,8 +140,12 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // Destroy was asked for this object or an ancestor; it goes at the end of the frame.
+    bool IsDestroyRequested() const { return _destroyRequested; }
+
 private:
     friend class Scene;
+    friend class LayoutPass;
 
     void Attach(std::unique_ptr<Component> component);
 

@@ -3,12 +3,16 @@
 // device identifier, opening a web address, the clipboard and the system log. One implementation
 // per target; game code only ever sees this interface.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
 enum class LogSeverity { Info, Warning, Error };
+
+// Where a shared text went: the device's share sheet, the clipboard, or nowhere.
+enum class ShareOutcome { Shared, Copied, Failed };
 
 class Platform {
 public:
@@ -25,6 +29,16 @@ public:
     virtual void SetClipboardText(std::string_view text) = 0;
     virtual std::string GetClipboardText() const = 0;
     virtual void SystemLog(LogSeverity severity, std::string_view line) = 0;
+
+    // Hands a text to the player to send on: the share sheet where the device has one, else the
+    // clipboard. The answer says which, so the game never claims a copy that did not happen.
+    virtual ShareOutcome ShareText(std::string_view text)
+    {
+        SetClipboardText(text);
+        return ShareOutcome::Copied;
+    }
+    // The last text the game put on the clipboard, none before the first; for scripts and tests.
+    virtual std::optional<std::string> LastCopiedText() const { return std::nullopt; }
 };
 
 }  // namespace Engine

@@ -10,7 +10,8 @@ void OfflineAssetLoader::Load(std::string_view key, Callback onComplete)
     if (_warned)
         return;
     _warned = true;
-    _scene.Log(LogSeverity::Warning, "warning: no assets service set (--assets-url / KEYLOOM_ASSETS_URL); '" + std::string(key) +
+    const std::string how = _settingName.empty() ? "" : " (" + _settingName + ")";
+    _scene.Log(LogSeverity::Warning, "warning: no assets service set" + how + "; '" + std::string(key) +
                                          "' and the other remote assets stay built in");
 }
 

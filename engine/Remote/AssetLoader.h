@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Engine {
 
@@ -37,14 +38,19 @@ public:
 
 // The loader of a game with no assets service set. It never answers: there is nothing to wait
 // for, and no failure to report for a service that was never set up; the built-in data simply
-// stays. It says so once in the log, at the first load.
+// stays. It says so once in the log, at the first load, naming `settingName`: how the player
+// sets an assets service on this platform ("--assets-url"), as the program calls it.
 class OfflineAssetLoader final : public AssetLoader {
 public:
-    explicit OfflineAssetLoader(Scene& scene) : _scene(scene) {}
+    explicit OfflineAssetLoader(Scene& scene, std::string settingName = {})
+        : _scene(scene), _settingName(std::move(settingName))
+    {
+    }
     void Load(std::string_view key, Callback onComplete) override;
 
 private:
     Scene& _scene;
+    std::string _settingName;
     bool _warned = false;
 };
 

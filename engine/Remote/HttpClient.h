@@ -40,7 +40,8 @@ public:
         int maxRedirects = 5;
         // A PEM bundle of the authorities to trust instead of the system's (`--ca-file`).
         std::string caFile;
-        std::string userAgent = "Keyloom";
+        // Sent as User-Agent where the platform allows; the program names itself here.
+        std::string userAgent;
     };
 
     virtual ~HttpClient() = default;

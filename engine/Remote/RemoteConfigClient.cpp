@@ -77,8 +77,9 @@ bool RemoteConfigClient::Fetch()
         return false;
     if (_options.url.empty()) {
         if (!_warnedNotConfigured)
-            _scene.Log(LogSeverity::Warning,
-                       "warning: no configuration service set (--config-url / KEYLOOM_CONFIG_URL); the built-in defaults stay");
+            _scene.Log(LogSeverity::Warning, "warning: no configuration service set" +
+                                                 (_options.settingName.empty() ? "" : " (" + _options.settingName + ")") +
+                                                 "; the built-in defaults stay");
         _warnedNotConfigured = true;
         _scene.Defer([this, alive = std::weak_ptr<char>(_alive)] {
             if (!alive.expired())

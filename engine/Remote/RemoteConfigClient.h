@@ -41,8 +41,10 @@ class Scene;
 class RemoteConfigClient {
 public:
     struct Options {
-        // http://, https:// or file:// (`--config-url`); empty means no service.
+        // http://, https:// or file://; empty means no service.
         std::string url;
+        // How the player sets the address on this platform, named by the warning when none is set.
+        std::string settingName;
         // Usually `<data directory>/cache/config`; empty keeps no copy.
         std::filesystem::path cacheFolder;
         std::size_t maxDocumentBytes = 64 * 1024;

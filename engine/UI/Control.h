@@ -1,7 +1,7 @@
 #pragma once
-// Base of everything the player can touch. The scene's dispatcher calls these hooks; a control
-// only receives them while it is active and enabled, `interactable`, and every panel group above
-// it lets input through.
+// Base of everything the player can touch. The scene's input router (InputRouter.h) calls these
+// hooks; a control only receives them while it is active and enabled, `interactable`, and every
+// panel group above it lets input through. The first control of a scene installs the router.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
@@ -21,6 +21,9 @@ public:
         (void)position;
         (void)delta;
     }
+
+protected:
+    void OnAttached() final;
 };
 
 }  // namespace Engine

@@ -1,16 +1,13 @@
 #pragma once
-// Places the active children of its object, overriding their own layout rectangles. The scene's
-// layout pass asks the group for the children's rectangles before laying out the children's own
-// children.
+// Places the active children of its object, overriding their own layout rectangles, with padding
+// and an alignment for the space left over; the grid and linear groups derive from it. The layout
+// pass (engine/Core/LayoutPass.h) asks the group for the children's rectangles before laying out
+// the children's own children.
 
-#include <vector>
-
-#include "engine/Core/Component.h"
+#include "engine/Core/ChildLayout.h"
 #include "engine/Core/Math.h"
 
 namespace Engine {
-
-class SceneObject;
 
 struct Padding {
     float left = 0;
@@ -19,13 +16,10 @@ struct Padding {
     float bottom = 0;
 };
 
-class LayoutGroup : public Component {
+class LayoutGroup : public ChildLayout {
 public:
     Padding padding;
     Vec2 childAlignment{0, 0};  // where leftover space goes: (0,0) top-left, (0.5,0.5) centre
-
-    // One rectangle per child in `children`, in the same order, inside `own`.
-    virtual std::vector<Rect> Arrange(const Rect& own, const std::vector<const SceneObject*>& children) const = 0;
 };
 
 }  // namespace Engine

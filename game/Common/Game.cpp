@@ -8,6 +8,7 @@
 
 #include "game/Collection/CollectionManager.h"
 #include "game/Config/RemoteConfigManager.h"
+#include "game/Daily/DailyManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/Words/WordsDatabase.h"
 
@@ -91,6 +92,19 @@ auto FieldOf(Field Game::*field) -> decltype((std::declval<Game&>().*field).Get(
 ::Keyloom::Config::Scopes::IApplicationConfiguration* Game::ApplicationConfiguration()
 {
     return FieldOf(&Game::remoteConfig);
+}
+
+::Keyloom::Daily::DailyManager* Game::Daily()
+{
+    return FieldOf(&Game::daily);
+}
+
+void Game::StartDailyGame()
+{
+    auto* daily = Daily();
+    if (!daily)
+        throw std::logic_error("Game::StartDailyGame needs a wired daily manager");
+    daily->StartDailyGame();
 }
 
 void Game::StartGame()

@@ -59,6 +59,9 @@ class FeedbackManager;
 namespace Keyloom::Config {
 class RemoteConfigManager;
 }
+namespace Keyloom::Daily {
+class DailyManager;
+}
 namespace Keyloom::Config::Scopes {
 class IApplicationConfiguration;
 class ICollectibleConfiguration;
@@ -84,6 +87,7 @@ public:
     ::Engine::Handle<::Keyloom::PlayFab::PlayFabManager> playFab;
     ::Engine::Handle<::Keyloom::Feedback::FeedbackManager> feedback;
     ::Engine::Handle<::Keyloom::Config::RemoteConfigManager> remoteConfig;
+    ::Engine::Handle<::Keyloom::Daily::DailyManager> daily;
 
     static ::Keyloom::Common::UI::UIManager* UI();
     static ::Keyloom::Terminal::Terminal* Terminal();
@@ -98,10 +102,13 @@ public:
     static ::Keyloom::Config::Scopes::IPuzzleConfiguration* PuzzleConfiguration();
     static ::Keyloom::Config::Scopes::ICollectibleConfiguration* CollectibleConfiguration();
     static ::Keyloom::Config::Scopes::IApplicationConfiguration* ApplicationConfiguration();
+    static ::Keyloom::Daily::DailyManager* Daily();
 
     // Starts a new game: the puzzle is made first, so a factory error leaves the running program
     // in place; then a word puzzle program for it replaces whatever the terminal runs.
     static void StartGame();
+    // Starts today's daily game (see DailyManager::StartDailyGame).
+    static void StartDailyGame();
     // Abandons the running game by replacing the terminal's program with a fresh default one.
     static void Abort();
 };

@@ -9,8 +9,8 @@ void OfflineRemoteConfigService::FetchConfigs(const UserAttributes&, const AppAt
     if (_warned)
         return;
     _warned = true;
-    Ostrel::Utils::DebugX::LogWarning(
-        "No configuration service set (--config-url / KEYLOOM_CONFIG_URL); the configuration defaults stay in force");
+    const std::string how = _settingName.empty() ? "" : " (" + _settingName + ")";
+    Ostrel::Utils::DebugX::LogWarning("No configuration service set" + how + "; the configuration defaults stay in force");
 }
 
 }  // namespace Keyloom::Config

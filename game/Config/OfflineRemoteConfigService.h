@@ -1,8 +1,12 @@
 #pragma once
-// The remote configuration service of a game that has no configuration service set
-// (--config-url / KEYLOOM_CONFIG_URL): it reports no network, so the manager skips initialisation
+// The remote configuration service of a game that has no configuration service set: it reports
+// no network, so the manager skips initialisation
 // and sign-in, and it never completes a fetch, so the designer defaults stay in force for the
-// whole run. The first fetch request logs one warning saying how to set a service.
+// whole run. The first fetch request logs one warning saying how to set a service
+// (`settingName`, as the program calls the setting on its platform).
+
+#include <string>
+#include <utility>
 
 #include "game/Config/IRemoteConfigService.h"
 
@@ -10,6 +14,8 @@ namespace Keyloom::Config {
 
 class OfflineRemoteConfigService final : public IRemoteConfigService {
 public:
+    explicit OfflineRemoteConfigService(std::string settingName = {}) : _settingName(std::move(settingName)) {}
+
     ServiceOperationPtr InitializeAsync() override { return ServiceOperation::Succeeded(); }
     bool IsSignedIn() const override { return false; }
     ServiceOperationPtr SignInAnonymouslyAsync() override { return ServiceOperation::Succeeded(); }
@@ -24,6 +30,7 @@ public:
 private:
     Engine::Event<const ConfigResponse&> _onFetchCompleted;
     RemoteConfigValues _values;
+    std::string _settingName;
     bool _warned = false;
 };
 

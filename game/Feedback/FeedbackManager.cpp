@@ -33,7 +33,7 @@ void FeedbackManager::SendFeedback(const PendingPuzzle& puzzle, Feedback feedbac
 {
     PlayFab::PlayFabEvents::SendFeedbackEvent(
         puzzle.solution, puzzle.status, feedback, [](const auto&) { Ostrel::Utils::DebugX::Log("Feedback sent!"); },
-        [](const Engine::PlayFabError& error) {
+        [](const PlayFab::PlayFabError& error) {
             Ostrel::Utils::DebugX::LogError("Failed to send feedback: " + error.Report());
         });
 }

@@ -18,6 +18,13 @@ void ModalWindow::Clear()
             button->Hide();
     if (Engine::SceneObject* help = helpPanel.Get())
         help->SetActive(false);
+    SetDetail("");
+}
+
+void ModalWindow::SetDetail(const std::string& detail)
+{
+    if (Engine::Label* label = detailText.Get())
+        label->text = detail;
 }
 
 void ModalWindow::ShowOk(const std::string& message, const std::string& title, std::function<void()> okAction)

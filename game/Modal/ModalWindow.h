@@ -26,6 +26,8 @@ public:
     Engine::Handle<ModalButton> yesButton;
     Engine::Handle<ModalButton> noButton;
     Engine::Handle<Engine::SceneObject> helpPanel;
+    // Below the message, for a dialog that shows more than a sentence; empty in the others.
+    Engine::Handle<Engine::Label> detailText;
 
     void Clear();
     void ShowOk(const std::string& message, const std::string& title = std::string(DefaultTitle),
@@ -33,6 +35,8 @@ public:
     void ShowYesNo(const std::string& message, const std::string& title = std::string(DefaultTitle),
                    std::function<void()> yesAction = {}, std::function<void()> noAction = {});
     void ShowHelp();
+    // Sets the detail of the dialog shown now (Clear empties it with the rest).
+    void SetDetail(const std::string& detail);
 
 private:
     void SetTexts(const std::string& title, const std::string& message);

@@ -38,6 +38,14 @@ void ModalWindowManager::ShowCopyFailed()
     ShowOk("Could not copy to clipboard.", "FAILED");
 }
 
+void ModalWindowManager::ShowShareResult(const std::string& message, const std::string& detail)
+{
+    if (ModalWindow* window = modalWindow.Get()) {
+        window->ShowOk(message, "SHARE");
+        window->SetDetail(detail);
+    }
+}
+
 void ModalWindowManager::Hide()
 {
     if (ModalWindow* window = modalWindow.Get())

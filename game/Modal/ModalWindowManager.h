@@ -29,6 +29,8 @@ public:
     void ShowAbortDialog();
     void ShowCopiedToClipboard();
     void ShowCopyFailed();
+    // "SHARE": where the result went, with the result itself below.
+    void ShowShareResult(const std::string& message, const std::string& detail);
     void Hide();
 
     // Whether the window is up (shown or fading in); false once it has begun to close.

@@ -40,7 +40,7 @@ void PlayFabEvents::SendEvent(std::string eventName, nlohmann::ordered_json body
     PlayFabManager* manager = Common::Game::PlayFab();
     if (!manager) {
         if (onError)
-            onError(Engine::PlayFabError::Make(Engine::PlayFabError::Kind::NotSignedIn, "no back-end manager in the scene"));
+            onError(PlayFabError::Make(PlayFabError::Kind::NotSignedIn, "no back-end manager in the scene"));
         return;
     }
     manager->WritePlayerEvent(std::move(eventName), std::move(body), std::move(onSuccess), std::move(onError));

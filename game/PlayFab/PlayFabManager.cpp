@@ -7,15 +7,16 @@
 
 namespace Keyloom::PlayFab {
 
-namespace {
-constexpr const char* NotConfigured =
-    "No back-end is configured (--playfab-title-id / KEYLOOM_PLAYFAB_TITLE_ID); sign-in is skipped and player events are not sent.";
+std::string PlayFabManager::NotConfigured() const
+{
+    const std::string how = settingName.empty() ? "" : " (" + settingName + ")";
+    return "No back-end is configured" + how + "; sign-in is skipped and player events are not sent.";
 }
 
 void PlayFabManager::SingletonStarted()
 {
     if (!client) {
-        Ostrel::Utils::DebugX::LogWarning(NotConfigured);
+        Ostrel::Utils::DebugX::LogWarning(NotConfigured());
         return;
     }
     if (!Engine::Services::HasPlatform()) {
@@ -25,14 +26,14 @@ void PlayFabManager::SingletonStarted()
     Engine::Handle<PlayFabManager> self(this);
     const bool started = client->Login(
         Engine::Services::GetPlatform().DeviceId(),
-        [self](const Engine::PlayFabClient::LoginResult& result) {
+        [self](const PlayFabClient::LoginResult& result) {
             if (!self)
                 return;
             self->_playFabId = result.playFabId;
             Ostrel::Utils::DebugX::Log("Authenticated with PlayFab. PlayFabId: " + self->_playFabId);
             self->Authenticated.Raise();
         },
-        [](const Engine::PlayFabError& error) { Ostrel::Utils::DebugX::LogError("PlayFab authentication error: " + error.Report()); });
+        [](const PlayFabError& error) { Ostrel::Utils::DebugX::LogError("PlayFab authentication error: " + error.Report()); });
     if (!started)
         Ostrel::Utils::DebugX::LogWarning("PlayFab sign-in skipped: the title is not usable.");
 }
@@ -47,11 +48,11 @@ void PlayFabManager::WritePlayerEvent(std::string eventName, nlohmann::ordered_j
     }
     (void)body;
     (void)onSuccess;
-    Ostrel::Utils::DebugX::Log("Player event '" + eventName + "' not sent: " + NotConfigured);
+    Ostrel::Utils::DebugX::Log("Player event '" + eventName + "' not sent: " + NotConfigured());
     if (!onError)
         return;
-    GetScene().Defer([onError = std::move(onError)] {
-        onError(Engine::PlayFabError::Make(Engine::PlayFabError::Kind::NotSignedIn, NotConfigured));
+    GetScene().Defer([onError = std::move(onError), reason = NotConfigured()] {
+        onError(PlayFabError::Make(PlayFabError::Kind::NotSignedIn, reason));
     });
 }
 

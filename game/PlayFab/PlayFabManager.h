@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Event.h"
-#include "engine/Remote/PlayFabClient.h"
-#include "engine/Remote/PlayFabError.h"
+#include "game/PlayFab/PlayFabClient.h"
+#include "game/PlayFab/PlayFabError.h"
 #include "utils/Runtime/SingletonComponent.h"
 
 namespace Keyloom::PlayFab {
@@ -26,9 +26,11 @@ public:
     static constexpr std::string_view SingletonName = "PlayFabManager";
 
     // Scene-set: the back-end client, which outlives this component; null when none is set.
-    Engine::PlayFabClient* client = nullptr;
-    using EventCallback = Engine::PlayFabClient::EventCallback;
-    using ErrorCallback = Engine::PlayFabClient::ErrorCallback;
+    PlayFabClient* client = nullptr;
+    // Scene-set: how the player sets a back-end on this platform, for the warning when none is.
+    std::string settingName;
+    using EventCallback = PlayFabClient::EventCallback;
+    using ErrorCallback = PlayFabClient::ErrorCallback;
 
     // The player's back-end identifier; empty until a login succeeds.
     const std::string& PlayFabId() const { return _playFabId; }
@@ -42,6 +44,8 @@ protected:
     void SingletonStarted() override;
 
 private:
+    std::string NotConfigured() const;
+
     std::string _playFabId;
 };
 

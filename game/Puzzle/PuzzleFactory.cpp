@@ -28,4 +28,12 @@ Puzzle PuzzleFactory::CreatePuzzle()
     return Puzzle(std::move(password), maxTries, _solutionValidator, std::move(collectible));
 }
 
+Puzzle PuzzleFactory::CreatePuzzleWithPassword(const std::string& password)
+{
+    const std::int32_t maxTries = _configuration.MaxTries();
+    Collection::Interfaces::GameCollectiblePtr collectible;
+    _collectionDatabase.TryGetRandomLockedCollectible(collectible);
+    return Puzzle(password, maxTries, _solutionValidator, std::move(collectible));
+}
+
 }  // namespace Keyloom::Puzzle

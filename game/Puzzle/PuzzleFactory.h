@@ -33,6 +33,9 @@ public:
     // and the scheduler's both use the shared random generator, in that order. Errors of the
     // collaborators pass through unchanged.
     Puzzle CreatePuzzle() override;
+    // As CreatePuzzle without the draw of a password: the shared generator serves the scheduler
+    // alone.
+    Puzzle CreatePuzzleWithPassword(const std::string& password) override;
 
 private:
     const Config::Scopes::IPuzzleConfiguration& _configuration;

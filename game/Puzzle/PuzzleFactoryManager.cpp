@@ -51,4 +51,11 @@ Puzzle PuzzleFactoryManager::CreatePuzzle()
     return _puzzleFactory->CreatePuzzle();
 }
 
+Puzzle PuzzleFactoryManager::CreatePuzzleWithPassword(const std::string& password)
+{
+    if (!_puzzleFactory)
+        throw std::logic_error("PuzzleFactoryManager: no puzzle factory yet; puzzles can be asked for once the manager has started");
+    return _puzzleFactory->CreatePuzzleWithPassword(password);
+}
+
 }  // namespace Keyloom::Puzzle

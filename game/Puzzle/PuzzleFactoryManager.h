@@ -28,6 +28,7 @@ public:
     // Forwards to the factory. Throws std::logic_error while there is none: before the manager
     // has started, or when its start failed for want of a wired collaborator.
     Puzzle CreatePuzzle() override;
+    Puzzle CreatePuzzleWithPassword(const std::string& password) override;
 
     // Whether the factory has been built.
     static bool HasFactory() { return _puzzleFactory != nullptr; }

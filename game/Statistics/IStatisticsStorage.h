@@ -7,6 +7,7 @@
 #include "utils/Runtime/OrderedDictionary.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Keyloom::Statistics {
 
@@ -28,6 +29,15 @@ public:
     virtual std::int32_t CurrentWinStreak() = 0;
     // For puzzles with the try budget `maxTries`; a copy, empty for a budget never won.
     virtual WinsByTries GetTotalGamesWonByTriesForDifficulty(std::int32_t maxTries) = 0;
+
+    // The longest run of wins so far. A storage that keeps none answers the current run.
+    virtual std::int32_t BestWinStreak() { return CurrentWinStreak(); }
+    // The tries and the budget of the last won puzzle; none before the first win is recorded.
+    struct WonGame {
+        std::int32_t tries = 0;
+        std::int32_t maxTries = 0;
+    };
+    virtual std::optional<WonGame> LastWonGame() { return std::nullopt; }
 };
 
 }  // namespace Keyloom::Statistics

@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -43,16 +44,28 @@ Ostrel::Utils::Prefs::DictionaryPref<std::int32_t, IStatisticsStorage::WinsByTri
 Ostrel::Utils::Prefs::DictionaryPref<PuzzleStatus, std::int32_t>
     PrefsStatisticsStorage::TotalGamesByOutcomePref("TotalGamesByOutcome");
 Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::CurrentWinStreakPref("CurrentWinStreak", 0);
+// -1 marks a best streak that was never stored; stores older than the key start from their
+// current streak, the best that can be known of them.
+Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::BestWinStreakPref("BestWinStreak", -1);
+Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::LastWonGameTriesPref("LastWonGameTries", 0);
+Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::LastWonGameMaxTriesPref("LastWonGameMaxTries", 0);
 
 void PrefsStatisticsStorage::StorePuzzle(const Puzzle::Puzzle& puzzle)
 {
     const PuzzleStatus outcome = puzzle.Status();
     TotalGamesByOutcomePref.Set(outcome, IncrementedCount(ReadOutcomes(), outcome));
 
-    CurrentWinStreakPref.Value(puzzle.IsSolved() ? Incremented(CurrentWinStreakPref.Value()) : 0);
+    // Read before the streak changes, so a best streak made now starts from the streak so far.
+    const std::int32_t best = BestWinStreak();
+    const std::int32_t streak = puzzle.IsSolved() ? Incremented(CurrentWinStreakPref.Value()) : 0;
+    CurrentWinStreakPref.Value(streak);
+    if (streak > best)
+        BestWinStreakPref.Value(streak);
 
     if (!puzzle.IsSolved())
         return;
+    LastWonGameTriesPref.Value(puzzle.Tries());
+    LastWonGameMaxTriesPref.Value(puzzle.MaxTries());
     const WinsByTriesByDifficulty byDifficulty = ReadWinsByTriesByDifficulty();
     WinsByTries wins;
     if (const WinsByTries* stored = byDifficulty.Find(puzzle.MaxTries()))
@@ -84,6 +97,24 @@ IStatisticsStorage::WinsByTries PrefsStatisticsStorage::GetTotalGamesWonByTriesF
     if (const WinsByTries* wins = byDifficulty.Find(maxTries))
         return *wins;
     return {};
+}
+
+std::int32_t PrefsStatisticsStorage::BestWinStreak()
+{
+    const std::int32_t stored = BestWinStreakPref.Value();
+    if (stored >= 0)
+        return stored;
+    const std::int32_t current = std::max(0, CurrentWinStreakPref.Value());
+    BestWinStreakPref.Value(current);
+    return current;
+}
+
+std::optional<IStatisticsStorage::WonGame> PrefsStatisticsStorage::LastWonGame()
+{
+    const WonGame game{LastWonGameTriesPref.Value(), LastWonGameMaxTriesPref.Value()};
+    if (game.tries < 1 || game.maxTries < game.tries)
+        return std::nullopt;
+    return game;
 }
 
 PrefsStatisticsStorage::OutcomeCounts PrefsStatisticsStorage::ReadOutcomes()

@@ -3,6 +3,9 @@
 //   "TotalGamesByOutcome"                {"Solved":3,"MaxTriesReached":1}   outcome -> count
 //   "TotalGamesWonByTriesByDifficulty"   {"6":{"1":2,"4":1}}   try budget -> tries used -> wins
 //   "CurrentWinStreak"                   integer
+// and, added later, under keys of their own:
+//   "BestWinStreak"                      integer; made from the current streak when first read
+//   "LastWonGameTries", "LastWonGameMaxTries"   integers; 0 before a win has been recorded
 // The dictionaries are stored whole in the dictionary encoding of the preference library, their
 // entries in the order they were first counted; each change rewrites the whole text.
 //
@@ -30,6 +33,9 @@ public:
     static Ostrel::Utils::Prefs::DictionaryPref<std::int32_t, WinsByTries> TotalGamesWonByTriesByDifficultyPref;
     static Ostrel::Utils::Prefs::DictionaryPref<Puzzle::PuzzleStatus, std::int32_t> TotalGamesByOutcomePref;
     static Ostrel::Utils::Prefs::IntPref CurrentWinStreakPref;
+    static Ostrel::Utils::Prefs::IntPref BestWinStreakPref;
+    static Ostrel::Utils::Prefs::IntPref LastWonGameTriesPref;
+    static Ostrel::Utils::Prefs::IntPref LastWonGameMaxTriesPref;
 
     // The first backup key of a broken value; later ones append "-2", "-3"...
     static constexpr const char* corruptSuffix = ".corrupt";
@@ -41,6 +47,8 @@ public:
     std::int32_t TotalGamesAborted() override;
     std::int32_t CurrentWinStreak() override;
     WinsByTries GetTotalGamesWonByTriesForDifficulty(std::int32_t maxTries) override;
+    std::int32_t BestWinStreak() override;
+    std::optional<WonGame> LastWonGame() override;
 
 private:
     // One read of each dictionary, repairing a broken stored value as described above.

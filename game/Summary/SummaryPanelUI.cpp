@@ -1,10 +1,13 @@
 #include "game/Summary/SummaryPanelUI.h"
 
 #include "engine/Core/Scene.h"
+#include "engine/Core/Services.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
+#include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/Puzzle.h"
+#include "game/Summary/ResultShareText.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 
 namespace Keyloom::Summary {
@@ -20,18 +23,29 @@ void SummaryPanelUI::OnCreated()
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnTryAgainClicked(); }));
     if (Engine::Button* button = quitButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnQuitClicked(); }));
+    if (Engine::Button* button = shareButton.Get())
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { Share(); }));
+    if (Engine::Button* button = statsButton.Get())
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnStatsClicked(); }));
 }
 
-void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle)
+void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay)
 {
+    _shareText = ResultShareText::Build(puzzle, dailyDay);
     const bool solved = puzzle.Status() == Keyloom::Puzzle::PuzzleStatus::Solved;
-    if (solved && puzzle.WonGameCollectible())
-        if (SummaryNewCollectibleUI* banner = newCollectibleUI.Get())
+    // Only a daily game shown again after it was abandoned gets here unfinished.
+    const bool abandoned = puzzle.Status() == Keyloom::Puzzle::PuzzleStatus::InProgress;
+    if (SummaryNewCollectibleUI* banner = newCollectibleUI.Get()) {
+        if (solved && puzzle.WonGameCollectible())
             banner->Show(puzzle.WonGameCollectible());
+        else if (banner->IsShowing())
+            // A banner left up by an earlier summary whose hide was cut short belongs to that game.
+            banner->Hide(0);
+    }
     if (Engine::Label* caption = tryAgainButtonText.Get())
         caption->text = solved ? "NEXT" : "RETRY";
     if (Engine::Label* title = titleText.Get())
-        title->text = solved ? "<color=green>ACCESS\nGRANTED" : "<color=red>SYSTEM\nLOCKED";
+        title->text = solved ? "<color=green>ACCESS\nGRANTED" : abandoned ? "<color=red>ACCESS\nABORTED" : "<color=red>SYSTEM\nLOCKED";
     if (Engine::Label* solution = solutionText.Get())
         solution->text = puzzle.Solution();
 }
@@ -50,6 +64,33 @@ void SummaryPanelUI::OnQuitClicked()
         writer->Write("quit");
     if (auto* ui = Common::Game::UI())
         ui->ShowMenu();
+}
+
+void SummaryPanelUI::Share()
+{
+    if (_shareText.empty())
+        return;
+    const Engine::ShareOutcome outcome = Engine::Services::GetPlatform().ShareText(_shareText);
+    auto* ui = Common::Game::UI();
+    Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
+    if (!modals)
+        return;
+    const std::string detail = ResultShareText::ToMarkup(_shareText);
+    switch (outcome) {
+    case Engine::ShareOutcome::Shared: modals->ShowShareResult("Result handed to the share sheet:", detail); break;
+    case Engine::ShareOutcome::Copied: modals->ShowShareResult("Result copied to the clipboard:", detail); break;
+    case Engine::ShareOutcome::Failed:
+        modals->ShowShareResult("Could not copy: this device gave the game no clipboard. The result:", detail);
+        break;
+    }
+}
+
+void SummaryPanelUI::OnStatsClicked()
+{
+    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+        writer->Write("stats");
+    if (auto* ui = Common::Game::UI())
+        ui->ShowStats();
 }
 
 }  // namespace Keyloom::Summary

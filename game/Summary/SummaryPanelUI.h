@@ -4,6 +4,9 @@
 // shows the piece's collection for a few seconds. The panel keeps nothing between games: every
 // ShowSummary overwrites the caption, the title and the password.
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Core/Event.h"
@@ -32,8 +35,16 @@ public:
     Engine::Handle<Engine::Label> titleText;
     Engine::Handle<Engine::Label> solutionText;
     Engine::Handle<SummaryNewCollectibleUI> newCollectibleUI;
+    Engine::Handle<Engine::Button> shareButton;
+    Engine::Handle<Engine::Button> statsButton;
 
-    void ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle);
+    // `dailyDay`: the day number when the puzzle is a daily game, for the shared text.
+    void ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay = std::nullopt);
+
+    // The text SHARE hands on for the summary shown last.
+    const std::string& ShareText() const { return _shareText; }
+    // Shares it and says in a dialog where it went.
+    void Share();
 
 protected:
     void OnCreated() override;
@@ -41,9 +52,11 @@ protected:
 private:
     void OnTryAgainClicked();
     void OnQuitClicked();
+    void OnStatsClicked();
 
     Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
     std::vector<Engine::Subscription> _subscriptions;
+    std::string _shareText;
 };
 
 }  // namespace Keyloom::Summary

@@ -25,7 +25,7 @@
 
 #include "app/Program.h"
 #include "app/support/LogLines.h"
-#include "engine/Remote/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "game/Words/CollectionsRemoteDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/ILoggerCallbacks.h"

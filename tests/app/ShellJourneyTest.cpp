@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/support/DriverProcess.h"
-#include "engine/Prefs/SqlitePreferenceStore.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
 
 namespace {
 

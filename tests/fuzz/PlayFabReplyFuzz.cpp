@@ -21,13 +21,13 @@
 #include "engine/Core/Scene.h"
 #include "engine/Remote/HttpClient.h"
 #include "engine/Remote/JsonReader.h"
-#include "engine/Remote/PlayFabClient.h"
-#include "engine/Remote/PlayFabError.h"
+#include "game/PlayFab/PlayFabClient.h"
+#include "game/PlayFab/PlayFabError.h"
 #include "support/FuzzSupport.h"
 
 using Engine::HttpResponse;
-using Engine::PlayFabClient;
-using Engine::PlayFabError;
+using Keyloom::PlayFab::PlayFabClient;
+using Keyloom::PlayFab::PlayFabError;
 using Keyloom::Fuzz::Require;
 
 namespace {

@@ -52,6 +52,18 @@ void MenuControllerUI::OnCreated()
             ui->ShowHelp();
         Write("help");
     });
+    subscribe(dailyButton, [this] {
+        auto* ui = Game::UI();
+        if (ui && ui->OpenDaily())
+            Write("daily", [] { Game::StartDailyGame(); });
+        else
+            Write("daily");
+    });
+    subscribe(statsButton, [this] {
+        if (auto* ui = Game::UI())
+            ui->ShowStats();
+        Write("stats");
+    });
 }
 
 }  // namespace Keyloom::Common::UI

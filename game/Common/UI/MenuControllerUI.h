@@ -1,7 +1,8 @@
 #pragma once
-// The main menu's four buttons. Each acts at once and also types its command ("play", "ls",
-// "config", "help") into the terminal through the keyboard writer; only Play waits for the typing,
-// and starts the game when "play" and Return have been typed.
+// The main menu's buttons. Each acts at once and also types its command ("play", "daily", "ls",
+// "config", "help", "stats") into the terminal through the keyboard writer; only Play, and Daily
+// when today's game is still to be played, wait for the typing, and start the game when the
+// command and Return have been typed. Daily after the day's game shows that game's summary.
 
 #include <functional>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     Engine::Handle<Engine::Button> collectionButton;
     Engine::Handle<Engine::Button> settingsButton;
     Engine::Handle<Engine::Button> helpButton;
+    Engine::Handle<Engine::Button> dailyButton;
+    Engine::Handle<Engine::Button> statsButton;
 
 protected:
     void OnCreated() override;

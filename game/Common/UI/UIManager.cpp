@@ -2,7 +2,10 @@
 
 #include "engine/Core/SceneObject.h"
 #include "game/Collection/UI/CollectionPanelUI.h"
+#include "game/Common/Game.h"
 #include "game/Common/UI/UIPanel.h"
+#include "game/Daily/DailyManager.h"
+#include "game/Statistics/StatsPanelUI.h"
 #include "game/Common/Utils/ComponentExtensions.h"
 #include "game/Keyboard/KeyboardHider.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -67,8 +70,53 @@ void UIManager::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle)
 {
     Summary::SummaryPanelUI* summary = summaryPanel.Get();
     ShowPanel(summary);
-    if (summary)
-        summary->ShowSummary(puzzle);
+    if (summary) {
+        const Daily::DailyManager* daily = Game::Daily();
+        summary->ShowSummary(puzzle, daily ? daily->DailyDayOf(puzzle) : std::nullopt);
+    }
+}
+
+void UIManager::ShowStats()
+{
+    Statistics::StatsPanelUI* stats = statsPanel.Get();
+    if (!stats)
+        return;
+    if (_currentPanel.Get() != stats)
+        _beforeStats = _currentPanel.Get();
+    ShowPanel(stats);
+}
+
+void UIManager::CloseStats()
+{
+    UIPanel* back = _beforeStats.Get();
+    ShowPanel(back ? back : menuPanel.Get());
+}
+
+bool UIManager::OpenDaily()
+{
+    if (ShowDailySummary())
+        return false;
+    ShowGame();
+    return true;
+}
+
+void UIManager::PlayDaily()
+{
+    if (OpenDaily())
+        Game::StartDailyGame();
+}
+
+bool UIManager::ShowDailySummary()
+{
+    Daily::DailyManager* daily = Game::Daily();
+    const Keyloom::Puzzle::Puzzle* puzzle = daily ? daily->ReplayToday() : nullptr;
+    if (!puzzle)
+        return false;
+    // The summary sits above the bottom area, where the keyboard would otherwise still be.
+    if (Keyboard::KeyboardHider* hider = keyboardHider.Get())
+        hider->Hide();
+    ShowSummary(*puzzle);
+    return true;
 }
 
 void UIManager::ShowHelp()

@@ -34,6 +34,9 @@ class SettingsPanelUI;
 namespace Keyloom::Common::UI::Colors {
 class UIColorsManager;
 }
+namespace Keyloom::Statistics {
+class StatsPanelUI;
+}
 
 namespace Keyloom::Common::UI {
 
@@ -53,6 +56,7 @@ public:
     Engine::Handle<Summary::SummaryPanelUI> summaryPanel;
     Engine::Handle<Settings::SettingsPanelUI> settingsPanel;
     Engine::Handle<Colors::UIColorsManager> colorsManager;
+    Engine::Handle<Statistics::StatsPanelUI> statsPanel;
 
     Modal::ModalWindowManager* Modals() const { return modals.Get(); }
     Colors::UIColorsManager* Colors() const { return colorsManager.Get(); }
@@ -63,6 +67,18 @@ public:
     void ShowHelp();
     void ShowSettings();
     void ShowCollection();
+
+    // The statistics screen, over the menu or the summary; CloseStats goes back to that panel.
+    void ShowStats();
+    void CloseStats();
+    // The daily password's first step: when today's game has been played, its summary is shown
+    // and the answer is false; otherwise the game panel comes up and the answer is true, and the
+    // caller starts the game (Game::StartDailyGame) once its command has been typed.
+    bool OpenDaily();
+    // Both steps at once, for a command that has already been typed.
+    void PlayDaily();
+    // Today's daily game again, on the summary; false when today has none.
+    bool ShowDailySummary();
 
     // For scripted games: the game panel and the keyboard at once, without a fade, and without the
     // first-time help (a script does not read it).
@@ -79,6 +95,7 @@ private:
     void ShowPanel(UIPanel* panel, bool instant = false);
 
     Engine::Handle<UIPanel> _currentPanel;
+    Engine::Handle<UIPanel> _beforeStats;
 };
 
 }  // namespace Keyloom::Common::UI

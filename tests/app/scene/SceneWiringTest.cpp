@@ -20,6 +20,8 @@
 #include "engine/Platform/Platform.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "game/Statistics/StatsBarUI.h"
+#include "game/Statistics/StatsPanelUI.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/Label.h"
@@ -274,6 +276,38 @@ TEST_F(SceneWiringTest, NewPieceBannerHidesThreeSecondsAfterItsLastShowing)
     EXPECT_FALSE(banner->IsShowing());
     Do("wait 0.5");
     EXPECT_FALSE(banner->Object().IsActiveSelf());
+}
+
+TEST_F(SceneWiringTest, TheStatisticsBarsAreScaledToTheLargestCountAndTheLastWinIsHighlightedForItsBudgetOnly)
+{
+    store.SetString("TotalGamesByOutcome", R"({"Solved":9,"MaxTriesReached":1})");
+    store.SetString("TotalGamesWonByTriesByDifficulty", R"({"6":{"2":3,"4":6},"5":{"1":4}})");
+    store.SetInt("LastWonGameTries", 2);
+    store.SetInt("LastWonGameMaxTries", 6);
+    Do("frames 2");
+    Do("tap StatsButton");
+    Do("wait 1");
+    const auto* panel = scene->FindComponent<Keyloom::Statistics::StatsPanelUI>();
+    ASSERT_NE(panel, nullptr);
+    const auto& bars = panel->Bars();
+    ASSERT_EQ(bars.size(), 6u) << "one bar per try of the budget in force";
+    const float minimum = Keyloom::Statistics::StatsBarUI::minimumLength;
+    const float lengths[] = {minimum, minimum + (1 - minimum) * 0.5f, minimum, 1, minimum, minimum};
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        SCOPED_TRACE("bar " + std::to_string(i + 1));
+        EXPECT_NEAR(bars[i]->Length(), lengths[i], 1e-4);
+        EXPECT_EQ(bars[i]->IsHighlighted(), i == 1);
+    }
+
+    // A last win with another budget highlights nothing of this one.
+    store.SetInt("LastWonGameMaxTries", 5);
+    store.SetInt("LastWonGameTries", 1);
+    Do("tap StatsCloseButton");
+    Do("wait 1");
+    Do("tap StatsButton");
+    Do("wait 1");
+    for (const auto& bar : panel->Bars())
+        EXPECT_FALSE(bar->IsHighlighted());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "app/Program.h"
-#include "engine/Prefs/SqlitePreferenceStore.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "engine/UI/RichText.h"
 
 namespace KeyloomTests {
@@ -41,8 +41,9 @@ void DriverFixture::TearDown()
 
 Answers DriverFixture::Drive(const std::string& script, int seed, const fs::path& folder)
 {
-    const std::vector<std::string> arguments{"--headless", "--seed", std::to_string(seed),
-                                             "--data-dir=" + (folder.empty() ? dataDir : folder).string()};
+    std::vector<std::string> arguments{"--headless", "--seed", std::to_string(seed),
+                                       "--data-dir=" + (folder.empty() ? dataDir : folder).string()};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     std::istringstream in(script);
     std::ostringstream out, err;
     const int status = Keyloom::App::RunProgram(arguments, in, out, err);

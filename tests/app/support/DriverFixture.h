@@ -47,6 +47,8 @@ protected:
     int StoredWinStreak() const;
 
     std::filesystem::path dataDir;
+    // Given to every run after the fixture's own arguments (--today 2026-03-01, say).
+    std::vector<std::string> extraArguments;
     // What the last run wrote to standard error.
     std::string errors;
 };

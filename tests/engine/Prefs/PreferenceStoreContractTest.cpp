@@ -1,11 +1,11 @@
 // The PreferenceStore contract, run against every implementation: the same table of values,
 // keys and kind changes must behave identically in memory and in SQLite.
 
-#include "../Platform/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include "engine/Prefs/MemoryPreferenceStore.h"
-#include "engine/Prefs/SqlitePreferenceStore.h"
-#include "engine/Prefs/WebPreferenceStore.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/backend/web/WebPreferenceStore.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "LoopbackServer.h"
-#include "RemoteTest.h"
-#include "SilentListener.h"
+#include "support/LoopbackServer.h"
+#include "support/RemoteTest.h"
+#include "support/SilentListener.h"
 #include "support/PngBytes.h"
 #include "engine/Remote/HttpAssetLoader.h"
-#include "engine/Remote/CurlHttpClient.h"
+#include "engine/backend/desktop/CurlHttpClient.h"
 #include "engine/Remote/PngCheck.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "../Platform/TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 #include "engine/Remote/RemoteCache.h"
 #include "engine/Remote/Sha256.h"
 

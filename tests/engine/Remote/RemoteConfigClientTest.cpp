@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "LoopbackServer.h"
-#include "RemoteTest.h"
-#include "SilentListener.h"
-#include "engine/Remote/CurlHttpClient.h"
+#include "support/LoopbackServer.h"
+#include "support/RemoteTest.h"
+#include "support/SilentListener.h"
+#include "engine/backend/desktop/CurlHttpClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
 
 namespace {
@@ -33,6 +33,7 @@ protected:
         RemoteConfigClient::Options options;
         options.url = std::move(url);
         options.cacheFolder = dataDir.Path() / "cache" / "config";
+        options.settingName = "--config-url / KEYLOOM_CONFIG_URL";
         options.maxDocumentBytes = 1024;
         options.maxEntries = 8;
         return options;

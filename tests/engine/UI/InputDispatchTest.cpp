@@ -5,6 +5,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/PanelGroup.h"
 #include "engine/UI/Toggle.h"
+#include "engine/UI/InputRouter.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ TEST_F(InputDispatchTest, PanelGroupsAndCoveringGraphicsDecideWhatIsReachable)
         t.scene.RunFrame(0);
         t.Touch({50, 50});
         EXPECT_EQ(clicks, c.reachable ? 1 : 0);
-        EXPECT_EQ(t.scene.Tap(t.panel.Child(0)), c.reachable);
-        EXPECT_EQ(t.scene.ReachableControls().size(), c.reachable ? 1u : 0u);
+        EXPECT_EQ(Engine::InputRouter::Of(t.scene).Tap(t.panel.Child(0)), c.reachable);
+        EXPECT_EQ(Engine::InputRouter::Of(t.scene).ReachableControls().size(), c.reachable ? 1u : 0u);
     }
 }
 
@@ -134,8 +135,8 @@ TEST_F(InputDispatchTest, ToggleFlipsOnClickAndReportsOnlyChanges)
     std::vector<bool> values;
     toggle.OnValueChanged.Subscribe([&](bool v) { values.push_back(v); });
     scene.RunFrame(0);
-    scene.Tap(object);
-    scene.Tap(object);
+    Engine::InputRouter::Of(scene).Tap(object);
+    Engine::InputRouter::Of(scene).Tap(object);
     toggle.SetIsOn(false);
     toggle.SetIsOn(true, Engine::Notify::No);
     EXPECT_EQ(values, (std::vector<bool>{true, false}));

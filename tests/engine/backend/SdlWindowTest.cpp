@@ -24,10 +24,12 @@
 
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
+#include "engine/backend/desktop/LinuxPlatform.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlClipboard.h"
 #include "support/ScopedEnv.h"
 
 extern char** environ;
@@ -189,7 +191,9 @@ TEST_F(SdlWindowTest, OpensAPortraitWindowDrawsTheSceneAndTakesClicks)
     options.log = [](Engine::LogSeverity, const std::string&) {};
     auto owned = std::make_unique<Engine::SdlBackend>(options);
     Engine::SdlBackend& backend = *owned;
-    Engine::Application app(std::move(owned), scene);
+    Engine::BackendConfig config;
+    config.title = "Keyloom";
+    Engine::Application app(std::move(owned), scene, config);
     ASSERT_NE(backend.NativeWindow(), nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(backend.NativeWindow()), "Keyloom");
     EXPECT_TRUE(SDL_GetWindowFlags(backend.NativeWindow()) & SDL_WINDOW_RESIZABLE);
@@ -247,6 +251,33 @@ TEST_F(SdlWindowTest, OpensAPortraitWindowDrawsTheSceneAndTakesClicks)
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
     EXPECT_FALSE(app.Step());
+}
+
+TEST_F(SdlWindowTest, TheWindowsClipboardIsTheSystemClipboard)
+{
+    Engine::Scene scene;
+    Engine::SdlBackendOptions options;
+    options.assetsDir = KEYLOOM_ASSETS_DIR;
+    options.windowSize = {270, 480};
+    options.log = [](Engine::LogSeverity, const std::string&) {};
+    auto owned = std::make_unique<Engine::SdlBackend>(options);
+    Engine::Application app(std::move(owned), scene);
+    app.Run(1);
+
+    Engine::LinuxPlatform::Options platformOptions;
+    platformOptions.dataDirectory = dir;
+    platformOptions.warn = [](std::string_view) {};
+    Engine::LinuxPlatform platform(platformOptions);
+    Engine::SdlClipboard clipboard;
+    platform.UseClipboard(&clipboard);
+    const std::string text = "Keyloom 59 2/6\n\xE2\xAC\x9B\xF0\x9F\x9F\xA8\xF0\x9F\x9F\xA9";
+    EXPECT_EQ(platform.ShareText(text), Engine::ShareOutcome::Copied);
+    char* system = SDL_GetClipboardText();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(std::string(system), text) << "SDL's clipboard holds the text, not a copy in the platform";
+    SDL_free(system);
+    EXPECT_EQ(platform.GetClipboardText(), text);
+    platform.UseClipboard(nullptr);
 }
 
 TEST_F(SdlWindowTest, WithoutADisplayItRefusesClearly)

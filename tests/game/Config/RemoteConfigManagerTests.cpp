@@ -68,7 +68,7 @@ protected:
 
 TEST_F(RemoteConfigManagerTest, AnOfflineLaunchAnswersTheDefaults)
 {
-    Keyloom::Config::OfflineRemoteConfigService offline;
+    Keyloom::Config::OfflineRemoteConfigService offline("--config-url / KEYLOOM_CONFIG_URL");
     RemoteConfigManager& manager = AddManager(&offline);
     const Keyloom::Config::Scopes::IPuzzleConfiguration& puzzle = manager;
     const Keyloom::Config::Scopes::ICollectibleConfiguration& collectible = manager;

@@ -10,7 +10,7 @@
 #include "game/Integration/ScratchDirectory.h"
 
 #include "engine/Core/Scene.h"
-#include "engine/Prefs/SqlitePreferenceStore.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollectionDatabase.h"
 #include "game/Common/Game.h"

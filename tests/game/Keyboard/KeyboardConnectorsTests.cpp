@@ -3,6 +3,7 @@
 // types a command through the whole chain.
 
 #include "engine/UI/LinearLayoutGroup.h"
+#include "engine/UI/InputRouter.h"
 #include "game/Keyboard/KeyboardAudio.h"
 #include "game/Keyboard/KeyboardEditorAdapter.h"
 #include "game/Keyboard/KeyboardHider.h"
@@ -51,7 +52,7 @@ protected:
 TEST_F(ConnectorsTest, PressesReachTheTerminalWhileTheConnectorIsEnabled)
 {
     keyboard.Press('h');
-    scene.Tap(Key('i').Object());
+    Engine::InputRouter::Of(scene).Tap(Key('i').Object());
     EXPECT_EQ(input.Buffer(), "HI");
 
     connector.SetEnabled(false);
@@ -76,7 +77,7 @@ class KeySounds : public ConnectorsTest, public ::testing::WithParamInterface<So
 TEST_P(KeySounds, PlayOneClipOfTheKeysListAtFullVolumeByTouchAndByCode)
 {
     keyboard.Press(GetParam().key);
-    scene.Tap(Key(GetParam().key).Object());
+    Engine::InputRouter::Of(scene).Tap(Key(GetParam().key).Object());
     const auto played = OneShots();
     ASSERT_EQ(played.size(), 2u);
     for (const auto& p : played) {
@@ -189,7 +190,7 @@ TEST_F(HiderTest, HideStopsTouchesAtOnceThenSlidesAndFadesOut)
     hider.Hide();
     EXPECT_FALSE(keyboardGroup.interactable);
     EXPECT_FALSE(keyboardGroup.blocksRaycasts);
-    EXPECT_FALSE(scene.Tap(Key('a').Object())) << "no touch while it is still fading out";
+    EXPECT_FALSE(Engine::InputRouter::Of(scene).Tap(Key('a').Object())) << "no touch while it is still fading out";
     RunSeconds(0.15);
     EXPECT_GT(Y(), 0.f);
     EXPECT_LT(Y(), 300.f);
@@ -214,7 +215,7 @@ TEST_F(HiderTest, ShowRightAfterHideJumpsToHiddenThenSlidesBack)
     RunSeconds(0.35);
     EXPECT_EQ(Y(), 0.f);
     EXPECT_EQ(keyboardGroup.alpha, 1.f);
-    EXPECT_TRUE(scene.Tap(Key('a').Object()));
+    EXPECT_TRUE(Engine::InputRouter::Of(scene).Tap(Key('a').Object()));
 }
 
 TEST_F(HiderTest, SlidesStandStillAtTimeScaleZero)

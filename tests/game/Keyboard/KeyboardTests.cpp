@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "engine/UI/InputRouter.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(KeyboardTest, KeyThatIgnoresTouchesCanStillBePressedByCode)
 {
     KeyboardKeyUI& x = Key('x');
     x.interactable = false;
-    EXPECT_FALSE(scene.Tap(x.Object()));
+    EXPECT_FALSE(Engine::InputRouter::Of(scene).Tap(x.Object()));
     x.OnPointerDown({0, 0});  // even if something delivered it
     x.OnPointerUp({0, 0});
     EXPECT_TRUE(presses.empty());
@@ -134,7 +135,7 @@ TEST_F(KeyboardTest, ListenerThatThrowsLeavesTheFaceAtRest)
     keyboard.OnButtonPressed.Subscribe([](KeyboardKeyUI&, const auto&) { throw std::runtime_error("refused"); });
     KeyboardKeyUI& r = Key('r');
 
-    EXPECT_TRUE(scene.Tap(r.Object())) << "the dispatcher catches the error";
+    EXPECT_TRUE(Engine::InputRouter::Of(scene).Tap(r.Object())) << "the dispatcher catches the error";
     Touch(Engine::InputEvent::Kind::TouchDown, r);
     Touch(Engine::InputEvent::Kind::TouchUp, r);
     keyboard.Press('r');

@@ -163,3 +163,50 @@ TEST_F(PrefsStatisticsStorageTest, ReadsRepairTooAndALaterBreakageDoesNotOverwri
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrefsStatisticsStorageTest, TheBestStreakStartsFromTheCurrentOneInAnOlderStoreAndOnlyGrows)
+{
+    // A store from before the best streak was kept: the run so far is the best known.
+    store.SetInt(streakKey, 4);
+    EXPECT_EQ(storage.BestWinStreak(), 4);
+    EXPECT_EQ(store.GetInt("BestWinStreak", -1), 4);
+
+    const struct {
+        GameEnd end;
+        int streak;
+        int best;
+    } steps[] = {
+        {GameEnd::Won, 5, 5}, {GameEnd::Lost, 0, 5}, {GameEnd::Won, 1, 5}, {GameEnd::Abandoned, 0, 5},
+    };
+    for (const auto& step : steps) {
+        storage.StorePuzzle(PlayedPuzzle(step.end, 6, 2));
+        EXPECT_EQ(storage.CurrentWinStreak(), step.streak);
+        EXPECT_EQ(storage.BestWinStreak(), step.best);
+    }
+}
+
+TEST_F(PrefsStatisticsStorageTest, AnEmptyStoreHasNoBestStreakAndNoLastWonGame)
+{
+    EXPECT_EQ(storage.BestWinStreak(), 0);
+    EXPECT_FALSE(storage.LastWonGame().has_value());
+}
+
+TEST_F(PrefsStatisticsStorageTest, TheLastWonGameIsTheLastWinWhateverCameAfterIt)
+{
+    storage.StorePuzzle(PlayedPuzzle(GameEnd::Won, 6, 3));
+    storage.StorePuzzle(PlayedPuzzle(GameEnd::Won, 5, 4));
+    storage.StorePuzzle(PlayedPuzzle(GameEnd::Lost, 6, 6));
+    storage.StorePuzzle(PlayedPuzzle(GameEnd::Abandoned, 6, 1));
+    const auto last = storage.LastWonGame();
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->tries, 4);
+    EXPECT_EQ(last->maxTries, 5);
+
+    // Nonsense in the store is no last game rather than a bar that does not exist.
+    store.SetInt("LastWonGameTries", 9);
+    EXPECT_FALSE(storage.LastWonGame().has_value());
+}
+
+}  // namespace

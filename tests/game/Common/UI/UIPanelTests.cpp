@@ -5,6 +5,7 @@
 
 #include "game/Common/UI/UIPanel.h"
 #include "game/Common/UI/ShellTestScene.h"
+#include "engine/UI/InputRouter.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         object.SetActive(false);
         Frames(1);
     }
-    bool Touchable() { return scene.IsReachable(button); }
+    bool Touchable() { return Engine::InputRouter::Of(scene).IsReachable(button); }
 };
 
 TEST_F(UIPanelTest, ShowFadesInAndTakesTouchesOnlyAtTheEnd)

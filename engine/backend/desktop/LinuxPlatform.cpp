@@ -1,0 +1,329 @@
+#include "engine/backend/desktop/LinuxPlatform.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#if __has_include(<sys/random.h>)
+#include <sys/random.h>
+#endif
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <system_error>
+#include <utility>
+
+// POSIX has programs declare it; <unistd.h> declares it only with _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t deviceIdBytes = 16;
+constexpr std::size_t deviceIdDigits = deviceIdBytes * 2;
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The id in `text` (32 hex digits, optionally followed by a line end), lower-cased; nothing
+// when the text is anything else.
+std::optional<std::string> ParseDeviceId(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    if (text.size() != deviceIdDigits || !std::all_of(text.begin(), text.end(), IsHexDigit))
+        return std::nullopt;
+    std::transform(text.begin(), text.end(), text.begin(), ToLower);
+    return text;
+}
+
+void RandomBytes(unsigned char* bytes, std::size_t count)
+{
+    std::size_t filled = 0;
+#if __has_include(<sys/random.h>)
+    while (filled < count) {
+        const ssize_t got = getrandom(bytes + filled, count - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            break;  // No getrandom (old kernel): fall back below.
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+#endif
+    if (filled < count) {
+        std::random_device device;
+        for (; filled < count; ++filled)
+            bytes[filled] = static_cast<unsigned char>(device() & 0xff);
+    }
+}
+
+std::string NewDeviceId()
+{
+    unsigned char bytes[deviceIdBytes];
+    RandomBytes(bytes, sizeof bytes);
+    std::string id;
+    id.reserve(deviceIdDigits);
+    for (unsigned char byte : bytes)
+        id += fmt::format("{:02x}", byte);
+    return id;
+}
+
+std::string SystemError(int error) { return std::system_category().message(error); }
+
+bool WriteAll(int descriptor, std::string_view data)
+{
+    while (!data.empty()) {
+        const ssize_t written = ::write(descriptor, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Replaces `file` with `content` so that a reader sees the old or the new content, never a
+// part; the new content is on disk when this returns. Throws std::runtime_error on failure.
+void WriteFileAtomically(const fs::path& file, std::string_view content)
+{
+    const fs::path temporary = fs::path(fmt::format("{}.tmp-{}", file.string(), getpid()));
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        throw std::runtime_error(fmt::format("cannot create {}: {}", temporary.string(), SystemError(errno)));
+    const bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(descriptor) == 0;
+    if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        const int error = !written ? writeError : errno;
+        ::unlink(temporary.c_str());
+        throw std::runtime_error(fmt::format("cannot write {}: {}", file.string(), SystemError(error)));
+    }
+    // Sync the folder so the rename itself survives a power cut.
+    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+// The first bytes of `file`, enough to tell an id from anything else; nothing when absent.
+std::optional<std::string> ReadSmallFile(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    std::string text(deviceIdDigits + 8, '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(stream.gcount()));
+    return text;
+}
+
+// A printable rendering of an untrusted address for the log: at most 200 characters, anything
+// unprintable shown as '?', so a refused address cannot play tricks on the terminal.
+std::string Printable(std::string_view text)
+{
+    std::string shown;
+    for (char c : text.substr(0, 200))
+        shown += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (text.size() > 200)
+        shown += "...";
+    return shown;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (ToLower(text[i]) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+// posix_spawn's attribute and file-action objects, destroyed whatever happens.
+class SpawnSettings {
+public:
+    SpawnSettings()
+    {
+        posix_spawnattr_init(&attributes);
+        posix_spawn_file_actions_init(&actions);
+    }
+    ~SpawnSettings()
+    {
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t actions;
+};
+
+}  // namespace
+
+LinuxPlatform::LinuxPlatform(Options options) : _options(std::move(options)) {}
+
+LinuxPlatform::~LinuxPlatform() { ReapLaunchers(); }
+
+void LinuxPlatform::Warn(std::string_view line)
+{
+    if (_options.warn)
+        _options.warn(line);
+    else
+        SystemLog(LogSeverity::Warning, fmt::format("warning: {}", line));
+}
+
+std::string LinuxPlatform::DeviceId()
+{
+    if (!_deviceId.empty())
+        return _deviceId;
+
+    const fs::path file = _options.dataDirectory / DeviceIdFileName;
+    if (const std::optional<std::string> content = ReadSmallFile(file)) {
+        if (std::optional<std::string> id = ParseDeviceId(*content)) {
+            _deviceId = std::move(*id);
+            return _deviceId;
+        }
+        Warn(fmt::format("the device id file {} does not hold 32 hex digits; replacing it with a fresh id",
+                         file.string()));
+    } else {
+        std::error_code ignored;
+        if (fs::exists(fs::symlink_status(file, ignored)))
+            Warn(fmt::format("the device id file {} cannot be read; replacing it with a fresh id", file.string()));
+    }
+
+    _deviceId = NewDeviceId();
+    try {
+        WriteFileAtomically(file, _deviceId + "\n");
+    } catch (const std::exception& error) {
+        Warn(fmt::format("cannot keep the device id ({}); it holds for this run only, so make the data "
+                         "directory writable",
+                         error.what()));
+    }
+    return _deviceId;
+}
+
+bool LinuxPlatform::IsOpenableUrl(std::string_view url)
+{
+    if (url.empty() || url.size() > MaximumUrlLength)
+        return false;
+    for (char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7f)
+            return false;
+    }
+    std::string_view rest;
+    if (StartsWithIgnoringCase(url, "http://"))
+        rest = url.substr(7);
+    else if (StartsWithIgnoringCase(url, "https://"))
+        rest = url.substr(8);
+    else
+        return false;
+    // A host must follow the scheme: "http://", "http:///x" and "http://?q" open nothing useful.
+    return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
+}
+
+bool LinuxPlatform::OpenUrl(std::string_view url)
+{
+    ReapLaunchers();
+    if (!IsOpenableUrl(url)) {
+        Warn(fmt::format("refused to open \"{}\": only http:// and https:// addresses without spaces or control "
+                         "characters are opened",
+                         Printable(url)));
+        return false;
+    }
+
+    SpawnSettings settings;
+    sigset_t noneBlocked;
+    sigemptyset(&noneBlocked);
+    posix_spawnattr_setsigmask(&settings.attributes, &noneBlocked);
+    // Signals the game ignores (SIGPIPE, for the network) would otherwise stay ignored in the child.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
+        sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&settings.attributes, &defaults);
+    posix_spawnattr_setpgroup(&settings.attributes, 0);
+    posix_spawnattr_setflags(&settings.attributes,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    posix_spawn_file_actions_addopen(&settings.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+
+    std::string program = _options.launcher;
+    std::string address(url);
+    char* arguments[] = {program.data(), address.data(), nullptr};
+    pid_t child = 0;
+    const int result =
+        posix_spawnp(&child, program.c_str(), &settings.actions, &settings.attributes, arguments, environ);
+    if (result != 0) {
+        Warn(fmt::format("cannot start {} to open an address: {}; install xdg-utils", program, SystemError(result)));
+        return false;
+    }
+    _launchers.push_back(child);
+    return true;
+}
+
+void LinuxPlatform::ReapLaunchers()
+{
+    _launchers.erase(std::remove_if(_launchers.begin(), _launchers.end(),
+                                    [](pid_t child) {
+                                        int status = 0;
+                                        pid_t reaped;
+                                        do {
+                                            reaped = ::waitpid(child, &status, WNOHANG);
+                                        } while (reaped < 0 && errno == EINTR);
+                                        // Reaped, or not our child any more (ECHILD): forget it.
+                                        return reaped != 0;
+                                    }),
+                     _launchers.end());
+}
+
+bool LinuxPlatform::PutOnClipboard(std::string_view text)
+{
+    if (_systemClipboard && !_systemClipboard->SetText(text)) {
+        Warn("the system clipboard refused the text");
+        return false;
+    }
+    _clipboard = std::string(text);
+    _lastCopied = _clipboard;
+    return true;
+}
+
+void LinuxPlatform::SetClipboardText(std::string_view text)
+{
+    PutOnClipboard(text);
+}
+
+std::string LinuxPlatform::GetClipboardText() const
+{
+    return _systemClipboard ? _systemClipboard->GetText() : _clipboard;
+}
+
+ShareOutcome LinuxPlatform::ShareText(std::string_view text)
+{
+    return PutOnClipboard(text) ? ShareOutcome::Copied : ShareOutcome::Failed;
+}
+
+void LinuxPlatform::SystemLog(LogSeverity, std::string_view line)
+{
+    // One write per line, so lines from different sources do not interleave mid-line.
+    const std::string text = fmt::format("{}: {}\n", _options.productName, line);
+    WriteAll(STDERR_FILENO, text);
+}
+
+}  // namespace Engine

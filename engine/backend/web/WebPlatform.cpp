@@ -1,0 +1,218 @@
+#include "engine/backend/web/WebPlatform.h"
+
+#include <algorithm>
+#include <random>
+#include <utility>
+
+#include "engine/Prefs/PreferenceStore.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <unistd.h>
+#include <cstdlib>
+#endif
+
+namespace Engine {
+namespace {
+
+constexpr std::size_t DeviceIdBytes = 16;
+
+#ifdef __EMSCRIPTEN__
+
+EM_JS(char*, KeyloomQueryParameter, (const char* name), {
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+    if (value === null)
+        return 0;
+    const size = lengthBytesUTF8(value) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(value, memory, size);
+    return memory;
+});
+
+// noopener keeps the opened page from reaching back into the game's; with it window.open always
+// answers null, so only an exception tells of a failure.
+EM_JS(int, KeyloomOpenUrl, (const char* url), {
+    try {
+        window.open(UTF8ToString(url), "_blank", "noopener");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// 1 when the text went to the clipboard. The clipboard API exists only in a secure context
+// (https or the loopback) and answers later, during the press that asked; a page served over a
+// LAN address has only the old copy command, which needs a selected text field and answers at once.
+EM_JS(int, KeyloomSetClipboard, (const char* text), {
+    const value = UTF8ToString(text);
+    try {
+        if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) {
+            navigator.clipboard.writeText(value).catch(function(e) { console.warn("Keyloom: copy: " + e); });
+            return 1;
+        }
+        const area = document.createElement("textarea");
+        area.value = value;
+        area.setAttribute("readonly", "");
+        area.style.position = "fixed";
+        area.style.opacity = "0";
+        document.body.appendChild(area);
+        area.select();
+        const copied = document.execCommand && document.execCommand("copy");
+        document.body.removeChild(area);
+        return copied ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// 1 when the share sheet opened (it answers later; a refusal then is only logged, since the press
+// that asked is over); 0 when the page has none.
+EM_JS(int, KeyloomShareText, (const char* text), {
+    try {
+        if (navigator.share) {
+            navigator.share({text: UTF8ToString(text)}).catch(function(e) { console.warn("Keyloom: share: " + e); });
+            return 1;
+        }
+    } catch (e) {
+    }
+    return 0;
+});
+
+EM_JS(void, KeyloomConsole, (int severity, const char* line), {
+    const text = UTF8ToString(line);
+    if (severity == 2)
+        console.error(text);
+    else if (severity == 1)
+        console.warn(text);
+    else
+        console.log(text);
+});
+
+#endif
+
+void RandomBytes(unsigned char* bytes, std::size_t count)
+{
+#ifdef __EMSCRIPTEN__
+    // Emscripten's getentropy draws on crypto.getRandomValues.
+    if (getentropy(bytes, count) == 0)
+        return;
+#endif
+    std::random_device device;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<unsigned char>(device());
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform(PreferenceStore& store, Options options) : _store(store), _options(std::move(options)) {}
+
+bool WebPlatform::IsDeviceId(std::string_view id)
+{
+    return id.size() == DeviceIdBytes * 2 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string WebPlatform::DeviceId()
+{
+    std::string id = _store.GetString(DeviceIdKey, "");
+    if (IsDeviceId(id))
+        return id;
+    unsigned char bytes[DeviceIdBytes];
+    RandomBytes(bytes, sizeof bytes);
+    static constexpr char Hex[] = "0123456789abcdef";
+    id.clear();
+    for (unsigned char byte : bytes) {
+        id += Hex[byte >> 4];
+        id += Hex[byte & 0xf];
+    }
+    _store.SetString(DeviceIdKey, id);
+    return id;
+}
+
+bool WebPlatform::IsOpenableUrl(std::string_view url)
+{
+    if (url.size() > MaximumUrlLength)
+        return false;
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
+        return false;
+    const auto startsWith = [&](std::string_view prefix) {
+        if (url.size() <= prefix.size())
+            return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i])
+                return false;
+        }
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+bool WebPlatform::OpenUrl(std::string_view url)
+{
+    if (!IsOpenableUrl(url))
+        return false;
+#ifdef __EMSCRIPTEN__
+    return KeyloomOpenUrl(std::string(url).c_str()) != 0;
+#else
+    return false;
+#endif
+}
+
+void WebPlatform::SetClipboardText(std::string_view text)
+{
+    std::string copy(text);
+#ifdef __EMSCRIPTEN__
+    if (KeyloomSetClipboard(copy.c_str()) == 0) {
+        // What the clipboard holds now is unknown: no earlier copy is claimed either.
+        _clipboard.clear();
+        _lastCopied.reset();
+        SystemLog(LogSeverity::Warning, "warning: the browser refused to copy to the clipboard");
+        return;
+    }
+#endif
+    _clipboard = std::move(copy);
+    _lastCopied = _clipboard;
+}
+
+ShareOutcome WebPlatform::ShareText(std::string_view text)
+{
+#ifdef __EMSCRIPTEN__
+    if (KeyloomShareText(std::string(text).c_str()) != 0) {
+        _clipboard = std::string(text);
+        _lastCopied = _clipboard;
+        return ShareOutcome::Shared;
+    }
+#endif
+    SetClipboardText(text);
+    return _lastCopied == text ? ShareOutcome::Copied : ShareOutcome::Failed;
+}
+
+void WebPlatform::SystemLog(LogSeverity severity, std::string_view line)
+{
+#ifdef __EMSCRIPTEN__
+    KeyloomConsole(static_cast<int>(severity), (_options.productName + ": " + std::string(line)).c_str());
+#else
+    (void)severity;
+    (void)line;
+#endif
+}
+
+std::string WebPlatform::QueryParameter(std::string_view name)
+{
+#ifdef __EMSCRIPTEN__
+    char* value = KeyloomQueryParameter(std::string(name).c_str());
+    if (!value)
+        return {};
+    std::string text(value);
+    std::free(value);
+    return text;
+#else
+    (void)name;
+    return {};
+#endif
+}
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+// The platform services of the browser build: the device id kept in the preference store (the
+// browser's storage), addresses opened in a new tab through window.open, the clipboard through
+// the browser's clipboard API, and the system log on the browser's console.
+//
+// Clipboard: browsers only read the clipboard asynchronously and after asking the player, so
+// GetClipboardText returns what the game itself last copied. SetClipboardText hands the text to
+// navigator.clipboard (a secure context, during a touch or key press) or, without it, to the copy
+// command; when the browser refuses both, nothing is kept, so reading back tells of it.
+//
+// Settings: QueryParameter reads the page's query string (?assets-url=...&config-url=...),
+// the only place the web build takes settings from.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Platform/Platform.h"
+
+namespace Engine {
+
+class PreferenceStore;
+
+class WebPlatform final : public Platform {
+public:
+    static constexpr std::string_view DeviceIdKey = "Engine.DeviceId";
+    static constexpr std::size_t MaximumUrlLength = 8192;
+
+    struct Options {
+        // The program's name and version, as ProductName and Version report them; the name also
+        // opens every console line.
+        std::string productName;
+        std::string version;
+    };
+
+    // `store` keeps the device id and must outlive the platform.
+    WebPlatform(PreferenceStore& store, Options options);
+
+    std::string ProductName() const override { return _options.productName; }
+    std::string Version() const override { return _options.version; }
+    std::string PlatformName() const override { return "web"; }
+    std::string DeviceId() override;
+    bool OpenUrl(std::string_view url) override;
+    void SetClipboardText(std::string_view text) override;
+    std::string GetClipboardText() const override { return _clipboard; }
+    // The share sheet where the browser has navigator.share, else the clipboard.
+    ShareOutcome ShareText(std::string_view text) override;
+    std::optional<std::string> LastCopiedText() const override { return _lastCopied; }
+    void SystemLog(LogSeverity severity, std::string_view line) override;
+
+    // The value of one parameter of the page's query string, decoded; empty when absent.
+    static std::string QueryParameter(std::string_view name);
+    // True for an http or https address of sane length with no control characters or spaces.
+    static bool IsOpenableUrl(std::string_view url);
+    // True for 32 lower-case hex digits.
+    static bool IsDeviceId(std::string_view id);
+
+private:
+    PreferenceStore& _store;
+    Options _options;
+    std::string _clipboard;
+    std::optional<std::string> _lastCopied;
+};
+
+}  // namespace Engine

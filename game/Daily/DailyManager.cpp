@@ -1,0 +1,147 @@
+#include "game/Daily/DailyManager.h"
+
+#include "game/Common/Game.h"
+#include "game/Puzzle/IPuzzleFactory.h"
+#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Terminal/Terminal.h"
+#include "game/Words/WordsDatabase.h"
+#include "utils/Runtime/DebugX.h"
+
+#include <fmt/core.h>
+
+#include <limits>
+#include <stdexcept>
+
+namespace Keyloom::Daily {
+
+using Ostrel::Utils::DebugX;
+using Puzzle::PuzzleStatus;
+
+Ostrel::Utils::Prefs::StringPref DailyManager::DailyLastGamePref("DailyLastGame");
+Ostrel::Utils::Prefs::IntPref DailyManager::DailyStreakPref("DailyStreak", 0);
+Ostrel::Utils::Prefs::IntPref DailyManager::DailyLastWonDayPref("DailyLastWonDay", -1);
+
+CalendarDate DailyManager::Today() const
+{
+    return pinnedToday ? *pinnedToday : DailyCalendar::LocalToday();
+}
+
+std::int32_t DailyManager::TodayNumber() const
+{
+    return DailyCalendar::DayNumber(Today());
+}
+
+std::string DailyManager::WordForDay(std::int32_t day)
+{
+    const Words::WordsDatabase* database = words.Get();
+    if (!database)
+        throw std::logic_error("DailyManager: no word database is wired");
+    DailyWordTable table(database->PuzzleWordList().Words());
+    return table.WordForDay(day);
+}
+
+std::optional<DailyRecord> DailyManager::TodayRecord() const
+{
+    const std::optional<std::string> text = DailyLastGamePref.Value();
+    if (!text || text->empty())
+        return std::nullopt;
+    std::optional<DailyRecord> record = DailyRecord::Parse(*text);
+    if (!record) {
+        // The menu's button asks every second: one warning per broken text is enough.
+        if (*text == _warnedText)
+            return std::nullopt;
+        _warnedText = *text;
+        DebugX::LogWarning(fmt::format("The stored daily game under \"{}\" is unreadable and is ignored: {:.200}",
+                                       DailyLastGamePref.Key(), *text));
+        return std::nullopt;
+    }
+    if (record->day != TodayNumber())
+        return std::nullopt;
+    return record;
+}
+
+void DailyManager::StartDailyGame()
+{
+    if (IsPlayedToday())
+        throw std::logic_error("today's daily password has been played already");
+    auto* factory = Common::Game::PuzzleFactory();
+    auto* terminal = Common::Game::Terminal();
+    if (!factory || !terminal)
+        throw std::logic_error("DailyManager: the daily game needs a wired puzzle factory and terminal");
+    const std::int32_t day = TodayNumber();
+    auto puzzle = factory->CreatePuzzleWithPassword(WordForDay(day));
+    // Kept before the game begins: closing the program in the middle still uses up the day.
+    DailyLastGamePref.Value(DailyRecord::FromPuzzle(day, puzzle).ToJson());
+    auto program = std::make_unique<Terminal::Programs::WordPuzzleProgram>(*terminal, std::move(puzzle));
+    const Puzzle::Puzzle* running = &program->Puzzle();
+    terminal->SetProgram(std::move(program));
+    _running = running;
+    _runningDay = day;
+    _runningSolution = running->Solution();
+}
+
+const Puzzle::Puzzle* DailyManager::ReplayToday()
+{
+    const std::optional<DailyRecord> record = TodayRecord();
+    if (!record)
+        return nullptr;
+    _replayed = std::make_unique<Puzzle::Puzzle>(record->Replay());
+    _lastEnded = _replayed.get();
+    _runningDay = record->day;
+    _runningSolution = record->solution;
+    return _replayed.get();
+}
+
+std::optional<std::int32_t> DailyManager::DailyDayOf(const Puzzle::Puzzle& puzzle) const
+{
+    // The address alone could be a later puzzle's that took the freed place; the password too
+    // makes that as good as impossible.
+    if ((&puzzle == _running || &puzzle == _lastEnded) && puzzle.Solution() == _runningSolution)
+        return _runningDay;
+    return std::nullopt;
+}
+
+std::int32_t DailyManager::DailyStreak() const
+{
+    const std::int32_t lastWon = DailyLastWonDayPref.Value();
+    if (lastWon < 0 || lastWon + 1 < TodayNumber())
+        return 0;
+    return std::max(0, DailyStreakPref.Value());
+}
+
+void DailyManager::OnPuzzleGameEnded(const Puzzle::Puzzle& puzzle)
+{
+    if (&puzzle != _running) {
+        _lastEnded = nullptr;
+        return;
+    }
+    _running = nullptr;
+    _lastEnded = &puzzle;
+    try {
+        DailyLastGamePref.Value(DailyRecord::FromPuzzle(_runningDay, puzzle).ToJson());
+        if (puzzle.Status() == PuzzleStatus::Solved) {
+            const std::int32_t lastWon = DailyLastWonDayPref.Value();
+            const std::int32_t streak = std::max(0, DailyStreakPref.Value());
+            const bool continues = lastWon >= 0 && lastWon + 1 == _runningDay;
+            DailyStreakPref.Value(continues && streak < std::numeric_limits<std::int32_t>::max() ? streak + 1 : 1);
+            DailyLastWonDayPref.Value(_runningDay);
+        } else {
+            DailyStreakPref.Value(0);
+        }
+    } catch (const std::exception& error) {
+        DebugX::LogError(fmt::format("Could not keep the daily game's result: {}", error.what()));
+    }
+}
+
+void DailyManager::OnEnabled()
+{
+    _gameEnded = Terminal::Programs::WordPuzzleProgram::OnGameEnded.SubscribeScoped(
+        [this](const Puzzle::Puzzle& puzzle) { OnPuzzleGameEnded(puzzle); });
+}
+
+void DailyManager::OnDisabled()
+{
+    _gameEnded.Reset();
+}
+
+}  // namespace Keyloom::Daily

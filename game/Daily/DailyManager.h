@@ -1,0 +1,86 @@
+#pragma once
+// The daily password: one game a day, the same word for every player on the same local calendar
+// day. The manager picks the day's word from the puzzle list in force (DailyWordTable), starts
+// the daily game through the puzzle factory (so the try budget and the unlock countdown treat it
+// as any other game), keeps the day's game for its summary and result, and keeps the daily streak.
+//
+// Kept in the store (new keys; the statistics' own keys are not touched):
+//   "DailyLastGame"     the last daily game's record (DailyRecord), written at its start and end
+//   "DailyStreak"       won dailies on consecutive days, up to "DailyLastWonDay"
+//   "DailyLastWonDay"   the day number of the last won daily; -1 for none
+// A day is played once its game has started: won, lost, abandoned, or cut off by the program's
+// end. The streak as shown is broken by a missed day even before the next daily is played.
+
+#include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
+#include "game/Daily/DailyCalendar.h"
+#include "game/Daily/DailyRecord.h"
+#include "game/Daily/DailyWordTable.h"
+#include "utils/Runtime/Prefs/IntPref.h"
+#include "utils/Runtime/Prefs/StringPref.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Keyloom::Words {
+class WordsDatabase;
+class WordListAsset;
+}  // namespace Keyloom::Words
+
+namespace Keyloom::Daily {
+
+class DailyManager : public Engine::Component {
+public:
+    static Ostrel::Utils::Prefs::StringPref DailyLastGamePref;
+    static Ostrel::Utils::Prefs::IntPref DailyStreakPref;
+    static Ostrel::Utils::Prefs::IntPref DailyLastWonDayPref;
+
+    // Scene settings. `pinnedToday` replaces the local date (--today, KEYLOOM_TODAY).
+    Engine::Handle<Words::WordsDatabase> words;
+    std::optional<CalendarDate> pinnedToday;
+
+    CalendarDate Today() const;
+    std::int32_t TodayNumber() const;
+    // The password of `day` from the puzzle list in force. Throws std::logic_error without one.
+    std::string WordForDay(std::int32_t day);
+
+    // Today's game, once it has started; none before. A broken stored record reads as none, with
+    // a warning.
+    std::optional<DailyRecord> TodayRecord() const;
+    bool IsPlayedToday() const { return TodayRecord().has_value(); }
+
+    // Starts today's game in the terminal. Throws std::logic_error when today is already played
+    // (the caller shows the day's summary instead) and passes on the factory's errors, before
+    // anything is stored or the terminal touched.
+    void StartDailyGame();
+
+    // Today's game again, for its summary: the manager keeps the puzzle alive until the next call.
+    const Puzzle::Puzzle* ReplayToday();
+
+    // The daily's day number when `puzzle` is the running or just finished daily game.
+    std::optional<std::int32_t> DailyDayOf(const Puzzle::Puzzle& puzzle) const;
+
+    // Consecutive won dailies, 0 once a day has been missed since the last won one.
+    std::int32_t DailyStreak() const;
+
+    // Handler of the game-ended event.
+    void OnPuzzleGameEnded(const Puzzle::Puzzle& puzzle);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    const Puzzle::Puzzle* _running = nullptr;
+    const Puzzle::Puzzle* _lastEnded = nullptr;
+    std::int32_t _runningDay = 0;
+    std::string _runningSolution;
+    std::unique_ptr<Puzzle::Puzzle> _replayed;
+    mutable std::string _warnedText;
+    Engine::Subscription _gameEnded;
+};
+
+}  // namespace Keyloom::Daily

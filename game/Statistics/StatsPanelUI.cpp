@@ -1,0 +1,104 @@
+#include "game/Statistics/StatsPanelUI.h"
+
+#include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Config/Scopes/IPuzzleConfiguration.h"
+#include "game/Daily/DailyManager.h"
+#include "game/Statistics/StatisticsManager.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <string>
+
+namespace Keyloom::Statistics {
+
+namespace {
+
+void SetText(const Engine::Handle<Engine::Label>& label, const std::string& text)
+{
+    if (Engine::Label* target = label.Get())
+        target->text = text;
+}
+
+}  // namespace
+
+std::int32_t StatsPanelUI::WinPercent(std::int32_t won, std::int32_t played)
+{
+    if (played <= 0 || won <= 0)
+        return 0;
+    const auto total = static_cast<std::int64_t>(played);
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(std::min(won, played)) * 200 + total) / (2 * total));
+}
+
+void StatsPanelUI::OnCreated()
+{
+    if (Engine::Button* button = closeButton.Get())
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([] {
+            if (auto* ui = Common::Game::UI())
+                ui->CloseStats();
+        }));
+}
+
+void StatsPanelUI::Show(float duration)
+{
+    Refresh();
+    UIPanel::Show(duration);
+}
+
+void StatsPanelUI::Refresh()
+{
+    std::int32_t played = 0, won = 0, streak = 0, best = 0, daily = 0;
+    StatisticsManager* manager = statistics.Get();
+    IStatisticsStorage* storage = manager ? &manager->Storage() : nullptr;
+    if (storage) {
+        played = storage->TotalGamesPlayed();
+        won = storage->TotalGamesWon();
+        streak = storage->CurrentWinStreak();
+        best = std::max(streak, storage->BestWinStreak());
+    }
+    if (const Daily::DailyManager* dailyManager = Common::Game::Daily())
+        daily = dailyManager->DailyStreak();
+    SetText(playedText, std::to_string(played));
+    SetText(winPercentText, std::to_string(WinPercent(won, played)));
+    SetText(currentStreakText, std::to_string(streak));
+    SetText(bestStreakText, std::to_string(best));
+    SetText(dailyStreakText, std::to_string(daily));
+
+    const auto* configuration = Common::Game::PuzzleConfiguration();
+    const std::int32_t maxTries = std::max(1, configuration ? configuration->MaxTries() : 6);
+    SetText(distributionTitle, fmt::format("GUESS DISTRIBUTION ({} {})", maxTries, maxTries == 1 ? "TRY" : "TRIES"));
+    IStatisticsStorage::WinsByTries wins;
+    std::optional<IStatisticsStorage::WonGame> last;
+    if (storage) {
+        wins = storage->GetTotalGamesWonByTriesForDifficulty(maxTries);
+        last = storage->LastWonGame();
+    }
+    std::int32_t largest = 0;
+    for (std::int32_t tries = 1; tries <= maxTries; ++tries)
+        if (const std::int32_t* count = wins.Find(tries))
+            largest = std::max(largest, *count);
+
+    Engine::SceneObject* container = barContainer.Get();
+    if (!container || !barTemplate)
+        return;
+    const auto wanted = static_cast<std::size_t>(maxTries);
+    while (_bars.size() < wanted)
+        _bars.emplace_back(&barTemplate(*container));
+    const float height = std::min(maxBarHeight, (barAreaHeight - barSpacing * static_cast<float>(wanted - 1)) / static_cast<float>(wanted));
+    for (std::size_t i = 0; i < _bars.size(); ++i) {
+        StatsBarUI* bar = _bars[i].Get();
+        if (!bar)
+            continue;
+        const bool used = i < wanted;
+        bar->Object().SetActive(used);
+        if (!used)
+            continue;
+        const auto tries = static_cast<std::int32_t>(i + 1);
+        const std::int32_t* count = wins.Find(tries);
+        bar->Object().Layout().sizeDelta.y = height;
+        bar->Set(tries, count ? *count : 0, largest, last && last->maxTries == maxTries && last->tries == tries);
+    }
+}
+
+}  // namespace Keyloom::Statistics

@@ -1,0 +1,62 @@
+#include "game/Summary/ResultShareText.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace Keyloom::Summary {
+
+std::string ResultShareText::Build(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay)
+{
+    const std::string tries = puzzle.IsSolved() ? std::to_string(puzzle.Tries()) : std::string("X");
+    std::string text = dailyDay ? fmt::format("Keyloom {} {}/{}", *dailyDay, tries, puzzle.MaxTries())
+                                : fmt::format("Keyloom {}/{}", tries, puzzle.MaxTries());
+    for (const auto& result : puzzle.PreviousTries()) {
+        if (!result.IsValid())
+            continue;
+        text += '\n';
+        const std::string& guess = result.ValidatedString();
+        const auto& places = result.CorrectIndexes();
+        const auto& letters = result.CorrectLettersAtIncorrectPositions();
+        for (std::size_t i = 0; i < guess.size(); ++i) {
+            if (std::find(places.begin(), places.end(), static_cast<std::int32_t>(i)) != places.end())
+                text += inPlace;
+            else if (std::find(letters.begin(), letters.end(), guess[i]) != letters.end())
+                text += elsewhere;
+            else
+                text += absent;
+        }
+    }
+    return text;
+}
+
+std::string ResultShareText::ToMarkup(const std::string& text)
+{
+    static constexpr std::string_view block = "\xE2\x96\xA0";  // U+25A0 black square
+    const std::pair<std::string_view, std::string_view> squares[] = {{inPlace, "green"}, {elsewhere, "yellow"}, {absent, "grey"}};
+    std::string markup;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        bool replaced = false;
+        for (const auto& [square, colour] : squares) {
+            if (text.compare(at, square.size(), square) == 0) {
+                markup += fmt::format("<color={}>{}</color> ", colour, block);
+                at += square.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            markup += text[at++];
+    }
+    // The squares of a row are spaced, but a row does not end in a space: centred rows line up.
+    std::string trimmed;
+    for (std::size_t i = 0; i < markup.size(); ++i)
+        if (!(markup[i] == ' ' && (i + 1 == markup.size() || markup[i + 1] == '\n')))
+            trimmed += markup[i];
+    return trimmed;
+}
+
+}  // namespace Keyloom::Summary
