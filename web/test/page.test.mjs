@@ -329,8 +329,13 @@ try {
     const worker = await page.evaluate(() => navigator.serviceWorker.ready.then(r => r.active ? r.active.scriptURL : null));
     if (!worker || !worker.endsWith('/sw.js')) fail('no service worker is active: ' + worker);
 
+    // Sound waits for the player's first touch (browsers allow none before it), then opens.
+    const audioContext = () => page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext));
+    if (await audioContext()) fail('the page opened its sound before any touch');
+
     // A guess typed by touch comes back in colours the first frame did not have.
     await startGame();
+    await until('the sound to open after the first touches', audioContext);
     const word = words[50];
     await guess(word);
     const after = await colours();
