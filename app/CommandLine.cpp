@@ -26,6 +26,7 @@ std::string Usage()
            "\n"
            "Options:\n"
            "  --help             show this text and exit\n"
+           "  --version          show the version and exit\n"
            "  --headless         run without a window, reading driver commands from standard input\n"
            "                     (also KEYLOOM_BACKEND=headless; KEYLOOM_BACKEND=sdl is the window)\n"
            "  --data-dir DIR     where to keep preferences and caches\n"
@@ -38,6 +39,7 @@ std::string Usage()
            "\n"
            "Settings (each also from its environment variable; none is built in):\n"
            "  --assets-dir DIR          the game's designer data   KEYLOOM_ASSETS_DIR\n"
+           "                            (default: share/keyloom beside the program's folder)\n"
            "  --assets-url URL          remote data assets         KEYLOOM_ASSETS_URL\n"
            "                            (<URL>/<key>.json; https:// or file://)\n"
            "  --config-url URL          remote configuration       KEYLOOM_CONFIG_URL\n"
@@ -111,6 +113,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         if (flag == "--help" || flag == "-h") {
             noValue();
             result.options.help = true;
+        } else if (flag == "--version") {
+            noValue();
+            result.options.version = true;
         } else if (flag == "--headless") {
             noValue();
             result.options.headless = true;

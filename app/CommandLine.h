@@ -12,6 +12,7 @@ namespace Keyloom::App {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::string dataDir;                    // empty: from KEYLOOM_DATA_DIR or the XDG location
     std::optional<std::uint64_t> seed;      // the shared random generator's seed
@@ -20,7 +21,7 @@ struct Options {
 
     // Settings of the remote services and the data; empty: from the environment (see Usage),
     // else none (the game plays offline on its built-in data).
-    std::string assetsDir;
+    std::string assetsDir;  // empty: found from where the program is (AssetsFolder)
     std::string assetsUrl;
     std::string configUrl;
     std::string playFabTitleId;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+#include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/Product.h"
@@ -132,6 +133,10 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         out << Usage();
         return 0;
     }
+    if (options.version) {
+        out << "keyloom " << KEYLOOM_VERSION << '\n';
+        return 0;
+    }
     std::string unknownBackend;
     const auto backendChoice = ChooseBackend(options, unknownBackend);
     if (!backendChoice) {
@@ -139,6 +144,14 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 2;
     }
     auto warn = [&err](std::string_view line) { err << "Keyloom: warning: " << line << '\n'; };
+
+    std::filesystem::path assetsDir;
+    try {
+        assetsDir = AssetsFolder::Locate(options.assetsDir, AssetsFolder::RunningProgram());
+    } catch (const std::runtime_error& e) {
+        err << "keyloom: " << e.what() << '\n';
+        return 1;
+    }
 
     std::filesystem::path dataDir;
     try {
@@ -171,8 +184,6 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         if (engineLineSink)
             engineLineSink(line);
     });
-    const std::filesystem::path assetsDir =
-        options.assetsDir.empty() ? std::filesystem::path(KEYLOOM_SOURCE_DIR) / "assets" : std::filesystem::path(options.assetsDir);
     // Declared before the game so that they outlive its components.
     RemoteServices remote;
     std::unique_ptr<GameScene> game;

@@ -20,6 +20,10 @@ TEST(CommandLineTest, AcceptsEveryFlagInBothForms)
     EXPECT_EQ(joined.options.dataDir, "/x");
     EXPECT_EQ(joined.options.seed, 18446744073709551615u);
     EXPECT_FALSE(joined.options.headless);
+
+    const auto version = ParseCommandLine({"--version"});
+    ASSERT_TRUE(version.Ok()) << version.error;
+    EXPECT_TRUE(version.options.version);
 }
 
 TEST(CommandLineTest, RefusesWhatItCannotUse)
@@ -27,7 +31,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse)
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"play"},          {"--seed"},        {"--seed", "-1"}, {"--seed", "7x"},
         {"--frames", ""},      {"--seed", "99999999999999999999"}, {"--data-dir"}, {"--data-dir="},
-        {"--headless=yes"},
+        {"--headless=yes"},    {"--version=1"},
     };
     for (const auto& arguments : bad) {
         SCOPED_TRACE(arguments.front());
