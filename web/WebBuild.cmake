@@ -14,7 +14,7 @@ find_file(KEYLOOM_FONT_SOURCE JetBrainsMono-Regular.ttf
 
 # Exceptions are the models' errors; Emscripten drops them unless asked. They are wasm's own
 # exceptions rather than Emscripten's JavaScript ones, which wrap every call that may throw and
-# made the code a third larger; every browser with tail calls has them.
+# made the wasm an eighth larger; every browser with tail calls has them.
 # Coroutines hand control from one to the next with tail calls, which wasm has only as a feature
 # (Chrome 112, Firefox 121, Safari 18.2). libc++ 13's experimental coroutines warn of their
 # removal in a later LLVM; this toolchain has no other.
