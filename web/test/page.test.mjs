@@ -44,7 +44,7 @@ async function until(what, test, timeoutMs = 20000) {
   for (;;) {
     const value = await test();
     if (value) return value;
-    if (Date.now() > end) fail('timed out waiting for ' + what + (typeof lastState === 'function' ? ': ' + JSON.stringify(await lastState()) : ''));
+    if (Date.now() > end) fail('timed out waiting for ' + what + (typeof lastState === 'function' ? ': ' + JSON.stringify(await lastState().catch(e => e.message)) : ''));
     await sleep(50);
   }
 }
@@ -75,7 +75,7 @@ const probePicture = (() => {
 const probeDatabase = JSON.stringify({collections: [{name: 'Probes', description: 'Served by the test.', size: {x: 1, y: 1},
                                                      collectibles: [{name: 'Probe', picture: 'collections/probes/probe.png'}]}]});
 
-async function serve({wasmBytesPerTick = 0} = {}) {
+async function serve({wasmBytesPerTick = 0, port = 0, newBuild = ''} = {}) {
   const defaults = JSON.parse(fs.readFileSync(path.join(root, 'assets/config/RemoteConfigDefaults.json'), 'utf8'));
   const config = JSON.stringify({...defaults, maxTries: 4});
   const served = {requests: [], missing: [], endless: 'not asked'};
@@ -85,7 +85,8 @@ async function serve({wasmBytesPerTick = 0} = {}) {
     const file = address.pathname === '/' ? 'index.html' : address.pathname.slice(1);
     const sitePath = path.join(site, file);
     if (!file.includes('/') && !file.startsWith('.') && fs.existsSync(sitePath) && fs.statSync(sitePath).isFile()) {
-      const body = fs.readFileSync(sitePath);
+      let body = fs.readFileSync(sitePath);
+      if (file === 'sw.js' && newBuild) body = Buffer.from(body.toString().replace(/const BUILD = '[^']*'/, `const BUILD = '${newBuild}'`));
       response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
       if (file === 'keyloom.wasm' && wasmBytesPerTick > 0) {
         let sent = 0;
@@ -136,7 +137,7 @@ async function serve({wasmBytesPerTick = 0} = {}) {
       response.end();
     }
   });
-  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  await new Promise(resolve => server.listen(port, '127.0.0.1', resolve));
   served.origin = `http://127.0.0.1:${server.address().port}`;
   served.close = () => new Promise(resolve => { server.closeAllConnections(); server.close(resolve); });
   return served;
@@ -482,9 +483,42 @@ try {
     }
   }
 
+  // A new build served: its worker fetches it beside the running version and waits while the
+  // page is open; the next start runs the new one and the old copies are gone.
+  {
+    const updated = await serve({port: Number(new URL(home).port), newBuild: 'next'});
+    try {
+      await load(home);
+      const kept = () => page.evaluate(() => caches.keys());
+      // Installed, it waits: it does not take over the page that is open.
+      await until('the new version to be fetched and wait', () => page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => !!r.waiting)), 10000);
+      if ((await kept()).length !== 2) fail('the running version was dropped under the open page: ' + (await kept()).join(' '));
+      await page.close();
+      lastState = null;
+      // With no page open the new worker takes over and drops the old copies.
+      await until('the new version to take over once no page is open', async () => {
+        for (const target of browser.targets().filter(t => t.type() === 'service_worker')) {
+          const worker = await target.worker().catch(() => null);
+          const keys = worker ? await worker.evaluate(() => caches.keys()).catch(() => null) : null;
+          if (keys && keys.length === 1 && keys[0] === 'keyloom-next') return true;
+        }
+        return false;
+      });
+      const next = await newPhonePage();
+      try {
+        await next.goto(home);
+        await until('the first frame of the new version', () => next.evaluate(() => window.Module && Module.firstFrameMs !== null));
+        if (!(await next.evaluate(() => navigator.serviceWorker.controller !== null))) fail('the next start is not served by the new worker');
+      } finally {
+        await next.close();
+      }
+    } finally {
+      await updated.close();
+    }
+  }
+
   // The first frame of five first visits, each in a browser context of its own (nothing kept),
   // with no other page running beside them.
-  await page.close();
   const firstVisits = [];
   for (let i = 0; i < 5; ++i) {
     const context = await browser.createBrowserContext();
