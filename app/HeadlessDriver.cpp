@@ -127,6 +127,8 @@ HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::Headles
     : _application(application), _backend(backend), _game(game), _screenshot(std::move(screenshot))
 {
     Ostrel::Utils::DebugX::AddListener(*this);
+    // A typed "quit" ends the driver as its own quit command does.
+    _quitCommand = _game.Terminal().Commands().Register("quit", [this] { _application.Quit(); });
 }
 
 HeadlessDriver::~HeadlessDriver() { Ostrel::Utils::DebugX::RemoveListener(*this); }
@@ -135,9 +137,10 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 {
     std::string line;
     while (std::getline(in, line)) {
-        if (!Execute(line, out))
-            break;
+        const bool goOn = Execute(line, out) && !_application.HasQuit();
         out.flush();
+        if (!goOn)
+            break;
     }
     return 0;
 }
@@ -145,7 +148,8 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 void HeadlessDriver::Frames(std::uint64_t count)
 {
     for (std::uint64_t i = 0; i < count; ++i)
-        _application.Step();
+        if (!_application.Step())
+            return;
 }
 
 bool HeadlessDriver::PressKey(const std::string& name, std::ostream& out)

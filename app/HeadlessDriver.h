@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Core/Event.h"
 #include "utils/Runtime/ILoggerCallbacks.h"
 
 namespace Engine {
@@ -32,7 +33,8 @@ public:
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
-    // Reads commands until "quit" or the end of input; returns the exit status.
+    // Reads commands until "quit" (the driver's command, or the game's typed into the terminal) or
+    // the end of input; returns the exit status.
     int Run(std::istream& in, std::ostream& out);
     // Carries out one command line; false when it was "quit".
     bool Execute(const std::string& line, std::ostream& out);
@@ -55,6 +57,7 @@ private:
     GameScene& _game;
     ScreenshotWriter _screenshot;
     std::vector<std::string> _log;
+    Engine::Subscription _quitCommand;
 };
 
 }  // namespace Keyloom::App

@@ -18,6 +18,7 @@
 #include "game/PlayFab/PlayFabClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
 #include "game/Config/DocumentRemoteConfigService.h"
+#include "game/Terminal/Terminal.h"
 #include "utils/Runtime/DebugX.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Random.h"
@@ -213,6 +214,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         } clipboardRelease{platform};
         try {
             Engine::Application application(std::move(window), scene, WindowConfig());
+            const Engine::Subscription quitCommand = game->Terminal().Commands().Register("quit", [&application] { application.Quit(); });
             if (!options.screenshot.empty()) {
                 application.Run(options.frames.value_or(1));
                 sdl.SaveWindowScreenshot(scene, options.screenshot);

@@ -338,6 +338,7 @@ void GameScene::BuildKeyboard()
     _keyboard = &keyboard;
     auto& writer = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardWriter>();
     design.ApplyTo(writer);
+    writer.terminal = _terminal.Get();
     _writer = &writer;
     keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardEditorAdapter>();
     keyboardObject.AddComponent<Engine::AudioSource>();

@@ -25,6 +25,9 @@ public:
     std::uint64_t Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
     // One frame; false once the user asked to quit.
     bool Step();
+    // Ends the run as closing the window does: the frame under way finishes, and no frame follows.
+    void Quit() { _quit = true; }
+    bool HasQuit() const { return _quit; }
 
     Backend& GetBackend() { return *_backend; }
     Scene& GetScene() { return _scene; }

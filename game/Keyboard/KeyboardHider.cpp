@@ -29,6 +29,12 @@ void KeyboardHider::Hide()
     FadeTo(0);
 }
 
+bool KeyboardHider::IsShown() const
+{
+    const Engine::PanelGroup* group = panelGroup.Get();
+    return group && group->interactable;
+}
+
 void KeyboardHider::Show()
 {
     CompleteSlide();

@@ -37,6 +37,8 @@ public:
 
     void Show();
     void Hide();
+    // Whether the last call was Show (the keyboard is in, or sliding in).
+    bool IsShown() const;
 
 private:
     void CompleteSlide();

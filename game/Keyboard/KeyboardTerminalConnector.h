@@ -2,10 +2,20 @@
 // Forwards every press of the on-screen keyboard to the terminal: this is how typing, the player's
 // and the keyboard writer's alike, reaches the running terminal program. It listens only while
 // enabled.
+//
+// It also keeps the two apart. A press made by the writer (the keyboard writer on the keyboard's
+// object) reaches the terminal as a button's key. The player's presses (touches, the physical
+// keyboard) wait while the writer types a text and follow it once the text is done, unless the
+// terminal has switched programs meanwhile: what was typed for one program never lands in the
+// next. While a dialog is up no key of the player reaches the terminal at all; they are dropped.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
+#include "game/Terminal/InputKey.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Keyloom::Terminal {
 class Terminal;
@@ -14,6 +24,7 @@ class Terminal;
 namespace Keyloom::Keyboard {
 
 class Keyboard;
+class KeyboardWriter;
 
 class KeyboardTerminalConnector : public Engine::Component {
 public:
@@ -24,9 +35,20 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnUpdate(float deltaTime) override;
 
 private:
+    struct HeldKey {
+        Terminal::InputKey key;
+        std::uint64_t programSwitches;
+    };
+
+    void OnPress(Terminal::InputKey key);
+    const KeyboardWriter* Writer() const;
+    bool WriterIsTyping() const;
+
     Engine::Subscription _subscription;
+    std::vector<HeldKey> _held;
 };
 
 }  // namespace Keyloom::Keyboard

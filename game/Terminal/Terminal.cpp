@@ -59,16 +59,25 @@ void Terminal::SetProgram(std::unique_ptr<Programs::TerminalProgram> program)
     }
 
     _currentProgram = std::move(program);
+    ++_programSwitches;
     Programs::TerminalProgram& starting = *_currentProgram;
     starting.OnStartup();
     if (shutdownError)
         std::rethrow_exception(shutdownError);
 }
 
-void Terminal::OnKeyPress(InputKey key)
+void Terminal::OnKeyPress(InputKey key, KeySource source)
 {
-    if (_currentProgram)
-        _currentProgram->OnKeyPress(key);
+    if (!_currentProgram)
+        return;
+    // Restored however the press ends: a program's key handler may throw.
+    struct Restore {
+        KeySource& current;
+        KeySource previous;
+        ~Restore() { current = previous; }
+    } restore{_keySource, _keySource};
+    _keySource = source;
+    _currentProgram->OnKeyPress(key);
 }
 
 void Terminal::OnStarted()

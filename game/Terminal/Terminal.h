@@ -15,12 +15,18 @@
 // call it started) can finish safely. If the old program's shutdown throws, the new program is
 // still installed and started and the error then reaches the caller, so the terminal never ends
 // up without a program.
+//
+// Who typed a key matters to the idle program: a line the player types is a command (see
+// TerminalCommands), while a line a button types is only its echo, the button having acted
+// already. The connector that forwards the keys says which it is.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/TerminalProgram.h"
+#include "game/Terminal/TerminalCommands.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +36,8 @@ class TerminalInput;
 class TerminalOutput;
 class TerminalPopup;
 class TerminalAudio;
+
+enum class KeySource { Player, Button };
 
 class Terminal : public Engine::Component {
 public:
@@ -53,7 +61,17 @@ public:
     void SetProgram(std::unique_ptr<Programs::TerminalProgram> program);
 
     // Hands one key to the running program; ignored while no program runs.
-    void OnKeyPress(InputKey key);
+    void OnKeyPress(InputKey key, KeySource source = KeySource::Player);
+    // Who typed the key being handled; the player outside a key press.
+    KeySource CurrentKeySource() const { return _keySource; }
+
+    // The commands a typed line can run.
+    TerminalCommands& Commands() { return _commands; }
+    const TerminalCommands& Commands() const { return _commands; }
+
+    // How many programs SetProgram has installed so far. Typing queued for one program compares
+    // it to see whether that program still runs.
+    std::uint64_t ProgramSwitches() const { return _programSwitches; }
 
     // The running program, null before the terminal has started. Read-only: for the game's state
     // dump and for tests; only SetProgram changes it.
@@ -67,6 +85,9 @@ protected:
 private:
     std::unique_ptr<Programs::TerminalProgram> _currentProgram;
     std::vector<std::unique_ptr<Programs::TerminalProgram>> _retiredPrograms;
+    TerminalCommands _commands;
+    KeySource _keySource = KeySource::Player;
+    std::uint64_t _programSwitches = 0;
 };
 
 }  // namespace Keyloom::Terminal

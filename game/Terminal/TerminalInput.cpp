@@ -1,8 +1,11 @@
 #include "game/Terminal/TerminalInput.h"
 
 #include "engine/Core/Scene.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/UI/TextLayout.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Keyloom::Terminal {
 
@@ -15,6 +18,17 @@ void TerminalInput::RemoveLastCharacter()
         if ((last & 0xC0) != 0x80)
             return;
     }
+}
+
+std::size_t TerminalInput::Capacity() const
+{
+    const Engine::Label* label = text.Get();
+    const float advance = label ? Engine::FontMetrics::ForSize(label->fontSize).advance : 0;
+    const float width = label ? label->Object().WorldRect().width : 0;
+    if (!(advance > 0) || !(width >= advance) || !(width < 1e6f))
+        return std::numeric_limits<std::size_t>::max();
+    // One cell is the cursor's.
+    return static_cast<std::size_t>(width / advance) - 1;
 }
 
 bool TerminalInput::IsCursorVisibleAt(double seconds) const

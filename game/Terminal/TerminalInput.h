@@ -30,6 +30,10 @@ public:
     // Drops the last character (a whole UTF-8 sequence); an empty buffer stays empty.
     void RemoveLastCharacter();
 
+    // How many characters the line shows beside its cursor, from the label's width in the
+    // monospace font; unlimited while the label has no width (not laid out, or not wired).
+    std::size_t Capacity() const;
+
     // Whether the cursor shows at game time `seconds`.
     bool IsCursorVisibleAt(double seconds) const;
 

@@ -13,24 +13,43 @@
 
 namespace Keyloom::Terminal {
 
-// Counts one typing task as printing from its first step until it ends or is dropped; a dropped
-// task's coroutine frame is destroyed, and with it the token.
+// One text being typed: `next` is where typing goes on, `tag` the tag being collected.
+struct TerminalOutput::Typing {
+    std::string message;
+    std::function<void()> onComplete;
+    std::size_t next = 0;
+    std::string tag;
+    // A "<" opens a tag only if some ">" follows it; otherwise it is typed like any character.
+    std::size_t lastClose = std::string::npos;
+};
+
+// Counts one typing task as printing, and keeps its text where Finish finds it, from its first
+// step until it ends or is dropped; a dropped task's coroutine frame is destroyed, and with it
+// the token.
 class TerminalOutput::TypingToken {
 public:
-    explicit TypingToken(TerminalOutput& output) : _output(&output) { ++_output->_typingTasks; }
+    TypingToken(TerminalOutput& output, std::shared_ptr<Typing> typing) : _output(&output), _text(typing.get())
+    {
+        ++_output->_typingTasks;
+        _output->_typing.push_back(std::move(typing));
+    }
     TypingToken(const TypingToken&) = delete;
     TypingToken& operator=(const TypingToken&) = delete;
     ~TypingToken() { Release(); }
 
     void Release()
     {
-        if (_output && _output->_typingTasks > 0)
+        if (!_output)
+            return;
+        if (_output->_typingTasks > 0)
             --_output->_typingTasks;
+        std::erase_if(_output->_typing, [this](const std::shared_ptr<Typing>& typing) { return typing.get() == _text; });
         _output = nullptr;
     }
 
 private:
     TerminalOutput* _output;
+    const Typing* _text;
 };
 
 namespace {
@@ -206,7 +225,11 @@ void TerminalOutput::Print(std::string_view message, bool instant, std::function
         return;
     }
 
-    StartTask(Type(std::string(message), std::move(onComplete), timeScale));
+    auto typing = std::make_shared<Typing>();
+    typing->message = std::string(message);
+    typing->onComplete = std::move(onComplete);
+    typing->lastClose = typing->message.rfind('>');
+    StartTask(Type(std::move(typing), timeScale));
 }
 
 void TerminalOutput::PrintLine(std::string_view line, bool instant, std::function<void()> onComplete, float timeScale)
@@ -223,6 +246,7 @@ void TerminalOutput::Clear()
     // A task that is running right now (Clear called from its own callback) has already stopped
     // counting; every other one was dropped and released its token.
     _typingTasks = 0;
+    _typing.clear();
     _output.clear();
     _labelLineBreaks = 0;
     if (Engine::Label* label = text.Get())
@@ -239,15 +263,31 @@ void TerminalOutput::SetColor(Engine::Color color)
         background->color = Engine::Color{color.r * 0.35f, color.g * 0.35f, color.b * 0.35f, color.a * 0.35f};
 }
 
-Engine::Task TerminalOutput::Type(std::string message, std::function<void()> onComplete, float timeScale)
+void TerminalOutput::Finish()
 {
-    TypingToken printing(*this);
+    if (_typing.empty())
+        return;
+    const std::vector<std::shared_ptr<Typing>> finishing = std::move(_typing);
+    _typing.clear();
+    StopAllTasks();
+    _typingTasks = 0;
+    for (const auto& typing : finishing) {
+        while (TypeNext(*typing)) {
+        }
+        Append(std::string_view(&LineBreak, 1));
+    }
+    for (const auto& typing : finishing)
+        if (typing->onComplete)
+            typing->onComplete();
+}
 
-    // A "<" opens a tag only if some ">" follows it; otherwise it is typed like any character.
-    const std::size_t lastClose = message.rfind('>');
-    std::string tag;
+bool TerminalOutput::TypeNext(Typing& typing)
+{
+    const std::string& message = typing.message;
+    std::string& tag = typing.tag;
+    std::size_t& i = typing.next;
+    const std::size_t lastClose = typing.lastClose;
 
-    std::size_t i = 0;
     while (i < message.size()) {
         const char c = message[i];
         if (c == LineBreak) {
@@ -278,13 +318,21 @@ Engine::Task TerminalOutput::Type(std::string message, std::function<void()> onC
             ++end;
         Append(std::string_view(message).substr(i, end - i));
         i = end;
-        co_await Engine::WaitSeconds{timeBetweenCharacters / timeScale};
+        return true;
     }
+    return false;
+}
+
+Engine::Task TerminalOutput::Type(std::shared_ptr<Typing> typing, float timeScale)
+{
+    TypingToken printing(*this, typing);
+    while (TypeNext(*typing))
+        co_await Engine::WaitSeconds{timeBetweenCharacters / timeScale};
     Append(std::string_view(&LineBreak, 1));
 
     printing.Release();
-    if (onComplete)
-        onComplete();
+    if (typing->onComplete)
+        typing->onComplete();
 }
 
 }  // namespace Keyloom::Terminal

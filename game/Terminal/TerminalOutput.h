@@ -35,8 +35,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Keyloom::Terminal {
 
@@ -62,6 +64,9 @@ public:
     void PrintLine(std::string_view line, bool instant, std::function<void()> onComplete = {}, float timeScale = 1);
     // Stops every typing task (their callbacks never run) and empties the label.
     void Clear();
+    // Skips to the end of every text being typed: the rest of each is appended at once, as typing
+    // would have left it, and then their callbacks run, in the order the texts were started.
+    void Finish();
     // The label's text and the scroll bar's handle in `color`, the scroll bar's background in
     // `color` times 0.35 in all four channels.
     void SetColor(Engine::Color color);
@@ -77,8 +82,12 @@ protected:
 
 private:
     class TypingToken;
+    struct Typing;
 
-    Engine::Task Type(std::string message, std::function<void()> onComplete, float timeScale);
+    Engine::Task Type(std::shared_ptr<Typing> typing, float timeScale);
+    // Appends what comes next of `typing` up to and including its next visible character; false
+    // once the whole text is in (the closing line break is the caller's).
+    bool TypeNext(Typing& typing);
     void Append(std::string_view piece);
     std::size_t LinesToKeep(const Engine::Label& label) const;
     // Cuts the label back to its last `kept` lines; Append calls it once the label holds half as
@@ -86,6 +95,8 @@ private:
     void TrimLabel(Engine::Label& label, std::size_t kept);
 
     int _typingTasks = 0;
+    // The texts being typed, in the order they were started, for Finish.
+    std::vector<std::shared_ptr<Typing>> _typing;
     std::string _output;
     std::size_t _labelLineBreaks = 0;
 };

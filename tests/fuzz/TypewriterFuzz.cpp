@@ -6,6 +6,7 @@
 // What must hold: the callback runs once and printing stops; the output ends with the text and
 // one more line break, with only line breaks inside tags moved ahead of them; no state of the
 // output on the way ends halfway through a tag, or (for UTF-8 text) halfway through a character.
+// Skipping to the end part way leaves the same output as typing to the end.
 // The label keeps only the last few lines, and those must look exactly as they do in the whole
 // output: the same text in the same colours and links, whatever tags were open where it was cut
 // (tags that hold a line break excepted, as the output promises).
@@ -187,6 +188,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (utf8 && cut < plain.size())
             Require(!IsContinuation(plain[cut]), "no state ends halfway through a character");
     }
+
+    // Skipped to the end part way, at a frame the input picks: the same output as typed out.
+    typewriter.output.Clear();
+    int finished = 0;
+    typewriter.output.Print(text, false, [&] { ++finished; });
+    const std::size_t skipAt = size > 0 ? data[0] % (text.size() + 1) : 0;
+    for (std::size_t frame = 0; frame < skipAt && finished == 0; ++frame)
+        typewriter.scene.RunFrame(FrameSeconds);
+    typewriter.output.Finish();
+    Require(finished == 1 && !typewriter.output.IsPrinting(), "finishing ends the text and calls back once");
+    Require(std::string(typewriter.output.Text()) == final, "finishing leaves what typing to the end leaves");
+    CheckLabel(typewriter.label.text, typewriter.output.Text());
 
     // The same text again at once, as one piece: the label drops many lines in one go.
     typewriter.output.Print(text, true);

@@ -1,8 +1,9 @@
 // Plays the site in dist/ in Debian's headless Chromium, as a phone would, served by its own
 // loopback server: the files and their compressed sizes keep within the limits, the manifest
-// names what an installed app needs, the first frame shows the game, a game is started, guesses are
-// typed by touching the on-screen keys until the game is won or lost, the guess shows up in colour,
-// and after a reload the statistics are still there and grow with the next game. The service
+// names what an installed app needs, the first frame shows the game, commands typed on the
+// keyboard move between screens, a game is started, guesses are typed by touching the on-screen
+// keys until the game is won or lost, the guess shows up in colour, and after a reload the
+// statistics are still there and grow with the next game. The service
 // worker keeps the site, so with the server gone a reload still plays a game. The page takes its
 // configuration and its collection pictures from the addresses in its query string and cuts off a
 // configuration that is too large; copying says whether it copied; a browser that cannot run the
@@ -333,6 +334,22 @@ try {
     // Sound waits for the player's first touch (browsers allow none before it), then opens.
     const audioContext = () => page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext));
     if (await audioContext()) fail('the page opened its sound before any touch');
+
+    // The physical keyboard types the terminal's commands, as on the desktop: "ls" opens the
+    // collection and "home" brings the menu back. One key a frame, as a person types.
+    async function typeCommand(command) {
+      for (const letter of command) {
+        await page.keyboard.press(letter);
+        await sleep(60);
+      }
+      await page.keyboard.press('Enter');
+    }
+    await typeCommand('ls');
+    await until('the collection from a typed "ls"', async () => (await state()).panel === 'CollectionPanel');
+    await sleep(500);
+    await typeCommand('home');
+    await until('the menu from a typed "home"', async () => (await state()).panel === 'MenuPanel');
+    await sleep(500);
 
     // A guess typed by touch comes back in colours the first frame did not have.
     await startGame();

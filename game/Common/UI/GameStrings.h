@@ -34,6 +34,17 @@ public:
                 static constexpr std::string_view NotAWord = "Proposed solution is not a word";
             };
         };
+
+        // The idle terminal's answer to a line that names no command.
+        class Commands {
+        public:
+            Commands() = delete;
+
+            // {0}: the line as typed.
+            static constexpr std::string_view NotFound = "{0}: command not found";
+            // {0}: the command names, in capitals as they show when typed, one blank apart.
+            static constexpr std::string_view List = "Commands: {0}";
+        };
     };
 };
 

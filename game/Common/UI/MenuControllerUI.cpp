@@ -4,6 +4,7 @@
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
+#include "game/Terminal/Terminal.h"
 
 namespace Keyloom::Common::UI {
 
@@ -23,6 +24,12 @@ void MenuControllerUI::Write(const char* command, std::function<void()> onComple
 {
     if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
         writer->Write(command, std::move(onComplete));
+}
+
+void MenuControllerUI::RegisterCommand(const char* name, std::function<void()> action)
+{
+    if (Terminal::Terminal* terminal = Game::Terminal())
+        _subscriptions.push_back(terminal->Commands().Register(name, std::move(action)));
 }
 
 void MenuControllerUI::OnCreated()
@@ -63,6 +70,32 @@ void MenuControllerUI::OnCreated()
         if (auto* ui = Game::UI())
             ui->ShowStats();
         Write("stats");
+    });
+
+    RegisterCommand("play", [] {
+        if (auto* ui = Game::UI())
+            ui->ShowGame();
+        Game::StartGame();
+    });
+    RegisterCommand("daily", [] {
+        if (auto* ui = Game::UI())
+            ui->PlayDaily();
+    });
+    RegisterCommand("ls", [] {
+        if (auto* ui = Game::UI())
+            ui->ShowCollection();
+    });
+    RegisterCommand("config", [] {
+        if (auto* ui = Game::UI())
+            ui->ShowSettings();
+    });
+    RegisterCommand("help", [] {
+        if (auto* ui = Game::UI())
+            ui->ShowHelp();
+    });
+    RegisterCommand("stats", [] {
+        if (auto* ui = Game::UI())
+            ui->ShowStats();
     });
 }
 

@@ -3,6 +3,8 @@
 // "config", "help", "stats") into the terminal through the keyboard writer; only Play, and Daily
 // when today's game is still to be played, wait for the typing, and start the game when the
 // command and Return have been typed. Daily after the day's game shows that game's summary.
+// The same commands typed by the player do what the buttons do, from whatever screen the idle
+// terminal shows; typed, "play" and "daily" start their game at once, the line having been typed.
 
 #include <functional>
 #include <vector>
@@ -33,6 +35,7 @@ protected:
 
 private:
     void Write(const char* command, std::function<void()> onComplete = {});
+    void RegisterCommand(const char* name, std::function<void()> action);
 
     Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
     std::vector<Engine::Subscription> _subscriptions;

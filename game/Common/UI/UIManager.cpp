@@ -11,6 +11,7 @@
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Settings/SettingsPanelUI.h"
 #include "game/Summary/SummaryPanelUI.h"
+#include "game/Terminal/Terminal.h"
 
 namespace Keyloom::Common::UI {
 
@@ -19,6 +20,14 @@ Ostrel::Utils::Prefs::BoolPref UIManager::FirstTimePlaying("FirstTimePlaying", t
 void UIManager::OnCreated()
 {
     ShowPanel(menuPanel.Get(), true);
+    if (Terminal::Terminal* terminal = Game::Terminal())
+        _commands.push_back(terminal->Commands().Register("home", [this] { ShowMenu(); }));
+}
+
+void UIManager::HideKeyboard()
+{
+    if (Keyboard::KeyboardHider* hider = keyboardHider.Get(); hider && hider->IsShown())
+        hider->Hide();
 }
 
 void UIManager::ShowPanel(UIPanel* panel, bool instant)
@@ -127,11 +136,13 @@ void UIManager::ShowHelp()
 
 void UIManager::ShowSettings()
 {
+    HideKeyboard();
     ShowPanel(settingsPanel.Get());
 }
 
 void UIManager::ShowCollection()
 {
+    HideKeyboard();
     ShowPanel(collectionPanel.Get());
 }
 

@@ -4,12 +4,18 @@
 // while the new one fades in. The modal window sits outside this switching, so opening or closing a
 // dialog never changes the current panel. Reached as Game::UI().
 //
+// The screens that have no keyboard (menu, settings, collection) slide it out when they open, so
+// that it never covers their buttons, whichever screen they are opened from. The manager owns the
+// typed command "home", which brings the menu back from any screen.
+//
 // The first ShowGame of an installation stores FirstTimePlaying false at once and opens the help
 // one second (game time) later, over whatever panel is current by then.
 
 #include <string>
+#include <vector>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "utils/Runtime/Prefs/BoolPref.h"
 
@@ -93,8 +99,10 @@ protected:
 
 private:
     void ShowPanel(UIPanel* panel, bool instant = false);
+    void HideKeyboard();
 
     Engine::Handle<UIPanel> _currentPanel;
+    std::vector<Engine::Subscription> _commands;
     Engine::Handle<UIPanel> _beforeStats;
 };
 

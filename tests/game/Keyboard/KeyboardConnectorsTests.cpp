@@ -10,6 +10,7 @@
 #include "game/Keyboard/KeyboardTerminalConnector.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Keyboard/TerminalKeyboardResizerUI.h"
+#include "game/Terminal/Programs/TerminalProgram.h"
 
 #include "game/Keyboard/KeyboardTestScene.h"
 
@@ -121,6 +122,90 @@ TEST_F(ConnectorsTest, WriterTypesACommandThroughTheWholeChain)
     EXPECT_EQ(Output(), "PLAY\n");
     EXPECT_EQ(input.Buffer(), "");
     EXPECT_EQ(Clips().size(), 5u) << "four letters and Return sounded";
+}
+
+// --- the writer's typing and the player's, through the connector
+
+class WriterAndPlayerTest : public ConnectorsTest {
+protected:
+    Keyloom::Keyboard::KeyboardWriter& writer = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardWriter>();
+    std::vector<std::string> ran;
+    Engine::Subscription ls = terminal.Commands().Register("ls", [this] { ran.push_back("ls"); });
+
+    WriterAndPlayerTest()
+    {
+        writer.terminal = &terminal;
+        scene.RunFrame(0);
+        output.Clear();
+    }
+    void SwitchProgram() { terminal.SetProgram(Keyloom::Terminal::Programs::TerminalProgram::Default(terminal)); }
+};
+
+TEST_F(WriterAndPlayerTest, AButtonsTextReplacesTheHalfTypedLineAndThePlayersKeysFollowIt)
+{
+    keyboard.Press('x');
+    ASSERT_EQ(input.Buffer(), "X");
+    bool done = false;
+    writer.Write("ls", [&] { done = true; });
+    scene.RunFrame(KeyloomTests::FrameSeconds);
+    EXPECT_EQ(input.Buffer(), "L") << "the half-typed line went first";
+    EXPECT_TRUE(writer.IsWriting());
+
+    Engine::InputRouter::Of(scene).Tap(Key('q').Object());
+    keyboard.Press('z');
+    EXPECT_EQ(input.Buffer(), "L") << "the player's keys wait";
+    RunUntil([&] { return done; });
+    EXPECT_EQ(Output(), "LS\n");
+    EXPECT_TRUE(ran.empty()) << "a button's line is its echo, not a command";
+    scene.RunFrame(KeyloomTests::FrameSeconds);
+    EXPECT_EQ(input.Buffer(), "QZ") << "in the order they were pressed";
+
+    keyboard.Press(InputKey::Backspace);
+    keyboard.Press(InputKey::Backspace);
+    keyboard.Press('l');
+    keyboard.Press('s');
+    keyboard.Press(InputKey::Return);
+    EXPECT_EQ(ran, (std::vector<std::string>{"ls"})) << "the player's own line runs";
+}
+
+TEST_F(WriterAndPlayerTest, TypingQueuedForOneProgramNeverReachesTheNext)
+{
+    bool firstDone = false;
+    bool secondDone = false;
+    writer.Write("play", [&] { firstDone = true; });
+    writer.Write("ls", [&] { secondDone = true; });
+    RunUntil([&] { return input.Buffer() == "PL"; });
+    keyboard.Press('x');
+
+    SwitchProgram();
+    const std::size_t pressesAtSwitch = presses.size();
+    RunSeconds(2);
+    EXPECT_FALSE(firstDone) << "the rest of the text and its action belonged to the program before";
+    EXPECT_FALSE(secondDone) << "so did a text still waiting in the queue";
+    EXPECT_EQ(presses.size(), pressesAtSwitch);
+    EXPECT_FALSE(writer.IsWriting());
+    EXPECT_EQ(input.Buffer(), "PL") << "and the player's held key is gone with them";
+
+    bool laterDone = false;
+    writer.Write("ls", [&] { laterDone = true; });
+    RunUntil([&] { return laterDone; });
+    EXPECT_EQ(Output(), "LS\n") << "a text queued for the program now running is typed";
+}
+
+TEST_F(WriterAndPlayerTest, KeysHeldWhileAButtonStartsAnotherProgramAreDropped)
+{
+    bool done = false;
+    writer.Write("play", [&] {
+        SwitchProgram();
+        done = true;
+    });
+    scene.RunFrame(KeyloomTests::FrameSeconds);
+    keyboard.Press('c');
+    keyboard.Press(InputKey::Return);
+    RunUntil([&] { return done; });
+    Frames(3);
+    EXPECT_EQ(input.Buffer(), "") << "neither the letter nor the Return reached the new program";
+    EXPECT_EQ(Output(), "PLAY\n");
 }
 
 // --- the physical keyboard

@@ -94,6 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"MultiByteCharacterIsOneCharacter", "\xC3\xA9!", {"\xC3\xA9", "\xC3\xA9!", "\xC3\xA9!\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(Typewriter, FinishAtAnyPointLeavesWhatTypingToTheEndWould)
+{
+    const std::string typedOut = GetParam().states.back();
+    for (int frames = 0; frames < 12; frames += 3) {
+        output.Clear();
+        int called = 0;
+        output.Print(GetParam().text, false, [&] { ++called; });
+        Frames(frames);
+        output.Finish();
+        EXPECT_EQ(Output(), typedOut) << "after " << frames << " frames";
+        EXPECT_FALSE(output.IsPrinting());
+        EXPECT_EQ(called, 1);
+        Frames(20);
+        EXPECT_EQ(Output(), typedOut) << "nothing more comes";
+        EXPECT_EQ(called, 1);
+    }
+}
+
 TEST_F(TerminalOutputTest, EmptyTextRunsTheWholeTaskBeforePrintReturns)
 {
     output.Clear();
@@ -229,6 +247,29 @@ TEST_F(TerminalOutputTest, TwoTypedTextsInterleaveAndPrintingLastsUntilBothEnd)
     EXPECT_EQ(Output(), "a1b2\n34\n");
 }
 
+TEST_F(TerminalOutputTest, FinishEndsEveryTextInTheOrderTheyStartedAndLeavesTextsTheirCallbacksStart)
+{
+    output.Clear();
+    std::vector<std::string> callbacks;
+    output.Print("ab", false, [&] {
+        callbacks.push_back("ab");
+        output.Print("xyz", false, [&] { callbacks.push_back("xyz"); });
+    });
+    output.Print("1234", false, [&] { callbacks.push_back("1234"); });
+    EXPECT_EQ(Output(), "a1");
+
+    output.Finish();
+    EXPECT_EQ(callbacks, (std::vector<std::string>{"ab", "1234"}));
+    EXPECT_EQ(Output(), "a1b\n234\nx");
+    EXPECT_TRUE(output.IsPrinting()) << "the text a callback started is typed as usual";
+    RunUntil([&] { return callbacks.size() == 3; });
+    EXPECT_EQ(Output(), "a1b\n234\nxyz\n");
+    EXPECT_FALSE(output.IsPrinting());
+
+    output.Finish();
+    EXPECT_EQ(Output(), "a1b\n234\nxyz\n") << "with nothing being typed it changes nothing";
+}
+
 TEST_F(TerminalOutputTest, InactiveOutputPrintsATypedTextAtOnceAndStillCallsBack)
 {
     outputObject.SetActive(false);
@@ -247,6 +288,20 @@ TEST_F(TerminalOutputTest, DeactivatingTheOutputMidTextEndsPrinting)
     Frames(6);
     outputObject.SetActive(false);
     EXPECT_FALSE(output.IsPrinting()) << "the dropped task no longer counts";
+}
+
+TEST_F(TerminalOutputTest, FinishLeavesATextThatWasDroppedAlone)
+{
+    output.Clear();
+    bool called = false;
+    output.Print("abcdef", false, [&] { called = true; });
+    Frames(6);
+    const std::string typedSoFar = Output();
+    outputObject.SetActive(false);
+    outputObject.SetActive(true);
+    output.Finish();
+    EXPECT_EQ(Output(), typedSoFar);
+    EXPECT_FALSE(called);
 }
 
 TEST_F(TerminalOutputTest, StartTypesTheStartupTextIntoAClearedLabel)

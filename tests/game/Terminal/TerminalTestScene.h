@@ -118,6 +118,8 @@ protected:
 
     TerminalFixture()
     {
+        // As wide as the game's line, so that the line's length limit stays out of the way.
+        inputObject.Layout().sizeDelta = {1000, 72};
         input.text = &inputLabel;
         output.text = &outputLabel;
         output.scrollBarBackground = &scrollBackground;

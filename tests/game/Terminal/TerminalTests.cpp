@@ -20,6 +20,7 @@
 namespace {
 
 using Keyloom::Terminal::InputKey;
+using Keyloom::Terminal::KeySource;
 using Keyloom::Terminal::Programs::TerminalProgram;
 using Keyloom::Terminal::Programs::DefaultProgram::DefaultTerminalProgram;
 
@@ -78,10 +79,10 @@ protected:
         return ref;
     }
 
-    void Type(const std::vector<InputKey>& keys)
+    void Type(const std::vector<InputKey>& keys, KeySource source = KeySource::Player)
     {
         for (InputKey key : keys)
-            terminal.OnKeyPress(key);
+            terminal.OnKeyPress(key, source);
     }
 };
 
@@ -101,7 +102,8 @@ TEST_P(DefaultProgramEcho, EditsTheLineAndEchoesItOnReturn)
         << "the terminal installs the idle program when it starts";
     output.Clear();
 
-    Type(GetParam().keys);
+    // A button's line: echoed and nothing more (what a player's line runs is tested below).
+    Type(GetParam().keys, KeySource::Button);
 
     EXPECT_EQ(input.Buffer(), GetParam().input);
     EXPECT_EQ(Output(), GetParam().output) << "the echo is instant: no frame has run";
