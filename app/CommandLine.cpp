@@ -29,6 +29,8 @@ std::string Usage()
            "  --version          show the version and exit\n"
            "  --headless         run without a window, reading driver commands from standard input\n"
            "                     (also KEYLOOM_BACKEND=headless; KEYLOOM_BACKEND=sdl is the window)\n"
+           "  --tui              play in this text terminal (also KEYLOOM_BACKEND=tui); Ctrl+C,\n"
+           "                     Ctrl+Q or F10 quits\n"
            "  --data-dir DIR     where to keep preferences and caches\n"
            "                     (default: $KEYLOOM_DATA_DIR, else $XDG_DATA_HOME/keyloom,\n"
            "                     else ~/.local/share/keyloom)\n"
@@ -119,6 +121,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (flag == "--headless") {
             noValue();
             result.options.headless = true;
+        } else if (flag == "--tui") {
+            noValue();
+            result.options.tui = true;
         } else if (flag == "--data-dir") {
             auto value = takeValue();
             if (!value || value->empty())

@@ -14,6 +14,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool tui = false;                       // play in the text terminal
     std::string dataDir;                    // empty: from KEYLOOM_DATA_DIR or the XDG location
     std::optional<std::uint64_t> seed;      // the shared random generator's seed
     std::optional<std::uint64_t> frames;    // run this many frames, then exit

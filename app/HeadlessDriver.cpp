@@ -36,11 +36,41 @@ namespace {
 
 constexpr double MaxWaitSeconds = 24 * 3600;
 
-void Error(std::ostream& out, const std::string& message)
+void Error(std::ostream& out, std::string message)
 {
+    // Messages quote the input; a long one is cut to a short prefix, with the full length.
+    constexpr std::size_t longest = HeadlessDriver::MaxQuotedBytes + 120;
+    if (message.size() > longest)
+        message = message.substr(0, longest) + "... (" + std::to_string(message.size()) + " bytes)";
     // The message quotes the command line, which may hold any bytes; the strict dump would throw
     // on one that is not UTF-8 and take the driver down.
     out << nlohmann::json{{"error", message}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of at most `limit` bytes into `line`; a longer one is read to its newline and only its
+// first `limit` bytes are kept.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit)
+{
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    bool tooLong = false;
+    for (;;) {
+        const int c = buffer ? buffer->sbumpc() : EOF;
+        if (c == EOF) {
+            in.setstate(std::ios::eofbit);
+            return !any ? LineRead::End : tooLong ? LineRead::TooLong : LineRead::Line;
+        }
+        any = true;
+        if (c == '\n')
+            return tooLong ? LineRead::TooLong : LineRead::Line;
+        if (line.size() < limit)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
 }
 
 bool ParseNumber(const std::string& text, double& value)
@@ -136,8 +166,13 @@ HeadlessDriver::~HeadlessDriver() { Ostrel::Utils::DebugX::RemoveListener(*this)
 int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 {
     std::string line;
-    while (std::getline(in, line)) {
-        const bool goOn = Execute(line, out) && !_application.HasQuit();
+    for (LineRead read; (read = ReadLine(in, line, MaxLineBytes)) != LineRead::End;) {
+        bool goOn = true;
+        if (read == LineRead::TooLong)
+            Error(out, "command line longer than " + std::to_string(MaxLineBytes) + " bytes refused: '" +
+                           line.substr(0, MaxQuotedBytes) + "...'");
+        else
+            goOn = Execute(line, out) && !_application.HasQuit();
         out.flush();
         if (!goOn)
             break;
@@ -225,6 +260,11 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
         } else if (command == "type") {
             if (argument.empty()) {
                 Error(out, "type needs a word");
+                return true;
+            }
+            if (argument.size() > MaxTypeLetters) {
+                Error(out, "type takes at most " + std::to_string(MaxTypeLetters) + " letters, got " +
+                               std::to_string(argument.size()));
                 return true;
             }
             for (char c : argument) {

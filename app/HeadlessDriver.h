@@ -24,6 +24,14 @@ class GameScene;
 
 class HeadlessDriver : private Ostrel::Utils::ILoggerCallbacks {
 public:
+    // A longer command line is refused whole (read to its newline and dropped), so no input can
+    // make the driver hold or echo an unbounded line.
+    static constexpr std::size_t MaxLineBytes = 64 * 1024;
+    // `type` presses one key per frame; a word longer than this is refused.
+    static constexpr std::size_t MaxTypeLetters = 256;
+    // Error answers quote at most this much of the input.
+    static constexpr std::size_t MaxQuotedBytes = 80;
+
     // Saves a PNG of the scene; empty where the build cannot draw (then `screenshot` answers an error).
     using ScreenshotWriter = std::function<void(const std::string& path)>;
 

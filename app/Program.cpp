@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessDriver.h"
 #include "app/Product.h"
+#include "app/TuiFrontEnd.h"
 #include "app/scene/GameScene.h"
 #include "engine/backend/desktop/CurlHttpClient.h"
 #include "engine/Remote/HttpAssetLoader.h"
@@ -26,25 +27,31 @@
 #include "engine/Core/Services.h"
 #include "engine/backend/desktop/DataDirectory.h"
 #include "engine/backend/desktop/LinuxPlatform.h"
-#include "engine/Prefs/MemoryPreferenceStore.h"
+#include "engine/Prefs/FailSafePreferenceStore.h"
+#include "engine/backend/desktop/SqliteError.h"
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include <sqlite3.h>
+#include "game/Common/UI/SavingProblemNotice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
 #include "engine/backend/sdl/SdlClipboard.h"
 #include "game/Daily/DailyCalendar.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlPngDecoder.h"
 
 namespace Keyloom::App {
 namespace {
 
-enum class BackendChoice { Window, Headless };
+enum class BackendChoice { Window, Headless, Tui };
 
-// An explicit --headless wins; then KEYLOOM_BACKEND; the window is the default. Nothing when the
-// variable names no backend we have.
+// An explicit --headless or --tui wins; then KEYLOOM_BACKEND; the window is the default. Nothing
+// when the variable names no backend we have.
 std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& unknown)
 {
     if (options.headless)
         return BackendChoice::Headless;
+    if (options.tui)
+        return BackendChoice::Tui;
     const char* env = std::getenv("KEYLOOM_BACKEND");
     std::string name = env ? env : "";
     for (char& c : name)
@@ -53,6 +60,8 @@ std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& 
         return BackendChoice::Window;
     if (name == "headless")
         return BackendChoice::Headless;
+    if (name == "tui")
+        return BackendChoice::Tui;
     unknown = env;
     return std::nullopt;
 }
@@ -110,6 +119,12 @@ RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, 
     return services;
 }
 
+// Runs an action when the scope ends, however it ends.
+struct ScopeExit {
+    std::function<void()> action;
+    ~ScopeExit() { action(); }
+};
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err)
@@ -141,7 +156,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     std::string unknownBackend;
     const auto backendChoice = ChooseBackend(options, unknownBackend);
     if (!backendChoice) {
-        err << "keyloom: KEYLOOM_BACKEND is '" << unknownBackend << "'; use 'sdl' for the window or 'headless'\n";
+        err << "keyloom: KEYLOOM_BACKEND is '" << unknownBackend << "'; use 'sdl' for the window, 'tui' or 'headless'\n";
         return 2;
     }
     auto warn = [&err](std::string_view line) { err << "Keyloom: warning: " << line << '\n'; };
@@ -155,23 +170,64 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     }
 
     std::filesystem::path dataDir;
+    std::exception_ptr whyNotSaving;
+    const Engine::DataDirectory::Names names{std::string(Product::DataDirFlag), std::string(Product::DataDirVariable),
+                                             std::string(Product::DataFolder)};
     try {
-        const Engine::DataDirectory::Names names{std::string(Product::DataDirFlag), std::string(Product::DataDirVariable),
-                                                 std::string(Product::DataFolder)};
         dataDir = Engine::DataDirectory::Prepare(options.dataDir, Engine::DataDirectory::ProcessEnvironment(), names);
     } catch (const std::exception& e) {
-        err << "keyloom: no data directory: " << e.what() << "\nSet one with --data-dir DIR or KEYLOOM_DATA_DIR.\n";
-        return 1;
+        // A folder that exists but cannot be written still plays: nothing is saved, and the
+        // player is told so once.
+        std::error_code ignored;
+        try {
+            dataDir = Engine::DataDirectory::Resolve(options.dataDir, Engine::DataDirectory::ProcessEnvironment(), names);
+        } catch (const std::exception&) {
+        }
+        if (dataDir.empty() || !std::filesystem::is_directory(dataDir, ignored)) {
+            err << "keyloom: no data directory: " << e.what() << "\nSet one with --data-dir DIR or KEYLOOM_DATA_DIR.\n";
+            return 1;
+        }
+        whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, e.what()));
     }
 
-    // Without a usable store the game still plays; nothing is kept, and the player is told why.
-    std::unique_ptr<Engine::PreferenceStore> store;
+    // Whatever the store does, the game plays on values in memory; the player is told once why
+    // progress is not kept (by the scene once it exists), and the store writes again when it can.
+    std::optional<std::pair<std::string, std::string>> savingProblem;
+    std::function<void(const std::string&, const std::string&)> reportSaving;
+    std::function<void()> reportRecovery;
+    const std::filesystem::path storeFile = dataDir / "preferences.db";
+    auto openStore = [storeFile, warn] { return std::make_unique<Engine::SqlitePreferenceStore>(storeFile, warn); };
+    std::unique_ptr<Engine::PreferenceStore> durable;
     try {
-        store = std::make_unique<Engine::SqlitePreferenceStore>(dataDir / "preferences.db", warn);
-    } catch (const std::exception& e) {
-        warn(std::string("preferences cannot be kept this run: ") + e.what());
-        store = std::make_unique<Engine::MemoryPreferenceStore>();
+        durable = openStore();
+        if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
+            whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
+    } catch (const std::exception&) {
+        // A folder that cannot be written can still be read: play on what was saved.
+        if (whyNotSaving) {
+            try {
+                durable = std::make_unique<Engine::SqlitePreferenceStore>(storeFile, Engine::SqliteDatabase::ReadOnlySnapshot{}, warn);
+            } catch (const std::exception&) {
+            }
+        }
+        if (!durable)
+            whyNotSaving = std::current_exception();
     }
+    auto store = std::make_unique<Engine::FailSafePreferenceStore>(
+        std::move(durable), openStore,
+        [&](const std::string& cause, const std::string& detail) {
+            warn("progress is not being saved (" + cause + "): " + detail);
+            if (reportSaving)
+                reportSaving(cause, detail);
+            else
+                savingProblem.emplace(cause, detail);
+        },
+        [&] {
+            warn("progress is being saved again");
+            if (reportRecovery)
+                reportRecovery();
+        },
+        whyNotSaving, &Engine::SqlitePreferenceStore::CauseOf);
     Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, "xdg-open", warn});
     Engine::ScopedServices services(store.get(), &platform);
     // Without --seed every run draws other passwords.
@@ -188,16 +244,29 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     // Declared before the game so that they outlive its components.
     RemoteServices remote;
     std::unique_ptr<GameScene> game;
+    // The store outlives the scene: it stops telling the scene before the scene goes.
+    const ScopeExit forgetScene{[&] {
+        reportSaving = nullptr;
+        reportRecovery = nullptr;
+    }};
     try {
         remote = MakeRemoteServices(scene, options, dataDir);
-        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", {}, {}};
+        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", {}, {}, {}};
         settings.settingNames = {SettingName("--assets-url"), SettingName("--config-url"), SettingName("--playfab-title-id")};
         settings.today = today;
+        settings.pictureDecoder = &Engine::SdlPngDecoder::Decode;
         game = std::make_unique<GameScene>(scene, settings);
+        Common::UI::SavingProblemNotice& notice = game->SavingNotice();
+        reportSaving = [&notice](const std::string& cause, const std::string& detail) { notice.Report(cause, detail); };
+        reportRecovery = [&notice] { notice.Recovered(); };
+        if (savingProblem)
+            notice.Report(savingProblem->first, savingProblem->second);
     } catch (const std::exception& e) {
         err << "keyloom: the game cannot start: " << e.what() << '\n';
         return 1;
     }
+    if (*backendChoice == BackendChoice::Tui)
+        return RunTui(*game, {assetsDir, dataDir, options.frames}, err);
     if (*backendChoice == BackendChoice::Window) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;

@@ -37,6 +37,7 @@
 #include "game/Terminal/TerminalOutput.h"
 #include "game/Terminal/TerminalOutputSound.h"
 #include "game/Terminal/TerminalPopup.h"
+#include "game/Common/UI/SavingProblemNotice.h"
 #include "game/Words/WordListAsset.h"
 #include "game/Words/WordsDatabase.h"
 #include "game/Words/CollectionsRemoteDatabase.h"
@@ -152,6 +153,7 @@ void GameScene::BuildManagers()
     auto& managers = _scene.CreateObject("Managers");
     auto& game = managers.AddComponent<Common::Game>();
     _ui = &managers.AddComponent<Common::UI::UIManager>();
+    _savingNotice = &managers.AddComponent<Common::UI::SavingProblemNotice>();
 
     auto& wordsObject = _scene.CreateObject("Words", &managers);
     _words = &wordsObject.AddComponent<Words::WordsDatabase>(LoadWords(assets / "words" / "PuzzleWordList.json"),
@@ -177,6 +179,7 @@ void GameScene::BuildManagers()
     remoteCollections.assetLoader = _settings.assetLoader;
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
     remoteCollections.assetsFolder = assets;
+    remoteCollections.pictureDecoder = _settings.pictureDecoder;
     _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>();
     auto& daily = _scene.CreateObject("Daily", &managers).AddComponent<Daily::DailyManager>();
     daily.words = _words.Get();

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/Core/Handle.h"
+#include "engine/Remote/PngCheck.h"
 #include "game/Daily/DailyCalendar.h"
 
 #include <optional>
@@ -37,6 +38,7 @@ class RemoteConfigManager;
 }  // namespace Keyloom::Config
 namespace Keyloom::Common::UI {
 class UIManager;
+class SavingProblemNotice;
 }
 namespace Keyloom::Keyboard {
 class Keyboard;
@@ -66,6 +68,8 @@ struct GameSceneSettings {
     PlayFab::PlayFabClient* playFab = nullptr;
     // Where fetched collection pictures are kept (<data dir>/cache/pictures); empty keeps none.
     std::filesystem::path pictureCacheFolder;
+    // Decodes a fetched picture before it is accepted (the window backend's image library).
+    Engine::PngCheck::Decoder pictureDecoder;
     // How the player sets each remote service on this platform (a flag on the desktop, a
     // query-string parameter on the page), named by the warnings of the services left unset.
     struct SettingNames {
@@ -97,6 +101,7 @@ public:
     Collection::CollectionManager& Collection() const { return *_collection; }
     Config::RemoteConfigManager& Config() const { return *_config; }
     Modal::ModalWindowManager& Modals() const { return *_modals; }
+    Common::UI::SavingProblemNotice& SavingNotice() const { return *_savingNotice; }
 
 private:
     void BuildManagers();
@@ -119,6 +124,7 @@ private:
     Engine::Handle<Keyloom::Collection::CollectionManager> _collection;
     Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;
     Engine::Handle<Keyloom::Modal::ModalWindowManager> _modals;
+    Engine::Handle<Common::UI::SavingProblemNotice> _savingNotice;
     Engine::SceneObject* _terminalRoot = nullptr;
 };
 

@@ -29,6 +29,11 @@ public:
 
     std::size_t Count() const { return _values.size(); }
 
+protected:
+    void BeginOutermost() override { _beforeTransaction = _values; }
+    void CommitOutermost() override { _beforeTransaction.clear(); }
+    void RollbackOutermost() noexcept override { _values.swap(_beforeTransaction); _beforeTransaction.clear(); }
+
 private:
     using Value = std::variant<int, float, std::string>;
 
@@ -37,6 +42,8 @@ private:
     const T* Find(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> _values;
+    // The values as they were when the running transaction began.
+    std::map<std::string, Value, std::less<>> _beforeTransaction;
 };
 
 }  // namespace Engine

@@ -14,4 +14,12 @@ std::string LogText::Sanitize(std::string_view text, std::size_t maxLength)
     return clean;
 }
 
+std::string LogText::Quote(std::string_view text, std::size_t maxLength)
+{
+    std::string quoted = Sanitize(text, maxLength);
+    if (text.size() > maxLength)
+        quoted += " (" + std::to_string(text.size()) + " bytes)";
+    return quoted;
+}
+
 }  // namespace Engine

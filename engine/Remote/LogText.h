@@ -14,6 +14,9 @@ public:
     // `text` with every byte below 0x20 and DEL shown as '?', cut to `maxLength` bytes (with
     // "..." after a cut).
     static std::string Sanitize(std::string_view text, std::size_t maxLength = 200);
+    // Sanitize for quoting stored or fetched text of any size: a short prefix, and, after a cut,
+    // the whole text's length (" (52428800 bytes)").
+    static std::string Quote(std::string_view text, std::size_t maxLength = 80);
 };
 
 }  // namespace Engine

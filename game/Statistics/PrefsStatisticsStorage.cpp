@@ -1,5 +1,6 @@
 #include "game/Statistics/PrefsStatisticsStorage.h"
 
+#include "engine/Remote/LogText.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 #include "utils/Runtime/Prefs/PrefsFormatError.h"
@@ -7,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -33,6 +35,27 @@ std::int32_t IncrementedCount(const Dictionary& dictionary, const Key& key)
     return count ? Incremented(*count) : 1;
 }
 
+enum class StoredKind { Nothing, Int, Float, String };
+
+// What the store holds under `key`, whatever the kind: each read yields its default for another
+// kind, so two reads with different defaults tell a stored value from none.
+StoredKind KindOf(const std::string& key)
+{
+    if (PrefsExtras::GetOptionalString(key))
+        return StoredKind::String;
+    if (PrefsExtras::GetInt(key, 0) == PrefsExtras::GetInt(key, 1))
+        return StoredKind::Int;
+    if (!(PrefsExtras::GetFloat(key, 0.0f) == 0.0f && PrefsExtras::GetFloat(key, 1.0f) == 1.0f))
+        return StoredKind::Float;
+    return StoredKind::Nothing;
+}
+
+bool HoldsNumber(const std::string& key)
+{
+    const StoredKind kind = KindOf(key);
+    return kind == StoredKind::Int || kind == StoredKind::Float;
+}
+
 // Enough backups to keep every corruption a player's store will ever see, and a bound so that a
 // store that answers strangely cannot keep the search going.
 constexpr int maxBackups = 1000;
@@ -57,7 +80,7 @@ void PrefsStatisticsStorage::StorePuzzle(const Puzzle::Puzzle& puzzle)
 
     // Read before the streak changes, so a best streak made now starts from the streak so far.
     const std::int32_t best = BestWinStreak();
-    const std::int32_t streak = puzzle.IsSolved() ? Incremented(CurrentWinStreakPref.Value()) : 0;
+    const std::int32_t streak = puzzle.IsSolved() ? Incremented(ReadStreak()) : 0;
     CurrentWinStreakPref.Value(streak);
     if (streak > best)
         BestWinStreakPref.Value(streak);
@@ -89,7 +112,18 @@ std::int32_t PrefsStatisticsStorage::TotalGamesLost() { return CountOf(PuzzleSta
 
 std::int32_t PrefsStatisticsStorage::TotalGamesAborted() { return CountOf(PuzzleStatus::InProgress); }
 
-std::int32_t PrefsStatisticsStorage::CurrentWinStreak() { return CurrentWinStreakPref.Value(); }
+std::int32_t PrefsStatisticsStorage::CurrentWinStreak() { return ReadStreak(); }
+
+std::int32_t PrefsStatisticsStorage::ReadStreak()
+{
+    const std::string& key = CurrentWinStreakPref.Key();
+    const StoredKind kind = KindOf(key);
+    if (kind == StoredKind::String || kind == StoredKind::Float) {
+        ResetCorruptValue(key, "it holds no integer", [&key] { PrefsExtras::SetInt(key, 0); });
+        return 0;
+    }
+    return CurrentWinStreakPref.Value();
+}
 
 IStatisticsStorage::WinsByTries PrefsStatisticsStorage::GetTotalGamesWonByTriesForDifficulty(std::int32_t maxTries)
 {
@@ -119,6 +153,10 @@ std::optional<IStatisticsStorage::WonGame> PrefsStatisticsStorage::LastWonGame()
 
 PrefsStatisticsStorage::OutcomeCounts PrefsStatisticsStorage::ReadOutcomes()
 {
+    if (HoldsNumber(TotalGamesByOutcomePref.Key())) {
+        ResetCorruptValue(TotalGamesByOutcomePref.Key(), "it holds a number, not text");
+        return {};
+    }
     try {
         return TotalGamesByOutcomePref.Entries();
     } catch (const PrefsFormatError& error) {
@@ -129,6 +167,10 @@ PrefsStatisticsStorage::OutcomeCounts PrefsStatisticsStorage::ReadOutcomes()
 
 PrefsStatisticsStorage::WinsByTriesByDifficulty PrefsStatisticsStorage::ReadWinsByTriesByDifficulty()
 {
+    if (HoldsNumber(TotalGamesWonByTriesByDifficultyPref.Key())) {
+        ResetCorruptValue(TotalGamesWonByTriesByDifficultyPref.Key(), "it holds a number, not text");
+        return {};
+    }
     try {
         return TotalGamesWonByTriesByDifficultyPref.Entries();
     } catch (const PrefsFormatError& error) {
@@ -146,18 +188,47 @@ std::int32_t PrefsStatisticsStorage::CountOf(PuzzleStatus outcome)
 
 std::string PrefsStatisticsStorage::ResetCorruptValue(const std::string& key, const std::string& reason)
 {
-    const std::string text = PrefsExtras::GetString(key, "");
+    return ResetCorruptValue(key, reason, [&key] { PrefsExtras::SetString(key, "{}"); });
+}
+
+std::string PrefsStatisticsStorage::ResetCorruptValue(const std::string& key, const std::string& reason,
+                                                      const std::function<void()>& reset)
+{
     std::string backupKey = key + corruptSuffix;
-    for (int n = 2; n <= maxBackups && PrefsExtras::GetOptionalString(backupKey).has_value(); ++n)
+    for (int n = 2; n <= maxBackups && KindOf(backupKey) != StoredKind::Nothing; ++n)
         backupKey = fmt::format("{}{}-{}", key, corruptSuffix, n);
-    // The copy is written before the key is reset, so a failing write loses nothing. The reset
-    // goes around the dictionary preference, whose every write starts by reading the old text.
-    PrefsExtras::SetString(backupKey, text);
-    PrefsExtras::SetString(key, "{}");
+    // The copy, of the value's own kind, is written before the key is reset, so a failing write
+    // loses nothing. The reset goes around the preference values, whose every write starts by
+    // reading the old value.
+    std::string old;
+    switch (KindOf(key)) {
+    case StoredKind::Int: {
+        const int value = PrefsExtras::GetInt(key, 0);
+        PrefsExtras::SetInt(backupKey, value);
+        old = fmt::format("Old value: {}", value);
+        break;
+    }
+    case StoredKind::Float: {
+        const float value = PrefsExtras::GetFloat(key, 0.0f);
+        PrefsExtras::SetFloat(backupKey, value);
+        old = fmt::format("Old value: {}", value);
+        break;
+    }
+    case StoredKind::String:
+    case StoredKind::Nothing: {
+        const std::string text = PrefsExtras::GetString(key, "");
+        PrefsExtras::SetString(backupKey, text);
+        old = "Old text: " + Engine::LogText::Quote(text);
+        break;
+    }
+    }
+    reset();
+    // Both the reason (a JSON reader's message quotes the text) and the old text may be as long
+    // as the stored value: the log gets their beginnings.
     DebugX::LogWarning(fmt::format(
-        "The statistics under \"{}\" could not be read and start again from empty; the old text is kept under "
-        "\"{}\". Reason: {}. Old text: {}",
-        key, backupKey, reason, text));
+        "The statistics under \"{}\" could not be read and start again from empty; the old value is kept under "
+        "\"{}\". Reason: {}. {}",
+        key, backupKey, Engine::LogText::Quote(reason, 200), old));
     return backupKey;
 }
 

@@ -9,10 +9,12 @@
 // The dictionaries are stored whole in the dictionary encoding of the preference library, their
 // entries in the order they were first counted; each change rewrites the whole text.
 //
-// A stored dictionary that does not parse is not fatal. Its text is copied, unchanged, to a
-// backup key (the key + ".corrupt", or ".corrupt-2", ".corrupt-3"... when that one is taken, so
-// no earlier backup is overwritten), written whole to the log with a warning, and the key alone
-// starts again from an empty dictionary; the other keys are not touched. Counts stop at the
+// A stored dictionary that does not parse, or a key holding a value of another kind (a number
+// where the dictionary's text belongs, text where the streak's integer does), is not fatal. The
+// old value is copied, unchanged and of its own kind, to a backup key (the key + ".corrupt", or
+// ".corrupt-2", ".corrupt-3"... when that one is taken, so no earlier backup is overwritten), its
+// beginning goes to the log with a warning, and the key alone starts again from empty (or 0);
+// the other keys are not touched. Counts stop at the
 // largest 32-bit integer rather than wrap.
 
 #include "game/Statistics/IStatisticsStorage.h"
@@ -21,6 +23,7 @@
 #include "utils/Runtime/Prefs/IntPref.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Keyloom::Statistics {
@@ -58,6 +61,11 @@ private:
     // Keeps the unreadable text of `key` under a free backup key, logs it, and stores an empty
     // dictionary under `key`; returns the backup key.
     static std::string ResetCorruptValue(const std::string& key, const std::string& reason);
+    // The same for any key and kind: the old value is kept as it was, `reset` stores a fresh one.
+    static std::string ResetCorruptValue(const std::string& key, const std::string& reason,
+                                         const std::function<void()>& reset);
+    // The stored streak; a value of another kind is kept aside like a broken dictionary.
+    static std::int32_t ReadStreak();
 };
 
 }  // namespace Keyloom::Statistics

@@ -240,6 +240,9 @@ void CollectionsRemoteDatabase::RemoveUnusedPictures(const std::set<std::string>
     if (pictureCacheFolder.empty())
         return;
     std::error_code error;
+    // A linked folder was never written to; nothing where it points is ours to delete.
+    if (std::filesystem::is_symlink(pictureCacheFolder, error))
+        return;
     std::vector<std::filesystem::path> unused;
     for (std::filesystem::directory_iterator it(pictureCacheFolder, error), end; !error && it != end;
          it.increment(error)) {

@@ -14,6 +14,8 @@ TEST(CommandLineTest, AcceptsEveryFlagInBothForms)
     EXPECT_EQ(spaced.options.dataDir, "/tmp/k");
     EXPECT_EQ(spaced.options.seed, 7u);
     EXPECT_EQ(spaced.options.frames, 3u);
+    EXPECT_FALSE(spaced.options.tui);
+    EXPECT_TRUE(ParseCommandLine({"--tui"}).options.tui);
 
     const auto joined = ParseCommandLine({"--data-dir=/x", "--seed=18446744073709551615"});
     ASSERT_TRUE(joined.Ok()) << joined.error;
@@ -31,7 +33,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse)
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"play"},          {"--seed"},        {"--seed", "-1"}, {"--seed", "7x"},
         {"--frames", ""},      {"--seed", "99999999999999999999"}, {"--data-dir"}, {"--data-dir="},
-        {"--headless=yes"},    {"--version=1"},
+        {"--headless=yes"},    {"--version=1"},       {"--tui=1"},
     };
     for (const auto& arguments : bad) {
         SCOPED_TRACE(arguments.front());

@@ -7,6 +7,11 @@
 #include <string>
 
 #include "app/Program.h"
+#include "support/ReadOnlyFolder.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +84,132 @@ TEST_F(ProgramTest, CorruptPreferenceFileIsMovedAsideAndTheGameStarts)
         movedAside += entry.path().filename().string().find("preferences.db.corrupt-") == 0;
     EXPECT_EQ(movedAside, 1);
     EXPECT_NE(err.find("warning"), std::string::npos) << err;
+}
+
+// How often `text` occurs in `haystack`.
+int Occurrences(const std::string& haystack, const std::string& text)
+{
+    int count = 0;
+    for (std::size_t at = haystack.find(text); at != std::string::npos; at = haystack.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+// The driver's answers, one per line.
+std::vector<nlohmann::json> Answers(const std::string& out)
+{
+    std::vector<nlohmann::json> answers;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line))
+        answers.push_back(nlohmann::json::parse(line));
+    return answers;
+}
+
+// The answers of the driver that are errors.
+std::vector<std::string> ErrorAnswers(const std::string& out)
+{
+    std::vector<std::string> errors;
+    for (const auto& answer : Answers(out))
+        if (answer.contains("error"))
+            errors.push_back(answer.dump());
+    return errors;
+}
+
+TEST_F(ProgramTest, LongLinesAreRefusedWithAShortEchoAndTheDriverGoesOn)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a line over the limit", std::string(200 * 1024, 'x') + "\nstate\n", "longer than 65536 bytes"},
+        {"a line over the limit at the end of input", "state\n" + std::string(100 * 1024, 'y'), "longer than 65536 bytes"},
+        {"an unknown command", std::string(60 * 1024, 'z') + "\nstate\n", "unknown command"},
+        {"a long word to type", "type " + std::string(300, 'a') + "\nstate\n", "at most 256 letters"},
+        {"a long control name", "tap " + std::string(30 * 1024, 'q') + "\nstate\n", "no control named"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out, err;
+        ASSERT_EQ(Run({"--headless"}, c.input, out, err), 0);
+        const auto answers = Answers(out);
+        ASSERT_EQ(answers.size(), 2u) << out.substr(0, 300);
+        const auto& error = answers[c.input.rfind("state", 0) == 0 ? 1 : 0];
+        ASSERT_TRUE(error.contains("error")) << error.dump().substr(0, 300);
+        EXPECT_NE(error["error"].get<std::string>().find(c.error), std::string::npos) << error.dump().substr(0, 300);
+        EXPECT_LT(error.dump().size(), 400u) << "only a short prefix of the input is echoed";
+        EXPECT_TRUE(answers[c.input.rfind("state", 0) == 0 ? 0 : 1].contains("frame")) << "the driver went on";
+    }
+}
+
+// Files of this process may not grow past `bytes` while it lives, as on a disk that is full;
+// writes past it fail with EFBIG instead of killing the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &_previous);
+        _previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &_previous);
+        ::signal(SIGXFSZ, _previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit _previous{};
+    sighandler_t _previousHandler;
+};
+
+TEST_F(ProgramTest, AFullDiskNeverStopsPlayAndIsToldOnce)
+{
+    std::string out, err;
+    ASSERT_EQ(Run({"--headless"}, "frames 2\n", out, err), 0);
+    std::string games = "frames 10\n";
+    for (int i = 0; i < 12; ++i)
+        games += "start\nwait 1\nabort\nwait 1\n";
+    games += "start\nwait 1\nstate\n";
+    {
+        const FileSizeLimit full(40000);
+        ASSERT_EQ(Run({"--headless"}, games, out, err), 0);
+    }
+    EXPECT_EQ(ErrorAnswers(out), std::vector<std::string>{}) << err;
+    const auto answers = Answers(out);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back()["puzzle"]["status"], "InProgress") << "the last game started";
+    EXPECT_EQ(Occurrences(err, "progress is not being saved (the disk"), 1) << err;
+}
+
+TEST_F(ProgramTest, AReadOnlyDataFolderPlaysAndSaysOnceThatNothingIsSaved)
+{
+    for (const bool withStore : {false, true}) {
+        SCOPED_TRACE(withStore ? "a store from an earlier run" : "an empty folder");
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        std::string out, err;
+        if (withStore) {
+            ASSERT_EQ(Run({"--headless"}, "frames 2\n", out, err), 0);
+        }
+        const Testing::ReadOnlyFolder readOnly(dataDir);
+        if (!readOnly.Works())
+            GTEST_SKIP() << "cannot make a folder read-only here";
+        ASSERT_EQ(Run({"--headless"}, "frames 30\nstate\ntap OkButton\nwait 1\nstart\nwait 1\nabort\nwait 1\nstart\nwait 1\nstate\n", out, err), 0)
+            << err;
+        EXPECT_EQ(ErrorAnswers(out), std::vector<std::string>{}) << err;
+        const auto answers = Answers(out);
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[0]["modal"], "ModalWindow") << "the player is told at once";
+        EXPECT_EQ(answers[1]["puzzle"]["status"], "InProgress") << "a game is running";
+        EXPECT_EQ(Occurrences(err, "progress is not being saved (the data folder cannot be written)"), 1) << err;
+    }
 }
 
 }  // namespace

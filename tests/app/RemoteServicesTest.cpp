@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "support/PngBytes.h"
 #include "app/support/LogLines.h"
 #include "support/LoopbackServer.h"
 #include "game/Words/CollectionsRemoteDatabase.h"
@@ -246,6 +247,32 @@ TEST_F(RemoteServicesTest, TheCollectionsAndTheirPicturesComeFromTheServerAndSta
     fs::remove(cached);
     Play(dataDir, fetched);
     EXPECT_EQ(ReadFile(cached), picture) << "the picture comes back from the last good copy";
+}
+
+// Only the chunk structure was checked: a picture that did not decode was cached and drawn blank.
+TEST_F(RemoteServicesTest, APictureThatDoesNotDecodeIsNeitherCachedNorUsed)
+{
+    std::string brokenStream = picture;
+    const std::size_t idat = brokenStream.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (std::size_t i = idat + 8; i < idat + 40 && i < brokenStream.size(); ++i)
+        brokenStream[i] = static_cast<char>(brokenStream[i] ^ 0x5a);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a header and no image data", Engine::Testing::PngHeader(64, 64)},
+        {"a broken image stream", brokenStream},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        picture = c.bytes;
+        const fs::path dataDir = root / c.name;
+        const fs::path cached =
+            Keyloom::Words::CollectionsRemoteDatabase::CachedPicturePath(dataDir / "cache" / "pictures", remotePicturePath);
+        Play(dataDir, [](const LogLines& log) { return log.Has("Fetched collection database of 1 collections"); });
+        EXPECT_FALSE(fs::exists(cached));
+    }
 }
 
 }  // namespace

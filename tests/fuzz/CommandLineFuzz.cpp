@@ -47,6 +47,8 @@ std::vector<std::string> Flags(const Options& options, Form form)
         arguments.emplace_back("--help");
     if (options.headless)
         arguments.emplace_back("--headless");
+    if (options.tui)
+        arguments.emplace_back("--tui");
     for (const Setting& setting : Settings)
         if (!(options.*setting.field).empty())
             Add(arguments, setting.flag, options.*setting.field, form);
@@ -62,7 +64,7 @@ bool Same(const Options& a, const Options& b)
     for (const Setting& setting : Settings)
         if (a.*setting.field != b.*setting.field)
             return false;
-    return a.help == b.help && a.headless == b.headless && a.seed == b.seed && a.frames == b.frames;
+    return a.help == b.help && a.headless == b.headless && a.tui == b.tui && a.seed == b.seed && a.frames == b.frames;
 }
 
 }  // namespace

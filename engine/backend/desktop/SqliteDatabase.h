@@ -8,6 +8,7 @@
 #include "engine/backend/desktop/SqliteStatement.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -20,6 +21,11 @@ public:
     // Opening does not read the file yet: a file that is not a database fails on first use.
     // The path is taken literally (never as a "file:" URI).
     explicit SqliteDatabase(const std::filesystem::path& file);
+    // Opens an existing `file` for reading only, as a file nothing else changes (SQLite's
+    // "immutable"): it needs no lock and no -shm file, so a read-only folder can be read. A WAL
+    // left beside the file by a crash is not read.
+    struct ReadOnlySnapshot {};
+    SqliteDatabase(const std::filesystem::path& file, ReadOnlySnapshot);
     ~SqliteDatabase();
     SqliteDatabase(SqliteDatabase&& other) noexcept;
     SqliteDatabase& operator=(SqliteDatabase&& other) noexcept;
@@ -35,6 +41,8 @@ public:
     sqlite3* Handle() const { return _database; }
 
 private:
+    void Open(const std::string& name, int flags);
+
     sqlite3* _database = nullptr;
 };
 

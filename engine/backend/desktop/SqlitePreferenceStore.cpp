@@ -245,6 +245,14 @@ SqliteDatabase OpenStore(const fs::path& file, const SqlitePreferenceStore::Warn
     }
 }
 
+SqliteDatabase OpenSnapshot(const fs::path& file, SqliteDatabase::ReadOnlySnapshot snapshot)
+{
+    SqliteDatabase database(file, snapshot);
+    if (QueryInt(database, "PRAGMA user_version") != SqlitePreferenceStore::SchemaVersion || !HasExpectedTable(database))
+        throw SqliteError(SQLITE_CANTOPEN, fmt::format("{} is not a preference store this build can read", file.string()));
+    return database;
+}
+
 SqlitePreferenceStore::WarningSink OrStandardError(SqlitePreferenceStore::WarningSink warn)
 {
     if (warn)
@@ -280,7 +288,39 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Warning
 {
 }
 
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, SqliteDatabase::ReadOnlySnapshot snapshot,
+                                             WarningSink warn)
+    : _file(std::filesystem::absolute(file)),
+      _warn(OrStandardError(std::move(warn))),
+      _database(OpenSnapshot(_file, snapshot)),
+      _selectValue(_database.Prepare("SELECT kind, value FROM prefs WHERE key = ?1")),
+      _selectExists(_database.Prepare("SELECT 1 FROM prefs WHERE key = ?1")),
+      _upsert(_database.Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)")),
+      _delete(_database.Prepare("DELETE FROM prefs WHERE key = ?1"))
+{
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+std::string SqlitePreferenceStore::CauseOf(const std::exception& error)
+{
+    const auto* sqlite = dynamic_cast<const SqliteError*>(&error);
+    switch (sqlite ? sqlite->PrimaryCode() : -1) {
+    case SQLITE_FULL:
+        return "the disk is full";
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return "the data folder cannot be written";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "another program holds the saved data";
+    case SQLITE_IOERR:
+        return "the disk cannot be written";
+    default:
+        return "the saved data cannot be written";
+    }
+}
 
 template <typename Bind>
 void SqlitePreferenceStore::Write(std::string_view key, Kind kind, const Bind& bindValue)
@@ -322,6 +362,34 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key)
         throw SqliteError(error.ExtendedCode(), fmt::format("preference store {}: cannot delete key \"{}\": {}",
                                                             _file.string(), key, error.what()));
     }
+}
+
+void SqlitePreferenceStore::BeginOutermost()
+{
+    try {
+        _database.Execute("BEGIN IMMEDIATE");
+    } catch (const SqliteError& error) {
+        throw SqliteError(error.ExtendedCode(), fmt::format("preference store {}: cannot begin a transaction: {}",
+                                                            _file.string(), error.what()));
+    }
+}
+
+void SqlitePreferenceStore::CommitOutermost()
+{
+    try {
+        _database.Execute("COMMIT");
+    } catch (const SqliteError& error) {
+        RollbackOutermost();
+        throw SqliteError(error.ExtendedCode(), fmt::format("preference store {}: cannot commit a transaction: {}",
+                                                            _file.string(), error.what()));
+    }
+}
+
+void SqlitePreferenceStore::RollbackOutermost() noexcept
+{
+    // SQLite may have rolled back by itself already (a full disk does that).
+    if (sqlite3_get_autocommit(_database.Handle()) == 0)
+        sqlite3_exec(_database.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool SqlitePreferenceStore::SelectValue(std::string_view key, Kind kind) const

@@ -5,7 +5,10 @@
 //
 // Durability: the database runs in WAL mode with synchronous=FULL, and every Set and Delete is
 // its own transaction, committed (and synced to disk) before the call returns. A process killed
-// at any moment (SIGKILL, power loss) keeps every write that had returned.
+// at any moment (SIGKILL, power loss) keeps every write that had returned. A transaction of the
+// store (BeginTransaction) is one SQLite transaction, begun IMMEDIATE: it holds the database's
+// write lock from its first read on, so a read-change-write inside it cannot interleave with a
+// second copy of the game on the same file.
 //
 // Schema (user_version 1):
 //   prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)
@@ -50,6 +53,11 @@ public:
     // the file is locked or unreadable, or a moved-aside file's fresh replacement fails too.
     // The caller decides what to do then (e.g. play on with a MemoryPreferenceStore).
     explicit SqlitePreferenceStore(std::filesystem::path file, WarningSink warn = {});
+    // Opens an existing store for reading only, as it was at its last clean close, where the
+    // folder cannot be written (so the normal open fails): the game shows what was saved, and
+    // every write fails with SQLITE_READONLY. Throws a SqliteError when there is no usable store
+    // to read.
+    SqlitePreferenceStore(std::filesystem::path file, SqliteDatabase::ReadOnlySnapshot, WarningSink warn = {});
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -74,9 +82,20 @@ public:
     void Save() override {}
 
     const std::filesystem::path& File() const { return _file; }
+    // A few words a player understands for an error of this store ("the disk is full").
+    static std::string CauseOf(const std::exception& error);
+    // True when SQLite could open the file for reading only: every write will fail.
+    bool IsReadOnly() const { return _database.IsReadOnly(); }
+
+protected:
+    // Waits up to the busy timeout for another process's lock; a SqliteError when it stays taken.
+    void BeginOutermost() override;
+    void CommitOutermost() override;
+    void RollbackOutermost() noexcept override;
 
 private:
     enum class Kind : int { Int = 1, Float = 2, String = 3 };
+
 
     // Binds the key and runs `_selectValue`; true when the key holds a value of `kind`, in which
     // case column 1 of `_selectValue` is that value and the caller must reset the statement.

@@ -5,9 +5,9 @@
 #include <iostream>
 
 #include "engine/Core/Scene.h"
+#include "engine/UI/DrawOrder.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
-#include "engine/UI/PanelGroup.h"
 
 namespace Engine {
 namespace {
@@ -68,36 +68,11 @@ bool SdlSceneRenderer::Prepare(const Scene& scene, const CanvasMapping& mapping)
     std::swap(_previous, _commands);
     _commands.clear();
     _pictureKeys.clear();
-    for (const auto& root : scene.Roots())
-        Collect(*root);
+    DrawOrder::Visit(
+        scene, [this](const Image& image, float alpha) { CollectImage(image, alpha); }, [this](const Label& label, float alpha) { CollectLabel(label, alpha); });
     // Labels that were not drawn this frame (gone, or hidden) give their layouts back.
     std::erase_if(_layouts, [&](const auto& entry) { return entry.second.frame != _frame; });
     return _commands != _previous;
-}
-
-void SdlSceneRenderer::Collect(const SceneObject& object)
-{
-    if (!object.IsActiveSelf())
-        return;
-    float groupAlpha = -1;  // computed on first need: most objects draw nothing themselves
-    for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled())
-            continue;
-        const auto* image = dynamic_cast<const Image*>(component.get());
-        const auto* label = image ? nullptr : dynamic_cast<const Label*>(component.get());
-        if (!image && !label)
-            continue;
-        if (groupAlpha < 0)
-            groupAlpha = PanelGroup::EffectiveAlpha(object);
-        if (groupAlpha <= 0)
-            break;
-        if (image)
-            CollectImage(*image, groupAlpha);
-        else
-            CollectLabel(*label, groupAlpha);
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Collect(object.Child(i));
 }
 
 void SdlSceneRenderer::Add(const Command& command)

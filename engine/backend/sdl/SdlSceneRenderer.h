@@ -92,7 +92,6 @@ private:
         std::uint64_t frame = 0;
     };
 
-    void Collect(const SceneObject& object);
     void CollectImage(const Image& image, float alpha);
     void CollectLabel(const Label& label, float alpha);
     const TextLayout& LayoutOf(const Label& label);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -175,6 +176,8 @@ std::string WebPreferenceStore::StorageKey(std::string_view key) { return std::s
 std::optional<std::string> WebPreferenceStore::Entry(std::string_view key) const
 {
     const std::string storageKey = StorageKey(key);
+    if (auto pending = _transaction.find(storageKey); pending != _transaction.end())
+        return pending->second;
     if (auto unsaved = _unsaved.find(storageKey); unsaved != _unsaved.end())
         return unsaved->second;
     return _storage->Get(storageKey);
@@ -182,8 +185,21 @@ std::optional<std::string> WebPreferenceStore::Entry(std::string_view key) const
 
 void WebPreferenceStore::Put(std::string_view key, std::string entry)
 {
-    std::string storageKey = StorageKey(key);
-    if (_storage->Set(storageKey, entry)) {
+    Store(StorageKey(key), std::move(entry));
+}
+
+void WebPreferenceStore::Store(std::string storageKey, std::optional<std::string> entry)
+{
+    if (InTransaction()) {
+        _transaction.insert_or_assign(std::move(storageKey), std::move(entry));
+        return;
+    }
+    if (!entry) {
+        _unsaved.erase(storageKey);
+        _storage->Remove(storageKey);
+        return;
+    }
+    if (_storage->Set(storageKey, *entry)) {
         _unsaved.erase(storageKey);
         return;
     }
@@ -191,7 +207,14 @@ void WebPreferenceStore::Put(std::string_view key, std::string entry)
         _warn("the browser refuses to store preferences (storage full or disabled); progress is kept only until the page closes");
         _warned = true;
     }
-    _unsaved[std::move(storageKey)] = std::move(entry);
+    _unsaved[std::move(storageKey)] = std::move(*entry);
+}
+
+void WebPreferenceStore::CommitOutermost()
+{
+    auto entries = std::exchange(_transaction, {});
+    for (auto& [storageKey, entry] : entries)
+        Store(storageKey, std::move(entry));
 }
 
 void WebPreferenceStore::SetInt(std::string_view key, int value) { Put(key, "i:" + std::to_string(value)); }
@@ -224,11 +247,6 @@ bool WebPreferenceStore::HasKey(std::string_view key) const
     return IntOf(entry) || FloatOf(entry) || StringOf(entry);
 }
 
-void WebPreferenceStore::DeleteKey(std::string_view key)
-{
-    const std::string storageKey = StorageKey(key);
-    _unsaved.erase(storageKey);
-    _storage->Remove(storageKey);
-}
+void WebPreferenceStore::DeleteKey(std::string_view key) { Store(StorageKey(key), std::nullopt); }
 
 }  // namespace Engine

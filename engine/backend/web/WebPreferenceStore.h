@@ -63,14 +63,24 @@ public:
     static std::string Escape(std::string_view bytes);
     static std::optional<std::string> Unescape(std::string_view text);
 
+protected:
+    // A transaction collects its entries here and hands them to the browser at the commit, all
+    // in one turn of the page's script, which nothing can interrupt half-way.
+    void BeginOutermost() override { _transaction.clear(); }
+    void CommitOutermost() override;
+    void RollbackOutermost() noexcept override { _transaction.clear(); }
+
 private:
     std::optional<std::string> Entry(std::string_view key) const;
     void Put(std::string_view key, std::string entry);
+    void Store(std::string storageKey, std::optional<std::string> entry);
 
     std::unique_ptr<Storage> _storage;
     std::function<void(std::string_view)> _warn;
     // Entries the browser refused, by storage key; they hold for this run only.
     std::map<std::string, std::string, std::less<>> _unsaved;
+    // The running transaction's entries by storage key; none for a deleted key.
+    std::map<std::string, std::optional<std::string>, std::less<>> _transaction;
     bool _warned = false;
 };
 

@@ -236,6 +236,56 @@ TEST_P(PreferenceStoreContractTest, DeletedKeyCanBeWrittenAgain)
     ExpectHolds({"volume", "loud"s});
 }
 
+TEST_P(PreferenceStoreContractTest, ACommittedTransactionKeepsEveryWriteAndReadsSeeThemInside)
+{
+    Store().SetInt("kept", 1);
+    Store().SetString("gone", "old");
+    {
+        PreferenceTransaction transaction(Store());
+        Store().SetInt("kept", 2);
+        Store().SetFloat("added", 0.5f);
+        Store().DeleteKey("gone");
+        ExpectHolds({"kept", 2});
+        ExpectHolds({"added", 0.5f});
+        ExpectMissing("gone");
+        transaction.Commit();
+    }
+    EXPECT_FALSE(Store().InTransaction());
+    ExpectHolds({"kept", 2});
+    ExpectHolds({"added", 0.5f});
+    ExpectMissing("gone");
+}
+
+TEST_P(PreferenceStoreContractTest, ARolledBackTransactionLeavesEverythingAsItWas)
+{
+    Store().SetInt("kept", 1);
+    Store().SetString("gone", "old");
+    for (const bool innerRollsBack : {false, true}) {
+        SCOPED_TRACE(innerRollsBack ? "inner transaction rolled back" : "outer transaction rolled back");
+        {
+            PreferenceTransaction outer(Store());
+            Store().SetInt("kept", 2);
+            {
+                PreferenceTransaction inner(Store());
+                Store().SetString("added", "new");
+                Store().DeleteKey("gone");
+                if (!innerRollsBack)
+                    inner.Commit();
+            }
+            EXPECT_TRUE(Store().InTransaction());
+            if (innerRollsBack)
+                outer.Commit();  // the inner rollback spoils the whole transaction
+        }
+        EXPECT_FALSE(Store().InTransaction());
+        ExpectHolds({"kept", 1});
+        ExpectHolds({"gone", "old"s});
+        ExpectMissing("added");
+    }
+    // The store takes writes as before.
+    Store().SetInt("kept", 3);
+    ExpectHolds({"kept", 3});
+}
+
 INSTANTIATE_TEST_SUITE_P(AllStores, PreferenceStoreContractTest, ::testing::ValuesIn(storeKinds),
                          [](const ::testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
 

@@ -166,6 +166,62 @@ TEST_F(PrefsStatisticsStorageTest, ReadsRepairTooAndALaterBreakageDoesNotOverwri
 
 namespace {
 
+// A value of the wrong kind was overwritten without a trace, while broken text was kept aside.
+TEST_F(PrefsStatisticsStorageTest, AValueOfTheWrongKindIsKeptAsideLikeBrokenText)
+{
+    struct Case {
+        const char* name;
+        void (*plant)(Engine::MemoryPreferenceStore&);
+        const char* key;
+        void (*expectBackup)(Engine::MemoryPreferenceStore&, const std::string& backupKey);
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"an integer for the outcomes", [](auto& s) { s.SetInt(outcomesKey, 42); }, outcomesKey,
+         [](auto& s, const std::string& k) { EXPECT_EQ(s.GetInt(k, -1), 42); }, "Old value: 42"},
+        {"a float for the wins by tries", [](auto& s) { s.SetFloat(winsKey, 2.5f); }, winsKey,
+         [](auto& s, const std::string& k) { EXPECT_EQ(s.GetFloat(k, -1), 2.5f); }, "Old value: 2.5"},
+        {"text for the streak", [](auto& s) { s.SetString(streakKey, "seven"); }, streakKey,
+         [](auto& s, const std::string& k) { EXPECT_EQ(s.GetString(k, ""), "seven"); }, "Old text: seven"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {outcomesKey, winsKey, streakKey})
+            store.DeleteKey(std::string(key) + ".corrupt");
+        store.SetString(outcomesKey, R"({"Solved":2})");
+        store.SetString(winsKey, R"({"6":{"2":2}})");
+        store.SetInt(streakKey, 2);
+        c.plant(store);
+        log.lines.clear();
+
+        storage.StorePuzzle(PlayedPuzzle(GameEnd::Won, 6, 2));
+
+        c.expectBackup(store, std::string(c.key) + ".corrupt");
+        const auto warnings = log.Matching("WARNING - PrefsStatisticsStorage - ");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.logged), std::string::npos) << warnings[0];
+        EXPECT_EQ(StoredText(outcomesKey), std::string(c.key) == outcomesKey ? R"({"Solved":1})" : R"({"Solved":3})");
+        EXPECT_EQ(StoredText(winsKey), std::string(c.key) == winsKey ? R"({"6":{"2":1}})" : R"({"6":{"2":3}})");
+        EXPECT_EQ(store.GetInt(streakKey, -1), std::string(c.key) == streakKey ? 1 : 3);
+    }
+}
+
+// A 50 MB broken value made a 50 MB log line.
+TEST_F(PrefsStatisticsStorageTest, TheLogQuotesOnlyTheBeginningOfAHugeBrokenValue)
+{
+    for (const std::string& huge : {std::string(4 << 20, 'x'), "\"" + std::string(4 << 20, 'y') + "\x01\""}) {
+        store.DeleteKey(std::string(outcomesKey) + ".corrupt");
+        store.SetString(outcomesKey, huge);
+        log.lines.clear();
+        EXPECT_EQ(storage.TotalGamesWon(), 0);
+        EXPECT_EQ(StoredText(std::string(outcomesKey) + ".corrupt"), huge) << "the value is kept whole";
+        const auto warnings = log.Matching("WARNING - PrefsStatisticsStorage - ");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_LT(warnings[0].size(), 1000u);
+        EXPECT_NE(warnings[0].find("(" + std::to_string(huge.size()) + " bytes)"), std::string::npos) << warnings[0];
+    }
+}
+
 TEST_F(PrefsStatisticsStorageTest, TheBestStreakStartsFromTheCurrentOneInAnOlderStoreAndOnlyGrows)
 {
     // A store from before the best streak was kept: the run so far is the best known.

@@ -151,6 +151,33 @@ TEST_F(WordPuzzleProgramTest, StartGameOverTheDefaultProgramStartsTheNewGame)
     EXPECT_TRUE(debugLog.Contains("Word: crane"));
 }
 
+// ---- When a finished game is recorded ----------------------------------------------------------
+
+// The record must not wait for the closing text: a window closed during it lost the game.
+TEST_F(WordPuzzleProgramTest, AFinishedGameIsRecordedInTheFrameItEndsAndOnlyOnce)
+{
+    AddPuzzleFactory(Words::Wired);
+    for (const bool abortDuringTheClosingText : {false, true}) {
+        SCOPED_TRACE(abortDuringTheClosingText ? "aborted during the closing text" : "handed back after it");
+        Game::StartGame();
+        ended.clear();
+        Press("crane");
+        terminal.OnKeyPress(InputKey::Return);
+        ASSERT_EQ(ended.size(), 1u) << "recorded with the winning guess";
+        EXPECT_EQ(ended[0].status, PuzzleStatus::Solved);
+        EXPECT_NE(RunningGame(), nullptr) << "the closing text still runs in the game's program";
+
+        if (abortDuringTheClosingText) {
+            Frames(5);
+            Game::Abort();
+        }
+        RunUntil([&] { return RunningGame() == nullptr && !terminal.Output().IsPrinting(); });
+        RunSeconds(1.5);
+        EXPECT_EQ(RunningGame(), nullptr) << "handed back to the default program";
+        EXPECT_EQ(ended.size(), 1u) << "not recorded a second time";
+    }
+}
+
 // ---- A factory that cannot make a puzzle --------------------------------------------------------
 
 TEST_F(WordPuzzleProgramTest, AFactoryErrorReachesTheCallerAndLeavesTheRunningProgramInPlace)

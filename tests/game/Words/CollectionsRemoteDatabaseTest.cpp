@@ -361,6 +361,31 @@ TEST_F(CollectionsRemoteDatabaseTest, PicturesTheNewDatabaseNoLongerNamesAreDele
     EXPECT_TRUE(fs::exists(foreign)) << "only files of its own naming are deleted";
 }
 
+// A picture folder that is a link was followed, and pictures were written where it pointed.
+TEST_F(CollectionsRemoteDatabaseTest, APictureFolderThatIsALinkIsNeitherWrittenNorPruned)
+{
+    const fs::path elsewhere = scratch.Path() / "elsewhere";
+    const fs::path theirs = CollectionsRemoteDatabase::CachedPicturePath(elsewhere, "collections/a/gone.png");
+    WriteFile(theirs, "someone else's file");
+    fs::create_directories(cacheFolder.parent_path());
+    fs::create_directory_symlink(elsewhere, cacheFolder);
+    loader.pictures["collections/a/one.png"] = PngHeader(8, 8);
+    WriteFile(assetsFolder / "collections/a/one.png", "built-in");
+    loader.documents["GameCollectionDatabase"] = Document({{"Alpha", {{"One", "collections/a/one.png"}}}});
+    AddRemote();
+
+    Run();
+
+    EXPECT_EQ(Keys().at("Alpha/One"), "collections/a/one.png") << "the built-in picture stays";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(elsewhere))
+        files.push_back(entry.path());
+    EXPECT_EQ(files, std::vector<fs::path>{theirs}) << "nothing written where the link points, nothing deleted";
+    const auto lines = OwnLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("symbolic link"), std::string::npos) << lines[0];
+}
+
 TEST_F(CollectionsRemoteDatabaseTest, APictureThatCannotBeWrittenKeepsTheBuiltInOne)
 {
     WriteFile(scratch.Path() / "data" / "cache", "a file where the folder should be");

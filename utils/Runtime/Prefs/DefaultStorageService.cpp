@@ -46,4 +46,22 @@ float DefaultStorageService::GetFloat(std::string_view key, float defaultValue) 
 
 void DefaultStorageService::Save() { Engine::Services::Preferences().Save(); }
 
+void DefaultStorageService::BeginTransaction()
+{
+    if (Engine::Services::HasPreferences())
+        Engine::Services::Preferences().BeginTransaction();
+}
+
+void DefaultStorageService::CommitTransaction()
+{
+    if (Engine::Services::HasPreferences())
+        Engine::Services::Preferences().CommitTransaction();
+}
+
+void DefaultStorageService::RollbackTransaction() noexcept
+{
+    if (Engine::Services::HasPreferences())
+        Engine::Services::Preferences().RollbackTransaction();
+}
+
 }  // namespace Ostrel::Utils::Prefs

@@ -19,6 +19,10 @@ public:
     void SetFloat(std::string_view key, float value) override;
     float GetFloat(std::string_view key, float defaultValue) const override;
     void Save() override;
+    // With no store installed there is nothing to group; the writes themselves throw.
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() noexcept override;
 };
 
 }  // namespace Ostrel::Utils::Prefs

@@ -4,6 +4,8 @@
 // text is still there, untouched: the code that owns the key decides how to recover (for
 // instance by writing a fresh value through PrefsExtras::SetString).
 
+#include "engine/Remote/LogText.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,7 +16,8 @@ class PrefsFormatError : public std::runtime_error {
 public:
     PrefsFormatError(std::string_view key, std::string_view detail)
         : std::runtime_error("preference \"" + std::string(key) + "\" holds text that is not valid JSON for its type: "
-                             + std::string(detail))
+                             // The JSON reader's message quotes the text, which may be megabytes.
+                             + Engine::LogText::Quote(detail, 200))
         , _key(key)
     {
     }

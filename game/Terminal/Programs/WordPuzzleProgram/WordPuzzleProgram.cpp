@@ -9,6 +9,7 @@
 #include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
 #include "utils/Runtime/DebugX.h"
+#include "utils/Runtime/Prefs/PrefsTransaction.h"
 
 namespace Keyloom::Terminal::Programs {
 
@@ -40,14 +41,23 @@ void WordPuzzleProgram::OnCharacterKeyPressed(char character)
 
 void WordPuzzleProgram::OnReturnPressed()
 {
+    // Everything a guess changes in the store is one transaction: the piece a winning guess
+    // unlocks, and the record of a game it ends, so a kill can leave all of it or none.
+    Ostrel::Utils::Prefs::PrefsTransaction transaction;
     // After the end the puzzle refuses with an exception; it reaches the dispatcher of this press.
     const auto result = _puzzle->SubmitSolution(Terminal().Input().Buffer());
     if (auto* keyboard = Game::Keyboard())
         keyboard->HandleResult(result);
     if (!result.IsValid()) {
+        transaction.Commit();
         _printer.OnPuzzleError(result);
         return;
     }
+    // A game is recorded in the frame it ends, not after its closing text: closing the window
+    // meanwhile must not lose a game the player has already seen won or lost.
+    if (_puzzle->Status() != Keyloom::Puzzle::PuzzleStatus::InProgress)
+        RaiseGameEnded();
+    transaction.Commit();
     // The closing text outlives this program when an abort replaces it meanwhile, so what runs
     // after the text captures only the terminal and the puzzle.
     Engine::Handle<Keyloom::Terminal::Terminal> terminal(&Terminal());
@@ -96,6 +106,16 @@ void WordPuzzleProgram::OnShutdown()
         if (auto* ui = Game::UI())
             ui->ShowMenu();
     }
+    Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    RaiseGameEnded();
+    transaction.Commit();
+}
+
+void WordPuzzleProgram::RaiseGameEnded()
+{
+    if (_ended)
+        return;
+    _ended = true;
     if (OnGameEnded.HasSubscribers())
         OnGameEnded.Raise(*_puzzle);
 }

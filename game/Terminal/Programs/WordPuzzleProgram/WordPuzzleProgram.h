@@ -4,9 +4,10 @@
 // its printer show progress, refusals and the closing text. A win or a loss hands the terminal
 // back to a fresh default program one second after the closing text, and shows the summary.
 //
-// OnGameEnded is raised exactly once per game, when its program shuts down, with the puzzle:
-// Solved after a win, MaxTriesReached after a loss, InProgress after an abort. Subscribers run
-// synchronously inside the terminal's program switch, on the main thread.
+// OnGameEnded is raised exactly once per game, with the puzzle: Solved or MaxTriesReached in the
+// frame of the guess that ends it (before its closing text), InProgress when the program shuts
+// down with the game unfinished (an abort). Subscribers run synchronously, on the main thread,
+// inside one transaction of the preference store.
 
 #include <memory>
 
@@ -43,9 +44,12 @@ private:
     static void ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Terminal> terminal,
                                     std::shared_ptr<Keyloom::Puzzle::Puzzle> puzzle, bool won);
 
+    void RaiseGameEnded();
+
     // Shared with the closing step, which may run after this program was replaced.
     std::shared_ptr<Keyloom::Puzzle::Puzzle> _puzzle;
     WorldPuzzleProgramPrinter _printer;
+    bool _ended = false;
 };
 
 }  // namespace Keyloom::Terminal::Programs

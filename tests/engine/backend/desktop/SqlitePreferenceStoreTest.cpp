@@ -3,6 +3,7 @@
 // write throws a std::runtime_error naming the key instead of crashing.
 
 #include "support/TemporaryDirectory.h"
+#include "support/ReadOnlyFolder.h"
 
 #include "engine/backend/desktop/SqliteError.h"
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
@@ -363,6 +364,34 @@ TEST_F(SqlitePreferenceStoreTest, AFailedWriteThrowsNamingTheKeyAndKeepsTheStore
     store->SetString("locked 'key'", "value");
     EXPECT_EQ(store->GetString("locked 'key'", ""), "value");
     EXPECT_FALSE(store->HasKey("missing"));
+}
+
+// A read-only data folder stopped the game; its saved values can still be read.
+TEST_F(SqlitePreferenceStoreTest, AStoreInAReadOnlyFolderOpensForReadingAndRefusesWrites)
+{
+    const fs::path folder = _folder.Path() / "data";
+    const fs::path file = folder / "prefs.db";
+    {
+        SqlitePreferenceStore store(file, [](std::string_view) {});
+        store.SetInt("wins", 7);
+        store.SetString("name", "kept");
+    }
+    const ::Testing::ReadOnlyFolder readOnly(folder);
+    if (!readOnly.Works())
+        GTEST_SKIP() << "cannot make a folder read-only here";
+    EXPECT_THROW(SqlitePreferenceStore(file, [](std::string_view) {}), std::runtime_error) << "the normal open fails";
+
+    SqlitePreferenceStore store(file, SqliteDatabase::ReadOnlySnapshot{}, [](std::string_view) {});
+    EXPECT_EQ(store.GetInt("wins", 0), 7);
+    EXPECT_EQ(store.GetString("name", ""), "kept");
+    try {
+        store.SetInt("wins", 8);
+        ADD_FAILURE() << "the write did not throw";
+    } catch (const SqliteError& error) {
+        EXPECT_EQ(error.PrimaryCode(), SQLITE_READONLY) << error.what();
+    }
+    EXPECT_EQ(store.GetInt("wins", 0), 7);
+    EXPECT_THROW(SqlitePreferenceStore(folder / "missing.db", SqliteDatabase::ReadOnlySnapshot{}), SqliteError);
 }
 
 TEST_F(SqlitePreferenceStoreTest, AFolderInPlaceOfTheFileThrowsAndIsNotMoved)

@@ -27,6 +27,13 @@ public:
     virtual float GetFloat(std::string_view key, float defaultValue) const = 0;
     // Asks the store to make its contents permanent now.
     virtual void Save() = 0;
+
+    // Groups writes that belong together: they become permanent together at the outermost
+    // commit, or none of them does (rollback, a failed commit, a crash). Calls nest. A service
+    // without transactions of its own writes each value at once.
+    virtual void BeginTransaction() {}
+    virtual void CommitTransaction() {}
+    virtual void RollbackTransaction() noexcept {}
 };
 
 }  // namespace Ostrel::Utils::Prefs::Interfaces

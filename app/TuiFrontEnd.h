@@ -1,0 +1,25 @@
+#pragma once
+// `keyloom --tui`: the scene in the player's own text terminal until they leave.
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace Keyloom::App {
+
+class GameScene;
+
+struct TuiSettings {
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+    std::optional<std::uint64_t> frames;  // stop after this many frames
+};
+
+// Runs the frame loop on the text-terminal backend until the player leaves (the typed "quit" among
+// the ways). While it runs, log lines that would go to the terminal go to `tui.log` in the data
+// directory instead, where they cannot scribble over the game. Returns the exit status: 0, or 1
+// when there is no terminal to play in.
+int RunTui(GameScene& game, const TuiSettings& settings, std::ostream& err);
+
+}  // namespace Keyloom::App

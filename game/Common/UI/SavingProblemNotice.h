@@ -1,0 +1,36 @@
+#pragma once
+// Tells the player, once, that progress is not being saved and why (a full disk, a read-only
+// data folder): a dialog over whatever screen is up, and a warning in the log. The store keeps
+// playing on values in memory; this only makes sure the player knows before losing them.
+// A problem reported before the scene has started is shown when it starts.
+
+#include "engine/Core/Component.h"
+
+#include <optional>
+#include <string>
+
+namespace Keyloom::Common::UI {
+
+class SavingProblemNotice : public Engine::Component {
+public:
+    static constexpr const char* Title = "NOT SAVED";
+
+    // `cause` in a few words ("the disk is full"), `detail` the store's own message for the log.
+    void Report(const std::string& cause, const std::string& detail);
+    // Saving works again: the next problem is told again.
+    void Recovered();
+
+    static std::string Message(const std::string& cause);
+
+protected:
+    void OnStarted() override;
+
+private:
+    void ShowDialog();
+
+    bool _started = false;
+    bool _told = false;
+    std::optional<std::string> _pending;
+};
+
+}  // namespace Keyloom::Common::UI
