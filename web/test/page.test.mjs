@@ -512,18 +512,20 @@ try {
       if ((await kept()).length !== 2) fail('the running version was dropped under the open page: ' + (await kept()).join(' '));
       await page.close();
       lastState = null;
-      // With no page open the new worker takes over and drops the old copies.
-      await until('the new version to take over once no page is open', async () => {
-        for (const target of browser.targets().filter(t => t.type() === 'service_worker')) {
-          const worker = await target.worker().catch(() => null);
-          const keys = worker ? await worker.evaluate(() => caches.keys()).catch(() => null) : null;
-          if (keys && keys.length === 1 && keys[0] === 'keyloom-next') return true;
-        }
-        return false;
-      });
-      const next = await newPhonePage();
-      try {
+      // With no page open the new worker takes over and drops the old copies; a page opened
+      // while it is still activating belongs to the old one, so the start is tried again.
+      let next = null;
+      let taken = false;
+      for (let attempt = 0; attempt < 10 && !taken; ++attempt) {
+        await sleep(1000);
+        next = await newPhonePage();
         await next.goto(home);
+        const keys = await next.evaluate(() => caches.keys());
+        taken = keys.length === 1 && keys[0] === 'keyloom-next' && await next.evaluate(() => navigator.serviceWorker.controller !== null);
+        if (!taken) await next.close();
+      }
+      if (!taken) fail('the new version did not take over at the next start');
+      try {
         await until('the first frame of the new version', () => next.evaluate(() => window.Module && Module.firstFrameMs !== null));
         if (!(await next.evaluate(() => navigator.serviceWorker.controller !== null))) fail('the next start is not served by the new worker');
       } finally {
