@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <gsl/util>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -318,9 +319,9 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         Engine::SaveSceneScreenshot(scene, path, assetsDir);
     });
     engineLineSink = [&driver](const std::string& line) { driver.RecordEngineLine(line); };
-    const int status = driver.Run(in, out);
-    engineLineSink = nullptr;
-    return status;
+    // However the run ends, the scene's teardown comes after the driver is gone.
+    const auto unbind = gsl::finally([&engineLineSink] { engineLineSink = nullptr; });
+    return driver.Run(in, out);
 }
 
 }  // namespace Keyloom::App

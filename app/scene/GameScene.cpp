@@ -55,6 +55,7 @@ using Engine::Vec2;
 constexpr Color ScreenColor = Color::FromRgb(0x060A07);
 constexpr Color PhosphorColor = Color::FromRgb(0x33FF66);
 constexpr Color PanelColor = Color::FromRgb(0x0E1A11);
+constexpr float PopupFrameWidth = 6;
 constexpr float Margin = 24;
 constexpr float KeyboardHeight = 660;
 constexpr float KeySpacing = 10;
@@ -239,9 +240,21 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     popupGroup.alpha = 0;
     popupGroup.interactable = false;
     popupGroup.blocksRaycasts = false;
-    auto& frameObject = _scene.CreateObject("PopupFrame", &popupObject);
-    frameObject.Layout() = RectLayout::Stretch();
-    auto& frame = AddImage(frameObject, PanelColor, false);
+    // The message, in the banner's colour, sits on a box of the scheme's background inside a
+    // border of that colour drawn as four edges: a filled frame behind the box would show through
+    // it as the banner fades.
+    auto& boxObject = _scene.CreateObject("PopupBox", &popupObject);
+    boxObject.Layout() = RectLayout::Stretch();
+    Listen(boxObject, AddImage(boxObject, ScreenColor, false), Tint::Secondary);
+    const auto edge = [&](const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size) -> Engine::Image& {
+        auto& object = _scene.CreateObject(name, &popupObject);
+        object.Layout() = RectLayout{anchorMin, anchorMax, {anchorMin.x, anchorMin.y}, {0, 0}, size};
+        return AddImage(object, PanelColor, false);
+    };
+    auto& frame = edge("PopupFrame", {0, 0}, {1, 0}, {0, PopupFrameWidth});
+    auto& frameBottom = edge("PopupFrameBottom", {0, 1}, {1, 1}, {0, PopupFrameWidth});
+    auto& frameLeft = edge("PopupFrameLeft", {0, 0}, {0, 1}, {PopupFrameWidth, 0});
+    auto& frameRight = edge("PopupFrameRight", {1, 0}, {1, 1}, {PopupFrameWidth, 0});
     auto& titleBackgroundObject = _scene.CreateObject("PopupTitleBackground", &popupObject);
     titleBackgroundObject.Layout() = RectLayout::At({0.5f, 0}, {960, 90});
     auto& titleBackground = AddImage(titleBackgroundObject, PhosphorColor, false);
@@ -253,6 +266,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     auto& body = AddLabel(bodyObject, 48, Engine::TextAlignment::Center);
     auto& popup = popupObject.AddComponent<Keyloom::Terminal::TerminalPopup>();
     popup.frame = &frame;
+    popup.frameSides = {&frameBottom, &frameLeft, &frameRight};
     popup.titleBackground = &titleBackground;
     popup.titleText = &title;
     popup.bodyText = &body;

@@ -58,6 +58,7 @@
 #include "game/Modal/ModalWindowManager.h"
 #include "game/PlayFab/PlayFabManager.h"
 #include "game/Settings/ColorSchemeOptionUI.h"
+#include "game/PlayFab/PlayFabIDTextUI.h"
 #include "game/Settings/MuteButtonUI.h"
 #include "game/Settings/SettingsPanelUI.h"
 #include "game/Settings/ToggleGroupUI.h"
@@ -129,6 +130,7 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
 {
     auto& object = ui.Object(name, &parent, layout);
     auto& grid = object.AddComponent<Engine::GridLayoutGroup>();
+    grid.childAlignment = {0.5f, 0.5f};
     auto& resizer = object.AddComponent<Ostrel::Utils::GridAutoResizer>();
     resizer.matchedRect = &object;
     resizer.gridLayout = &grid;
@@ -352,9 +354,13 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
         column.spacing = 14;
         auto& group = settingsObject.AddComponent<Settings::ToggleGroupUI>();
-        const std::size_t schemes = std::min<std::size_t>(colors.ColorSchemeOptions.size(), 6);
+        // Six rows fit above the sound settings; more schemes show five at a time, and the sixth row
+        // scrolls through them a scheme at a time.
+        const std::size_t allSchemes = colors.ColorSchemeOptions.size();
+        const std::size_t schemes = allSchemes > 6 ? 5 : allSchemes;
         list.Layout().sizeDelta.y = static_cast<float>(schemes) * (ButtonHeight + 14);
-        for (std::size_t i = 0; i < schemes; ++i) {
+        auto rows = std::make_shared<std::vector<Engine::Handle<Engine::SceneObject>>>();
+        for (std::size_t i = 0; i < allSchemes; ++i) {
             const std::string name = "Scheme" + std::to_string(i + 1);
             auto& entry = ui.Object(name, &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, ButtonHeight}});
             auto& face = entry.AddComponent<Engine::Image>();
@@ -376,8 +382,33 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
                     label->text = on ? "[X]" : "[ ]";
             });
             mark.text = "[ ]";
+            rows->emplace_back(&entry);
+            entry.SetActive(i < schemes);
         }
-        const float below = TopBar + 110 + static_cast<float>(schemes) * (ButtonHeight + 14) + 30;
+        if (allSchemes > schemes) {
+            const float y = TopBar + 110 + static_cast<float>(schemes) * (ButtonHeight + 14);
+            const float half = (Width - Gap * 4 - 14) / 2;
+            Engine::Button& up = ui.Button(settingsObject, "SchemesUp", "^ MORE", Box(Gap * 2, y, half, ButtonHeight), ButtonStyle::Outline).button;
+            Engine::Button& down =
+                ui.Button(settingsObject, "SchemesDown", "MORE v", Box(Gap * 2 + half + 14, y, half, ButtonHeight), ButtonStyle::Outline).button;
+            up.interactable = false;
+            auto first = std::make_shared<std::size_t>(0);
+            const auto scroll = [rows, first, schemes, up = Engine::Handle<Engine::Button>(&up),
+                                 down = Engine::Handle<Engine::Button>(&down)](int by) {
+                const std::size_t last = rows->size() - schemes;
+                *first = by < 0 ? (*first == 0 ? 0 : *first - 1) : std::min(last, *first + 1);
+                for (std::size_t i = 0; i < rows->size(); ++i)
+                    if (Engine::SceneObject* row = (*rows)[i].Get())
+                        row->SetActive(i >= *first && i < *first + schemes);
+                if (Engine::Button* button = up.Get())
+                    button->interactable = *first > 0;
+                if (Engine::Button* button = down.Get())
+                    button->interactable = *first < last;
+            };
+            up.OnClicked.Subscribe([scroll] { scroll(-1); });
+            down.OnClicked.Subscribe([scroll] { scroll(1); });
+        }
+        const float below = TopBar + 110 + static_cast<float>(std::min<std::size_t>(allSchemes, 6)) * (ButtonHeight + 14) + 30;
         ui.Text(settingsObject, "SoundCaption", "SOUND", 40, TextAlignment::Left, Box(Gap * 2, below, 400, 60));
         auto mute = ui.Button(settingsObject, "MuteToggle", "", Box(Gap * 2, below + 70, 300, ButtonHeight), ButtonStyle::Outline);
         // The switch's own image is its face, so its two pictures are two icons, one shown at a time.
@@ -401,6 +432,12 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         version.Object().AddComponent<Common::UI::CopyToClipboard>();
         ui.Text(settingsObject, "SettingsVersionHint", "tap the version to copy it", 32, TextAlignment::Center,
                 RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-Gap * 4, 50}});
+        // The player's back-end id, once signed in; tapping it copies it as the version does.
+        auto& playFabId = ui.Text(settingsObject, "SettingsPlayFabId", "", 36, TextAlignment::Center,
+                                  RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -240}, {-Gap * 4, 70}});
+        playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>();
+        playFabId.Object().AddComponent<Engine::Button>();
+        playFabId.Object().AddComponent<Common::UI::CopyToClipboard>();
     }
 
     // --- statistics, over the whole canvas: five numbers, then the guess distribution
@@ -474,10 +511,8 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
             ui.Listen(row, face, Tint::Primary, 0.10f);
             auto& entry = row.AddComponent<Credits::CreditsEntryUI>();
             entry.nameText = &ui.Text(row, "CreditsEntryText", "", 38, TextAlignment::Left, RectLayout::Stretch(20, 8, 20, 8));
-            // The row catches the touches; only those on the licence's name open it.
-            auto& link = row.AddComponent<Ostrel::Utils::RichTextHyperlink>();
-            link.text = entry.nameText;
-            entry.hyperlink = &link;
+            // The whole row is the licence's button.
+            entry.button = &row.AddComponent<Engine::Button>();
             return entry;
         };
         settings.creditsPanel = &creditsPanel;

@@ -1,5 +1,7 @@
 #include "app/scene/WidgetFactory.h"
 
+#include "utils/Runtime/Components/DisabledDimmer.h"
+
 #include "engine/Core/Scene.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
@@ -58,6 +60,10 @@ WidgetFactory::ButtonParts WidgetFactory::Button(Engine::SceneObject& parent, co
     auto& face = object.AddComponent<Engine::Image>();
     face.raycastTarget = true;
     auto& button = object.AddComponent<Engine::Button>();
+    // A button that takes no touches is dimmed, whatever the scheme.
+    auto& dimmer = object.AddComponent<Ostrel::Utils::DisabledDimmer>();
+    dimmer.control = &button;
+    dimmer.group = &object.AddComponent<Engine::PanelGroup>();
     if (style == ButtonStyle::Filled) {
         Listen(object, face, Tint::Primary);
     } else {

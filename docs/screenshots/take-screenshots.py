@@ -128,6 +128,13 @@ def main():
         d.play("crane" if state["puzzle"]["solution"] != "crane" else "slate")
         d.wait(2)
         d.shot("game.png")
+        # A refused guess: the banner with its reason, before its fade begins.
+        d.play("qzxjv")
+        d.wait(1)
+        d.shot("refusal-banner.png")
+        for _ in range(5):
+            d.send("key Backspace")
+        d.wait(3)
         d.tap("EscapeButton")
         d.wait(1)
         d.shot("abort-dialog.png")
@@ -146,7 +153,9 @@ def main():
             if "New data acquired" in state["terminal"]["output"]:
                 d.wait(1.6)
                 d.shot("summary-new-piece.png")
-                d.wait(3)
+                d.wait(2.4)
+                d.shot("summary-after-new-piece.png")  # 4 s on: the banner has gone
+                d.wait(0.6)
                 d.shot("summary-feedback.png")
                 break
             d.tap("NextButton")

@@ -11,7 +11,10 @@
 //     3. then OnStarted for each of them.
 //   All creation hooks of a batch run before any enable hook, and those before any start hook.
 //   Components added by these hooks form the next batch, processed in the same Flush.
-//   A component on an inactive object waits: its hooks run when the object first becomes active.
+//   A component on an inactive object waits: once the scene has run its first batch, its creation
+//   and enable hooks run inside the SetActive that makes the object active, so the caller can use
+//   it at once; its start hook comes with the next batch. (Before the first batch the scene is
+//   still being assembled, and such a component simply joins the first batch.)
 // - OnStarted always runs before the component's first OnUpdate.
 // - Every frame, OnUpdate runs for each started component that is enabled and whose object is
 //   active in the hierarchy, in the order the components were created.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/Core/LayoutPass.h"
 #include "engine/Core/Services.h"
@@ -67,6 +68,8 @@ bool Scene::Guarded(std::string_view what, const std::function<void()>& action) 
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent)
 {
+    if (parent && parent->_destroyRequested)
+        throw std::logic_error("cannot create '" + name + "' under '" + parent->_name + "', which is being destroyed");
     auto object = std::make_unique<SceneObject>(SceneObject::ConstructionKey{}, *this, std::move(name), parent);
     SceneObject& ref = *object;
     (parent ? parent->_children : _roots).push_back(std::move(object));
@@ -167,8 +170,10 @@ void Scene::DestroyNow(SceneObject& object)
     // Children first, last to first, so a parent's hooks still see a consistent object.
     while (!object._children.empty())
         DestroyNow(*object._children.back());
-    for (auto it = object._components.rbegin(); it != object._components.rend(); ++it)
-        TearDownComponent(**it);
+    // By index: the hooks run here, and the list must stay walkable whatever they do.
+    for (std::size_t i = object._components.size(); i-- > 0;)
+        if (i < object._components.size())
+            TearDownComponent(*object._components[i]);
     object.ExpireHandles();
     _tweens.Kill(object);
     auto& siblings = object._parent ? object._parent->_children : _roots;
@@ -210,7 +215,40 @@ void Scene::OnHierarchyActiveChanged(SceneObject& object)
     for (auto& handle : affected)
         if (auto* c = handle.Get())
             RefreshEnabled(*c);
-    // Components that waited on an inactive object are created with the next batch.
+    if (_assembled && object.IsActiveInHierarchy())
+        CreateWaiting(object);
+}
+
+void Scene::CreateWaiting(SceneObject& object)
+{
+    // The code that shows an object goes on to use its components in the same call (a panel that
+    // starts its own hide timer); had they waited for the next batch, that use would be lost.
+    std::vector<Handle<Component>> waiting;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        if (!o._active)
+            return;
+        for (auto& c : o._components)
+            if (!c->_created && !c->_destroyRequested)
+                waiting.emplace_back(c.get());
+        for (auto& child : o._children)
+            collect(*child);
+    };
+    collect(object);
+    // One batch: every creation hook before any enable hook; the start hooks come with the next
+    // batch, since the components stay pending.
+    std::vector<Handle<Component>> created;
+    for (auto& handle : waiting) {
+        Component* c = handle.Get();
+        if (!c || c->_created || c->_destroyRequested || !c->_object->IsActiveInHierarchy())
+            continue;
+        c->_created = true;
+        _live.push_back(c);
+        created.push_back(handle);
+        Guarded("OnCreated", [&] { c->OnCreated(); });
+    }
+    for (auto& handle : created)
+        if (Component* c = handle.Get())
+            RefreshEnabled(*c);
 }
 
 void Scene::StartComponent(Component& component)
@@ -251,8 +289,10 @@ void Scene::Flush()
                 waiting.push_back(handle);
         }
         _pending = std::move(waiting);
-        if (batch.empty())
+        if (batch.empty()) {
+            _assembled = true;
             return;
+        }
         for (auto& handle : batch) {
             if (Component* c = handle.Get()) {
                 c->_created = true;

@@ -146,6 +146,7 @@ private:
     void Register(Component& component);
     void RefreshEnabled(Component& component);
     void OnHierarchyActiveChanged(SceneObject& object);
+    void CreateWaiting(SceneObject& object);
     void StartComponent(Component& component);
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
@@ -170,6 +171,9 @@ private:
     std::vector<std::pair<std::uint64_t, std::function<void()>>> _pollers;
     std::uint64_t _nextPollerId = 0;
     bool _tearingDown = false;
+    // The first batch has run: from then on an object's waiting components are created as it
+    // becomes active, not with the next batch.
+    bool _assembled = false;
     void RunDeferredAndPollers();
 };
 

@@ -117,6 +117,10 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const
 
 void SceneObject::Attach(std::unique_ptr<Component> component)
 {
+    // A hook of this object's teardown that adds a component would grow the list the teardown is
+    // walking, and the component would be freed with the object anyway.
+    if (_destroyRequested)
+        throw std::logic_error("cannot add a component to '" + _name + "', which is being destroyed");
     component->_object = this;
     Component& ref = *component;
     _components.push_back(std::move(component));

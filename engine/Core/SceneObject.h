@@ -79,6 +79,7 @@ public:
     // The rectangle computed by the last layout pass (engine/Core/LayoutPass.h).
     const Rect& WorldRect() const { return _worldRect; }
 
+    // Throws std::logic_error on an object that is being destroyed.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args)
     {

@@ -34,6 +34,10 @@ public:
     {
         return false;
     }
+    // Why the last file load came back with nothing ("... Couldn't connect to server"); empty when
+    // none failed. A file's failure is not logged one by one: its caller loads many and sums them
+    // up in one line.
+    virtual std::string LastFileFailure() const { return {}; }
 };
 
 // The loader of a game with no assets service set. It never answers: there is nothing to wait

@@ -92,6 +92,7 @@ bool HttpAssetLoader::LoadBinary(std::string_view relativePath, BinaryCallback o
     fetch.maxBytes = _maxBinaryBytes;
     fetch.check = std::move(check);
     fetch.deliver = std::move(onComplete);
+    fetch.file = true;
     Start(std::move(fetch));
     return true;
 }
@@ -169,7 +170,10 @@ void HttpAssetLoader::OnResponse(HttpClient::RequestId id, Fetch& fetch, const s
     const std::string where = fetch.what + " (" + fetch.url + "): " + failure;
     if (cached && !cachedRefused) {
         if (checked(cached->body).empty()) {
-            _scene.Log(LogSeverity::Warning, "warning: " + where + "; using the cached copy");
+            if (fetch.file)
+                _lastFileFailure = where + "; the cached copy is in use";
+            else
+                _scene.Log(LogSeverity::Warning, "warning: " + where + "; using the cached copy");
             if (deliver)
                 deliver(cached->body);
             return;
@@ -178,7 +182,10 @@ void HttpAssetLoader::OnResponse(HttpClient::RequestId id, Fetch& fetch, const s
     }
     if (cachedRefused)
         _cache.Remove(fetch.cacheName);
-    _scene.Log(LogSeverity::Warning, "warning: " + where + "; no cached copy to fall back on");
+    if (fetch.file)
+        _lastFileFailure = where;
+    else
+        _scene.Log(LogSeverity::Warning, "warning: " + where + "; no cached copy to fall back on");
     if (deliver)
         deliver(std::nullopt);
 }

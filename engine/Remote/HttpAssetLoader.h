@@ -55,6 +55,7 @@ public:
 
     void Load(std::string_view key, Callback onComplete) override;
     bool LoadBinary(std::string_view relativePath, BinaryCallback onComplete, BinaryCheck check) override;
+    std::string LastFileFailure() const override { return _lastFileFailure; }
 
     static bool IsValidKey(std::string_view key);
     static bool IsValidRelativePath(std::string_view path);
@@ -69,6 +70,7 @@ private:
         std::size_t maxBytes = 0;
         BinaryCheck check;      // empty result: acceptable
         Callback deliver;
+        bool file = false;      // a file of LoadBinary: its caller reports the failures
     };
 
     void Start(Fetch fetch);
@@ -84,6 +86,7 @@ private:
     std::size_t _maxBinaryBytes;
     std::vector<HttpClient::RequestId> _requests;
     std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    std::string _lastFileFailure;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/Tasks/TaskScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -99,15 +100,20 @@ void TaskScheduler::Arm(Entry& entry, std::uint64_t frame)
 bool TaskScheduler::IsDue(Entry& entry, std::uint64_t frame)
 {
     const TaskWait& wait = entry.state->wait;
+    // A wait is due in the frame whose clock reaches its end. The seconds come in single precision
+    // (0.05 is stored a little above 0.05) and the clock sums frame times (three sixtieths may fall
+    // a little short of 0.05): compared exactly, a wait would land a frame late at 60 frames a
+    // second. Both errors are far below a microsecond; a frame is 16 ms.
+    const double tolerance = 1e-6 + std::abs(wait.seconds) * 1e-6;
     switch (wait.kind) {
     case TaskWait::Kind::None:
         return true;
     case TaskWait::Kind::Frame:
         return frame > wait.frame;
     case TaskWait::Kind::GameSeconds:
-        return _clock.GameTime() >= wait.until;
+        return _clock.GameTime() >= wait.until - tolerance;
     case TaskWait::Kind::RealSeconds:
-        return _clock.RealTime() >= wait.until;
+        return _clock.RealTime() >= wait.until - tolerance;
     case TaskWait::Kind::Until:
         return !wait.condition || wait.condition();
     }

@@ -101,16 +101,23 @@ void TweenManager::Update(float deltaTime)
             t->killed = true;
             continue;
         }
-        float step = deltaTime;
+        // The frame times come in single precision and the settings too: summed and compared
+        // exactly, a tween would end a frame late at 60 frames a second. Time within about a
+        // microsecond of an end counts as having reached it, as for timed waits.
+        constexpr double Reached = 1e-6;
+        double step = deltaTime;
         if (t->delay > 0) {
-            const float used = std::min(t->delay, step);
+            const double used = std::min(t->delay, step);
             t->delay -= used;
             step -= used;
-            if (t->delay > 0)
+            if (t->delay > Reached)
                 continue;
+            t->delay = 0;
         }
         t->elapsed += step;
-        const float progress = t->duration <= 0 ? 1.f : std::min(1.f, t->elapsed / t->duration);
+        const double left = static_cast<double>(t->duration) - t->elapsed;
+        const bool ended = t->duration <= 0 || left <= Reached * (1 + t->duration);
+        const float progress = ended ? 1.f : std::min(1.f, static_cast<float>(t->elapsed / t->duration));
         t->apply(Evaluate(t->ease, progress));
         if (progress >= 1.f) {
             t->killed = true;

@@ -61,8 +61,8 @@ private:
         TweenId id;
         std::weak_ptr<char> target;
         float duration;
-        float delay = 0;
-        float elapsed = 0;
+        double delay = 0;
+        double elapsed = 0;
         Ease ease = Ease::OutQuad;
         std::function<void(float)> apply;  // receives eased progress 0..1
         std::function<void()> onComplete;

@@ -119,12 +119,12 @@ RemoteConfigDefaults RemoteConfigDefaults::FromJson(std::string_view text, std::
     }
 
     RemoteConfigDefaults defaults;
-    if (auto value = ReadInt(document, maxTriesKey, 1, fallback.maxTries, sourceName))
+    if (auto value = ReadInt(document, maxTriesKey, minimumMaxTries, fallback.maxTries, sourceName))
         defaults.maxTries = *value;
 
-    const auto min = ReadInt(document, minGamesBetweenCollectibleUnlocksKey, 0,
+    const auto min = ReadInt(document, minGamesBetweenCollectibleUnlocksKey, minimumUnlockBound,
                              fallback.minGamesBetweenCollectibleUnlocks, sourceName);
-    const auto max = ReadInt(document, maxGamesBetweenCollectibleUnlocksKey, 0,
+    const auto max = ReadInt(document, maxGamesBetweenCollectibleUnlocksKey, minimumUnlockBound,
                              fallback.maxGamesBetweenCollectibleUnlocks, sourceName);
     // The pair must hold together, so a bound is only taken where the resulting pair is ordered.
     const std::int32_t newMin = min.value_or(fallback.minGamesBetweenCollectibleUnlocks);

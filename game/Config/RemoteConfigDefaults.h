@@ -31,6 +31,10 @@ struct RemoteConfigDefaults {
     static constexpr std::string_view maxTriesKey = "maxTries";
     static constexpr std::string_view latestVersionKey = "latestVersion";
 
+    // The least values the consumers can use; a fetched configuration passes the same rules.
+    static constexpr std::int32_t minimumMaxTries = 1;
+    static constexpr std::int32_t minimumUnlockBound = 0;
+
     // The compiled-in fallback, in force when the defaults file is unusable.
     std::int32_t minGamesBetweenCollectibleUnlocks = 3;
     std::int32_t maxGamesBetweenCollectibleUnlocks = 6;

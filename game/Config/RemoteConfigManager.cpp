@@ -2,6 +2,8 @@
 
 #include "utils/Runtime/DebugX.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
@@ -36,6 +38,34 @@ RemoteConfigManager::RemoteConfigManager(const RemoteConfigDefaults& defaults)
       maxTries(std::string(RemoteConfigDefaults::maxTriesKey), defaults.maxTries),
       latestVersion(std::string(RemoteConfigDefaults::latestVersionKey), defaults.latestVersion)
 {
+    // A fetched document passes the rules of the designer defaults: a budget of no tries starts
+    // every puzzle lost, and an empty or reversed unlock range cannot be drawn from.
+    maxTries.check = [](std::int32_t value, const RemoteConfigValues&) {
+        return value < RemoteConfigDefaults::minimumMaxTries
+                   ? fmt::format("it must be at least {}", RemoteConfigDefaults::minimumMaxTries)
+                   : std::string();
+    };
+    latestVersion.check = [](const std::string& value, const RemoteConfigValues&) {
+        return RemoteConfigDefaults::IsVersionText(value) ? std::string() : "it is not a version such as 1.2 or 1.2.3";
+    };
+    // The bounds are checked against each other's new value where that one passes on its own, else
+    // against the one in force, so the pair in force is always ordered.
+    const auto bound = [](const Entries::RemoteInt& entry, const RemoteConfigValues& config) {
+        const std::int32_t fetched = config.FindInt(entry.key).value_or(entry.defaultValue);
+        return fetched >= RemoteConfigDefaults::minimumUnlockBound ? fetched : entry.Value();
+    };
+    minGamesBetweenCollectibleUnlocks.check = [this, bound](std::int32_t value, const RemoteConfigValues& config) {
+        if (value < RemoteConfigDefaults::minimumUnlockBound)
+            return fmt::format("it must be at least {}", RemoteConfigDefaults::minimumUnlockBound);
+        const std::int32_t max = bound(maxGamesBetweenCollectibleUnlocks, config);
+        return value < max ? std::string() : fmt::format("it must be less than {} ({})", maxGamesBetweenCollectibleUnlocks.key, max);
+    };
+    maxGamesBetweenCollectibleUnlocks.check = [this, bound](std::int32_t value, const RemoteConfigValues& config) {
+        if (value < RemoteConfigDefaults::minimumUnlockBound)
+            return fmt::format("it must be at least {}", RemoteConfigDefaults::minimumUnlockBound);
+        const std::int32_t min = bound(minGamesBetweenCollectibleUnlocks, config);
+        return value > min ? std::string() : fmt::format("it must be greater than {} ({})", minGamesBetweenCollectibleUnlocks.key, min);
+    };
 }
 
 RemoteConfigManager::~RemoteConfigManager()

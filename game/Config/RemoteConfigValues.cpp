@@ -80,11 +80,11 @@ bool RemoteConfigValues::GetBool(std::string_view key, bool defaultValue) const
     return value->get<bool>();
 }
 
-std::int32_t RemoteConfigValues::GetInt(std::string_view key, std::int32_t defaultValue) const
+std::optional<std::int32_t> RemoteConfigValues::FindInt(std::string_view key) const
 {
     const nlohmann::json* value = Find(key);
     if (!value)
-        return defaultValue;
+        return std::nullopt;
     constexpr auto low = std::numeric_limits<std::int32_t>::min();
     constexpr auto high = std::numeric_limits<std::int32_t>::max();
     if (value->is_number_unsigned()) {
@@ -96,6 +96,16 @@ std::int32_t RemoteConfigValues::GetInt(std::string_view key, std::int32_t defau
         if (number >= low && number <= high)
             return static_cast<std::int32_t>(number);
     }
+    return std::nullopt;
+}
+
+std::int32_t RemoteConfigValues::GetInt(std::string_view key, std::int32_t defaultValue) const
+{
+    const nlohmann::json* value = Find(key);
+    if (!value)
+        return defaultValue;
+    if (const auto number = FindInt(key))
+        return *number;
     if (value->is_number_integer())
         DebugX::LogWarning(fmt::format("Config key {} holds {}, outside the 32-bit integers; using the default {}", key,
                                        value->dump(), defaultValue));

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ public:
     bool HasKey(std::string_view key) const;
     bool GetBool(std::string_view key, bool defaultValue) const;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const;
+    // The key's value when it is a 32-bit integer, without a word otherwise.
+    std::optional<std::int32_t> FindInt(std::string_view key) const;
     std::string GetString(std::string_view key, const std::string& defaultValue) const;
 
     std::size_t Count() const { return _values.size(); }

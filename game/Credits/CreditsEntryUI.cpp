@@ -1,5 +1,7 @@
 #include "game/Credits/CreditsEntryUI.h"
 
+#include "engine/Core/Services.h"
+
 #include <string>
 
 namespace Keyloom::Credits {
@@ -7,9 +9,12 @@ namespace Keyloom::Credits {
 void CreditsEntryUI::Show(const CreditsEntryData& creditsEntry)
 {
     if (Engine::Label* label = nameText.Get())
-        label->text = creditsEntry.Name() + "\n<link=" + LicenceLinkId + ">" + creditsEntry.LicenseName() + "</link>";
-    if (Ostrel::Utils::RichTextHyperlink* link = hyperlink.Get())
-        link->hyperLinks = {{LicenceLinkId, creditsEntry.LicenseURL()}};
+        label->text = creditsEntry.Name() + "\n" + creditsEntry.LicenseName();
+    if (Engine::Button* rowButton = button.Get())
+        _click = rowButton->OnClicked.SubscribeScoped([url = creditsEntry.LicenseURL()] {
+            if (Engine::Services::HasPlatform())
+                Engine::Services::GetPlatform().OpenUrl(url);
+        });
 }
 
 }  // namespace Keyloom::Credits

@@ -1,25 +1,26 @@
 #pragma once
-// One row of the credits: the work's name over its licence's name, which is a link to the
-// licence's text. Touching the link opens it; the rest of the row does nothing.
+// One row of the credits: the work's name over its licence's name. The whole row is the button
+// that opens the licence's text; a row shown again opens its new licence only.
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Label.h"
 #include "game/Credits/CreditsEntryData.h"
-#include "utils/Runtime/Components/RichTextHyperlink.h"
 
 namespace Keyloom::Credits {
 
 class CreditsEntryUI : public Engine::Component {
 public:
-    // The id of the licence's link in the row's text.
-    static constexpr const char* LicenceLinkId = "licence";
-
-    // Scene settings: the row's text and what opens its link.
+    // Scene settings: the row's text and its button.
     Engine::Handle<Engine::Label> nameText;
-    Engine::Handle<Ostrel::Utils::RichTextHyperlink> hyperlink;
+    Engine::Handle<Engine::Button> button;
 
     void Show(const CreditsEntryData& creditsEntry);
+
+private:
+    Engine::Subscription _click;
 };
 
 }  // namespace Keyloom::Credits

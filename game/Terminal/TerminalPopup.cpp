@@ -32,6 +32,9 @@ void TerminalPopup::SetColor(Engine::Color color)
         body->color = color;
     if (Engine::Image* border = frame.Get())
         border->color = color;
+    for (const auto& side : frameSides)
+        if (Engine::Image* piece = side.Get())
+            piece->color = color;
 }
 
 void TerminalPopup::Show(std::string_view title, std::string_view body, Engine::Color color)

@@ -17,6 +17,7 @@
 #include "engine/UI/PanelGroup.h"
 
 #include <string_view>
+#include <vector>
 
 namespace Keyloom::Terminal {
 
@@ -30,6 +31,8 @@ public:
     Engine::Handle<Engine::Label> titleText;
     Engine::Handle<Engine::Label> bodyText;
     Engine::Handle<Engine::Image> frame;
+    // Further pieces of the border where it is drawn as edges, coloured like `frame`.
+    std::vector<Engine::Handle<Engine::Image>> frameSides;
     float fadeOutDuration = 2;
     float fadeOutDelay = 2;
 

@@ -164,7 +164,8 @@ void CollectionsRemoteDatabase::AskForPictures()
         }
         if (!asked) {
             _pending->pictureKeys[path] = FallbackKey(path);
-            ++_pending->failed;
+            if (_pending->failed++ == 0)
+                _pending->firstFailure = "'" + path + "' is not a picture this game fetches";
         }
     }
     _asking = false;
@@ -187,12 +188,14 @@ void CollectionsRemoteDatabase::OnPictureLoaded(std::size_t index, const std::op
             const auto absolute = std::filesystem::absolute(cached, error);
             key = error ? cached.string() : absolute.string();
             _pending->cachedNames.insert(cached.filename().string());
-        } else
-            DebugX::LogWarning(fmt::format("The collection picture '{}' cannot be kept: {}", path, problem));
+        } else if (_pending->firstFailure.empty()) {
+            _pending->firstFailure = fmt::format("'{}' cannot be kept: {}", path, problem);
+        }
     }
     if (key.empty()) {
         key = FallbackKey(path);
-        ++_pending->failed;
+        if (_pending->failed++ == 0 && _pending->firstFailure.empty())
+            _pending->firstFailure = assetLoader ? assetLoader->LastFileFailure() : std::string();
     }
     _pending->pictureKeys[path] = std::move(key);
     AskForPictures();
@@ -229,8 +232,10 @@ void CollectionsRemoteDatabase::HandOver()
     if (pending->failed > 0)
         DebugX::LogWarning(fmt::format("{} of the {} pictures of the fetched collections could not be fetched or "
                                        "kept; their pieces keep the built-in pictures, or a placeholder where there "
-                                       "is none",
-                                       pending->failed, pending->paths.size()));
+                                       "is none{}",
+                                       pending->failed, pending->paths.size(),
+                                       pending->firstFailure.empty() ? std::string()
+                                                                     : " (the first: " + pending->firstFailure + ")"));
     manager->SetCollectionDatabase(std::make_shared<const Collection::GameCollectionDatabase>(std::move(collections)));
     RemoveUnusedPictures(pending->cachedNames);
 }

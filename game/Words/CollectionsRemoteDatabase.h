@@ -88,6 +88,7 @@ private:
         std::size_t nextToAsk = 0;
         std::size_t inFlight = 0;
         std::size_t failed = 0;
+        std::string firstFailure;  // why the first picture that failed did, for the summary line
     };
 
     // The completion handler of the document: applies the rules above (none: loading failed).

@@ -50,6 +50,35 @@ bool LogHas(const json& state, const std::string& part)
 
 class DriverGameTest : public KeyloomTests::DriverFixture {};
 
+// ---- Timing at 60 frames a second -----------------------------------------------------------------
+
+std::size_t VisibleCharacters(const json& state)
+{
+    const std::string output = state["terminal"]["output"];
+    return static_cast<std::size_t>(std::count_if(output.begin(), output.end(), [](char c) { return c != '\n'; }));
+}
+
+// The start-up text types 20 characters a second, one every third frame; the menu's "play" types
+// a letter every third frame and Return 0.2 s after its P, 0.15 s after its L.
+TEST_F(DriverGameTest, TypingKeepsItsPaceAtSixtyFramesASecond)
+{
+    const Answers states = States(Drive(PollFrames(300) + "tap PlayButton\n" + PollFrames(60)));
+    ASSERT_EQ(states.size(), 360u);
+    const int first = FirstWhere(states, [](const json& s) { return VisibleCharacters(s) > 0; });
+    const int typed = FirstWhere(states, [](const json& s) { return !Printing(s); }, std::max(first, 0));
+    ASSERT_GE(first, 0);
+    ASSERT_GT(typed, first) << "the start-up text was still typing after 5 s";
+    for (int frame = first; frame < typed; ++frame)
+        ASSERT_EQ(VisibleCharacters(states[static_cast<std::size_t>(frame)]), 1u + static_cast<std::size_t>(frame - first) / 3)
+            << "frame " << frame - first << " of the start-up text";
+
+    // The P goes down in the frame of the tap, which answers no state: count from the L.
+    const int l = FirstWhere(states, [](const json& s) { return s["terminal"]["input"] == "PL"; }, 300);
+    ASSERT_GE(l, 300) << "the menu typed nothing";
+    for (const auto& [frames, input] : std::vector<std::pair<int, std::string>>{{2, "PL"}, {3, "PLA"}, {6, "PLAY"}, {8, "PLAY"}, {9, ""}})
+        EXPECT_EQ(states[static_cast<std::size_t>(l + frames)]["terminal"]["input"], input) << frames << " frames after the L";
+}
+
 // ---- A game to its end -------------------------------------------------------------------------
 
 struct EndCase {
@@ -104,10 +133,10 @@ TEST_P(GameEndTest, BannerAndClosingTextThenTheTerminalIsHandedBackASecondLater)
 
     const int handedBack = FirstWhere(polls, [](const json& s) { return !Running(s); }, textEnd);
     ASSERT_GT(handedBack, textEnd) << "the terminal was never handed back";
-    // A second of game time, give or take the rounding of summed frame times: one frame at most.
+    // A second of game time: the sixtieth frame, not the one after it.
     const double delay = Time(polls[handedBack]) - Time(polls[textEnd]);
     EXPECT_GE(delay, 1.0 - 1e-6);
-    EXPECT_LE(delay, 1.0 + FrameSeconds + 1e-6);
+    EXPECT_LE(delay, 1.0 + 1e-6);
     const json& after = polls[handedBack];
     EXPECT_EQ(after["panel"], "SummaryPanel");
     EXPECT_TRUE(after["puzzle"].is_null());

@@ -307,6 +307,38 @@ TEST_P(PlayFabJourneyTest, SignsInOncePlaysRatesAndNeverShowsTheTicket)
     }
 }
 
+// Settings show the player's back-end id once signed in, and a tap copies it; without a sign-in
+// there is nothing to see or copy.
+TEST_F(PlayFabJourneyTest, SettingsShowTheSignedInPlayersIdAndATapCopiesIt)
+{
+    for (const bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "sign-in refused");
+        server.Serve(LoginPath, signedIn ? 200 : 403, signedIn ? SignedIn : R"({"code":403,"status":"Forbidden","error":"NotAuthorized"})");
+        LogLines log;
+        std::ostringstream out, err;
+        std::vector<Conversation::Step> steps;
+        steps.push_back({[&] { return log.Has(signedIn ? "Authenticated with PlayFab" : "PlayFab authentication error"); },
+                         [] { return std::string("wait 1\ntap SettingsButton\nwait 1\ntap SettingsPlayFabId\nwait 1\nstate"); }});
+        Conversation conversation(std::move(steps));
+        std::istream in(&conversation);
+        const fs::path folder = dataDir / (signedIn ? "in" : "out");
+        const int status = Keyloom::App::RunProgram({"--headless", "--seed", "7", "--data-dir", folder.string(), "--playfab-title-id",
+                                                     "TESTTITLE", "--playfab-url", server.Url()},
+                                                    in, out, err);
+        EXPECT_EQ(status, 0) << err.str();
+        ASSERT_FALSE(conversation.TimedOut()) << ::testing::PrintToString(log.lines);
+        EXPECT_EQ(out.str().find("\"error\""), std::string::npos) << out.str();
+        const json state = LastState(out);
+        if (signedIn) {
+            EXPECT_EQ(state["clipboard"], "ABC") << state.dump();
+            EXPECT_FALSE(state["modal"].is_null()) << "the copy is confirmed";
+        } else {
+            EXPECT_TRUE(state["clipboard"].is_null() || state["clipboard"] == "") << state["clipboard"];
+            EXPECT_TRUE(state["modal"].is_null()) << "nothing was copied";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Journeys, PlayFabJourneyTest, ::testing::ValuesIn(Journeys),
                          [](const ::testing::TestParamInfo<JourneyCase>& info) { return std::string(info.param.name); });
 

@@ -122,9 +122,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    void ServeConfig(int maxTries)
+    void ServeConfig(int maxTries) { ServeConfigDocument(ConfigDocument(maxTries)); }
+    void ServeConfigDocument(std::string document)
     {
-        _servedConfig = ConfigDocument(maxTries);
+        _servedConfig = std::move(document);
         server.Serve("/config.json", 200, _servedConfig);
     }
     // The configuration client writes its cache before it applies the document, in one callback.
@@ -132,6 +133,9 @@ protected:
     {
         return ReadFile(dataDir / "cache" / "config" / "remote-config.json") == _servedConfig;
     }
+
+    // What the driver answered in the last run, one parsed line each.
+    std::vector<nlohmann::json> states;
 
     // Runs the program until `ready`, then carries out `commands`; the last state the driver reported.
     nlohmann::json Play(const fs::path& dataDir, const std::function<bool(const LogLines&)>& ready,
@@ -149,8 +153,11 @@ protected:
                                         << ::testing::PrintToString(log.lines);
         std::istringstream answers(out.str());
         std::string line, last;
-        while (std::getline(answers, line))
+        states.clear();
+        while (std::getline(answers, line)) {
             last = line;
+            states.push_back(nlohmann::json::parse(line, nullptr, false));
+        }
         auto state = nlohmann::json::parse(last, nullptr, false);
         if (state.is_discarded() || !state.is_object()) {
             ADD_FAILURE() << "no state line at the end: " << last;
@@ -228,6 +235,29 @@ TEST_F(RemoteServicesTest, WithTheServerDownTheGamePlaysOnBuiltInDataOrOnTheLast
     EXPECT_EQ(puzzle.maxTries, 9) << "the cached configuration";
 }
 
+// A budget of no tries (or fewer) from the server is refused with one line; the game plays on the
+// budget in force, and leaving it leads back to the menu.
+TEST_F(RemoteServicesTest, AFetchedTryBudgetBelowOneIsRefusedAndTheGamePlaysOnTheOneInForce)
+{
+    for (const int maxTries : {0, -2}) {
+        SCOPED_TRACE(maxTries);
+        const fs::path dataDir = root / ("data" + std::to_string(maxTries));
+        ServeConfig(maxTries);
+        const auto left = Play(dataDir, [&](const LogLines&) { return ConfigApplied(dataDir); },
+                               "frames 30\nstart\nframes 30\nstate\ntap EscapeButton\nwait 0.5\ntap YesButton\nwait 1\nstate\nquit\n");
+        ASSERT_EQ(states.size(), 2u) << "two states and no errors";
+        const auto& playing = states.front();
+        ASSERT_TRUE(playing["puzzle"].is_object()) << playing.dump();
+        EXPECT_EQ(playing["puzzle"]["maxTries"], BuiltInMaxTries());
+        EXPECT_EQ(playing["puzzle"]["status"], "InProgress");
+        int refusals = 0;
+        for (const auto& line : playing["log"])
+            refusals += line.get<std::string>().find("Config key maxTries is " + std::to_string(maxTries)) != std::string::npos;
+        EXPECT_EQ(refusals, 1) << playing["log"].dump();
+        EXPECT_EQ(left["panel"], "MenuPanel");
+    }
+}
+
 TEST_F(RemoteServicesTest, TheCollectionsAndTheirPicturesComeFromTheServerAndStayCached)
 {
     const fs::path dataDir = root / "data";
@@ -247,6 +277,18 @@ TEST_F(RemoteServicesTest, TheCollectionsAndTheirPicturesComeFromTheServerAndSta
     fs::remove(cached);
     Play(dataDir, fetched);
     EXPECT_EQ(ReadFile(cached), picture) << "the picture comes back from the last good copy";
+
+    // Offline with nothing kept of the picture: one line says how many stayed built in, and why.
+    fs::remove_all(dataDir / "cache" / "assets" / "files");
+    fs::remove(cached);
+    const auto offline = Play(dataDir, fetched, "state\nquit\n");
+    std::vector<std::string> aboutPictures;
+    for (const auto& line : offline.value("log", nlohmann::json::array()))
+        if (line.get<std::string>().find("relay.png") != std::string::npos || line.get<std::string>().find("pictures") != std::string::npos)
+            aboutPictures.push_back(line.get<std::string>());
+    ASSERT_EQ(aboutPictures.size(), 1u) << offline["log"].dump();
+    EXPECT_NE(aboutPictures.front().find("1 of the 1 pictures"), std::string::npos) << aboutPictures.front();
+    EXPECT_NE(aboutPictures.front().find("(the first: file 'collections/remote/relay.png'"), std::string::npos) << aboutPictures.front();
 }
 
 // Only the chunk structure was checked: a picture that did not decode was cached and drawn blank.

@@ -36,8 +36,9 @@ public:
     static bool IsNullOrEmpty(const std::string& str) { return str.empty(); }
     static bool IsNullOrEmpty(const std::optional<std::string>& str) { return !str || str->empty(); }
 
-    // The first character upper-cased (ASCII letters only; any other first character is kept),
-    // followed by the rest unchanged. ArgumentNullError naming "input" for a missing input,
+    // The first character upper-cased (a UTF-8 letter of ASCII, Latin-1 or Latin Extended-A, by
+    // fixed rules rather than a locale; any other first character is kept), followed by the rest
+    // unchanged. ArgumentNullError naming "input" for a missing input,
     // ArgumentError "input cannot be empty" naming "input" for an empty one.
     static std::string FirstCharToUpper(std::string_view input);
     static std::string FirstCharToUpper(const std::string& input) { return FirstCharToUpper(std::string_view(input)); }

@@ -3,6 +3,8 @@
 #include "game/Collection/UI/MosaicDisplayElementUI.h"
 #include "utils/Runtime/SceneObjectExtension.h"
 
+#include <algorithm>
+
 namespace Keyloom::Collection::UI {
 
 std::vector<MosaicDisplayElementUI*> MosaicDisplayUI::Elements() const
@@ -26,8 +28,13 @@ void MosaicDisplayUI::SpawnMosaic(const Interfaces::IGameCollection& collection)
     Engine::GridLayoutGroup* grid = gridLayout.Get();
     if (!grid || !elementTemplate)
         return;
+    // The collection's columns and rows both fit the display, the pieces square: a collection
+    // taller than wide is as high as the display and narrower, centred by the grid's alignment.
+    grid->constraint = Engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = std::max(1, collection.CollectionSize().x);
     if (Ostrel::Utils::GridAutoResizer* resizer = gridResizer.Get()) {
         resizer->columns = collection.CollectionSize().x;
+        resizer->rows = std::max(1, collection.CollectionSize().y);
         // Sized now too, so the pieces made below do not show at the old size for a frame.
         resizer->Resize();
     }

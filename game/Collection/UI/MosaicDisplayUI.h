@@ -3,7 +3,8 @@
 // pieces revealed, locked ones covered. Every show operation rebuilds the whole mosaic: the old
 // pieces are destroyed at the end of the frame and new ones made from the template, since the unlock
 // flags, not the pieces, are the truth. The cells' size is the grid resizer's job: the mosaic
-// only tells it how many columns the collection has, so the pieces stay square at any width.
+// tells it how many columns and rows the collection has, so the pieces stay square and inside the
+// display at any shape; the grid keeps to the collection's columns.
 
 #include <functional>
 #include <vector>

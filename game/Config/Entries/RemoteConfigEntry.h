@@ -12,8 +12,10 @@
 //   1. a missing key logs the warning "Config key <key> not found in config" and goes on;
 //   2. GetValueFromConfig(config, key, defaultValue) asks the typed getter of the entry's kind,
 //      which yields the default for a missing key or a value of the wrong type;
-//   3. SetValue stores the result, marks the entry set and logs "Config key <key> set to <value>"
-//      (a boolean as True or False, an integer in decimal, a text unchanged).
+//   3. a value that `check` refuses logs one warning with the reason, and the value in force
+//      stays (a fetched document is untrusted: it must pass the rules of the designer defaults);
+//   4. otherwise SetValue stores the result, marks the entry set and logs "Config key <key> set
+//      to <value>" (a boolean as True or False, an integer in decimal, a text unchanged).
 // So after a completed fetch every entry counts as set, also where its key was missing.
 
 #include "game/Config/RemoteConfigValues.h"
@@ -22,6 +24,7 @@
 #include <fmt/core.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -47,6 +50,9 @@ public:
     // Designer settings, set per entry when the scene is assembled; not changed afterwards.
     std::string key;
     T defaultValue;
+    // The rule a fetched value must pass: empty when it does, else why not ("it must be at least
+    // 1"). The configuration at hand is passed for rules that tie entries together.
+    std::function<std::string(const T& value, const RemoteConfigValues& config)> check;
 
     // The service's value once a fetch has completed, the default until then.
     const T& Value() const { return _valueSet ? _value : defaultValue; }
@@ -57,7 +63,15 @@ public:
     {
         if (!config.HasKey(key))
             Ostrel::Utils::DebugX::LogWarning("Config key " + key + " not found in config");
-        SetValue(GetValueFromConfig(config, key, defaultValue));
+        T value = GetValueFromConfig(config, key, defaultValue);
+        if (check) {
+            if (const std::string problem = check(value, config); !problem.empty()) {
+                Ostrel::Utils::DebugX::LogWarning(fmt::format("Config key {} is {}, but {}; {} stays in force", key,
+                                                              ValueText(value), problem, ValueText(Value())));
+                return;
+            }
+        }
+        SetValue(std::move(value));
     }
 
     void SetValue(T value)

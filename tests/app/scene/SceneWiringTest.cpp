@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,6 +15,7 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/scene/GameScene.h"
+#include "app/support/DriverFixture.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
@@ -23,10 +27,20 @@
 #include "game/Statistics/StatsBarUI.h"
 #include "game/Statistics/StatsPanelUI.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
+#include "game/Collection/GameCollection.h"
+#include "game/Collection/UI/MosaicDisplayUI.h"
+#include "game/Collection/UI/MosaicDisplayElementUI.h"
 #include "engine/UI/GridLayoutGroup.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/PanelGroup.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/TextLayout.h"
 #include "utils/Runtime/Components/GridAutoResizer.h"
+#include "game/Common/UI/Colors/UIColorsManager.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Terminal/TerminalPopup.h"
+#include "support/Contrast.h"
 
 namespace {
 
@@ -216,8 +230,8 @@ TEST_F(SceneWiringTest, MuteSwitchShowsOneIconOfTheStateInForce)
     EXPECT_TRUE(shown("MuteIconOff"));
 }
 
-// A credits row opens its licence from a touch on the licence's name, and from nowhere else.
-TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromItsLinkOnly)
+// A credits row opens its licence from a touch anywhere on the row, the work's name included.
+TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromAnywhereOnItsRow)
 {
     Do("wait 1");
     Do("tap SettingsButton");
@@ -226,19 +240,15 @@ TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromItsLinkOnly)
     Do("wait 1");
     const Engine::SceneObject* row = scene->FindObject("CreditsEntry1");
     ASSERT_NE(row, nullptr);
-    const auto* label = row->GetComponentInChildren<Engine::Label>();
-    ASSERT_NE(label, nullptr);
-    const std::vector<Engine::LinkRegion> links = Engine::TextLayout::For(*label).LinkRegions();
-    ASSERT_FALSE(links.empty()) << label->text;
-
-    const Engine::Rect outside = row->WorldRect();
-    Touch({outside.x + outside.width - 4, outside.y + 4});
-    EXPECT_TRUE(platform.opened.empty()) << "a touch beside the link opens nothing";
-
-    const Engine::Rect link = links.front().rect;
-    Touch({link.x + link.width / 2, link.y + link.height / 2});
-    ASSERT_EQ(platform.opened.size(), 1u);
-    EXPECT_EQ(platform.opened.front().rfind("https://", 0), 0u) << platform.opened.front();
+    const Engine::Rect rect = row->WorldRect();
+    const Engine::Vec2 places[] = {{rect.x + 30, rect.y + 20}, {rect.x + rect.width - 4, rect.y + 4},
+                                   {rect.x + rect.width / 2, rect.y + rect.height - 10}};
+    for (const Engine::Vec2 place : places) {
+        platform.opened.clear();
+        Touch(place);
+        ASSERT_EQ(platform.opened.size(), 1u) << place.x << ", " << place.y;
+        EXPECT_EQ(platform.opened.front().rfind("https://", 0), 0u) << platform.opened.front();
+    }
 }
 
 // Touching the version copies it; the dialog says so only when the clipboard took the text.
@@ -308,6 +318,153 @@ TEST_F(SceneWiringTest, TheStatisticsBarsAreScaledToTheLargestCountAndTheLastWin
     Do("wait 1");
     for (const auto& bar : panel->Bars())
         EXPECT_FALSE(bar->IsHighlighted());
+}
+
+// The colour of the topmost picture of `root` under the middle of `over`, drawn before it: what
+// the text of `over` is painted on.
+Engine::Color ColorBehind(const Engine::SceneObject& root, const Engine::SceneObject& over)
+{
+    const Engine::Rect rect = over.WorldRect();
+    const Engine::Vec2 middle{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    Engine::Color behind{0, 0, 0, 0};
+    for (const auto* image : root.GetComponentsInChildren<Engine::Image>())
+        if (&image->Object() != &over && image->Object().WorldRect().Contains(middle))
+            behind = image->color;
+    return behind;
+}
+
+// The banner's title and message read on what is behind them, in every scheme, for a refused
+// guess and for both endings.
+TEST_F(SceneWiringTest, BannerTextsReadOnTheirBoxInEveryScheme)
+{
+    Do("start");
+    Do("wait 1");
+    Do("type qzxjv");
+    Do("key Return");
+    ASSERT_EQ(State()["popup"]["text"], "Proposed solution is not a word");
+    auto& popup = game->Popup();
+    auto* colors = game->UI().Colors();
+    ASSERT_TRUE(colors && popup.bodyText && popup.titleText);
+    ASSERT_FALSE(colors->ColorSchemeOptions.empty());
+    const std::function<void()> banners[] = {[&] { popup.ShowError("Proposed solution is not a word"); },
+                                             [&] { popup.ShowAccessDenied(); }, [&] { popup.ShowAccessGranted(); }};
+    for (const auto& option : colors->ColorSchemeOptions) {
+        colors->Set(option);
+        for (const auto& show : banners) {
+            show();
+            Do("frames 1");
+            const Engine::Label& body = *popup.bodyText;
+            const Engine::Label& title = *popup.titleText;
+            EXPECT_GE(KeyloomTests::Contrast(body.color, ColorBehind(popup.Object(), body.Object())), 4.5)
+                << option->Name << ": " << body.text;
+            EXPECT_GE(KeyloomTests::Contrast(title.color, ColorBehind(popup.Object(), title.Object())), 4.5)
+                << option->Name << ": " << title.text;
+        }
+    }
+}
+
+// A won game that unlocks a piece shows the summary's banner for three seconds, which then hides;
+// the summary of the next game, lost, shows none.
+TEST_F(SceneWiringTest, NewPieceBannerOfAWinHidesAndALostGameShowsNone)
+{
+    Engine::SceneObject* bannerObject = scene->FindObject("NewCollectiblePanel");
+    ASSERT_NE(bannerObject, nullptr);
+    auto* banner = bannerObject->GetComponent<Keyloom::Summary::SummaryNewCollectibleUI>();
+    ASSERT_NE(banner, nullptr);
+    // Plays one game, won at the first try or lost, and runs frames up to its summary.
+    const auto play = [this](bool win) {
+        Do("start");
+        const std::string password = State()["puzzle"]["solution"].get<std::string>();
+        for (const auto& guess : win ? std::vector<std::string>{password} : KeyloomTests::WrongGuesses(password)) {
+            Do("type " + guess);
+            Do("key Return");
+        }
+        for (int frame = 0; frame < 1500 && game->UI().CurrentPanel() != "SummaryPanel"; ++frame)
+            Do("frames 1");
+        ASSERT_EQ(game->UI().CurrentPanel(), "SummaryPanel");
+    };
+    Do("wait 1");
+    for (int won = 0; won < 12 && !bannerObject->IsActiveInHierarchy(); ++won)
+        play(true);
+    ASSERT_TRUE(banner->IsShowing()) << "no game unlocked a piece";
+    Do("wait 2.9");
+    EXPECT_TRUE(banner->IsShowing());
+    Do("wait 0.5");
+    EXPECT_FALSE(banner->IsShowing()) << "three seconds are up";
+    EXPECT_FALSE(bannerObject->IsActiveSelf());
+
+    play(false);
+    EXPECT_FALSE(bannerObject->IsActiveInHierarchy()) << "a lost game unlocks nothing";
+}
+
+// A mosaic's pieces fit its rectangle in both directions, square, the grid centred, whatever
+// the collection's shape: a collection taller than wide no longer runs off the screen.
+TEST_F(SceneWiringTest, MosaicPiecesFitTheirRectangleInBothDirections)
+{
+    Do("frames 1");
+    scene->FindObject("SummaryPanel")->SetActive(true);
+    Engine::SceneObject* mosaic = scene->FindObject("NewCollectibleMosaic");
+    ASSERT_NE(mosaic, nullptr);
+    mosaic->Parent()->SetActive(true);
+    auto* display = mosaic->GetComponent<Keyloom::Collection::UI::MosaicDisplayUI>();
+    ASSERT_NE(display, nullptr);
+    for (const Keyloom::Collection::Interfaces::CollectionGridSize size :
+         {Keyloom::Collection::Interfaces::CollectionGridSize{1, 6}, {6, 1}, {4, 3}, {2, 5}, {3, 3}}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        std::vector<Keyloom::Collection::GameCollection::CollectibleData> pieces;
+        for (int i = 0; i < size.x * size.y; ++i)
+            pieces.push_back({"piece" + std::to_string(i), "collections/circuits/relay.png"});
+        const auto collection = Keyloom::Collection::GameCollection::Create(pieces, "Shape", "", size);
+        display->ShowFull(*collection);
+        Do("frames 2");
+        const Engine::Rect box = mosaic->WorldRect();
+        const auto elements = display->Elements();
+        ASSERT_EQ(elements.size(), pieces.size());
+        float left = box.x + box.width, top = box.y + box.height, right = box.x, bottom = box.y;
+        for (const auto* element : elements) {
+            const Engine::Rect piece = element->Object().WorldRect();
+            EXPECT_GT(piece.width, 0);
+            EXPECT_FLOAT_EQ(piece.width, piece.height) << "square";
+            left = std::min(left, piece.x);
+            top = std::min(top, piece.y);
+            right = std::max(right, piece.x + piece.width);
+            bottom = std::max(bottom, piece.y + piece.height);
+        }
+        EXPECT_GE(left, box.x - 0.01f);
+        EXPECT_GE(top, box.y - 0.01f);
+        EXPECT_LE(right, box.x + box.width + 0.01f);
+        EXPECT_LE(bottom, box.y + box.height + 0.01f);
+        EXPECT_NEAR(left - box.x, box.x + box.width - right, 0.5f) << "centred across";
+        EXPECT_NEAR(top - box.y, box.y + box.height - bottom, 0.5f) << "centred down";
+        EXPECT_TRUE(std::abs(right - left - box.width) < 0.5f || std::abs(bottom - top - box.height) < 0.5f)
+            << "one side filled";
+    }
+}
+
+// PREV and NEXT of the collection browser look disabled (dimmed) where they take no touches, in
+// every scheme.
+TEST_F(SceneWiringTest, DisabledBrowserButtonsAreDimmedInEveryScheme)
+{
+    Do("wait 1");
+    Do("tap CollectionButton");
+    Do("wait 1");
+    Engine::SceneObject* prev = scene->FindObject("PrevButton");
+    Engine::SceneObject* next = scene->FindObject("NextPageButton");
+    ASSERT_TRUE(prev && next);
+    const auto opacity = [](const Engine::SceneObject& object) { return Engine::PanelGroup::EffectiveAlpha(object); };
+    auto* colors = game->UI().Colors();
+    ASSERT_NE(colors, nullptr);
+    for (const auto& option : colors->ColorSchemeOptions) {
+        SCOPED_TRACE(option->Name);
+        colors->Set(option);
+        Do("frames 1");
+        ASSERT_FALSE(prev->GetComponent<Engine::Button>()->interactable) << "the first page has no previous one";
+        EXPECT_LE(opacity(*prev), 0.5f * opacity(*next));
+        EXPECT_GT(opacity(*next), 0.9f);
+    }
+    Do("tap NextPageButton");
+    Do("wait 1");
+    EXPECT_GT(opacity(*prev), 0.9f) << "enabled again on the second page";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/Audio/AudioSource.h"
 #include "engine/Core/Scene.h"
+#include "engine/Tasks/Task.h"
 
 namespace {
 
@@ -103,6 +104,34 @@ TEST_F(SceneLifecycleTest, ComponentOnInactiveObjectWaitsUntilTheObjectIsActive)
     EXPECT_EQ(journal, (Journal{"C.created", "C.enabled", "C.started", "C.update"}));
 }
 
+// Code that shows an object uses its components in the same call: once the scene runs, they are
+// created and enabled inside the SetActive, and can own a task at once.
+TEST_F(SceneLifecycleTest, WaitingComponentsAreCreatedAsTheirObjectBecomesActive)
+{
+    Frame();
+    auto& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    auto& child = parent.CreateChild("child");
+    auto& recorder = Add(child, "C");
+    auto& hidden = child.CreateChild("hidden");
+    hidden.SetActive(false);
+    Add(hidden, "H");
+    Frame();
+    ASSERT_TRUE(journal.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"C.created", "C.enabled"})) << "an object still inactive below waits on";
+    bool ran = false;
+    const auto task = [](bool& flag) -> Engine::Task {
+        co_await Engine::WaitSeconds{0};
+        flag = true;
+    };
+    EXPECT_NE(recorder.StartTask(task(ran)), 0u);
+    Frame();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(journal, (Journal{"C.created", "C.enabled", "C.started", "C.update"}));
+}
+
 TEST_F(SceneLifecycleTest, DestructionIsDeferredToTheEndOfTheFrame)
 {
     auto& object = scene.CreateObject("doomed");
@@ -159,6 +188,50 @@ TEST_F(SceneLifecycleTest, TearDownRunsDisableAndDestroyHooks)
         outside.clear();
     }
     EXPECT_EQ(outside, (Journal{"T.disabled", "T.destroyed"}));
+}
+
+// A hook that runs while its object is torn down and adds a component to that object must not
+// pull the component list out from under the teardown; the addition is refused and logged.
+TEST_F(SceneLifecycleTest, AComponentAddedToAnObjectBeingDestroyedIsRefused)
+{
+    struct Grows : Engine::Component {
+        bool onDisable = false;
+        void OnDisabled() override
+        {
+            if (onDisable)
+                for (int i = 0; i < 64; ++i)
+                    Object().AddComponent<Engine::Component>();
+        }
+        void OnDestroyed() override
+        {
+            for (int i = 0; i < 64; ++i)
+                Object().AddComponent<Engine::Component>();
+        }
+    };
+    for (const bool immediate : {true, false}) {
+        std::vector<std::string> lines;
+        {
+            Engine::Scene local{[&](Engine::LogSeverity, const std::string& line) { lines.push_back(line); }};
+            auto& object = local.CreateObject("doomed");
+            object.AddComponent<Engine::Component>();
+            object.AddComponent<Grows>().onDisable = true;
+            object.AddComponent<Grows>();
+            local.RunFrame(0);
+            if (immediate) {
+                local.DestroyImmediate(object);
+            } else {
+                local.Destroy(object);
+                local.RunFrame(0);
+            }
+            EXPECT_EQ(local.FindObject("doomed"), nullptr);
+            auto& survivor = local.CreateObject("survivor");
+            local.RunFrame(0);
+            EXPECT_EQ(local.FindObject("survivor"), &survivor);
+        }
+        EXPECT_FALSE(lines.empty()) << "the refusal is logged";
+        for (const auto& line : lines)
+            EXPECT_NE(line.find("being destroyed"), std::string::npos) << line;
+    }
 }
 
 TEST_F(SceneLifecycleTest, HookThatThrowsIsLoggedAndTheFrameGoesOn)

@@ -264,11 +264,12 @@ TEST_F(HttpAssetLoaderTest, PicturesAreCheckedCachedAndFallBackLikeDocuments)
     EXPECT_EQ(ReadFile(cacheFolder / "files" / "pictures" / "cats" / "tom.png"), picture);
     EXPECT_EQ(decodes, 1);
 
-    // Garbage where the picture was: the cached picture stays in use.
+    // Garbage where the picture was: the cached picture stays in use. A file's trouble is kept for
+    // its caller, which sums up many files in one line, rather than logged file by file.
     server.Serve("/pictures/cats/tom.png", 200, "<html>not a picture</html>");
     EXPECT_EQ(LoadBinary(loader, "pictures/cats/tom.png", check), picture);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("not a PNG"), std::string::npos) << log[0];
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_NE(loader.LastFileFailure().find("not a PNG"), std::string::npos) << loader.LastFileFailure();
 }
 
 TEST_F(HttpAssetLoaderTest, PathsOfFilesAreCheckedLikeKeys)

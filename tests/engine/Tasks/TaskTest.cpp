@@ -74,6 +74,42 @@ TEST_F(TaskTest, WaitSecondsFollowsScaledGameTime)
     EXPECT_EQ(ticks, 2);
 }
 
+// At 60 frames a second a wait resumes in the frame whose clock reaches its end, though the
+// 32-bit seconds and the summed frame times each round a little to either side.
+TEST_F(TaskTest, WaitsAtSixtyFramesASecondResumeInTheFrameThatReachesTheirEnd)
+{
+    struct Case {
+        float seconds;
+        int frames;
+        bool realtime;
+        double startAt;  // seconds of play before the wait begins
+    };
+    for (const Case c : {Case{0.05f, 3, false, 0}, Case{0.05f, 3, true, 0}, Case{1.f / 60, 1, false, 0}, Case{0.2f, 12, false, 0},
+                         Case{0.5f, 30, false, 0}, Case{1.f, 60, false, 0}, Case{1.f, 60, true, 0}, Case{3.f, 180, false, 0},
+                         Case{0.05f, 3, false, 3600}, Case{0.05f / 0.3f, 10, false, 0}}) {
+        Engine::Scene local{[](Engine::LogSeverity, const std::string&) {}};
+        auto& waiter = local.CreateObject("waiter").AddComponent<Owner>();
+        for (int i = 0; i < static_cast<int>(c.startAt * 60); ++i)
+            local.RunFrame(1.0 / 60);
+        local.RunFrame(1.0 / 60);
+        bool done = false;
+        auto body = [](bool& flag, float seconds, bool realtime) -> Task {
+            if (realtime)
+                co_await Engine::WaitSecondsRealtime{seconds};
+            else
+                co_await Engine::WaitSeconds{seconds};
+            flag = true;
+        };
+        waiter.StartTask(body(done, c.seconds, c.realtime));
+        int frames = 0;
+        while (!done && frames < 1000) {
+            local.RunFrame(1.0 / 60);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.seconds << " s" << (c.realtime ? " of real time" : "") << " from " << c.startAt << " s";
+    }
+}
+
 TEST_F(TaskTest, RealtimeWaitIgnoresTimeScale)
 {
     bool done = false;

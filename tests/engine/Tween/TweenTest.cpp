@@ -31,6 +31,30 @@ TEST_F(TweenTest, FadeReachesItsEndValueAndCallsBackOnce)
     EXPECT_EQ(scene.Tweens().Count(), 0u);
 }
 
+// At 60 frames a second a tween ends in the frame that reaches its delay plus its duration, though
+// the frame times are summed in single precision.
+TEST_F(TweenTest, TweensAtSixtyFramesASecondEndInTheFrameThatReachesTheirEnd)
+{
+    struct Case {
+        float delay;
+        float duration;
+        int frames;
+    };
+    for (const Case c : {Case{0, 0.3f, 18}, Case{2, 2, 240}, Case{0, 1, 60}, Case{0.1f, 0.2f, 18}, Case{0, 0.05f, 3}}) {
+        Engine::Scene local{[](Engine::LogSeverity, const std::string&) {}};
+        auto& target = local.CreateObject("panel").AddComponent<Engine::PanelGroup>();
+        local.RunFrame(1.0 / 60);
+        bool done = false;
+        local.Tweens().Fade(target, 0, c.duration).SetDelay(c.delay).OnComplete([&] { done = true; });
+        int frames = 0;
+        while (!done && frames < 1000) {
+            local.RunFrame(1.0 / 60);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.delay << " s then " << c.duration << " s";
+    }
+}
+
 TEST_F(TweenTest, SlideWaitsForItsDelayAndRunsOnGameTime)
 {
     object.Layout().anchoredPosition = {0, 0};

@@ -269,6 +269,62 @@ TEST_F(RemoteConfigManagerTest, AValueOfTheWrongTypeYieldsTheDefault)
     }
 }
 
+// A fetched value passes the rules of the designer defaults; one that fails is logged once and the
+// value in force stays, so the unlock bounds in force are always ordered.
+TEST_F(RemoteConfigManagerTest, AValueOutOfItsRangeIsLoggedOnceAndTheValueInForceStays)
+{
+    struct Case {
+        nlohmann::json values;
+        std::int32_t maxTries, min, max;
+        const char* version;
+        std::vector<std::string> refused;  // the keys logged as refused
+    };
+    const Case cases[] = {
+        {{{"maxTries", 0}}, 8, 1, 4, "1.2.3", {"maxTries"}},
+        {{{"maxTries", -3}}, 8, 1, 4, "1.2.3", {"maxTries"}},
+        {{{"maxTries", 1}}, 1, 1, 4, "1.2.3", {}},
+        {{{"latestVersion", "banana"}}, 8, 1, 4, "1.2.3", {"latestVersion"}},
+        {{{"latestVersion", "1.2.3.4.5"}}, 8, 1, 4, "1.2.3", {"latestVersion"}},
+        {{{"minGamesBetweenCollectibleUnlocks", 5}, {"maxGamesBetweenCollectibleUnlocks", 2}}, 8, 1, 4, "1.2.3",
+         {"minGamesBetweenCollectibleUnlocks", "maxGamesBetweenCollectibleUnlocks"}},
+        {{{"minGamesBetweenCollectibleUnlocks", 4}, {"maxGamesBetweenCollectibleUnlocks", 4}}, 8, 1, 4, "1.2.3",
+         {"minGamesBetweenCollectibleUnlocks", "maxGamesBetweenCollectibleUnlocks"}},
+        // A bound that fails on its own is measured against the other's new value or the one in force.
+        {{{"minGamesBetweenCollectibleUnlocks", -1}, {"maxGamesBetweenCollectibleUnlocks", 9}}, 8, 1, 9, "1.2.3",
+         {"minGamesBetweenCollectibleUnlocks"}},
+        {{{"minGamesBetweenCollectibleUnlocks", -1}, {"maxGamesBetweenCollectibleUnlocks", 1}}, 8, 1, 4, "1.2.3",
+         {"minGamesBetweenCollectibleUnlocks", "maxGamesBetweenCollectibleUnlocks"}},
+        {{{"minGamesBetweenCollectibleUnlocks", 3}, {"maxGamesBetweenCollectibleUnlocks", -5}}, 8, 3, 4, "1.2.3",
+         {"maxGamesBetweenCollectibleUnlocks"}},
+        {{{"minGamesBetweenCollectibleUnlocks", 0}, {"maxGamesBetweenCollectibleUnlocks", 1}}, 8, 0, 1, "1.2.3", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values.dump());
+        RemoteConfigManager& manager = AddManager(&service);
+        Frames(1);
+        service.CompleteFetch(fetched);
+        log.lines.clear();
+        nlohmann::json values = fetched;
+        values.update(c.values);
+        service.CompleteFetch(values);
+
+        EXPECT_EQ(manager.MaxTries(), c.maxTries);
+        EXPECT_EQ(manager.MinGamesBetweenCollectibleUnlocks(), c.min);
+        EXPECT_EQ(manager.MaxGamesBetweenCollectibleUnlocks(), c.max);
+        EXPECT_EQ(manager.LatestVersion(), c.version);
+        std::vector<std::string> refused;
+        for (const auto& line : log.Matching("WARNING - RemoteConfigEntry - Config key ")) {
+            const std::string key = line.substr(line.find("Config key ") + 11);
+            refused.push_back(key.substr(0, key.find(' ')));
+            EXPECT_NE(line.find("stays in force"), std::string::npos) << line;
+        }
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(updates % 2, 0) << "each fetch still raised the event";
+        scene.Destroy(manager.Object());
+        Frames(1);
+    }
+}
+
 TEST_F(RemoteConfigManagerTest, AnErrorWhileUpdatingLeavesLaterEntriesAndTheEventAlone)
 {
     // A log listener that fails on the second entry's line stands in for any failing update.

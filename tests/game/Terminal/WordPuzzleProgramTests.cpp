@@ -5,6 +5,7 @@
 #include "game/Collection/CollectionManager.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
+#include "game/Common/UI/UIPanel.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
@@ -149,6 +150,21 @@ TEST_F(WordPuzzleProgramTest, StartGameOverTheDefaultProgramStartsTheNewGame)
     EXPECT_EQ(program->Puzzle().Tries(), 0);
     EXPECT_EQ(Output(), "Password:\n_____\n\nTries: 6\n\n");
     EXPECT_TRUE(debugLog.Contains("Word: crane"));
+}
+
+// A puzzle that came without any tries is over before a guess, so no closing step brings a
+// summary; abandoning it must still lead back to the menu.
+TEST_F(WordPuzzleProgramTest, AbandoningAPuzzleWithoutTriesBringsTheMenuBack)
+{
+    auto& menu = scene.CreateObject("MenuPanel").AddComponent<Keyloom::Common::UI::UIPanel>();
+    ui.menuPanel = &menu;
+    Frames(1);
+    terminal.SetProgram(std::make_unique<WordPuzzleProgram>(
+        terminal, Keyloom::Puzzle::Puzzle("slate", 0, KeyloomTests::AcceptingJudge(), nullptr)));
+    ASSERT_NE(ui.CurrentPanel(), "MenuPanel");
+    Game::Abort();
+    EXPECT_EQ(ui.CurrentPanel(), "MenuPanel");
+    ASSERT_EQ(ended.size(), 1u);
 }
 
 // ---- When a finished game is recorded ----------------------------------------------------------

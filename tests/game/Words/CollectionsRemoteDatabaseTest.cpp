@@ -381,9 +381,11 @@ TEST_F(CollectionsRemoteDatabaseTest, APictureFolderThatIsALinkIsNeitherWrittenN
     for (const auto& entry : fs::directory_iterator(elsewhere))
         files.push_back(entry.path());
     EXPECT_EQ(files, std::vector<fs::path>{theirs}) << "nothing written where the link points, nothing deleted";
+    // The pictures' one summary line says why.
     const auto lines = OwnLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[0].find("symbolic link"), std::string::npos) << lines[0];
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("symbolic link") != std::string::npos; }))
+        << ::testing::PrintToString(lines);
 }
 
 TEST_F(CollectionsRemoteDatabaseTest, APictureThatCannotBeWrittenKeepsTheBuiltInOne)
@@ -397,14 +399,13 @@ TEST_F(CollectionsRemoteDatabaseTest, APictureThatCannotBeWrittenKeepsTheBuiltIn
     Run();
 
     EXPECT_EQ(Keys().at("Alpha/One"), "collections/a/one.png");
+    // One line sums the pictures up, with why the first one failed.
     const auto lines = OwnLines();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].rfind("WARNING - CollectionsRemoteDatabase - The collection picture 'collections/a/one.png' "
-                             "cannot be kept: cannot create the folder",
-                             0),
-              0u)
-        << lines[0];
-    EXPECT_EQ(lines[1], "INFO - CollectionsRemoteDatabase - Fetched collection database of 1 collections");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "INFO - CollectionsRemoteDatabase - Fetched collection database of 1 collections");
+    EXPECT_NE(lines[1].find("1 of the 1 pictures"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("(the first: 'collections/a/one.png' cannot be kept: cannot create the folder"), std::string::npos)
+        << lines[1];
 }
 
 TEST_F(CollectionsRemoteDatabaseTest, OnlyTheFirstPicturesOfAHugeDatabaseAreFetched)

@@ -1,4 +1,4 @@
-// GridAutoResizer's square cells for a rectangle's width, and the two components that make a
+// GridAutoResizer's square cells for a rectangle's width (and height), and the two components that make a
 // rectangle square from one side, with the scene running its layout pass.
 
 #include "engine/UI/GridLayoutGroup.h"
@@ -79,6 +79,33 @@ TEST_F(GridAutoResizerTest, TheLastColumnEndsAtTheRightPadding)
     const Engine::Rect last = mosaic.Child(4).WorldRect();
     EXPECT_FLOAT_EQ(last.x + last.width, 1000 - 30);
     EXPECT_FLOAT_EQ(mosaic.Child(5).WorldRect().width, mosaic.Child(5).WorldRect().height);
+}
+
+// With rows set, the cells also fit that many rows in the height, and the smaller side wins.
+TEST_F(GridAutoResizerTest, RowsLimitTheCellsByTheHeightToo)
+{
+    const struct {
+        const char* name;
+        int columns;
+        int rows;
+        float spacing;
+        float cell;
+    } cases[] = {
+        {"one column of six rows: the height decides", 1, 6, 0, 400.f / 6},
+        {"six columns of one row: the width decides", 6, 1, 0, 1000.f / 6},
+        {"rows 0: the height does not count", 1, 0, 0, 1000},
+        {"spaces between rows", 2, 4, 10, (400.f - 30) / 4},
+    };
+    frame.Layout().sizeDelta = {1000, 400};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->spacing = {c.spacing, c.spacing};
+        resizer->columns = c.columns;
+        resizer->rows = c.rows;
+        Frames(2);
+        EXPECT_FLOAT_EQ(grid->cellSize.x, c.cell);
+        EXPECT_FLOAT_EQ(grid->cellSize.y, c.cell);
+    }
 }
 
 TEST_F(GridAutoResizerTest, LinksThatWentAwayChangeNothing)

@@ -92,7 +92,25 @@ TEST(StringExtensionTest, FirstCharToUpper)
     EXPECT_EQ(S::FirstCharToUpper("x"), "X");
     EXPECT_EQ(S::FirstCharToUpper("1abc"), "1abc");
     EXPECT_EQ(S::FirstCharToUpper(std::string("aBC")), "ABC");
-    EXPECT_EQ(S::FirstCharToUpper("\xc3\xa9t\xc3\xa9"), "\xc3\xa9t\xc3\xa9") << "ASCII only: a non-ASCII first letter stays";
+    // Latin-1 and Latin Extended-A letters too, without a locale; what has no single capital stays.
+    const std::pair<const char*, const char*> latin[] = {
+        {"\u00e9mile", "\u00c9mile"},      // é
+        {"\u00f8ystein", "\u00d8ystein"},  // ø
+        {"\u00fe", "\u00de"},              // þ
+        {"\u00ff", "\u0178"},              // ÿ, whose capital is in Extended-A
+        {"\u0142\u00f3d\u017a", "\u0141\u00f3d\u017a"},  // ł (odd pairs)
+        {"\u0161koda", "\u0160koda"},      // š (even pairs)
+        {"\u017ea", "\u017da"},            // ž (odd pairs again)
+        {"\u0131", "I"},                    // dotless i
+        {"\u00dfe", "\u00dfe"},            // ß: no single capital
+        {"\u0138", "\u0138"},              // kra: none at all
+        {"\u00c9mile", "\u00c9mile"},      // already a capital
+        {"\u00f7", "\u00f7"},              // the division sign is no letter
+        {"\xc3", "\xc3"},                  // a cut-off sequence stays as it is
+        {"\u4e2d", "\u4e2d"},              // beyond the Latin letters
+    };
+    for (const auto& [in, out] : latin)
+        EXPECT_EQ(S::FirstCharToUpper(in), out) << in;
 
     try {
         S::FirstCharToUpper(static_cast<const char*>(nullptr));

@@ -62,6 +62,7 @@ void WordPuzzleProgram::OnReturnPressed()
     // after the text captures only the terminal and the puzzle.
     Engine::Handle<Keyloom::Terminal::Terminal> terminal(&Terminal());
     if (_puzzle->IsSolved()) {
+        _closing = true;
         _printer.OnPuzzleSolved([terminal, puzzle = _puzzle] { ScheduleClosingStep(terminal, puzzle, true); });
         return;
     }
@@ -69,6 +70,7 @@ void WordPuzzleProgram::OnReturnPressed()
         _printer.OnPuzzleProgress();
         return;
     }
+    _closing = true;
     _printer.OnMaxTriesReached([terminal, puzzle = _puzzle] { ScheduleClosingStep(terminal, puzzle, false); });
 }
 
@@ -102,7 +104,9 @@ void WordPuzzleProgram::ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Te
 
 void WordPuzzleProgram::OnShutdown()
 {
-    if (_puzzle->Status() == Keyloom::Puzzle::PuzzleStatus::InProgress) {
+    // A game that ends here without a closing step of its own (abandoned, or a puzzle that came
+    // without any tries) has no summary coming: the menu is the way on.
+    if (_puzzle->Status() == Keyloom::Puzzle::PuzzleStatus::InProgress || !_closing) {
         if (auto* ui = Game::UI())
             ui->ShowMenu();
     }

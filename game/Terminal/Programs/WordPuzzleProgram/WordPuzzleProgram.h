@@ -49,6 +49,8 @@ private:
     // Shared with the closing step, which may run after this program was replaced.
     std::shared_ptr<Keyloom::Puzzle::Puzzle> _puzzle;
     WorldPuzzleProgramPrinter _printer;
+    // A guess of this program ended the game, so its closing step brings the summary.
+    bool _closing = false;
     bool _ended = false;
 };
 

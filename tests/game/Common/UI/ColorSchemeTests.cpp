@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "engine/Core/Random.h"
@@ -14,24 +12,16 @@
 #include "game/Common/UI/Colors/UIColorsManager.h"
 #include "game/Common/UI/ShellTestScene.h"
 #include "game/Settings/ColorSchemeOption.h"
+#include "game/Terminal/TerminalPopup.h"
+#include "support/Contrast.h"
 
 namespace {
 
 using Keyloom::Common::UI::Colors::ColorListenerUI;
 using Keyloom::Common::UI::Colors::UIColorsManager;
 using Keyloom::Settings::ColorSchemeOption;
-
-double Luminance(const Engine::Color& c)
-{
-    const auto channel = [](float v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-double Contrast(const Engine::Color& a, const Engine::Color& b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using Keyloom::Terminal::TerminalPopup;
+using KeyloomTests::Contrast;
 
 TEST(ColorSchemeDataTest, EverySchemeKeepsTextAtLeastFourAndAHalfToOne)
 {
@@ -42,6 +32,12 @@ TEST(ColorSchemeDataTest, EverySchemeKeepsTextAtLeastFourAndAHalfToOne)
         // The terminal prints guesses and outcomes in these colours over the scheme's background.
         for (const char* named : {"green", "red", "orange", "yellow", "white", "grey"})
             EXPECT_GE(Contrast(*Engine::RichText::ParseColor(named), scheme.SecondaryColor), 4.5) << scheme.Name << ": " << named;
+        // The banner's message in its colour on a box of the background, its title in black on a band
+        // of its colour.
+        for (const Engine::Color banner : {TerminalPopup::Red, TerminalPopup::Green}) {
+            EXPECT_GE(Contrast(banner, scheme.SecondaryColor), 4.5) << scheme.Name << ": banner message";
+            EXPECT_GE(Contrast(banner, Engine::Color{0, 0, 0, 1}), 4.5) << scheme.Name << ": banner title";
+        }
     }
 }
 
