@@ -44,6 +44,8 @@ namespace {
 const std::filesystem::path AssetsDir = "/assets";
 // Emscripten's in-memory file system: the remote caches last as long as the page.
 const std::filesystem::path CacheDir = "/cache";
+// The game writes fetched pictures here and the renderer reads them from here: one folder.
+const std::filesystem::path PictureCacheDir = CacheDir / "pictures";
 
 struct Settings {
     std::string assetsUrl;
@@ -100,12 +102,13 @@ struct WebGame {
             playFabOptions.settingName = "?playfab-title-id= in the page's address";
             playFab = std::make_unique<Keyloom::PlayFab::PlayFabClient>(scene, *http, playFabOptions);
         }
-        Keyloom::App::GameSceneSettings sceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), CacheDir / "pictures", {}, {}};
+        Keyloom::App::GameSceneSettings sceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), PictureCacheDir, {}, {}};
         sceneSettings.settingNames = {"?assets-url= in the page's address", "?config-url= in the page's address",
                                       "?playfab-title-id= in the page's address"};
         game = std::make_unique<Keyloom::App::GameScene>(scene, sceneSettings);
         Engine::WebBackendOptions options;
         options.assetsDir = AssetsDir;
+        options.pictureCacheDir = PictureCacheDir;
         options.log = [this](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "WebBackend", line); };
         auto web = std::make_unique<Engine::WebBackend>(std::move(options));
         backend = web.get();

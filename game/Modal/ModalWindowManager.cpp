@@ -33,6 +33,11 @@ void ModalWindowManager::ShowCopiedToClipboard()
     ShowOk("Copied to clipboard!", "SUCCESS");
 }
 
+void ModalWindowManager::ShowCopyFailed()
+{
+    ShowOk("Could not copy to clipboard.", "FAILED");
+}
+
 void ModalWindowManager::ShowShareResult(const std::string& message, const std::string& detail)
 {
     if (ModalWindow* window = modalWindow.Get()) {

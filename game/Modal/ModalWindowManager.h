@@ -28,6 +28,7 @@ public:
     // "LEAVE": Yes abandons the running game.
     void ShowAbortDialog();
     void ShowCopiedToClipboard();
+    void ShowCopyFailed();
     // "SHARE": where the result went, with the result itself below.
     void ShowShareResult(const std::string& message, const std::string& detail);
     void Hide();

@@ -1,8 +1,14 @@
-// Plays dist/keyloom.html in Debian's headless Chromium, as a phone would: the first frame
-// shows the game, commands typed on the keyboard move between screens, a game is started, guesses are typed by touching the on-screen keys until the
-// game is won or lost, the guess shows up in colour, and after a reload the statistics are still
-// there and grow with the next game; served over HTTP, it takes its configuration from the
-// address in its query string and cuts off one that is too large. Usage: node web/test/page.test.mjs dist/keyloom.html
+// Plays the site in dist/ in Debian's headless Chromium, as a phone would, served by its own
+// loopback server: the files and their compressed sizes keep within the limits, the manifest
+// names what an installed app needs, the first frame shows the game, commands typed on the
+// keyboard move between screens, a game is started, guesses are typed by touching the on-screen
+// keys until the game is won or lost, the guess shows up in colour, and after a reload the
+// statistics are still there and grow with the next game. The service
+// worker keeps the site, so with the server gone a reload still plays a game. The page takes its
+// configuration and its collection pictures from the addresses in its query string and cuts off a
+// configuration that is too large; copying says whether it copied; a browser that cannot run the
+// game is told which can; the progress bar counts the wasm's bytes. It prints the figures.
+// Usage: node web/test/page.test.mjs dist
 // Environment: CHROMIUM (the browser, default /usr/bin/chromium), KEYLOOM_WEB_SCREENSHOTS (a
 // folder for phone-size screenshots; none when unset).
 
@@ -10,9 +16,10 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const page_file = path.resolve(process.argv[2] || 'dist/keyloom.html');
+const site = path.resolve(process.argv[2] || 'dist');
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const shots = process.env.KEYLOOM_WEB_SCREENSHOTS || '';
 const words = JSON.parse(fs.readFileSync(path.join(root, 'assets/words/PuzzleWordList.json'), 'utf8')).words;
@@ -20,6 +27,15 @@ const canvasSize = {width: 1080, height: 1920};
 // A fixed seed makes the puzzles, and so the guesses needed, the same on every run.
 const seed = 20240611;
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+// What a first visit may cost, compressed as a static host sends it (gzip -9 of each file), and
+// the wasm's own size.
+const limits = {firstVisitGzip: 1200000, wasm: 2000000};
+const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
+               '.png': 'image/png', '.ico': 'image/x-icon', '.json': 'application/json'};
+const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// A PNG's size from its header.
+const pngSize = bytes => bytes.subarray(1, 4).toString() === 'PNG' ? {width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20)} : null;
 
 function fail(message) { throw new Error(message); }
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
@@ -29,27 +45,74 @@ async function until(what, test, timeoutMs = 20000) {
   for (;;) {
     const value = await test();
     if (value) return value;
-    if (Date.now() > end) fail('timed out waiting for ' + what + (typeof lastState === 'function' ? ': ' + JSON.stringify(await lastState()) : ''));
+    if (Date.now() > end) fail('timed out waiting for ' + what + (typeof lastState === 'function' ? ': ' + JSON.stringify(await lastState().catch(e => e.message)) : ''));
     await sleep(50);
   }
 }
 
-// A loopback server for the page, a configuration of 4 tries, and one whose body never stops
-// coming (64 KiB every 20 ms, up to 16 MiB); `endless` tells whether the page cut it off.
-async function serve() {
-  const html = fs.readFileSync(page_file);
+// A loopback server for the site and the remote services the page is pointed at: a
+// configuration of 4 tries, one whose body never stops coming (64 KiB every 20 ms, up to 16 MiB;
+// `endless` tells whether the page cut it off), and an assets folder (/remote/) holding a
+// collection database of one collection whose picture only this server has. `wasmBytesPerTick`
+// sends the wasm that many bytes every 20 ms, as a slow network would.
+const probePicture = (() => {
+  // An 8 x 8 opaque PNG in one colour.
+  const crcTable = Array.from({length: 256}, (_, n) => { let c = n; for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1; return c >>> 0; });
+  const crc = bytes => { let c = 0xffffffff; for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8); return (c ^ 0xffffffff) >>> 0; };
+  const chunk = (type, data) => {
+    const body = Buffer.concat([Buffer.from(type), data]);
+    const out = Buffer.alloc(8 + data.length + 4);
+    out.writeUInt32BE(data.length, 0);
+    body.copy(out, 4);
+    out.writeUInt32BE(crc(body), 8 + data.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(8, 0); header.writeUInt32BE(8, 4); header[8] = 8; header[9] = 2;
+  const rows = Buffer.concat(Array.from({length: 8}, () => Buffer.from([0, ...Array(8).fill([200, 40, 160]).flat()])));
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+                        chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+})();
+const probeDatabase = JSON.stringify({collections: [{name: 'Probes', description: 'Served by the test.', size: {x: 1, y: 1},
+                                                     collectibles: [{name: 'Probe', picture: 'collections/probes/probe.png'}]}]});
+
+async function serve({wasmBytesPerTick = 0, port = 0, newBuild = ''} = {}) {
   const defaults = JSON.parse(fs.readFileSync(path.join(root, 'assets/config/RemoteConfigDefaults.json'), 'utf8'));
   const config = JSON.stringify({...defaults, maxTries: 4});
-  const served = {requests: [], endless: 'not asked'};
+  const served = {requests: [], missing: [], endless: 'not asked'};
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, 'http://localhost');
     served.requests.push(address.pathname);
-    if (address.pathname === '/keyloom.html') {
-      response.writeHead(200, {'Content-Type': 'text/html'});
-      response.end(html);
+    const file = address.pathname === '/' ? 'index.html' : address.pathname.slice(1);
+    const sitePath = path.join(site, file);
+    if (!file.includes('/') && !file.startsWith('.') && fs.existsSync(sitePath) && fs.statSync(sitePath).isFile()) {
+      let body = fs.readFileSync(sitePath);
+      if (file === 'sw.js' && newBuild) body = Buffer.from(body.toString().replace(/const BUILD = '[^']*'/, `const BUILD = '${newBuild}'`));
+      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
+      if (file === 'keyloom.wasm' && wasmBytesPerTick > 0) {
+        let sent = 0;
+        const timer = setInterval(() => {
+          const next = Math.min(body.length, sent + wasmBytesPerTick);
+          response.write(body.subarray(sent, next));
+          sent = next;
+          if (sent === body.length) { clearInterval(timer); response.end(); }
+        }, 20);
+        response.on('close', () => clearInterval(timer));
+      } else {
+        response.end(body);
+      }
     } else if (address.pathname === '/config.json') {
       response.writeHead(200, {'Content-Type': 'application/json'});
       response.end(config);
+    } else if (address.pathname === '/remote/PuzzleWordList.json') {
+      response.writeHead(200, {'Content-Type': 'application/json'});
+      response.end(fs.readFileSync(path.join(root, 'assets/words/PuzzleWordList.json')));
+    } else if (address.pathname === '/remote/GameCollectionDatabase.json') {
+      response.writeHead(200, {'Content-Type': 'application/json'});
+      response.end(probeDatabase);
+    } else if (address.pathname === '/remote/collections/probes/probe.png') {
+      response.writeHead(200, {'Content-Type': 'image/png'});
+      response.end(probePicture);
     } else if (address.pathname === '/endless.json') {
       served.endless = 'running';
       response.writeHead(200, {'Content-Type': 'application/json'});
@@ -69,18 +132,53 @@ async function serve() {
         clearInterval(timer);
         if (served.endless === 'running') served.endless = 'cut';
       });
-    } else if (address.pathname === '/favicon.ico') {
-      response.writeHead(204);
-      response.end();
     } else {
+      served.missing.push(address.pathname);
       response.writeHead(404);
       response.end();
     }
   });
-  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  await new Promise(resolve => server.listen(port, '127.0.0.1', resolve));
   served.origin = `http://127.0.0.1:${server.address().port}`;
   served.close = () => new Promise(resolve => { server.closeAllConnections(); server.close(resolve); });
   return served;
+}
+
+// The site's files: each within reach, the first visit's compressed transfer and the wasm within
+// their limits, the page on the current tags, the manifest with what an installed app needs.
+function checkFiles() {
+  const files = fs.readdirSync(site).sort();
+  for (const needed of ['index.html', 'keyloom.js', 'keyloom.wasm', 'keyloom.data', 'manifest.webmanifest', 'sw.js', 'favicon.ico'])
+    if (!files.includes(needed)) fail(`dist/ has no ${needed}: ${files.join(' ')}`);
+  const sizes = Object.fromEntries(files.map(f => {
+    const bytes = fs.readFileSync(path.join(site, f));
+    return [f, {bytes: bytes.length, gzip: zlib.gzipSync(bytes, {level: 9}).length}];
+  }));
+  const firstVisitGzip = Object.values(sizes).reduce((sum, s) => sum + s.gzip, 0);
+  if (firstVisitGzip > limits.firstVisitGzip) fail(`a first visit transfers ${firstVisitGzip} bytes (gzip -9), over ${limits.firstVisitGzip}`);
+  if (sizes['keyloom.wasm'].bytes > limits.wasm) fail(`the wasm is ${sizes['keyloom.wasm'].bytes} bytes, over ${limits.wasm}`);
+
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  if (/apple-mobile-web-app-capable/.test(html)) fail('the page still has the deprecated apple-mobile-web-app-capable tag');
+  if (!/<meta name="mobile-web-app-capable" content="yes">/.test(html)) fail('the page does not ask to run as an app');
+  if (/SINGLE_FILE|data:application\/wasm/.test(html) || html.length > 20000) fail('the page carries the wasm inside it');
+
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  const schemes = JSON.parse(fs.readFileSync(path.join(root, 'assets/ui/ColorSchemes.json'), 'utf8')).schemes;
+  const background = schemes[0].secondary.toLowerCase();
+  const expected = {name: 'Keyloom', display: 'standalone', orientation: 'portrait', start_url: './'};
+  for (const [key, value] of Object.entries(expected))
+    if (manifest[key] !== value) fail(`the manifest's ${key} is ${JSON.stringify(manifest[key])}, not ${JSON.stringify(value)}`);
+  for (const key of ['theme_color', 'background_color'])
+    if (String(manifest[key]).toLowerCase() !== background) fail(`the manifest's ${key} is ${manifest[key]}, not the scheme's ${background}`);
+  const icons = manifest.icons || [];
+  for (const [size, purpose] of [[192, 'any'], [512, 'any'], [192, 'maskable'], [512, 'maskable']]) {
+    const icon = icons.find(i => i.sizes === `${size}x${size}` && (i.purpose || 'any').split(' ').includes(purpose));
+    if (!icon) fail(`the manifest has no ${purpose} icon of ${size} pixels`);
+    const drawn = fs.existsSync(path.join(site, icon.src)) ? pngSize(fs.readFileSync(path.join(site, icon.src))) : null;
+    if (!drawn || drawn.width !== size || drawn.height !== size) fail(`the icon ${icon.src} is not a ${size} pixel PNG: ${JSON.stringify(drawn)}`);
+  }
+  return {sizes, firstVisitGzip};
 }
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keyloom-chromium-'));
@@ -92,22 +190,31 @@ const browser = await puppeteer.launch({
 });
 const errors = [];
 const warnings = [];
+const logs = [];
+const phoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36';
 let lastState = null;
-try {
+
+async function newPhonePage() {
   const page = await browser.newPage();
   page.on('pageerror', e => errors.push(e.message));
   page.on('console', m => {
     if (m.type() === 'error') errors.push(m.text());
     if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text());
+    logs.push(m.text());
   });
-  await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36'});
+  await page.emulate({viewport: phone, userAgent: phoneAgent});
+  return page;
+}
+
+try {
+  const page = await newPhonePage();
 
   const call = (command, argument = '') =>
     page.evaluate((c, a) => JSON.parse(Module.ccall('keyloom_test', 'string', ['string', 'string'], [c, a])), command, argument);
   const state = () => call('state');
   lastState = state;
 
-  async function load(address = 'file://' + page_file + '?seed=' + seed) {
+  async function load(address) {
     const started = Date.now();
     await page.goto(address);
     await until('the first frame', () => page.evaluate(() => window.Module && Module.firstFrameMs !== null));
@@ -204,84 +311,260 @@ try {
     return Object.values(outcomes).reduce((sum, n) => sum + n, 0);
   });
 
-  // The first load draws the menu.
-  const first = await load();
-  await until('the menu to be typed out', async () => { const s = await state(); return s.panel === 'MenuPanel' && !s.printing; });
-  await sleep(300);
-  const before = await colours();
-  const drawn = Object.entries(before).filter(([key, n]) => key !== '0,0,0' && n > 500);
-  if (drawn.length < 3) fail('the first frame shows next to nothing: ' + JSON.stringify(drawn));
-  if (shots) await page.screenshot({path: path.join(shots, 'web-menu.png')});
-  if ((await gamesPlayed()) !== 0) fail('a fresh browser profile already holds statistics');
-
-  // The physical keyboard types the terminal's commands, as on the desktop: "ls" opens the
-  // collection and "home" brings the menu back. One key a frame, as a person types.
-  async function typeCommand(command) {
-    for (const letter of command) {
-      await page.keyboard.press(letter);
-      await sleep(60);
-    }
-    await page.keyboard.press('Enter');
-  }
-  await typeCommand('ls');
-  await until('the collection from a typed "ls"', async () => (await state()).panel === 'CollectionPanel');
-  await sleep(500);
-  await typeCommand('home');
-  await until('the menu from a typed "home"', async () => (await state()).panel === 'MenuPanel');
-  await sleep(500);
-
-  // A guess typed by touch comes back in colours the first frame did not have.
-  await startGame();
-  const word = words[50];
-  await guess(word);
-  const after = await colours();
-  const added = Object.keys(after).filter(key => !(key in before) && after[key] > 200);
-  if (added.length === 0) fail('the guess is not drawn in any new colour');
-  const output = (await state()).output;
-  if (!/<color=#[0-9a-f]{6}>/i.test(output) || !output.toLowerCase().includes(word[0])) fail('the guess is not coloured in the terminal: ' + output.slice(-400));
-  if (shots) await page.screenshot({path: path.join(shots, 'web-guess.png')});
-  const tries = 1 + await playToTheEnd(words[51]);
-  if (shots) await page.screenshot({path: path.join(shots, 'web-game-over.png')});
-  if ((await gamesPlayed()) !== 1) fail('the finished game is not in the statistics');
-
-  // After a reload the statistics are still there, and the next game adds to them.
-  const second = await load();
-  if ((await gamesPlayed()) !== 1) fail('the statistics did not survive the reload');
-  await startGame();
-  await playToTheEnd(words[52]);
-  if ((await gamesPlayed()) !== 2) fail('the game after the reload did not add to the kept statistics');
-
-  // An idle page draws only what changes (the blinking cursor).
-  const idleStart = (await state()).framesDrawn;
-  await sleep(2000);
-  const idleFrames = (await state()).framesDrawn - idleStart;
-  // A page that redraws every animation frame would draw about 120 here.
-  if (idleFrames > 40) fail(`an idle page drew ${idleFrames} frames in 2 s`);
-
-  // Served over HTTP, as a phone gets it, the page fetches its configuration from the address in
-  // its query string, and stops reading one that grows past the size limit.
+  const {sizes, firstVisitGzip} = checkFiles();
   const served = await serve();
+  const home = `${served.origin}/?seed=${seed}`;
+  let offlineGuesses = 0;
+  let reloadMs = [];
   try {
-    await load(`${served.origin}/keyloom.html?seed=${seed}&config-url=${served.origin}/config.json`);
+    // The first load draws the menu.
+    const first = await load(home);
+    await until('the menu to be typed out', async () => { const s = await state(); return s.panel === 'MenuPanel' && !s.printing; });
+    await sleep(300);
+    const before = await colours();
+    const drawn = Object.entries(before).filter(([key, n]) => key !== '0,0,0' && n > 500);
+    if (drawn.length < 3) fail('the first frame shows next to nothing: ' + JSON.stringify(drawn));
+    if (shots) await page.screenshot({path: path.join(shots, 'web-menu.png')});
+    if ((await gamesPlayed()) !== 0) fail('a fresh browser profile already holds statistics');
+    for (const asked of ['/keyloom.wasm', '/keyloom.data', '/keyloom.js', '/favicon.ico', '/manifest.webmanifest'])
+      if (!served.requests.includes(asked)) fail(`the page never asked for ${asked}: ${served.requests.join(' ')}`);
+    const worker = await page.evaluate(() => navigator.serviceWorker.ready.then(r => r.active ? r.active.scriptURL : null));
+    if (!worker || !worker.endsWith('/sw.js')) fail('no service worker is active: ' + worker);
+
+    // Sound waits for the player's first touch (browsers allow none before it), then opens.
+    const audioContext = () => page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext));
+    if (await audioContext()) fail('the page opened its sound before any touch');
+
+    // The physical keyboard types the terminal's commands, as on the desktop: "ls" opens the
+    // collection and "home" brings the menu back. One key a frame, as a person types.
+    async function typeCommand(command) {
+      for (const letter of command) {
+        await page.keyboard.press(letter);
+        await sleep(60);
+      }
+      await page.keyboard.press('Enter');
+    }
+    await typeCommand('ls');
+    await until('the collection from a typed "ls"', async () => (await state()).panel === 'CollectionPanel');
+    await sleep(500);
+    await typeCommand('home');
+    await until('the menu from a typed "home"', async () => (await state()).panel === 'MenuPanel');
+    await sleep(500);
+
+    // A guess typed by touch comes back in colours the first frame did not have.
+    await startGame();
+    await until('the sound to open after the first touches', audioContext);
+    const word = words[50];
+    await guess(word);
+    const after = await colours();
+    const added = Object.keys(after).filter(key => !(key in before) && after[key] > 200);
+    if (added.length === 0) fail('the guess is not drawn in any new colour');
+    const output = (await state()).output;
+    if (!/<color=#[0-9a-f]{6}>/i.test(output) || !output.toLowerCase().includes(word[0])) fail('the guess is not coloured in the terminal: ' + output.slice(-400));
+    if (shots) await page.screenshot({path: path.join(shots, 'web-guess.png')});
+    var tries = 1 + await playToTheEnd(words[51]);
+    if (shots) await page.screenshot({path: path.join(shots, 'web-game-over.png')});
+    if ((await gamesPlayed()) !== 1) fail('the finished game is not in the statistics');
+
+    // After a reload the statistics are still there, and the next game adds to them; the page
+    // now comes from the service worker.
+    var second = await load(home);
+    if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) fail('the reloaded page is not served by the service worker');
+    if ((await gamesPlayed()) !== 1) fail('the statistics did not survive the reload');
+    await startGame();
+    await playToTheEnd(words[52]);
+    if ((await gamesPlayed()) !== 2) fail('the game after the reload did not add to the kept statistics');
+
+    // An idle page draws only what changes (the blinking cursor).
+    const idleStart = (await state()).framesDrawn;
+    await sleep(2000);
+    var idleFrames = (await state()).framesDrawn - idleStart;
+    // A page that redraws every animation frame would draw about 120 here.
+    if (idleFrames > 40) fail(`an idle page drew ${idleFrames} frames in 2 s`);
+
+    // The page fetches its configuration from the address in its query string, and stops reading
+    // one that grows past the size limit.
+    await load(`${home}&config-url=${served.origin}/config.json`);
     await until('the configuration to be fetched', async () => served.requests.includes('/config.json'));
     await sleep(300);
     await startGame();
     if (!(await state()).output.includes('Tries: 4')) fail('the fetched configuration (4 tries) is not in force: ' + (await state()).plainOutput);
 
-    await load(`${served.origin}/keyloom.html?seed=${seed}&config-url=${served.origin}/endless.json`);
+    await load(`${home}&config-url=${served.origin}/endless.json`);
     await until('the endless configuration to be cut off', async () => served.endless !== 'running', 10000);
     if (served.endless !== 'cut') fail('the page read an oversized configuration to its end');
     await until('a warning about the oversized configuration', async () => warnings.some(w => w.includes('larger than the limit')));
     await startGame();
     if (!(await state()).output.includes('Tries: 6')) fail('the defaults (6 tries) are not in force after a refused configuration');
+
+    // With ?assets-url= the collection pictures come from there and are kept for the renderer.
+    await load(`${home}&assets-url=${served.origin}/remote`);
+    await until('the fetched collection database', async () => logs.some(l => l.includes('Fetched collection database of 1 collections')));
+    if (!served.requests.includes('/remote/collections/probes/probe.png')) fail('the collection picture was never asked for: ' + served.requests.join(' '));
+    if (warnings.some(w => w.includes('pictures of the fetched collections could not be'))) fail('the fetched picture was not kept: ' + warnings.join(' | '));
+
+    // Copying the version says whether it copied. A page over a LAN address is no secure context
+    // and has no clipboard API; the copy command works there, and when the browser refuses that
+    // too the dialog says so.
+    await load(home);
+    await until('the menu', async () => (await state()).panel === 'MenuPanel');
+    await touch('SettingsButton');
+    await until('the settings', async () => (await state()).panel === 'SettingsPanel');
+    await sleep(600);
+    for (const refuse of [false, true]) {
+      await page.evaluate(refuseCopies => {
+        Object.defineProperty(window, 'isSecureContext', {value: false, configurable: true});
+        window.copyCommands = [];
+        const original = Document.prototype.execCommand;
+        document.execCommand = function(command, ...rest) {
+          const done = refuseCopies ? false : original.call(this, command, ...rest);
+          window.copyCommands.push({command, done, text: String(document.activeElement && document.activeElement.value)});
+          return done;
+        };
+      }, refuse);
+      await touch('SettingsVersion');
+      await until('the copy dialog', async () => (await state()).modal !== null);
+      const title = (await state()).modal;
+      const commands = await page.evaluate(() => window.copyCommands);
+      if (!commands.some(c => c.command === 'copy')) fail('the page did not try the copy command: ' + JSON.stringify(commands));
+      if (refuse && title !== 'FAILED') fail(`a refused copy shows ${title}`);
+      if (!refuse && title !== 'SUCCESS') fail(`a copy by the copy command shows ${title}: ${JSON.stringify(commands)}`);
+      if (shots && refuse) await page.screenshot({path: path.join(shots, 'web-copy-failed.png')});
+      await sleep(400);
+      await touch('OkButton');
+      await until('the dialog to close', async () => (await state()).modal === null);
+      await sleep(400);
+    }
+    for (let i = 0; i < 4; ++i) reloadMs.push((await load(home)).firstFrameMs);
+    reloadMs.push(second.firstFrameMs);
+    var firstLoad = first;
   } finally {
     await served.close();
   }
 
+  // Offline: with the server gone, the service worker's copy loads and plays a whole game.
+  const offline = await load(home);
+  await startGame();
+  offlineGuesses = await playToTheEnd(words[53]);
+  if ((await gamesPlayed()) !== 3) fail('the game played offline is not in the statistics');
+
+  // A browser that cannot run the game says which can, whether it finds out before loading or
+  // when the compiler refuses the wasm.
+  for (const how of ['validate', 'compile']) {
+    const other = await newPhonePage();
+    const site = await serve();
+    try {
+      await other.evaluateOnNewDocument(how => {
+        if (how === 'validate') WebAssembly.validate = () => false;
+        else WebAssembly.instantiateStreaming = () => Promise.reject(new WebAssembly.CompileError('tail calls are not enabled'));
+      }, how);
+      await other.goto(site.origin + '/');
+      await until('the browser message', () => other.evaluate(() => document.getElementById('status').innerText.includes('Firefox')));
+      const text = await other.evaluate(() => document.getElementById('status').innerText);
+      for (const needed of ['Chrome', 'Firefox 121', 'Safari 18.2']) if (!text.includes(needed)) fail(`the message (${how}) does not name ${needed}: ${text}`);
+      if (/CompileError|stopped/.test(text)) fail(`the message (${how}) shows the compiler's error: ${text}`);
+      if (shots && how === 'validate') await other.screenshot({path: path.join(shots, 'web-unsupported.png')});
+    } finally {
+      await other.close();
+      await site.close();
+    }
+  }
+
+  // On a slow network the page draws the wasm's bytes as they arrive, up to the first frame.
+  {
+    const other = await newPhonePage();
+    const slow = await serve({wasmBytesPerTick: 24 * 1024});
+    try {
+      await other.goto(slow.origin + '/');
+      const seen = [];
+      let halfway = false;
+      await until('the first frame on a slow network', async () => {
+        const now = await other.evaluate(() => ({percent: Number(document.getElementById('progress').getAttribute('aria-valuenow')),
+                                                 shown: getComputedStyle(document.getElementById('status')).display !== 'none',
+                                                 width: document.getElementById('bar').getBoundingClientRect().width,
+                                                 framed: window.Module && Module.firstFrameMs !== null}));
+        if (now.shown) seen.push(now);
+        if (!halfway && now.percent >= 45 && now.percent <= 60) {
+          halfway = true;
+          if (shots) await other.screenshot({path: path.join(shots, 'web-progress.png')});
+        }
+        return now.framed;
+      }, 30000);
+      const partial = seen.filter(s => s.percent > 5 && s.percent < 95);
+      if (partial.length < 3) fail('the progress bar showed no steps between start and end: ' + JSON.stringify(seen.map(s => s.percent)));
+      if (seen.some((s, i) => i > 0 && s.percent < seen[i - 1].percent)) fail('the progress bar went back: ' + JSON.stringify(seen.map(s => s.percent)));
+      if (!partial.every(s => s.width > 0)) fail('the progress bar is not drawn');
+    } finally {
+      await other.close();
+      await slow.close();
+    }
+  }
+
+  // A new build served: its worker fetches it beside the running version and waits while the
+  // page is open; the next start runs the new one and the old copies are gone.
+  {
+    const updated = await serve({port: Number(new URL(home).port), newBuild: 'next'});
+    try {
+      await load(home);
+      const kept = () => page.evaluate(() => caches.keys());
+      // Installed, it waits: it does not take over the page that is open.
+      await until('the new version to be fetched and wait', () => page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => !!r.waiting)), 10000);
+      if ((await kept()).length !== 2) fail('the running version was dropped under the open page: ' + (await kept()).join(' '));
+      await page.close();
+      lastState = null;
+      // With no page open the new worker takes over and drops the old copies; a page opened
+      // while it is still activating belongs to the old one, so the start is tried again.
+      let next = null;
+      let taken = false;
+      for (let attempt = 0; attempt < 10 && !taken; ++attempt) {
+        await sleep(1000);
+        next = await newPhonePage();
+        await next.goto(home);
+        const keys = await next.evaluate(() => caches.keys());
+        taken = keys.length === 1 && keys[0] === 'keyloom-next' && await next.evaluate(() => navigator.serviceWorker.controller !== null);
+        if (!taken) await next.close();
+      }
+      if (!taken) fail('the new version did not take over at the next start');
+      try {
+        await until('the first frame of the new version', () => next.evaluate(() => window.Module && Module.firstFrameMs !== null));
+        if (!(await next.evaluate(() => navigator.serviceWorker.controller !== null))) fail('the next start is not served by the new worker');
+      } finally {
+        await next.close();
+      }
+    } finally {
+      await updated.close();
+    }
+  }
+
+  // The first frame of five first visits, each in a browser context of its own (nothing kept),
+  // with no other page running beside them.
+  const firstVisits = [];
+  for (let i = 0; i < 5; ++i) {
+    const context = await browser.createBrowserContext();
+    const other = await context.newPage();
+    await other.emulate({viewport: phone, userAgent: phoneAgent});
+    const site = await serve();
+    try {
+      await other.goto(`${site.origin}/?seed=${seed}`);
+      await until('the first frame', () => other.evaluate(() => window.Module && Module.firstFrameMs !== null));
+      firstVisits.push(await other.evaluate(() => Module.firstFrameMs));
+    } finally {
+      await context.close();
+      await site.close();
+    }
+  }
+
   if (errors.length) fail('the page reported errors: ' + errors.join(' | '));
-  const bytes = fs.statSync(page_file).size;
-  console.log(`web test: passed; page ${bytes} bytes; first frame at ${first.firstFrameMs.toFixed(0)} ms ` +
-              `(reload ${second.firstFrameMs.toFixed(0)} ms); first game took ${tries} guesses; ${idleFrames} frames drawn in 2 s idle`);
+  if (served.missing.length) fail('the page asked for files the site does not have: ' + served.missing.join(' '));
+  // The tag of the old name made the browser warn of it on every load.
+  if (warnings.some(w => /web-app-capable/.test(w))) fail('the page warns of its app tag: ' + warnings.filter(w => /web-app-capable/.test(w)).join(' | '));
+  for (const [file, size] of Object.entries(sizes)) console.log(`web test: ${file} ${size.bytes} bytes, ${size.gzip} gzip -9`);
+  console.log(`web test: passed; first visit ${firstVisitGzip} bytes gzip -9 (limit ${limits.firstVisitGzip}); ` +
+              `wasm ${sizes['keyloom.wasm'].bytes} bytes (limit ${limits.wasm}); ` +
+              `first frame median ${median(firstVisits).toFixed(0)} ms of five first visits (${firstVisits.map(ms => ms.toFixed(0)).join(', ')}), ` +
+              `median ${median(reloadMs).toFixed(0)} ms of five reloads (${reloadMs.map(ms => ms.toFixed(0)).join(', ')}); ` +
+              `offline reload ${offline.firstFrameMs.toFixed(0)} ms, its game took ${offlineGuesses} guesses; ` +
+              `first game took ${tries} guesses; ${idleFrames} frames drawn in 2 s idle`);
 } catch (e) {
   console.error('web test: FAILED: ' + e.message);
   if (errors.length) console.error('page errors: ' + errors.join(' | '));

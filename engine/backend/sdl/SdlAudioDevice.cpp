@@ -33,7 +33,8 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetsDir, Logger log) : _assetsDir(std::move(assetsDir)), _log(std::move(log))
+SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetsDir, Logger log, bool silentUntilInput)
+    : _assetsDir(std::move(assetsDir)), _log(std::move(log)), _waitingForInput(silentUntilInput)
 {
     auto silent = [&](const std::string& why) {
         _log(LogSeverity::Warning, "no sound this run: " + why + " (set SDL_AUDIODRIVER to choose another sound driver)");
@@ -43,6 +44,12 @@ SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetsDir, Logger log) : _a
         return;
     }
     _subsystem = true;
+    if (_waitingForInput) {
+        // Opening costs a page a tenth of its start; the first sound after a touch opens it.
+        _open = true;
+        _suspended = true;
+        return;
+    }
     if (!OpenDevice()) {
         silent(std::string("no sound device opens: ") + Mix_GetError());
         return;
@@ -131,7 +138,7 @@ Mix_Chunk* SdlAudioDevice::Clip(std::string_view key)
 
 VoiceId SdlAudioDevice::Start(std::string_view clip, float volume, bool looped)
 {
-    if (!_open || !Resume())
+    if (!_open || _waitingForInput || !Resume())
         return 0;
     Mix_Chunk* chunk = Clip(clip);
     if (!chunk)

@@ -24,8 +24,10 @@ class SdlAudioDevice final : public AudioDevice {
 public:
     using Logger = std::function<void(LogSeverity, const std::string&)>;
 
-    // Opens the sound device (never throws).
-    SdlAudioDevice(std::filesystem::path assetsDir, Logger log);
+    // Opens the sound device (never throws). With `silentUntilInput` (a browser page, which may
+    // not start sound before the player touches it) nothing opens and every sound is dropped
+    // until HearInput; the next sound then opens the device.
+    SdlAudioDevice(std::filesystem::path assetsDir, Logger log, bool silentUntilInput = false);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -44,6 +46,8 @@ public:
     void PauseWhenSilent(double now);
     bool IsPaused() const { return _paused; }
     bool IsSuspended() const { return _suspended; }
+    // The player has touched the page or pressed a key: sound may start.
+    void HearInput() { _waitingForInput = false; }
 
     static constexpr double SuspendAfterSeconds = 3;
 
@@ -71,6 +75,7 @@ private:
     SDL_AudioDeviceID _device = 0;  // the mixer's device; 0 where it cannot be told
     bool _paused = false;
     bool _suspended = false;  // closed for silence, reopened by the next sound
+    bool _waitingForInput = false;
     double _silentSince = 0;
     DeviceFormat _format;
     float _master = 1;

@@ -57,9 +57,9 @@ void WebBackend::Initialise(const BackendConfig& config)
         if (!_renderer)
             throw std::runtime_error(std::string("the browser gives no WebGL context (") + SDL_GetError() +
                                      "); turn on hardware acceleration or try another browser");
-        _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, {}});
-        // Browsers start sound suspended; SDL resumes it on the first touch or key.
-        _audio = std::make_unique<SdlAudioDevice>(_options.assetsDir, _options.log);
+        _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, _options.pictureCacheDir});
+        // Browsers start sound suspended until the first touch or key: the device opens after it.
+        _audio = std::make_unique<SdlAudioDevice>(_options.assetsDir, _options.log, true);
         _dirty = true;
         UpdateMapping();
     } catch (...) {
@@ -105,12 +105,14 @@ bool WebBackend::PollEvents(Input& input)
             _dirty = true;
         } else if (event.type == SDL_RENDER_DEVICE_RESET) {
             // A lost WebGL context takes every texture with it.
-            _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, {}});
+            _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, _options.pictureCacheDir});
             _dirty = true;
         } else if (event.type == SDL_RENDER_TARGETS_RESET) {
             _dirty = true;
         } else if (event.type != SDL_QUIT) {
             // Closing the tab is the only way to quit a page; there is no quit to report.
+            if (_audio && (event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN))
+                _audio->HearInput();
             _inputMapper.Translate(event, input);
         }
     }

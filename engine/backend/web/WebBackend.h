@@ -32,6 +32,7 @@ class SdlSceneRenderer;
 struct WebBackendOptions {
     std::filesystem::path assetsDir;  // inside Emscripten's embedded file system
     std::filesystem::path fontFile;
+    std::filesystem::path pictureCacheDir;  // downloaded collection pictures; empty: none
     std::function<void(LogSeverity, const std::string&)> log;
     double idleFrameSeconds = 0.1;
 };

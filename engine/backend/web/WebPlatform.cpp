@@ -41,26 +41,13 @@ EM_JS(int, KeyloomOpenUrl, (const char* url), {
     }
 });
 
-EM_JS(void, KeyloomSetClipboard, (const char* text), {
-    try {
-        if (navigator.clipboard)
-            navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
-    } catch (e) {
-    }
-});
-
-// 2: the share sheet opened; 1: the text went to the clipboard; 0: the page can do neither. The
-// share sheet and the clipboard API both answer later; a refusal then is only logged, since the
-// press that asked is over. Without the clipboard API (a page not served over https) the old
-// copy command is tried, which answers at once.
-EM_JS(int, KeyloomShareText, (const char* text), {
+// 1 when the text went to the clipboard. The clipboard API exists only in a secure context
+// (https or the loopback) and answers later, during the press that asked; a page served over a
+// LAN address has only the old copy command, which needs a selected text field and answers at once.
+EM_JS(int, KeyloomSetClipboard, (const char* text), {
     const value = UTF8ToString(text);
     try {
-        if (navigator.share) {
-            navigator.share({text: value}).catch(function(e) { console.warn("Keyloom: share: " + e); });
-            return 2;
-        }
-        if (navigator.clipboard && window.isSecureContext) {
+        if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) {
             navigator.clipboard.writeText(value).catch(function(e) { console.warn("Keyloom: copy: " + e); });
             return 1;
         }
@@ -77,6 +64,19 @@ EM_JS(int, KeyloomShareText, (const char* text), {
     } catch (e) {
         return 0;
     }
+});
+
+// 1 when the share sheet opened (it answers later; a refusal then is only logged, since the press
+// that asked is over); 0 when the page has none.
+EM_JS(int, KeyloomShareText, (const char* text), {
+    try {
+        if (navigator.share) {
+            navigator.share({text: UTF8ToString(text)}).catch(function(e) { console.warn("Keyloom: share: " + e); });
+            return 1;
+        }
+    } catch (e) {
+    }
+    return 0;
 });
 
 EM_JS(void, KeyloomConsole, (int severity, const char* line), {
@@ -155,26 +155,31 @@ bool WebPlatform::OpenUrl(std::string_view url)
 
 void WebPlatform::SetClipboardText(std::string_view text)
 {
-    _clipboard = std::string(text);
-    _lastCopied = _clipboard;
+    std::string copy(text);
 #ifdef __EMSCRIPTEN__
-    KeyloomSetClipboard(_clipboard.c_str());
+    if (KeyloomSetClipboard(copy.c_str()) == 0) {
+        // What the clipboard holds now is unknown: no earlier copy is claimed either.
+        _clipboard.clear();
+        _lastCopied.reset();
+        SystemLog(LogSeverity::Warning, "warning: the browser refused to copy to the clipboard");
+        return;
+    }
 #endif
+    _clipboard = std::move(copy);
+    _lastCopied = _clipboard;
 }
 
 ShareOutcome WebPlatform::ShareText(std::string_view text)
 {
-    _clipboard = std::string(text);
-    _lastCopied = _clipboard;
 #ifdef __EMSCRIPTEN__
-    switch (KeyloomShareText(_clipboard.c_str())) {
-    case 2: return ShareOutcome::Shared;
-    case 1: return ShareOutcome::Copied;
-    default: _lastCopied.reset(); return ShareOutcome::Failed;
+    if (KeyloomShareText(std::string(text).c_str()) != 0) {
+        _clipboard = std::string(text);
+        _lastCopied = _clipboard;
+        return ShareOutcome::Shared;
     }
-#else
-    return ShareOutcome::Copied;
 #endif
+    SetClipboardText(text);
+    return _lastCopied == text ? ShareOutcome::Copied : ShareOutcome::Failed;
 }
 
 void WebPlatform::SystemLog(LogSeverity severity, std::string_view line)

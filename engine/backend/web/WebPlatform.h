@@ -4,8 +4,9 @@
 // the browser's clipboard API, and the system log on the browser's console.
 //
 // Clipboard: browsers only read the clipboard asynchronously and after asking the player, so
-// GetClipboardText returns what the game itself last copied; SetClipboardText hands the text to
-// navigator.clipboard as well, which browsers allow during a touch or key press.
+// GetClipboardText returns what the game itself last copied. SetClipboardText hands the text to
+// navigator.clipboard (a secure context, during a touch or key press) or, without it, to the copy
+// command; when the browser refuses both, nothing is kept, so reading back tells of it.
 //
 // Settings: QueryParameter reads the page's query string (?assets-url=...&config-url=...),
 // the only place the web build takes settings from.

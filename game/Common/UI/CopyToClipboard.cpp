@@ -2,6 +2,7 @@
 
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Services.h"
+#include "engine/Platform/Platform.h"
 #include "engine/UI/RichText.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
@@ -26,9 +27,17 @@ void CopyToClipboard::Copy()
     const std::string text = label->richText ? Engine::RichText::StripMarkup(label->text) : label->text;
     if (text.empty() || !Engine::Services::HasPlatform())
         return;
-    Engine::Services::GetPlatform().SetClipboardText(text);
-    if (auto* ui = Game::UI(); ui && ui->Modals())
-        ui->Modals()->ShowCopiedToClipboard();
+    Engine::Platform& platform = Engine::Services::GetPlatform();
+    platform.SetClipboardText(text);
+    // Read back: a clipboard that refused the text (a browser page without clipboard access)
+    // still holds what it had, and the dialog must not claim a copy that did not happen.
+    const bool copied = platform.GetClipboardText() == text;
+    if (auto* ui = Game::UI(); ui && ui->Modals()) {
+        if (copied)
+            ui->Modals()->ShowCopiedToClipboard();
+        else
+            ui->Modals()->ShowCopyFailed();
+    }
 }
 
 }  // namespace Keyloom::Common::UI

@@ -57,11 +57,18 @@ public:
         opened.emplace_back(url);
         return true;
     }
-    void SetClipboardText(std::string_view) override {}
-    std::string GetClipboardText() const override { return {}; }
+    // A refusing clipboard keeps what it held, as a browser without clipboard access does.
+    void SetClipboardText(std::string_view text) override
+    {
+        if (clipboardWorks)
+            clipboard = text;
+    }
+    std::string GetClipboardText() const override { return clipboard; }
     void SystemLog(Engine::LogSeverity, std::string_view) override {}
 
     std::vector<std::string> opened;
+    bool clipboardWorks = true;
+    std::string clipboard;
 };
 
 class SceneWiringTest : public ::testing::Test {
@@ -241,6 +248,24 @@ TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromAnywhereOnItsRow)
         Touch(place);
         ASSERT_EQ(platform.opened.size(), 1u) << place.x << ", " << place.y;
         EXPECT_EQ(platform.opened.front().rfind("https://", 0), 0u) << platform.opened.front();
+    }
+}
+
+// Touching the version copies it; the dialog says so only when the clipboard took the text.
+TEST_F(SceneWiringTest, CopyingTheVersionReportsWhatTheClipboardDid)
+{
+    Do("wait 1");
+    Do("tap SettingsButton");
+    Do("wait 1");
+    for (const bool works : {false, true}) {
+        SCOPED_TRACE(works ? "a clipboard that takes the text" : "a clipboard that refuses it");
+        platform.clipboardWorks = works;
+        Do("tap SettingsVersion");
+        Do("wait 0.5");
+        EXPECT_EQ(State()["modalTitle"], works ? "SUCCESS" : "FAILED");
+        EXPECT_EQ(platform.clipboard.empty(), !works);
+        Do("tap OkButton");
+        Do("wait 0.5");
     }
 }
 

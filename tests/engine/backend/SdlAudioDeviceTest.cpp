@@ -98,6 +98,26 @@ TEST_F(SdlAudioDeviceTest, PausesAndClosesWhenSilentAndComesBackForTheNextSound)
     EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 
+// A page may not start sound before the player touches it: such a device opens nothing at
+// first, drops the sounds asked for until the first input, and opens for the next one after it.
+TEST_F(SdlAudioDeviceTest, SilentUntilInputOpensForTheFirstSoundAfterIt)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Engine::SdlAudioDevice device(KEYLOOM_ASSETS_DIR, Log(), true);
+    EXPECT_TRUE(device.IsOpen());
+    EXPECT_TRUE(device.IsSuspended()) << "a device opened before any input";
+    EXPECT_EQ(device.Play("sounds/typing.wav", 1), 0u) << "a sound played before any input";
+    EXPECT_TRUE(device.IsSuspended());
+
+    device.HearInput();
+    EXPECT_TRUE(device.IsSuspended()) << "the input alone opens nothing";
+    const auto voice = device.PlayLooped("sounds/typing.wav", 1);
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(device.IsPlaying(voice));
+    EXPECT_FALSE(device.IsSuspended());
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
 TEST_F(SdlAudioDeviceTest, MissingAndForbiddenClipsAreSilentAndReportedOnce)
 {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
