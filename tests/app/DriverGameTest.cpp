@@ -27,7 +27,6 @@ using Strings = Keyloom::Common::UI::GameStrings::Terminal::WordPuzzle;
 // Long enough for the slowest closing text (a collectible, typed at 0.3 times the pace) and the
 // second after it.
 constexpr int ClosingFrames = 1500;
-constexpr double FrameSeconds = 1.0 / 60;
 
 std::string Upper(std::string word)
 {
