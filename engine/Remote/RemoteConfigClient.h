@@ -71,7 +71,7 @@ public:
     static constexpr std::string_view CacheName = "remote-config.json";
 
     RemoteConfigClient(Scene& scene, HttpClient& http, Options options);
-    ~RemoteConfigClient();
+    ~RemoteConfigClient() override;
     RemoteConfigClient(const RemoteConfigClient&) = delete;
     RemoteConfigClient& operator=(const RemoteConfigClient&) = delete;
 

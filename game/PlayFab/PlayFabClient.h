@@ -73,7 +73,7 @@ public:
     using ErrorCallback = std::function<void(const PlayFabError& error)>;
 
     PlayFabClient(Engine::Scene& scene, Engine::HttpClient& http, Options options);
-    ~PlayFabClient();
+    ~PlayFabClient() override;
     PlayFabClient(const PlayFabClient&) = delete;
     PlayFabClient& operator=(const PlayFabClient&) = delete;
 
