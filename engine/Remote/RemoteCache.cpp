@@ -137,7 +137,7 @@ std::string RemoteCache::Write(std::string_view name, const Entry& entry) const
     if (_folder.empty())
         return {};
     if (!IsSafeName(name))
-        return "'" + std::string(name) + "' is not a safe cache name";
+        return std::string("'").append(name).append("' is not a safe cache name");
     const std::filesystem::path bodyPath = _folder / std::string(name);
     std::error_code error;
     std::filesystem::create_directories(bodyPath.parent_path(), error);

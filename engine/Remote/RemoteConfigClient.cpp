@@ -55,7 +55,7 @@ std::optional<RemoteConfigClient::Values> RemoteConfigClient::ParseDocument(std:
             problem = "an entry's key is empty or longer than " + std::to_string(limits.maxKeyLength) + " characters";
             return std::nullopt;
         }
-        const std::string shownKey = "'" + LogText::Sanitize(key, 64) + "'";
+        const std::string shownKey = std::string("'").append(LogText::Sanitize(key, 64)).append("'");
         if (value.is_string()) {
             if (value.get_ref<const std::string&>().size() > limits.maxStringLength) {
                 problem = "the entry " + shownKey + " is longer than " + std::to_string(limits.maxStringLength) + " characters";

@@ -146,7 +146,7 @@ RemoteConfigDefaults RemoteConfigDefaults::FromJson(std::string_view text, std::
 
 RemoteConfigDefaults RemoteConfigDefaults::LoadFile(const std::filesystem::path& path)
 {
-    const std::string sourceName = "'" + path.string() + "'";
+    const std::string sourceName = std::string("'").append(path.string()).append("'");
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         DebugX::LogError(
