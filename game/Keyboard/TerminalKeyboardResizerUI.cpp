@@ -1,5 +1,6 @@
 #include "game/Keyboard/TerminalKeyboardResizerUI.h"
 
+#include "engine/Core/Scene.h"
 #include "game/Keyboard/RectHeight.h"
 
 #include <algorithm>
@@ -8,14 +9,21 @@
 namespace Keyloom::Keyboard {
 namespace {
 
-// Whether `below` shares a column of the canvas with `terminal`, by the last layout pass.
-bool Under(const Engine::SceneObject& below, const Engine::SceneObject& terminal)
+// The object's rectangle as its own layout and its parents' give it now, on this frame's canvas:
+// a turned window has moved it before the frame's layout pass shows it.
+Engine::Rect Now(const Engine::SceneObject& object)
 {
-    const Engine::Rect a = below.WorldRect();
-    const Engine::Rect b = terminal.WorldRect();
-    if (!(a.width > 0) || !(b.width > 0))
+    const Engine::Vec2 canvas = object.GetScene().CanvasSize();
+    const Engine::Rect parent = object.Parent() ? Now(*object.Parent()) : Engine::Rect{0, 0, canvas.x, canvas.y};
+    return object.Layout().Resolve(parent);
+}
+
+// Whether `below` shares a column of the canvas with `terminal`.
+bool Under(const Engine::Rect& below, const Engine::Rect& terminal)
+{
+    if (!(below.width > 0) || !(terminal.width > 0))
         return true;
-    return a.x < b.x + b.width && b.x < a.x + a.width;
+    return below.x < terminal.x + terminal.width && terminal.x < below.x + below.width;
 }
 
 }  // namespace
@@ -26,16 +34,20 @@ void TerminalKeyboardResizerUI::OnUpdate(float)
     Engine::LayoutGroup* group = terminalLayoutGroup.Get();
     if (!rect || !group)
         return;
-    const Engine::SceneObject& terminal = group->Object();
+    const Engine::Rect terminal = Now(group->Object());
     float inset = 0;
-    if (Under(*rect, terminal)) {
+    if (Under(Now(*rect), terminal)) {
         const float visible = RectHeight(*rect) - rect->Layout().anchoredPosition.y;
         inset = visible > 0 ? std::trunc(visible) : 0.f;
     }
-    for (const auto& handle : floors)
-        if (const Engine::SceneObject* floor = handle.Get(); floor && floor->IsActiveInHierarchy() && floor->WorldRect().width > 0 &&
-                                                            Under(*floor, terminal))
-            inset = std::max(inset, std::trunc(floor->WorldRect().height));
+    for (const auto& handle : floors) {
+        const Engine::SceneObject* floor = handle.Get();
+        if (!floor || !floor->IsActiveInHierarchy())
+            continue;
+        const Engine::Rect area = Now(*floor);
+        if (area.width > 0 && Under(area, terminal))
+            inset = std::max(inset, std::trunc(area.height));
+    }
     group->padding.bottom = inset + spacing;
 }
 

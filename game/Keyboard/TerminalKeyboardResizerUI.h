@@ -10,7 +10,8 @@
 // terminal (the menu's and the summary's bottom sheets) holds the inset at its height at least, so
 // the last lines never hide behind a sheet while the keyboard is away. `spacing` is added to the
 // inset as the room between the terminal's text and what lies below it. "Under" and "beside" go
-// by the rectangles of the last layout pass; before the first one the keyboard counts as under.
+// by the objects' own rectangles and their parents' on this frame's canvas (layout groups aside,
+// which none of them sits in), so a turned window moves the terminal's edge in the same frame.
 
 #include <vector>
 

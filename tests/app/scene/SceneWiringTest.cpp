@@ -164,8 +164,9 @@ TEST_F(SceneWiringTest, EscapeKeyAsksBeforeAbandoningOnlyDuringAGame)
     EXPECT_EQ(state["terminal"]["program"], "WordPuzzle");
 }
 
-// Every screen-wide panel keeps to the safe area: a notched screen with a bar along the bottom
-// and a rounded corner's worth off one side moves the panel's edges in.
+// Every screen-wide panel keeps its controls to the safe area: a notched screen with a bar along
+// the bottom and a rounded corner's worth off one side moves the edges of the panel's safe part
+// in, while the panel itself, with its background, still reaches the canvas's edges.
 TEST_F(SceneWiringTest, ScreenWidePanelsFollowTheSafeArea)
 {
     Do("frames 1");
@@ -178,7 +179,8 @@ TEST_F(SceneWiringTest, ScreenWidePanelsFollowTheSafeArea)
     }
     Do("frames 2");
     for (const char* name : panels) {
-        const Engine::RectLayout& layout = scene->FindObject(name)->Layout();
+        EXPECT_EQ(scene->FindObject(name)->WorldRect(), (Engine::Rect{0, 0, 1080, 1920})) << name;
+        const Engine::RectLayout& layout = scene->FindObject(std::string(name) + "Safe")->Layout();
         EXPECT_FLOAT_EQ(layout.anchorMin.x, 40.f / 1080) << name;
         EXPECT_FLOAT_EQ(layout.anchorMax.x, 1) << name;
         EXPECT_FLOAT_EQ(layout.anchorMin.y, 96.f / 1920) << name;
