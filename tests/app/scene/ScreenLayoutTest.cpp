@@ -32,6 +32,7 @@
 #include "engine/UI/ScrollButton.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
+#include "game/Statistics/StatsBarUI.h"
 #include "game/Terminal/TerminalInput.h"
 #include "support/FakePlatform.h"
 #include "support/TemporaryDirectory.h"
@@ -230,6 +231,14 @@ TEST_P(ScreensFit, EveryScreenKeepsItsControlsInsideTheSafeAreaApart)
     visit(Names::CollectionButton, Names::CollectionPanel, "collection");
     visit(Names::HomeButton, Names::MenuPanel, "menu from the collection");
     visit(Names::StatsButton, Names::StatsPanel, "statistics");
+    // The guess distribution's bars share the room the screen's shape leaves them.
+    const Engine::Rect room = WorldRectOf("StatsBars");
+    for (const auto* bar : scene->FindComponents<Keyloom::Statistics::StatsBarUI>()) {
+        const Engine::Rect r = bar->Object().WorldRect();
+        if (!bar->Object().IsActiveInHierarchy())
+            continue;
+        EXPECT_TRUE(r.y >= room.y - 0.5f && r.y + r.height <= room.y + room.height + 0.5f) << bar->Object().Name() << " " << Describe(r);
+    }
     visit(Names::StatsCloseButton, Names::MenuPanel, "menu from the statistics");
 
     Do("start");
