@@ -546,7 +546,7 @@ Credits::CreditsPanelUI& BuildCredits(const Shell& shell)
     auto& container = ui.Object("CreditsEntries", &screen.safe, RectLayout::Stretch(Gap * 2, ContentTop, Gap * 2, Gap));
     auto& grid = container.AddComponent<Ostrel::Utils::FittingGridLayout>();
     grid.spacing = {Gap, 8};
-    grid.minCellHeight = 112;
+    grid.minCellHeight = 94;
     grid.maxCellHeight = 136;
     creditsPanel.creditsEntryContainer = &container;
     creditsPanel.creditsEntryTemplate = [ui](Engine::SceneObject& parent) -> Credits::CreditsEntryUI& {

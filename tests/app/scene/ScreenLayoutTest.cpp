@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "game/Terminal/TerminalInput.h"
 #include "support/FakePlatform.h"
 #include "support/TemporaryDirectory.h"
+#include "utils/Runtime/Components/ScreenLayoutSlot.h"
 #include "utils/Runtime/Components/ScreenLayoutSwitcher.h"
 
 namespace {
@@ -301,6 +303,24 @@ TEST_F(ScreenLayoutFixture, TurningTheWindowRearrangesTheRunningGameAtOnce)
     Do("frames 1");
     EXPECT_EQ(WorldRectOf("TerminalInput"), portraitTerminal);
     EXPECT_EQ(WorldRectOf(Names::Keyboard), portraitKeyboard);
+}
+
+// Every rectangle of the designer file is one the screens use, so a misspelt key in the file
+// shows up here rather than as a screen that silently keeps its built-in layout.
+TEST_F(ScreenLayoutFixture, EveryKeyOfTheDesignerFileNamesAnObjectOfTheScreens)
+{
+    Build();
+    // Pages, credits rows and bars are made when their screens first show.
+    for (const char* command : {"wait 1", "tap CollectionButton", "wait 2", "tap HomeButton", "wait 2", "tap StatsButton", "wait 2",
+                                "tap StatsCloseButton", "wait 2", "tap SettingsButton", "wait 2", "tap CreditsButton", "wait 1"})
+        Do(command);
+    std::set<std::string> used;
+    for (const auto* slot : scene->FindComponents<Ostrel::Utils::ScreenLayoutSlot>())
+        used.insert(slot->Key());
+    const auto layout = Keyloom::App::ScreenLayoutFile::Load(std::filesystem::path(KEYLOOM_ASSETS_DIR) / Keyloom::App::ScreenLayoutFile::assetPath);
+    ASSERT_FALSE(layout.Empty());
+    for (const std::string& key : layout.Keys())
+        EXPECT_EQ(used.count(key), 1u) << key;
 }
 
 // A designer file that cannot be used is reported once, naming the file and the fault, and the
