@@ -76,17 +76,6 @@ constexpr float TopBarHeight = 160;
 // How far the keyboard's background reaches below it, over the safe area's bottom inset.
 constexpr float KeyboardBleed = 400;
 
-template <typename Design>
-Design LoadDesign(const std::filesystem::path& path)
-{
-    try {
-        return Design::LoadFile(path);
-    } catch (const std::exception& e) {
-        Ostrel::Utils::DebugX::LogWarning("Designer file " + path.string() + " is unusable (" + e.what() + "); using the built-in design.");
-        return Design{};
-    }
-}
-
 std::shared_ptr<const Words::WordListAsset> LoadWords(const std::filesystem::path& path)
 {
     try {
@@ -213,7 +202,7 @@ void GameScene::BuildManagers()
 
 void GameScene::BuildTerminal(Engine::SceneObject& panel)
 {
-    const auto design = LoadDesign<Keyloom::Terminal::TerminalDesign>(_settings.assetsDir / Keyloom::Terminal::TerminalDesign::assetPath);
+    const auto design = Keyloom::Terminal::TerminalDesign::LoadFile(_settings.assetsDir / Keyloom::Terminal::TerminalDesign::assetPath);
 
     const WidgetFactory ui(_scene, _layout);
     auto& safe = ui.Moving("TerminalSafeArea", &panel, RectLayout::Stretch());
@@ -306,7 +295,7 @@ void GameScene::BuildKeyboard()
 {
     using Keyloom::Terminal::InputKey;
     _keyboardDesign = std::make_unique<const Keyloom::Keyboard::KeyboardDesign>(
-        LoadDesign<Keyloom::Keyboard::KeyboardDesign>(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath));
+        Keyloom::Keyboard::KeyboardDesign::LoadFile(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath));
     const auto& design = *_keyboardDesign;
 
     // The keyboard's dock is its place on the screen (the bottom of a portrait canvas, the right
