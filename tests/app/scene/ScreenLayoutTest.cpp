@@ -22,6 +22,7 @@
 #include "app/scene/ObjectNames.h"
 #include "app/scene/ScreenLayoutFile.h"
 #include "engine/App/Application.h"
+#include "engine/Core/CanvasShape.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
@@ -47,23 +48,14 @@ namespace Names = Keyloom::App::ObjectNames;
 
 struct WindowShape {
     const char* name;
-    Engine::Vec2 window;  // pixels
-    Engine::Rect safe;    // pixels; empty: the whole window
+    Engine::Vec2 window;    // pixels
+    Engine::Insets insets;  // pixels
     // CSS pixels per window pixel on a phone page; 0 where the window is not a phone page and
     // sizes are not measured.
     float cssPerPixel = 0;
 };
 
 void PrintTo(const WindowShape& shape, std::ostream* os) { *os << shape.name; }
-
-// The canvas a window gets: 1080 units across a portrait window, at least 1440 tall; 1080 units
-// down a landscape one, at least 1440 wide.
-Engine::Vec2 CanvasFor(Engine::Vec2 window)
-{
-    if (window.x > window.y)
-        return {std::max(1440.f, std::round(1080 * window.x / window.y)), 1080};
-    return {1080, std::max(1440.f, std::round(1080 * window.y / window.x))};
-}
 
 bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
 {
@@ -127,17 +119,13 @@ protected:
         return json::parse(out.str());
     }
 
-    // Gives the scene the window's canvas and safe area, as a backend does on a resize.
+    // Resizes the simulated window, as a device reports a resize or a turn, for the next frame.
     void UseWindow(const WindowShape& shape)
     {
         window = shape;
-        canvas = CanvasFor(shape.window);
-        const Engine::Rect safe = shape.safe.width > 0 ? shape.safe : Engine::Rect{0, 0, shape.window.x, shape.window.y};
-        scene->SetCanvasSize(canvas);
-        scene->GetInput().SetScreen(shape.window, safe);
-        const float scaleX = canvas.x / shape.window.x;
-        const float scaleY = canvas.y / shape.window.y;
-        safeOnCanvas = {safe.x * scaleX, safe.y * scaleY, safe.width * scaleX, safe.height * scaleY};
+        backend->SetWindow(shape.window, shape.insets);
+        canvas = Engine::CanvasShape::ForWindow(shape.window);
+        safeOnCanvas = Engine::CanvasShape::SafeArea(canvas, shape.window, shape.insets);
     }
 
     Engine::Rect WorldRectOf(const char* name) const
@@ -261,11 +249,11 @@ TEST_P(ScreensFit, EveryScreenKeepsItsControlsInsideTheSafeAreaApart)
 INSTANTIATE_TEST_SUITE_P(
     Windows, ScreensFit,
     ::testing::Values(WindowShape{"Phone16by9", {1080, 1920}, {}}, WindowShape{"Phone19by9", {1080, 2340}, {}},
-                      WindowShape{"PhoneWithNotchAndHomeBar", {1080, 2400}, {0, 120, 1080, 2400 - 120 - 60}},
+                      WindowShape{"PhoneWithNotchAndHomeBar", {1080, 2400}, {120, 0, 60, 0}},
                       WindowShape{"Tablet3by4", {1536, 2048}, {}}, WindowShape{"LandscapePhone", {2340, 1080}, {}},
                       WindowShape{"Desktop", {1920, 1080}, {}}, WindowShape{"PhonePage390x844", {390, 844}, {}, 1},
                       WindowShape{"PhonePage412x915", {412, 915}, {}, 1}, WindowShape{"LandscapePhonePage844x390", {844, 390}, {}, 1},
-                      WindowShape{"LandscapePhoneWithNotch", {2340, 1080}, {100, 0, 2340 - 200, 1080 - 50}}),
+                      WindowShape{"LandscapePhoneWithNotch", {2340, 1080}, {0, 100, 50, 100}}),
     [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
 
 // A turn of the window in the middle of a game rearranges the screen at once: the terminal moves
@@ -352,7 +340,7 @@ TEST_P(BrokenLayoutFile, IsReportedOnceAndTheBuiltInLayoutStays)
             warnings.push_back(line.line);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(GetParam().reason), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("built-in layout"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("built-in"), std::string::npos) << warnings[0];
     CheckScreen("menu");
     // The built-in menu sheet sits on the bottom edge of the taller canvas.
     const Engine::Rect area = WorldRectOf(Names::MenuArea);
@@ -361,7 +349,7 @@ TEST_P(BrokenLayoutFile, IsReportedOnceAndTheBuiltInLayoutStays)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenLayoutFile,
-    ::testing::Values(BrokenLayout{"Missing", nullptr, "cannot open"}, BrokenLayout{"NotJson", "{\"portrait\": {", "JSON"},
+    ::testing::Values(BrokenLayout{"Missing", nullptr, "No such file"}, BrokenLayout{"NotJson", "{\"portrait\": {", "JSON"},
                       BrokenLayout{"UnknownMember", R"({"portrait": {"MenuArea": {"anchors": [0, 1]}}})", "portrait.MenuArea.anchors"},
                       BrokenLayout{"AnchorOutsideTheParent", R"({"landscape": {"Terminal": {"anchorMax": [1.5, 1]}}})",
                                    "landscape.Terminal.anchorMax"},

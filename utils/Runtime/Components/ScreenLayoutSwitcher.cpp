@@ -19,9 +19,10 @@ void ScreenLayoutSwitcher::ApplyAll()
         OnSwitched.Raise(orientation);
 }
 
-void ScreenLayoutSwitcher::OnUpdate(float)
+void ScreenLayoutSwitcher::OnEnabled()
 {
-    if (_appliedCanvas != GetScene().CanvasSize())
+    _resized = GetScene().OnCanvasResized.SubscribeScoped([this](Engine::Vec2) { ApplyAll(); });
+    if (_appliedCanvas && *_appliedCanvas != GetScene().CanvasSize())
         ApplyAll();
 }
 

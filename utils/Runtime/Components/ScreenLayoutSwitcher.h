@@ -1,8 +1,7 @@
 #pragma once
 // Switches every ScreenLayoutSlot of the scene to the layout of the canvas's orientation when the
-// canvas changes shape: a window turned or resized takes its new arrangement in the same frame,
-// before the frame's layout pass, and nothing else of the running game changes. Put one on a
-// long-lived object created before the screens, so its update runs before theirs.
+// canvas changes size: a window turned or resized takes its new arrangement in the same frame,
+// before anything updates or is laid out, and nothing else of the running game changes.
 
 #include <optional>
 
@@ -19,13 +18,16 @@ public:
     void ApplyAll();
     std::optional<ScreenOrientation> Orientation() const { return _orientation; }
 
-    // Raised after a switch, with the new orientation.
+    // Raised after a switch of orientation, with the new one.
     Engine::Event<ScreenOrientation> OnSwitched;
 
 protected:
-    void OnUpdate(float deltaTime) override;
+    // Listens to the scene's canvas while enabled, and catches up with a change it missed.
+    void OnEnabled() override;
+    void OnDisabled() override { _resized.Reset(); }
 
 private:
+    Engine::Subscription _resized;
     std::optional<Engine::Vec2> _appliedCanvas;
     std::optional<ScreenOrientation> _orientation;
 };
