@@ -18,19 +18,16 @@
 #include <vector>
 
 #include "app/HeadlessDriver.h"
-#include "app/scene/GameScene.h"
 #include "app/scene/ObjectNames.h"
 #include "app/scene/ScreenLayoutFile.h"
-#include "engine/App/Application.h"
+#include "app/support/InProcessGame.h"
 #include "engine/Core/CanvasShape.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
-#include "engine/Core/Services.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/UI/Control.h"
 #include "engine/UI/InputRouter.h"
 #include "engine/UI/Label.h"
-#include "engine/UI/PanelGroup.h"
 #include "engine/UI/ScrollButton.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
@@ -70,54 +67,19 @@ std::string Describe(const Engine::Rect& r)
     return out.str();
 }
 
-bool IsSeen(const Engine::Label& label)
-{
-    if (!label.IsEnabled() || !label.Object().IsActiveInHierarchy() || label.color.a <= 0.01f ||
-        label.text.find_first_not_of(" \n") == std::string::npos)
-        return false;
-    float alpha = 1;
-    for (const Engine::SceneObject* at = &label.Object(); at; at = at->Parent())
-        if (const auto* group = at->GetComponent<Engine::PanelGroup>())
-            alpha *= group->alpha;
-    return alpha > 0.01f;
-}
-
 class ScreenLayoutFixture : public ::testing::Test {
 protected:
     void Build(const std::filesystem::path& assets = KEYLOOM_ASSETS_DIR)
     {
         Engine::Random::Shared().Seed(7);
-        services = std::make_unique<Engine::ScopedServices>(&store, &platform);
-        scene = std::make_unique<Engine::Scene>();
-        Keyloom::App::GameSceneSettings settings;
-        settings.assetsDir = assets;
-        game = std::make_unique<Keyloom::App::GameScene>(*scene, settings);
-        auto headless = std::make_unique<Engine::HeadlessBackend>();
-        backend = headless.get();
-        application = std::make_unique<Engine::Application>(std::move(headless), *scene);
-        driver = std::make_unique<Keyloom::App::HeadlessDriver>(*application, *backend, *game);
+        run = std::make_unique<KeyloomTests::InProcessGame>(platform, store, assets);
+        scene = run->scene.get();
+        backend = run->backend;
     }
-    void TearDown() override
-    {
-        driver.reset();
-        application.reset();
-        game.reset();
-        scene.reset();
-        services.reset();
-    }
+    void TearDown() override { run.reset(); }
 
-    void Do(const std::string& command)
-    {
-        std::ostringstream out;
-        driver->Execute(command, out);
-        EXPECT_EQ(out.str().find("\"error\""), std::string::npos) << command << ": " << out.str();
-    }
-    json State()
-    {
-        std::ostringstream out;
-        driver->Execute("state", out);
-        return json::parse(out.str());
-    }
+    void Do(const std::string& command) { run->Do(command); }
+    json State() { return run->State(); }
 
     // Resizes the simulated window, as a device reports a resize or a turn, for the next frame.
     void UseWindow(const WindowShape& shape)
@@ -164,7 +126,7 @@ protected:
         const float cssPerUnit = window.cssPerPixel * window.window.x / canvas.x;
         for (const auto* label : scene->FindComponents<Engine::Label>()) {
             const Engine::Rect r = label->Object().WorldRect();
-            if (!IsSeen(*label) || !Overlap(r, {0, 0, canvas.x, canvas.y}))
+            if (!Keyloom::App::HeadlessDriver::IsSeen(*label) || !Overlap(r, {0, 0, canvas.x, canvas.y}))
                 continue;
             EXPECT_GE(label->fontSize * cssPerUnit, 12.f) << label->Object().Name() << " \"" << label->text << "\"";
         }
@@ -177,12 +139,9 @@ protected:
 
     Engine::Testing::FakePlatform platform;
     Engine::MemoryPreferenceStore store;
-    std::unique_ptr<Engine::ScopedServices> services;
-    std::unique_ptr<Engine::Scene> scene;
-    std::unique_ptr<Keyloom::App::GameScene> game;
-    std::unique_ptr<Engine::Application> application;
+    std::unique_ptr<KeyloomTests::InProcessGame> run;
+    Engine::Scene* scene = nullptr;
     Engine::HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Keyloom::App::HeadlessDriver> driver;
     WindowShape window{};
     Engine::Vec2 canvas{1080, 1920};
     Engine::Rect safeOnCanvas{0, 0, 1080, 1920};
