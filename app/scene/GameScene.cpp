@@ -53,7 +53,6 @@
 #include "game/Words/WordsRemoteDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Components/LeanSafeArea.h"
-#include "utils/Runtime/Components/ScreenLayoutSlot.h"
 #include "utils/Runtime/Components/ScreenLayoutSwitcher.h"
 
 namespace Keyloom::App {
