@@ -23,7 +23,6 @@ const site = path.resolve(process.argv[2] || 'dist');
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const shots = process.env.KEYLOOM_WEB_SCREENSHOTS || '';
 const words = JSON.parse(fs.readFileSync(path.join(root, 'assets/words/PuzzleWordList.json'), 'utf8')).words;
-const canvasSize = {width: 1080, height: 1920};
 // A fixed seed makes the puzzles, and so the guesses needed, the same on every run.
 const seed = 20240611;
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
@@ -249,9 +248,11 @@ try {
     const rect = await call('rect', name);
     if (rect.error) fail(`no control '${name}' to touch: ${rect.error}`);
     const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return {x: r.x, y: r.y, width: r.width, height: r.height}; });
-    const scale = Math.min(box.width / canvasSize.width, box.height / canvasSize.height);
-    const left = box.x + (box.width - canvasSize.width * scale) / 2;
-    const top = box.y + (box.height - canvasSize.height * scale) / 2;
+    // The canvas takes the window's shape, so its size is read, not assumed.
+    const [canvasWidth, canvasHeight] = (await state()).canvas;
+    const scale = Math.min(box.width / canvasWidth, box.height / canvasHeight);
+    const left = box.x + (box.width - canvasWidth * scale) / 2;
+    const top = box.y + (box.height - canvasHeight * scale) / 2;
     await page.touchscreen.tap(left + (rect.x + rect.width / 2) * scale, top + (rect.y + rect.height / 2) * scale);
   }
 
