@@ -6,7 +6,9 @@ namespace Ostrel::Utils {
 
 float FittingGridLayout::CellHeight(float innerHeight, std::size_t childCount, int columns) const
 {
-    const auto rows = static_cast<float>((childCount + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
+    const auto perRow = static_cast<std::size_t>(columns);
+    const std::size_t rowCount = (childCount + perRow - 1) / perRow;  // whole rows, the last maybe part-filled
+    const auto rows = static_cast<float>(rowCount);
     return std::min(maxCellHeight, (innerHeight - spacing.y * (rows - 1)) / rows);
 }
 
@@ -33,8 +35,10 @@ std::vector<Engine::Rect> FittingGridLayout::Arrange(const Engine::Rect& own, co
     const float width = std::max(0.f, (innerW - spacing.x * static_cast<float>(columns - 1)) / static_cast<float>(columns));
     const float height = std::max(0.f, CellHeight(innerH, children.size(), columns));
     for (std::size_t i = 0; i < children.size(); ++i) {
-        const auto column = static_cast<float>(i % static_cast<std::size_t>(columns));
-        const auto row = static_cast<float>(i / static_cast<std::size_t>(columns));
+        const std::size_t columnIndex = i % static_cast<std::size_t>(columns);
+        const std::size_t rowIndex = i / static_cast<std::size_t>(columns);
+        const auto column = static_cast<float>(columnIndex);
+        const auto row = static_cast<float>(rowIndex);
         rects.push_back({own.x + padding.left + column * (width + spacing.x), own.y + padding.top + row * (height + spacing.y), width, height});
     }
     return rects;
