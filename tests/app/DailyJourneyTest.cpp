@@ -136,12 +136,12 @@ TEST_F(DailyJourneyTest, OneDailyGameADayAcrossARestartAndANewWordTheNextDay)
     EXPECT_EQ(states[1]["puzzle"]["solution"], next);
 }
 
-TEST_F(DailyJourneyTest, ADailyGameCutOffByTheProgramsEndOrAbandonedStillUsesUpTheDay)
+TEST_F(DailyJourneyTest, ADailyGameCutOffAndDeclinedOrAbandonedStillUsesUpTheDay)
 {
     const std::string word = DailyWord("2026-05-10");
-    // The program ends in the middle of the game: no game-ended event ever comes.
+    // The program ends in the middle of the game, and the next start's offer to go on is declined.
     DriveOn("2026-05-10", PlayDaily({word == "crane" ? "slate" : "crane"}, true));
-    auto states = States(DriveOn("2026-05-10", "frames 2\nstate\ntap DailyButton\nwait 1.5\nstate\n"));
+    auto states = States(DriveOn("2026-05-10", "frames 2\ntap NoButton\nwait 1\nstate\ntap DailyButton\nwait 1.5\nstate\n"));
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #129 ABORTED NEXT ", 0), 0u) << DailyCaption(states[0]);
     EXPECT_EQ(states[1]["panel"], "SummaryPanel");
@@ -151,7 +151,7 @@ TEST_F(DailyJourneyTest, ADailyGameCutOffByTheProgramsEndOrAbandonedStillUsesUpT
     DriveOn("2026-05-11", "tap DailyButton\nwait 1.5\ntap EscapeButton\nwait 0.5\ntap YesButton\nwait 1\n");
     states = States(DriveOn("2026-05-11", "frames 2\nstate\n"));
     EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #130 ABORTED NEXT ", 0), 0u) << DailyCaption(states[0]);
-    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 1}}));
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 2}}));
 }
 
 TEST_F(DailyJourneyTest, TheDailyStreakCountsDaysInARowAndAMissedDayBreaksIt)

@@ -104,6 +104,8 @@ struct BrokenCase {
     std::optional<std::string> runningDaily = std::nullopt;
 };
 
+void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.name; }
+
 class BrokenSavedGame : public SavedGameTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenSavedGame, IsRefusedWithItsReasonAndNothingToPlay)
