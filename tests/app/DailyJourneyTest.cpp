@@ -141,7 +141,7 @@ TEST_F(DailyJourneyTest, ADailyGameCutOffAndDeclinedOrAbandonedStillUsesUpTheDay
     const std::string word = DailyWord("2026-05-10");
     // The program ends in the middle of the game, and the next start's offer to go on is declined.
     DriveOn("2026-05-10", PlayDaily({word == "crane" ? "slate" : "crane"}, true));
-    auto states = States(DriveOn("2026-05-10", "frames 2\ntap NoButton\nwait 1\nstate\ntap DailyButton\nwait 1.5\nstate\n"));
+    auto states = States(DriveOn("2026-05-10", "frames 2\nwait 0.5\ntap NoButton\nwait 1\nstate\ntap DailyButton\nwait 1.5\nstate\n"));
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #129 ABORTED NEXT ", 0), 0u) << DailyCaption(states[0]);
     EXPECT_EQ(states[1]["panel"], "SummaryPanel");
