@@ -86,7 +86,11 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
 {
     try {
         const Daily::DailyManager* daily = Game::Daily();
-        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, daily ? daily->DailyDayOf(puzzle) : std::nullopt).ToJson());
+        const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
+        // A game without a guess has nothing to lose, but the daily's day is used up at its start.
+        if (puzzle.Tries() == 0 && !day)
+            return;
+        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
     } catch (const std::exception& error) {
         DebugX::LogError(fmt::format("Could not keep the running game for the next start: {}", error.what()));
     }

@@ -4,9 +4,9 @@
 // game (won, lost) or leaving it on purpose (the abort dialog) removes it; only a game cut off in
 // the middle is offered.
 //
-// Kept in the store (a new key): "SavedGame", the running game's SavedGame record, written when a
-// game starts and after each valid guess in the guess's own transaction, and emptied in the
-// transaction that records the game's end.
+// Kept in the store (a new key): "SavedGame", the running game's SavedGame record, written after
+// each valid guess in the guess's own transaction (the daily game's from its start, since its day
+// is used up then), and emptied in the transaction that records the game's end.
 //
 // At start a sound record is offered in the "RESUME" dialog and by the typed command "resume".
 // Going on installs the game again, guesses printed and keys coloured, and it is still the same

@@ -87,6 +87,15 @@ TEST_F(ResumeJourneyTest, AGameKilledAfterTwoGuessesGoesOnAtTheSameTryAndIsCount
     EXPECT_EQ(Stored("SavedGame"), "");
 }
 
+TEST_F(ResumeJourneyTest, AGameCutOffBeforeItsFirstGuessIsNotKept)
+{
+    Drive("start\nwait 1\n" + Guess("qqqqq") + "wait 1\n");
+    const auto states = States(Drive(FirstLook));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+    EXPECT_EQ(Stored("SavedGame"), "<none>");
+}
+
 struct Leaving {
     const char* name;
     // Run after the two guesses' own run ends; `more` after it, then a look.
