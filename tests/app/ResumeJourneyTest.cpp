@@ -1,5 +1,5 @@
 // A game that survives the program's end: played through the headless driver on one data folder
-// across runs. A game cut off in the middle (the driver killed, or its input ended) is offered at
+// across runs (the daily's own case is with the daily's journeys). A game cut off in the middle (the driver killed, or its input ended) is offered at
 // the next start and goes on at the same try with its guesses and key colours; a game that ended,
 // was left on purpose or was declined is not offered again, and each game is counted once.
 
@@ -8,9 +8,6 @@
 #include "app/support/LogLines.h"
 
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
-#include "game/Daily/DailyCalendar.h"
-#include "game/Daily/DailyWordTable.h"
-#include "game/Words/WordListAsset.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +18,6 @@ namespace KeyloomTests {
 namespace {
 
 constexpr const char* Offer = "A game was interrupted with 4 of 6 tries left. Go on with it?";
-
-bool HasText(const nlohmann::json& state, const std::string& text)
-{
-    const auto& texts = state["texts"];
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 // The menu's first look; the offer's dialog, if any, is up by then.
 const char* FirstLook = "frames 2\nwait 0.5\nstate\n";
@@ -136,68 +127,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Leaving{"AbandonedThroughTheDialog", "abort", {{"InProgress", 1}}},
                       Leaving{"Lost", "lost", {{"MaxTriesReached", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-std::string DailyWord(const std::string& date)
-{
-    static Keyloom::Daily::DailyWordTable table(
-        Keyloom::Words::WordListAsset::LoadFile(std::string(KEYLOOM_ASSETS_DIR) + "/words/PuzzleWordList.json").Words());
-    return table.WordForDay(Keyloom::Daily::DailyCalendar::DayNumber(*Keyloom::Daily::DailyCalendar::Parse(date)));
-}
-
-std::string DailyCaption(const nlohmann::json& state)
-{
-    for (const auto& text : state["texts"])
-        if (text.get<std::string>().rfind("> DAILY", 0) == 0)
-            return text;
-    return {};
-}
-
-class ResumeDailyTest : public ResumeJourneyTest {
-protected:
-    Answers DriveOn(const std::string& date, const std::string& script)
-    {
-        extraArguments = {"--today", date};
-        return Drive(script);
-    }
-    // Today's daily from the menu, the first game's help, one wrong guess; the run ends there.
-    void CutOffDaily(const std::string& date)
-    {
-        const std::string word = DailyWord(date);
-        DriveOn(date, "tap DailyButton\nwait 1.5\ntap OkButton\nwait 0.5\n" + Guess(word == "crane" ? "slate" : "crane") + "wait 1\n");
-    }
-};
-
-TEST_F(ResumeDailyTest, ADailyCutOffGoesOnTheSameDayAndItsDayIsUsedOnce)
-{
-    CutOffDaily("2026-05-10");
-    const std::string word = DailyWord("2026-05-10");
-    auto states = States(DriveOn("2026-05-10", std::string(FirstLook) + "tap YesButton\nwait 1.5\nstate\n" + Guess(word) + "wait 15\nstate\n"));
-    ASSERT_EQ(states.size(), 3u);
-    EXPECT_TRUE(HasText(states[0], "Daily #129 was interrupted with 5 of 6 tries left. Go on with it?")) << states[0]["texts"];
-    EXPECT_EQ(DailyCaption(states[0]), "> DAILY #129 RESUME");
-    EXPECT_EQ(states[1]["puzzle"]["solution"], word);
-    EXPECT_EQ(states[1]["puzzle"]["tries"], 1);
-    EXPECT_EQ(states[2]["panel"], "SummaryPanel");
-    EXPECT_TRUE(HasText(states[2], "ACCESS\nGRANTED")) << states[2]["texts"];
-
-    states = States(DriveOn("2026-05-10", FirstLook));
-    ASSERT_EQ(states.size(), 1u);
-    EXPECT_TRUE(states[0]["modal"].is_null());
-    EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #129 2/6 NEXT ", 0), 0u) << DailyCaption(states[0]);
-    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 1}}));
-}
-
-TEST_F(ResumeDailyTest, ADailyCutOffIsNotOfferedTheNextDayAndCountsAsAbandoned)
-{
-    CutOffDaily("2026-05-10");
-    const auto states = States(DriveOn("2026-05-11", FirstLook + std::string("tap DailyButton\nwait 1.5\nstate\n")));
-    ASSERT_EQ(states.size(), 2u);
-    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
-    EXPECT_EQ(DailyCaption(states[0]), "> DAILY #130");
-    EXPECT_EQ(states[1]["puzzle"]["solution"], DailyWord("2026-05-11"));
-    EXPECT_EQ(states[1]["puzzle"]["tries"], 0);
-    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 1}}));
-}
 
 TEST_F(ResumeJourneyTest, ABrokenKeptGameIsDroppedWithAWarningAndTheRestOfTheStoreIsKept)
 {

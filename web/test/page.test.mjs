@@ -385,6 +385,7 @@ try {
 
     // A game survives a reload: two guesses, the page goes away, and the next start offers to go
     // on at the same try with the same guesses. Leaving it on purpose then counts it once.
+    await load(home);
     await startGame();
     for (const word of [words[60], words[61]]) await guess(word);
     const cutOff = (await state()).plainOutput;
