@@ -288,11 +288,12 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         try {
             Engine::Application application(std::move(window), scene, WindowConfig());
             const Engine::Subscription quitCommand = game->Terminal().Commands().Register("quit", [&application] { application.Quit(); });
+            // The program ends after a counted run: its last frame is not waited out.
             if (!options.screenshot.empty()) {
-                application.Run(options.frames.value_or(1));
+                application.Run(options.frames.value_or(1), false);
                 sdl.SaveWindowScreenshot(scene, options.screenshot);
             } else {
-                application.Run(options.frames);
+                application.Run(options.frames, false);
             }
         } catch (const std::runtime_error& e) {
             Report(err, Engine::LogSeverity::Error, e.what());
