@@ -275,6 +275,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;
         windowOptions.pictureCacheDir = dataDir / "cache" / "pictures";
+        windowOptions.processEndsAtShutdown = true;
         windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
         auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         Engine::SdlBackend& sdl = *window;

@@ -143,6 +143,8 @@ void SdlBackend::Initialise(const BackendConfig& config)
 
 void SdlBackend::Shutdown()
 {
+    if (_audio && _options.processEndsAtShutdown)
+        _audio->LeaveToProcessExit(Now());
     _audio.reset();
     _sceneRenderer.reset();
     _renderer.reset();
