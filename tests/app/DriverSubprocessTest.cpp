@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "app/support/DriverProcess.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -123,6 +126,29 @@ TEST_F(DriverSubprocessTest, AGuessIsJudgedColouredAndReprinted)
 
     driver.CloseInput();
     EXPECT_EQ(driver.Wait(), 0);
+}
+
+// libcurl and the thirty libraries it brings are loaded only when a remote service is set; a run
+// without one never maps them.
+TEST_F(DriverSubprocessTest, LoadsLibcurlOnlyWhenARemoteServiceIsSet)
+{
+    Engine::Testing::LoopbackServer server;
+    for (const bool remote : {false, true}) {
+        SCOPED_TRACE(remote ? "a configuration address" : "no remote service");
+        std::vector<std::string> arguments = Arguments();
+        if (remote) {
+            arguments.push_back("--config-url");
+            arguments.push_back(server.Url("/config.json"));
+        }
+        DriverProcess driver(KEYLOOM_BINARY, arguments);
+        ASSERT_TRUE(Ask(driver, "state").is_object());
+        std::ifstream maps("/proc/" + std::to_string(driver.Pid()) + "/maps");
+        const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(mapped.empty());
+        EXPECT_EQ(mapped.find("libcurl") != std::string::npos, remote);
+        driver.CloseInput();
+        EXPECT_EQ(driver.Wait(), 0);
+    }
 }
 
 struct EndingCase {
