@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/support/DriverProcess.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -126,6 +127,19 @@ TEST_F(DriverSubprocessTest, AGuessIsJudgedColouredAndReprinted)
 
     driver.CloseInput();
     EXPECT_EQ(driver.Wait(), 0);
+}
+
+// A setting changed in the frame before the quit is on disk when the next run opens the store:
+// the exit waits for nothing else, but never skips the store's last commit.
+TEST_F(DriverSubprocessTest, ASettingChangedRightBeforeQuittingIsStoredForTheNextRun)
+{
+    DriverProcess driver(KEYLOOM_BINARY, Arguments());
+    for (const char* command : {"wait 5", "tap SettingsButton", "wait 1", "tap MuteToggle", "quit"})
+        ASSERT_TRUE(driver.Send(command));
+    driver.CloseInput();
+    ASSERT_EQ(driver.Wait(), 0);
+    const Engine::SqlitePreferenceStore store(dataDir / "preferences.db", [](std::string_view line) { ADD_FAILURE() << line; });
+    EXPECT_EQ(store.GetInt("IsAudioMute", -1), 1) << "the mute toggled just before quitting";
 }
 
 // libcurl and the thirty libraries it brings are loaded only when a remote service is set; a run
