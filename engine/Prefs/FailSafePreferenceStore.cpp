@@ -1,6 +1,7 @@
 #include "engine/Prefs/FailSafePreferenceStore.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -14,6 +15,14 @@ template <typename T>
 const T* As(const std::optional<std::variant<int, float, std::string>>& value)
 {
     return value ? std::get_if<T>(&*value) : nullptr;
+}
+
+std::uint32_t Bits(float value)
+{
+    std::uint32_t bits;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 }  // namespace
@@ -136,7 +145,7 @@ bool FailSafePreferenceStore::DurableHolds(std::string_view key, const Value& va
             if (!std::isfinite(*real))
                 return false;
             const float stored = _durable->GetFloat(key, *real == 0 ? 1.f : *real * 2);
-            return std::memcmp(&stored, real, sizeof stored) == 0;
+            return Bits(stored) == Bits(*real);  // 0 and -0 are two values
         }
         const std::string& text = std::get<std::string>(*value);
         return _durable->GetString(key, text + '.') == text;
