@@ -139,11 +139,8 @@ void SavedGameManager::Offer()
     Engine::Handle<SavedGameManager> self(this);
     if (Terminal::Terminal* terminal = Game::Terminal())
         _command = terminal->Commands().Register("resume", [self] {
-            if (!self)
-                return;
-            if (auto* ui = Game::UI())
-                ui->ShowGame();
-            self->Resume();
+            if (self)
+                self->GoOn(false);
         });
     auto* modals = Modals();
     if (!modals)
@@ -154,23 +151,32 @@ void SavedGameManager::Offer()
         fmt::format("{} was interrupted with {} of {} tries left. Go on with it?", what, left, _offered->MaxTries()),
         std::string(DialogTitle),
         [self] {
-            if (!self || !self->_offered)
-                return;
-            if (auto* ui = Game::UI())
-                ui->ShowGame();
-            Keyboard::KeyboardWriter* writer = self->GetScene().FindComponent<Keyboard::KeyboardWriter>();
-            if (writer)
-                writer->Write("resume", [self] {
-                    if (self)
-                        self->Resume();
-                });
-            else
-                self->Resume();
+            if (self)
+                self->GoOn(true);
         },
         [self] {
             if (self)
                 self->Discard();
         });
+}
+
+void SavedGameManager::GoOn(bool typeCommand)
+{
+    if (!_offered)
+        return;
+    if (auto* ui = Game::UI())
+        ui->ShowGame();
+    // Like the menu's buttons, the dialog's answer types its command and acts once it is typed.
+    Keyboard::KeyboardWriter* writer = typeCommand ? GetScene().FindComponent<Keyboard::KeyboardWriter>() : nullptr;
+    if (!writer) {
+        Resume();
+        return;
+    }
+    Engine::Handle<SavedGameManager> self(this);
+    writer->Write("resume", [self] {
+        if (self)
+            self->Resume();
+    });
 }
 
 void SavedGameManager::Settle()

@@ -50,6 +50,8 @@ protected:
 
 private:
     void Offer();
+    // The game screen, then the game on offer, after typing "resume" when `typeCommand`.
+    void GoOn(bool typeCommand);
     void Settle();
     void Keep(const Puzzle::Puzzle& puzzle);
 
