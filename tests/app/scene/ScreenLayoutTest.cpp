@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowShape{"Phone16by9", {1080, 1920}, {}}, WindowShape{"Phone19by9", {1080, 2340}, {}},
                       WindowShape{"PhoneWithNotchAndHomeBar", {1080, 2400}, {120, 0, 60, 0}},
                       WindowShape{"Tablet3by4", {1536, 2048}, {}}, WindowShape{"LandscapePhone", {2340, 1080}, {}},
-                      WindowShape{"Desktop", {1920, 1080}, {}}, WindowShape{"PhonePage390x844", {390, 844}, {}, 1},
+                      WindowShape{"Desktop", {1920, 1080}, {}}, WindowShape{"TabletOnItsSide", {2048, 1536}, {}},
+                      WindowShape{"Phone22by9", {1080, 2640}, {}}, WindowShape{"PhonePage390x844", {390, 844}, {}, 1},
                       WindowShape{"PhonePage412x915", {412, 915}, {}, 1}, WindowShape{"LandscapePhonePage844x390", {844, 390}, {}, 1},
                       WindowShape{"LandscapePhoneWithNotch", {2340, 1080}, {0, 100, 50, 100}}),
     [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
