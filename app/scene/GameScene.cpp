@@ -1,6 +1,7 @@
 #include "app/scene/GameScene.h"
 
 #include "app/scene/ObjectNames.h"
+#include "app/scene/ScreenMeasures.h"
 #include "app/scene/ScreenLayoutFile.h"
 #include "app/scene/WidgetFactory.h"
 
@@ -68,13 +69,13 @@ constexpr Color ScreenColor = Color::FromRgb(0x060A07);
 constexpr Color PhosphorColor = Color::FromRgb(0x33FF66);
 constexpr Color PanelColor = Color::FromRgb(0x0E1A11);
 constexpr float PopupFrameWidth = 6;
-constexpr float Margin = 24;
-constexpr float KeyboardHeight = 660;
+constexpr float Margin = ScreenMeasures::Gap;
+// The keyboard fills the bottom area the menu and the summary also take.
+constexpr float KeyboardHeight = ScreenMeasures::BottomArea;
 constexpr float KeySpacing = 10;
 constexpr float KeyRowHeight = 190;
-constexpr float TopBarHeight = 160;
-// How far the keyboard's background reaches below it, over the safe area's bottom inset.
-constexpr float KeyboardBleed = 400;
+constexpr float TopBarHeight = ScreenMeasures::TopBar;
+constexpr float KeyboardBleed = ScreenMeasures::Bleed;
 
 std::shared_ptr<const Words::WordListAsset> LoadWords(const std::filesystem::path& path)
 {

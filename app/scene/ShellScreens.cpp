@@ -15,6 +15,7 @@
 #include "app/scene/GameScene.h"
 
 #include "app/scene/ObjectNames.h"
+#include "app/scene/ScreenMeasures.h"
 #include "app/scene/ShellDesign.h"
 #include "app/scene/WidgetFactory.h"
 #include "engine/Audio/AudioSource.h"
@@ -93,14 +94,11 @@ using Engine::TextAlignment;
 using Engine::Vec2;
 namespace Names = ObjectNames;
 
-// The measures every screen shares.
-constexpr float TopBar = 160;
-constexpr float BottomArea = 660;
-constexpr float Gap = 24;
-constexpr float ButtonHeight = 140;
-// How far a bottom sheet's background reaches below its sheet, over the safe area's bottom inset
-// to the canvas's edge.
-constexpr float Bleed = 400;
+using ScreenMeasures::BottomArea;
+using ScreenMeasures::Bleed;
+using ScreenMeasures::ButtonHeight;
+using ScreenMeasures::Gap;
+using ScreenMeasures::TopBar;
 // Below the top bar: where a full-screen panel's content starts.
 constexpr float ContentTop = TopBar + 30;
 
