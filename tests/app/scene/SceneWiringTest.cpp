@@ -15,6 +15,7 @@
 
 #include "app/HeadlessDriver.h"
 #include "app/scene/GameScene.h"
+#include "app/scene/ObjectNames.h"
 #include "app/support/DriverFixture.h"
 #include "app/support/InProcessGame.h"
 #include "engine/App/Application.h"
@@ -46,6 +47,7 @@
 namespace {
 
 using nlohmann::json;
+namespace Names = Keyloom::App::ObjectNames;
 
 class DesktopPlatform final : public Engine::Platform {
 public:
@@ -87,6 +89,7 @@ protected:
 
     // Runs one driver command and fails the test on an error report.
     void Do(const std::string& command) { run->Do(command); }
+    void Tap(const std::string& name) { run->Tap(name); }
     json State() { return run->State(); }
     // A key of the physical keyboard, down and up within one frame.
     void Press(Engine::KeyCode key)
@@ -136,7 +139,7 @@ TEST_F(SceneWiringTest, EscapeKeyAsksBeforeAbandoningOnlyDuringAGame)
     // The dialog's panel takes the input, so a second Escape is not a second press behind it.
     Press(Engine::KeyCode::Escape);
     Do("wait 0.5");
-    Do("tap NoButton");
+    Tap(Names::NoButton);
     Do("wait 0.5");
     const json state = State();
     EXPECT_TRUE(state["modal"].is_null());
@@ -172,7 +175,7 @@ TEST_F(SceneWiringTest, ScreenWidePanelsFollowTheSafeArea)
 TEST_F(SceneWiringTest, MosaicPiecesAreSquareAndFillTheWidth)
 {
     Do("wait 1");
-    Do("tap CollectionButton");
+    Tap(Names::CollectionButton);
     Do("wait 1");
     int checked = 0;
     for (int page = 1; page <= 6; ++page) {
@@ -195,17 +198,17 @@ TEST_F(SceneWiringTest, MosaicPiecesAreSquareAndFillTheWidth)
 TEST_F(SceneWiringTest, MuteSwitchShowsOneIconOfTheStateInForce)
 {
     Do("wait 1");
-    Do("tap SettingsButton");
+    Tap(Names::SettingsButton);
     Do("wait 1");
     const auto shown = [this](const char* name) { return scene->FindObject(name)->IsActiveSelf(); };
     EXPECT_TRUE(shown("MuteIconOff"));
     EXPECT_FALSE(shown("MuteIconOn"));
-    Do("tap MuteToggle");
+    Tap(Names::MuteToggle);
     Do("frames 1");
     EXPECT_EQ(store.GetInt("IsAudioMute", -1), 1);
     EXPECT_TRUE(shown("MuteIconOn"));
     EXPECT_FALSE(shown("MuteIconOff"));
-    Do("tap MuteToggle");
+    Tap(Names::MuteToggle);
     Do("frames 1");
     EXPECT_EQ(store.GetInt("IsAudioMute", -1), 0);
     EXPECT_TRUE(shown("MuteIconOff"));
@@ -215,9 +218,9 @@ TEST_F(SceneWiringTest, MuteSwitchShowsOneIconOfTheStateInForce)
 TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromAnywhereOnItsRow)
 {
     Do("wait 1");
-    Do("tap SettingsButton");
+    Tap(Names::SettingsButton);
     Do("wait 1");
-    Do("tap CreditsButton");
+    Tap(Names::CreditsButton);
     Do("wait 1");
     const Engine::SceneObject* row = scene->FindObject("CreditsEntry1");
     ASSERT_NE(row, nullptr);
@@ -236,16 +239,16 @@ TEST_F(SceneWiringTest, CreditsOpenTheLicenceFromAnywhereOnItsRow)
 TEST_F(SceneWiringTest, CopyingTheVersionReportsWhatTheClipboardDid)
 {
     Do("wait 1");
-    Do("tap SettingsButton");
+    Tap(Names::SettingsButton);
     Do("wait 1");
     for (const bool works : {false, true}) {
         SCOPED_TRACE(works ? "a clipboard that takes the text" : "a clipboard that refuses it");
         platform.clipboardWorks = works;
-        Do("tap SettingsVersion");
+        Tap(Names::SettingsVersion);
         Do("wait 0.5");
         EXPECT_EQ(State()["modalTitle"], works ? "SUCCESS" : "FAILED");
         EXPECT_EQ(platform.clipboard.empty(), !works);
-        Do("tap OkButton");
+        Tap(Names::OkButton);
         Do("wait 0.5");
     }
 }
@@ -276,7 +279,7 @@ TEST_F(SceneWiringTest, TheStatisticsBarsAreScaledToTheLargestCountAndTheLastWin
     store.SetInt("LastWonGameTries", 2);
     store.SetInt("LastWonGameMaxTries", 6);
     Do("frames 2");
-    Do("tap StatsButton");
+    Tap(Names::StatsButton);
     Do("wait 1");
     const auto* panel = scene->FindComponent<Keyloom::Statistics::StatsPanelUI>();
     ASSERT_NE(panel, nullptr);
@@ -293,9 +296,9 @@ TEST_F(SceneWiringTest, TheStatisticsBarsAreScaledToTheLargestCountAndTheLastWin
     // A last win with another budget highlights nothing of this one.
     store.SetInt("LastWonGameMaxTries", 5);
     store.SetInt("LastWonGameTries", 1);
-    Do("tap StatsCloseButton");
+    Tap(Names::StatsCloseButton);
     Do("wait 1");
-    Do("tap StatsButton");
+    Tap(Names::StatsButton);
     Do("wait 1");
     for (const auto& bar : panel->Bars())
         EXPECT_FALSE(bar->IsHighlighted());
@@ -427,7 +430,7 @@ TEST_F(SceneWiringTest, MosaicPiecesFitTheirRectangleInBothDirections)
 TEST_F(SceneWiringTest, DisabledBrowserButtonsAreDimmedInEveryScheme)
 {
     Do("wait 1");
-    Do("tap CollectionButton");
+    Tap(Names::CollectionButton);
     Do("wait 1");
     Engine::SceneObject* prev = scene->FindObject("PrevButton");
     Engine::SceneObject* next = scene->FindObject("NextPageButton");
@@ -443,7 +446,7 @@ TEST_F(SceneWiringTest, DisabledBrowserButtonsAreDimmedInEveryScheme)
         EXPECT_LE(opacity(*prev), 0.5f * opacity(*next));
         EXPECT_GT(opacity(*next), 0.9f);
     }
-    Do("tap NextPageButton");
+    Tap(Names::NextPageButton);
     Do("wait 1");
     EXPECT_GT(opacity(*prev), 0.9f) << "enabled again on the second page";
 }

@@ -79,6 +79,7 @@ protected:
     void TearDown() override { run.reset(); }
 
     void Do(const std::string& command) { run->Do(command); }
+    void Tap(const std::string& name) { run->Tap(name); }
     json State() { return run->State(); }
 
     // Resizes the simulated window, as a device reports a resize or a turn, for the next frame.
@@ -158,23 +159,23 @@ TEST_P(ScreensFit, EveryScreenKeepsItsControlsInsideTheSafeAreaApart)
     CheckScreen("menu");
 
     const auto visit = [&](const char* button, const char* panel, const char* screen) {
-        Do(std::string("tap ") + button);
+        Tap(button);
         Do("wait 2");
         ASSERT_EQ(State()["panel"], panel) << screen;
         CheckScreen(screen);
     };
-    Do(std::string("tap ") + Names::HelpButton);
+    Tap(Names::HelpButton);
     Do("wait 2");
     ASSERT_EQ(State()["modal"], Names::ModalWindow);
     CheckScreen("help dialog");
-    Do(std::string("tap ") + Names::OkButton);
+    Tap(Names::OkButton);
     Do("wait 1");
 
     visit(Names::SettingsButton, Names::SettingsPanel, "settings");
-    Do(std::string("tap ") + Names::CreditsButton);
+    Tap(Names::CreditsButton);
     Do("wait 1");
     CheckScreen("credits");
-    Do(std::string("tap ") + Names::CreditsCloseButton);
+    Tap(Names::CreditsCloseButton);
     Do("wait 1");
     visit(Names::CloseButton, Names::MenuPanel, "menu again");
     visit(Names::CollectionButton, Names::CollectionPanel, "collection");
@@ -259,9 +260,12 @@ TEST_F(ScreenLayoutFixture, EveryKeyOfTheDesignerFileNamesAnObjectOfTheScreens)
 {
     Build();
     // Pages, credits rows and bars are made when their screens first show.
-    for (const char* command : {"wait 1", "tap CollectionButton", "wait 2", "tap HomeButton", "wait 2", "tap StatsButton", "wait 2",
-                                "tap StatsCloseButton", "wait 2", "tap SettingsButton", "wait 2", "tap CreditsButton", "wait 1"})
-        Do(command);
+    Do("wait 1");
+    for (const char* button : {Names::CollectionButton, Names::HomeButton, Names::StatsButton, Names::StatsCloseButton, Names::SettingsButton,
+                               Names::CreditsButton}) {
+        Tap(button);
+        Do("wait 2");
+    }
     std::set<std::string> used;
     for (const auto* slot : scene->FindComponents<Ostrel::Utils::ScreenLayoutSlot>())
         used.insert(slot->Key());

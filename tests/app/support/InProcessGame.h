@@ -29,6 +29,8 @@ public:
 
     // Runs one driver command and fails the test on an error answer.
     void Do(const std::string& command);
+    // Touches the control of that name (app/scene/ObjectNames.h), as the driver's `tap` does.
+    void Tap(const std::string& name) { Do("tap " + name); }
     nlohmann::json State();
 
     std::unique_ptr<Engine::ScopedServices> services;
