@@ -52,20 +52,12 @@ void WordListAsset::Add(std::string word)
 
 WordListAsset WordListAsset::FromJson(std::string_view text)
 {
-    if (text.size() > maxDocumentBytes)
-        Refuse(fmt::format("the document is {} bytes, more than the limit of {}", text.size(), maxDocumentBytes));
-
     std::string problem;
-    Engine::JsonReader::Refusal refusal = Engine::JsonReader::Refusal::None;
-    auto parsed = Engine::JsonReader::Parse(text, {maxDocumentBytes, maxDepth}, problem, refusal);
-    if (refusal == Engine::JsonReader::Refusal::TooDeep)
-        Refuse("the document nests deeper than {\"words\": [...]}");
+    auto parsed = Engine::JsonReader::ParseDocument(text, {maxDocumentBytes, maxDepth},
+                                                    "the document nests deeper than {\"words\": [...]}", problem);
     if (!parsed)
-        Refuse(fmt::format("not a JSON document ({})", problem));
-    nlohmann::json document = std::move(*parsed);
-
-    if (!document.is_object())
-        Refuse(fmt::format("the document is a JSON {}, not an object", document.type_name()));
+        Refuse(problem);
+    const nlohmann::json document = std::move(*parsed);
 
     const auto words = document.find("words");
     if (words == document.end())
