@@ -1,7 +1,7 @@
 #include "game/Collection/GameCollectionDatabase.h"
 
 #include "engine/Remote/JsonReader.h"
-#include "utils/Runtime/TextFile.h"
+#include "utils/Runtime/DesignFile.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -176,12 +176,7 @@ GameCollectionDatabase GameCollectionDatabase::FromJson(std::string_view text)
 
 GameCollectionDatabase GameCollectionDatabase::LoadFile(const std::filesystem::path& path)
 {
-    const std::string contents = Ostrel::Utils::TextFile::Read(path);
-    try {
-        return FromJson(contents);
-    } catch (const std::invalid_argument& error) {
-        throw std::invalid_argument(fmt::format("{} (in '{}')", error.what(), path.string()));
-    }
+    return Ostrel::Utils::DesignFile::ReadDocument(path, FromJson);
 }
 
 }  // namespace Keyloom::Collection

@@ -1,7 +1,7 @@
 #include "game/Words/WordListAsset.h"
 
 #include "engine/Remote/JsonReader.h"
-#include "utils/Runtime/TextFile.h"
+#include "utils/Runtime/DesignFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -90,12 +90,7 @@ WordListAsset WordListAsset::FromJson(std::string_view text)
 
 WordListAsset WordListAsset::LoadFile(const std::filesystem::path& path)
 {
-    const std::string contents = Ostrel::Utils::TextFile::Read(path);
-    try {
-        return FromJson(contents);
-    } catch (const std::invalid_argument& error) {
-        throw std::invalid_argument(fmt::format("{} (in '{}')", error.what(), path.string()));
-    }
+    return Ostrel::Utils::DesignFile::ReadDocument(path, FromJson);
 }
 
 std::string WordListAsset::ToJson() const
