@@ -40,7 +40,7 @@ constexpr std::size_t MaxLines = 64;
 
 struct Game {
     std::filesystem::path dataDir;
-    Engine::Testing::FakePlatform platform{Engine::Testing::FakePlatform::Lines::Dropped};
+    Engine::Testing::FakePlatform platform{Engine::Testing::FakePlatform::Record::Nothing};
     std::unique_ptr<Engine::SqlitePreferenceStore> store;
     std::unique_ptr<Engine::ScopedServices> services;
     std::unique_ptr<Keyloom::App::HeadlessDriver> driver;

@@ -53,7 +53,7 @@ private:
 };
 
 struct World {
-    Engine::Testing::FakePlatform platform{Engine::Testing::FakePlatform::Lines::Dropped};
+    Engine::Testing::FakePlatform platform{Engine::Testing::FakePlatform::Record::Nothing};
     Engine::ScopedServices services{nullptr, &platform};
     Engine::Scene scene{[](Engine::LogSeverity, const std::string&) {}};
     SilentHttp http;

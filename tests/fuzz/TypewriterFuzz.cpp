@@ -33,7 +33,7 @@ constexpr std::size_t MaxText = 400;
 constexpr double FrameSeconds = 0.01;
 
 struct Typewriter {
-    Engine::Testing::FakePlatform platform{Engine::Testing::FakePlatform::Lines::Dropped};
+    Engine::Testing::FakePlatform platform{Engine::Testing::FakePlatform::Record::Nothing};
     Engine::ScopedServices services{nullptr, &platform};
     Engine::Scene scene{[](Engine::LogSeverity, const std::string&) {}};
     Engine::SceneObject& object = scene.CreateObject("Output");

@@ -1,7 +1,7 @@
 #pragma once
 // The platform of the tests: names and a version the test may set, a fixed device id, opened
 // addresses and the clipboard kept, and every system log line recorded with its severity. It
-// never starts a program or writes a file. The fuzz targets drop the log lines instead: a parser
+// never starts a program or writes a file. The fuzz targets have it keep nothing: a parser
 // refusing bad input logs on nearly every run, and keeping those would grow without end.
 
 #include <string>
@@ -21,11 +21,12 @@ struct SystemLogLine {
 
 class FakePlatform : public Platform {
 public:
-    enum class Lines { Kept, Dropped };
+    // Whether the log lines and opened addresses are kept.
+    enum class Record { All, Nothing };
     // Which addresses OpenUrl says it opened; every address asked for is kept in `opened` either way.
     enum class Opens { Nothing, WebPages, Everything };
 
-    explicit FakePlatform(Lines keep = Lines::Kept) : _keep(keep) {}
+    explicit FakePlatform(Record record = Record::All) : _record(record) {}
 
     std::string productName = "Keyloom tests";
     std::string version = "0";
@@ -44,7 +45,8 @@ public:
     std::string DeviceId() override { return deviceId; }
     bool OpenUrl(std::string_view url) override
     {
-        opened.emplace_back(url);
+        if (_record == Record::All)
+            opened.emplace_back(url);
         const bool webPage = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
         return opens == Opens::Everything || (opens == Opens::WebPages && webPage);
     }
@@ -56,7 +58,7 @@ public:
     std::string GetClipboardText() const override { return clipboard; }
     void SystemLog(LogSeverity severity, std::string_view line) override
     {
-        if (_keep == Lines::Kept)
+        if (_record == Record::All)
             lines.push_back({severity, std::string(line)});
     }
 
@@ -71,7 +73,7 @@ public:
     }
 
 private:
-    Lines _keep;
+    Record _record;
 };
 
 }  // namespace Engine::Testing
