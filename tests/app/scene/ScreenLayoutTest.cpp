@@ -69,10 +69,10 @@ std::string Describe(const Engine::Rect& r)
 
 class ScreenLayoutFixture : public ::testing::Test {
 protected:
-    void Build(const std::filesystem::path& assets = KEYLOOM_ASSETS_DIR)
+    void Build(const std::filesystem::path& assets = KEYLOOM_ASSETS_DIR, Engine::Vec2 window = Engine::CanvasShape::Default)
     {
         Engine::Random::Shared().Seed(7);
-        run = std::make_unique<KeyloomTests::InProcessGame>(platform, store, assets);
+        run = std::make_unique<KeyloomTests::InProcessGame>(platform, store, assets, window);
         scene = run->scene.get();
         backend = run->backend;
     }
@@ -252,6 +252,18 @@ TEST_F(ScreenLayoutFixture, TurningTheWindowRearrangesTheRunningGameAtOnce)
     Do("frames 1");
     EXPECT_EQ(WorldRectOf("TerminalInput"), portraitTerminal);
     EXPECT_EQ(WorldRectOf(Names::Keyboard), portraitKeyboard);
+}
+
+// A game that starts in a landscape window is laid out for it from its first frame, before any
+// resize has been reported.
+TEST_F(ScreenLayoutFixture, AWindowThatStartsInLandscapeHasTheLandscapeArrangementAtOnce)
+{
+    Build(KEYLOOM_ASSETS_DIR, {2340, 1080});
+    Do("frames 1");
+    const Engine::Rect menu = WorldRectOf(Names::MenuArea);
+    const Engine::Rect terminal = WorldRectOf("TerminalInput");
+    EXPECT_LE(terminal.x + terminal.width, menu.x + 0.5f) << Describe(terminal) << " " << Describe(menu);
+    EXPECT_FLOAT_EQ(menu.x + menu.width, 2340);
 }
 
 // Every rectangle of the designer file is one the screens use, so a misspelt key in the file

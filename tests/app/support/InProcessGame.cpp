@@ -6,7 +6,8 @@
 
 namespace KeyloomTests {
 
-InProcessGame::InProcessGame(Engine::Platform& platform, Engine::PreferenceStore& store, const std::filesystem::path& assets)
+InProcessGame::InProcessGame(Engine::Platform& platform, Engine::PreferenceStore& store, const std::filesystem::path& assets,
+                             Engine::Vec2 window)
 {
     services = std::make_unique<Engine::ScopedServices>(&store, &platform);
     scene = std::make_unique<Engine::Scene>();
@@ -15,6 +16,7 @@ InProcessGame::InProcessGame(Engine::Platform& platform, Engine::PreferenceStore
     game = std::make_unique<Keyloom::App::GameScene>(*scene, settings);
     auto headless = std::make_unique<Engine::HeadlessBackend>();
     backend = headless.get();
+    backend->SetWindow(window);
     application = std::make_unique<Engine::Application>(std::move(headless), *scene);
     driver = std::make_unique<Keyloom::App::HeadlessDriver>(*application, *backend, *game);
 }

@@ -12,6 +12,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
+#include "engine/Core/CanvasShape.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
 #include "engine/Platform/Platform.h"
@@ -22,7 +23,9 @@ namespace KeyloomTests {
 
 class InProcessGame {
 public:
-    InProcessGame(Engine::Platform& platform, Engine::PreferenceStore& store, const std::filesystem::path& assets = KEYLOOM_ASSETS_DIR);
+    // `window` is the simulated window the game starts in (pixels).
+    InProcessGame(Engine::Platform& platform, Engine::PreferenceStore& store, const std::filesystem::path& assets = KEYLOOM_ASSETS_DIR,
+                  Engine::Vec2 window = Engine::CanvasShape::Default);
     ~InProcessGame();
     InProcessGame(const InProcessGame&) = delete;
     InProcessGame& operator=(const InProcessGame&) = delete;
