@@ -149,9 +149,8 @@ TEST_P(WindowShapeTest, ReportsTheWindowAndFillsItWithNoBars)
     }
 }
 
-// FIXME: the keyboard's bottom row still sits on the home bar's inset; enable this once the
-// game's screens keep every control out of the insets.
-TEST_P(WindowShapeTest, DISABLED_ControlsKeepOutOfTheInsets)
+// Every control of the menu and of a game keeps out of the notch's and the home bar's insets.
+TEST_P(WindowShapeTest, ControlsKeepOutOfTheInsets)
 {
     const Shape& shape = GetParam();
     const Answers states = MenuAndGame(shape);
