@@ -9,6 +9,7 @@
 
 #include "app/scene/GameScene.h"
 
+#include "app/scene/AccessibilityScreen.h"
 #include "app/scene/ShellDesign.h"
 #include "app/scene/WidgetFactory.h"
 #include "engine/Audio/AudioSource.h"
@@ -53,10 +54,12 @@
 #include "game/Keyboard/KeyboardHider.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Modal/ExampleWordKeyStatusSetterUI.h"
+#include "game/Modal/HelpLegendUI.h"
 #include "game/Modal/ModalButton.h"
 #include "game/Modal/ModalWindow.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/PlayFab/PlayFabManager.h"
+#include "game/Settings/AccessibilitySettings.h"
 #include "game/Settings/ColorSchemeOptionUI.h"
 #include "game/PlayFab/PlayFabIDTextUI.h"
 #include "game/Settings/MuteButtonUI.h"
@@ -169,6 +172,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     for (const auto& scheme : design->colorSchemes)
         colors.ColorSchemeOptions.push_back(std::make_shared<const Settings::ColorSchemeOption>(scheme));
     managers.AddComponent<Audio::AudioManager>();
+    auto& accessibility = managers.AddComponent<Settings::AccessibilitySettings>();
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
@@ -434,6 +438,8 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>();
         playFabId.Object().AddComponent<Engine::Button>();
         playFabId.Object().AddComponent<Common::UI::CopyToClipboard>();
+        // Last, so that its panel covers the rest of the screen.
+        BuildAccessibilityScreen(ui, settingsObject, Box(Gap * 2, below + 70 + ButtonHeight + 20, Width - Gap * 4, ButtonHeight), accessibility);
     }
 
     // --- statistics, over the whole canvas: five numbers, then the guess distribution
@@ -569,7 +575,10 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
             caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
             keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;
         }
-        ui.Text(help, "HelpLegend", design->helpLegend, 38, TextAlignment::TopLeft, RectLayout::Stretch(0, 400, 0, 0));
+        auto& legend = ui.Text(help, "HelpLegend", design->helpLegend, 38, TextAlignment::TopLeft, RectLayout::Stretch(0, 400, 0, 0));
+        auto& legendUI = legend.Object().AddComponent<Modal::HelpLegendUI>();
+        legendUI.legend = design->helpLegend;
+        legendUI.text = &legend;
         window.helpPanel = &help;
 
         const auto modalButton = [&](const char* name, const char* caption, float x, float width, ButtonStyle style) -> Modal::ModalButton& {

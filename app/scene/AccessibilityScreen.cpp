@@ -1,0 +1,72 @@
+#include "app/scene/AccessibilityScreen.h"
+
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "game/Common/UI/UIPanel.h"
+#include "game/Settings/AccessibilityOptionUI.h"
+
+namespace Keyloom::App {
+
+namespace {
+
+using Engine::RectLayout;
+using Engine::TextAlignment;
+using Setting = Settings::AccessibilityOptionUI::Setting;
+
+constexpr float Width = 1080;
+constexpr float TopBar = 160;
+constexpr float Gap = 24;
+constexpr float RowHeight = 190;
+constexpr float RowGap = 20;
+
+RectLayout Box(float x, float y, float width, float height)
+{
+    return RectLayout{{0, 0}, {0, 0}, {0, 0}, {x, y}, {width, height}};
+}
+
+}  // namespace
+
+void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScreen, const RectLayout& buttonLayout,
+                              Settings::AccessibilitySettings& settings)
+{
+    auto& open = ui.Button(settingsScreen, "AccessibilityButton", "ACCESSIBILITY", buttonLayout, ButtonStyle::Outline).button;
+
+    auto& panelObject = ui.Panel("AccessibilityPanel", &settingsScreen, RectLayout::Stretch());
+    auto& panel = panelObject.AddComponent<Common::UI::UIPanel>();
+    ui.Fill(panelObject, "AccessibilityBackground", RectLayout::Stretch(), Tint::Secondary, 1, true);
+    ui.Text(panelObject, "AccessibilityTitle", "> config --access", 56, TextAlignment::Left, Box(Gap * 2, 30, 700, 100));
+    auto& close =
+        ui.Button(panelObject, "AccessibilityCloseButton", "BACK", Box(Width - Gap - 280, 10, 280, 140), ButtonStyle::Outline).button;
+    ui.Fill(panelObject, "AccessibilityTopLine", RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar}, {0, 6}}, Tint::Primary);
+
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        Setting setting;
+    } rows[] = {
+        {"ColorBlindToggle", "COLOUR-BLIND LETTERS", "orange in place, blue elsewhere", Setting::ColorBlind},
+        {"LetterCueToggle", "LETTER MARKS", "a bar below: in place, a dot: elsewhere", Setting::LetterCue},
+        {"HighContrastToggle", "HIGH CONTRAST", "black backgrounds, framed keys", Setting::HighContrast},
+        {"ReducedMotionToggle", "REDUCED MOTION", "screens switch without moving", Setting::ReducedMotion},
+        {"TextSizeButton", "TEXT SIZE", "the terminal's and the dialogs' texts", Setting::TextSize},
+    };
+    float y = TopBar + 50;
+    for (const auto& row : rows) {
+        auto parts = ui.Button(panelObject, row.name, "", Box(Gap * 2, y, Width - Gap * 4, RowHeight), ButtonStyle::Outline);
+        auto& object = parts.button.Object();
+        ui.Text(object, std::string(row.name) + "Name", row.caption, 48, TextAlignment::Left, Box(30, 24, 700, 70));
+        ui.Text(object, std::string(row.name) + "Hint", row.hint, 34, TextAlignment::Left, Box(30, 100, 960, 56));
+        auto& option = object.AddComponent<Settings::AccessibilityOptionUI>();
+        option.setting = row.setting;
+        option.button = &parts.button;
+        option.valueText = &ui.Text(object, std::string(row.name) + "Value", "", 48, TextAlignment::Right, Box(700, 24, 250, 70));
+        option.settings = &settings;
+        y += RowHeight + RowGap;
+    }
+
+    open.OnClicked.Subscribe([&panel] { panel.Show(); });
+    close.OnClicked.Subscribe([&panel] { panel.Hide(); });
+}
+
+}  // namespace Keyloom::App
