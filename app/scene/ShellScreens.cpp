@@ -40,6 +40,7 @@
 #include "game/Common/UI/MenuControllerUI.h"
 #include "game/Common/UI/NameTextUI.h"
 #include "game/Common/UI/UIManager.h"
+#include "game/Common/UI/TextScaleUI.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Common/UI/VersionTextUI.h"
 #include "game/Credits/CreditsEntryUI.h"
@@ -55,6 +56,7 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Modal/ExampleWordKeyStatusSetterUI.h"
 #include "game/Modal/HelpLegendUI.h"
+#include "game/Modal/ModalTextFlowUI.h"
 #include "game/Modal/ModalButton.h"
 #include "game/Modal/ModalWindow.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -543,13 +545,13 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         auto& box = ui.Object("ModalBox", &modalObject, RectLayout::At({0.5f, 0.5f}, {960, 1180}));
         ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
         ui.Fill(box, "ModalBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
-        ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary);
+        auto& titleBar = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary).Object();
         window.titleText = &ui.Text(box, "ModalTitle", "", 60, TextAlignment::Center, Row(0, 110), Tint::Secondary);
         window.messageText = &ui.Text(box, "ModalMessage", "", 52, TextAlignment::Center, Row(140, 160, 40));
         window.detailText = &ui.Text(box, "ModalDetail", "", 72, TextAlignment::Top, Row(330, 640, 40));
 
         auto& help = ui.Object("HelpContent", &box, RectLayout::Stretch(40, 300, 40, 220));
-        ui.Text(help, "HelpText", design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));
+        auto& helpText = ui.Text(help, "HelpText", design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));
         const auto& keyboardDesign = *_keyboardDesign;
         auto& word = ui.Object("HelpExampleWord", &help, Row(220, 150));
         auto& letters = word.AddComponent<Engine::LinearLayoutGroup>();
@@ -590,6 +592,21 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
         window.okButton = &modalButton("OkButton", "OK", 240, 480, ButtonStyle::Filled);
         window.yesButton = &modalButton("YesButton", "YES", 60, 400, ButtonStyle::Filled);
         window.noButton = &modalButton("NoButton", "NO", 500, 400, ButtonStyle::Outline);
+        // Larger text: the dialog's texts grow and the box makes room for them.
+        auto& flow = modalObject.AddComponent<Modal::ModalTextFlowUI>();
+        flow.box = &box;
+        flow.titleBar = &titleBar;
+        flow.title = window.titleText;
+        flow.message = window.messageText;
+        flow.detail = window.detailText;
+        flow.help = &help;
+        flow.helpText = &helpText;
+        flow.helpExample = &word;
+        flow.helpLegend = &legend;
+        for (const auto& button : {window.okButton, window.yesButton, window.noButton})
+            flow.buttons.emplace_back(&button->Object());
+        for (Engine::Label* label : {window.titleText.Get(), window.messageText.Get(), window.detailText.Get(), &helpText, &legend})
+            label->Object().AddComponent<Common::UI::TextScaleUI>();
         window.Clear();
         modals.modalWindow = &window;
     }

@@ -2,7 +2,8 @@
 // The help's legend of the letter colours, written in the palette in force: `legend` is the
 // designer's text, in which "{inPlace}", "{elsewhere}" and "{absent}" stand for the name of that
 // state's colour ("GREEN", or "ORANGE" with colour-blind letters), in that colour, padded to six
-// cells, followed by the state's mark while the letter marks are on. It follows the settings
+// cells, followed by the state's mark while the letter marks are on (the in-place bar drawn low,
+// as an underline). It follows the settings
 // while enabled.
 
 #include <string>

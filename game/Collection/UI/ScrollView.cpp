@@ -1,5 +1,7 @@
 #include "game/Collection/UI/ScrollView.h"
 
+#include "game/Settings/AccessibilitySettings.h"
+
 namespace Keyloom::Collection::UI {
 
 void ScrollView::Initialize()
@@ -25,7 +27,9 @@ void ScrollView::SelectCell(int index, std::function<void()> onComplete)
         return;
     UpdateSelection(index);
     if (Engine::Scroller* strip = scroller.Get())
-        strip->ScrollTo(index, SelectionScrollSeconds, Engine::Ease::OutCubic, std::move(onComplete));
+        // Reduced motion jumps: the page arrives at the next frame, its callback with it.
+        strip->ScrollTo(index, Settings::AccessibilitySettings::Current().reducedMotion ? 0 : SelectionScrollSeconds,
+                        Engine::Ease::OutCubic, std::move(onComplete));
 }
 
 void ScrollView::UpdateSelection(int index)
