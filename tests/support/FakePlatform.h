@@ -3,6 +3,7 @@
 // addresses and the clipboard kept, and every system log line recorded with its severity. It
 // never starts a program or writes a file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     std::vector<std::string> opened;
     std::string clipboard;
     std::vector<SystemLogLine> lines;
+    // What the system says the player asked for; none: nothing.
+    std::optional<bool> reducedMotion;
+    std::optional<bool> highContrast;
 
     std::string ProductName() const override { return productName; }
     std::string Version() const override { return version; }
@@ -42,6 +46,8 @@ public:
     void SetClipboardText(std::string_view text) override { clipboard = text; }
     std::string GetClipboardText() const override { return clipboard; }
     void SystemLog(LogSeverity severity, std::string_view line) override { lines.push_back({severity, std::string(line)}); }
+    std::optional<bool> PrefersReducedMotion() const override { return reducedMotion; }
+    std::optional<bool> PrefersHighContrast() const override { return highContrast; }
 };
 
 }  // namespace Engine::Testing

@@ -1,7 +1,6 @@
 #include "game/Common/UI/Colors/ColorListenerUI.h"
 
 #include "game/Common/Utils/ColorExtensions.h"
-#include "game/Settings/AccessibilitySettings.h"
 
 namespace Keyloom::Common::UI::Colors {
 
@@ -12,16 +11,16 @@ constexpr double HighContrastRatio = 7;
 
 }  // namespace
 
-Engine::Color ColorListenerUI::PrimaryInForce(const Settings::ColorSchemeOption& option)
+Engine::Color ColorListenerUI::PrimaryInForce(const Settings::ColorSchemeOption& option, const Settings::AccessibilityOptions& options)
 {
-    if (!Settings::AccessibilitySettings::Current().highContrast)
+    if (!options.highContrast)
         return option.PrimaryColor;
     return Utils::ColorExtensions::LightenToContrast(option.PrimaryColor, Black, HighContrastRatio);
 }
 
-Engine::Color ColorListenerUI::SecondaryInForce(const Settings::ColorSchemeOption& option)
+Engine::Color ColorListenerUI::SecondaryInForce(const Settings::ColorSchemeOption& option, const Settings::AccessibilityOptions& options)
 {
-    if (!Settings::AccessibilitySettings::Current().highContrast)
+    if (!options.highContrast)
         return option.SecondaryColor;
     return Engine::Color{0, 0, 0, option.SecondaryColor.a};
 }

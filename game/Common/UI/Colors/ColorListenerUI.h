@@ -16,6 +16,7 @@
 #include "engine/Core/Handle.h"
 #include "engine/UI/Graphic.h"
 #include "game/Common/UI/Colors/UIColorsManager.h"
+#include "game/Settings/AccessibilitySettings.h"
 
 namespace Keyloom::Common::UI::Colors {
 
@@ -27,9 +28,11 @@ public:
     float alpha = 1;
     float highContrastAlpha = -1;
 
-    // The scheme's colours as they show under the accessibility settings in force.
-    static Engine::Color PrimaryInForce(const Settings::ColorSchemeOption& option);
-    static Engine::Color SecondaryInForce(const Settings::ColorSchemeOption& option);
+    // The scheme's colours as they show under `options`.
+    static Engine::Color PrimaryInForce(const Settings::ColorSchemeOption& option,
+                                        const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current());
+    static Engine::Color SecondaryInForce(const Settings::ColorSchemeOption& option,
+                                          const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current());
 
     void OnColorSchemeChanged(const UIColorsManager::OptionPtr& option);
 
