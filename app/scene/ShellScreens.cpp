@@ -33,6 +33,7 @@
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Collection/UI/ScrollViewController.h"
 #include "game/Common/Game.h"
+#include "game/Common/UI/Colors/ColorListenerUI.h"
 #include "game/Common/UI/Colors/UIColorsManager.h"
 #include "game/Common/UI/CopyToClipboard.h"
 #include "game/Common/UI/FrameRateSetter.h"
@@ -483,7 +484,10 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
             auto& area = ui.Object(name + "Area", &row, RectLayout::Stretch(100, 0, 0, 0));
             auto& fill = ui.Object(name + "Fill", &area, RectLayout{{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
             bar.bar = &fill;
-            auto& normal = ui.Fill(fill, name + "Normal", RectLayout::Stretch(), Tint::Primary, 0.3f).Object();
+            auto& normalFill = ui.Fill(fill, name + "Normal", RectLayout::Stretch(), Tint::Primary, 0.3f);
+            // A fainter bar in high contrast keeps its count at 7:1.
+            normalFill.Object().GetComponent<Common::UI::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
+            auto& normal = normalFill.Object();
             bar.normalCount = &ui.Text(normal, name + "Count", "", 44, TextAlignment::Right, RectLayout::Stretch(0, 0, 16, 0));
             auto& highlight = ui.Fill(fill, name + "Highlight", RectLayout::Stretch(), Tint::Primary).Object();
             bar.highlightCount =
