@@ -1,6 +1,7 @@
 // The accessibility settings through the driver as a player sets them: tapped on in the settings
-// screen, reported by `state`, kept across a restart, shown on the keys and in the terminal; and a
-// broken stored value refused with a warning on the program's log and its default used.
+// screen, reported by `state`, kept across a restart, shown in the terminal; and a broken stored
+// value giving way to its default while the others stand (the warning it logs is checked with the
+// settings themselves).
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(AccessibilityJourneyTest, SettingsTappedOnAreReportedAndSurviveARestart)
                                                      {"reducedMotion", false}, {"textSize", "normal"}}));
 }
 
-TEST_F(AccessibilityJourneyTest, ABrokenStoredValueIsRefusedWithAWarningAndTheDefaultUsed)
+TEST_F(AccessibilityJourneyTest, ABrokenStoredValueGivesWayToItsDefaultAndTheOthersStand)
 {
     Drive("frames 2\n");
     {
@@ -62,8 +63,6 @@ TEST_F(AccessibilityJourneyTest, ABrokenStoredValueIsRefusedWithAWarningAndTheDe
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0]["settings"]["textSize"], "normal");
     EXPECT_EQ(states[0]["settings"]["colorBlind"], true);
-    EXPECT_NE(errors.find("WARNING - AccessibilitySettings - The stored setting AccessibilitySettings.TextSize is 9"), std::string::npos)
-        << errors;
 }
 
 }  // namespace
