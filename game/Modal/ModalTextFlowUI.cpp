@@ -4,11 +4,14 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/TextLayout.h"
+#include "game/Common/UI/TextScaleUI.h"
 #include "game/Settings/AccessibilitySettings.h"
 
 namespace Keyloom::Modal {
 
 namespace {
+
+constexpr float SmallestScale = 0.75f;
 
 // The full width of the parent, `height` tall, its top at `y`, `inset` in from both sides.
 Engine::RectLayout Row(float y, float height, float inset)
@@ -36,11 +39,18 @@ void ModalTextFlowUI::OnCreated()
 
 void ModalTextFlowUI::OnUpdate(float)
 {
-    if (Settings::AccessibilitySettings::Current().TextScale() > 1) {
+    // The designer's box, as it was made, taller than the window leaves room for: a landscape one.
+    const bool tooTall = !_designed.empty() && _designed.front().layout.sizeDelta.y > GetScene().CanvasSize().y - 2 * sideMargin;
+    if (Settings::AccessibilitySettings::Current().TextScale() > 1 || tooTall) {
         Flow();
         _flowed = true;
     } else if (_flowed) {
         Restore();
+        // Sizes a short window made smaller go back to what the setting says.
+        for (const auto& handle : {title, message, detail, helpText, helpLegend})
+            if (Engine::Label* label = handle.Get())
+                if (const auto* scaled = label->Object().GetComponent<Common::UI::TextScaleUI>(); scaled && scaled->baseFontSize > 0)
+                    label->fontSize = scaled->baseFontSize;
         _flowed = false;
     }
 }
@@ -68,6 +78,23 @@ void ModalTextFlowUI::Flow()
     Engine::SceneObject* boxObject = box.Get();
     if (!boxObject)
         return;
+    const float available = GetScene().CanvasSize().y - 2 * sideMargin;
+    // The texts as large as the player asked, or, on a window too short for that, as large as
+    // fits: smaller in steps until the stack fits, down to three quarters of the normal size.
+    const float scale = Settings::AccessibilitySettings::Current().TextScale();
+    float fit = 1;
+    while (Stack(fit) > available && scale * fit * 0.95f >= SmallestScale)
+        fit *= 0.95f;
+}
+
+float ModalTextFlowUI::Stack(float fit)
+{
+    Engine::SceneObject* boxObject = box.Get();
+    const float scale = Settings::AccessibilitySettings::Current().TextScale();
+    for (const auto& handle : {title, message, detail, helpText, helpLegend})
+        if (Engine::Label* label = handle.Get())
+            if (const auto* scaled = label->Object().GetComponent<Common::UI::TextScaleUI>(); scaled && scaled->baseFontSize > 0)
+                label->fontSize = scaled->baseFontSize * scale * fit;
     const float width = boxObject->Layout().sizeDelta.x;
     const float textWidth = width - 2 * sideMargin;
     float y = 0;
@@ -116,6 +143,7 @@ void ModalTextFlowUI::Flow()
         }
     y += buttonsHeight + sideMargin;
     boxObject->Layout().sizeDelta.y = std::min(y, GetScene().CanvasSize().y - 2 * sideMargin);
+    return y;
 }
 
 }  // namespace Keyloom::Modal

@@ -1,9 +1,11 @@
 #pragma once
-// Makes room in the dialog for larger text. At the normal text size the dialog keeps the
-// designer's layout; at a larger one each frame it stacks the title bar, the message, then the
+// Makes room in the dialog for larger text. At the normal text size, on a window tall enough for
+// the designer's box, the dialog keeps the designer's layout; otherwise each frame it stacks the title bar, the message, then the
 // help content or the detail, and the buttons from the top of the box, each as tall as its text
 // now needs (lines rewrap at the box's width), and makes the box as tall as the stack, up to the
-// canvas's height. So no text leaves its rectangle and no rectangle leaves the box.
+// canvas's height. On a window too short for the stack (a landscape one) the texts grow only as far
+// as it fits, and shrink to three quarters of the normal size at the most. So no text leaves its rectangle and no rectangle leaves
+// the box. The texts' sizes for the setting come from their TextScaleUI.
 //
 // All settings are optional; the rows missing are left out of the stack.
 
@@ -44,6 +46,9 @@ private:
     };
 
     void Flow();
+    // Lays the rows out with the texts at `fit` times their size for the setting; the height
+    // the stack takes.
+    float Stack(float fit);
     void Restore();
     // The height `label`'s text takes at `width` with its font size now.
     static float TextHeight(const Engine::Label& label, float width);

@@ -273,16 +273,27 @@ TEST_F(AccessibilitySceneTest, ReducedMotionLeavesNothingMovingAfterAScreenSwitc
         Do("tap YesButton");
         RunUntilPanel("MenuPanel");
         Do("frames 1");
-        if (reduced)
+        if (reduced) {
             EXPECT_EQ(scene->Tweens().Count(), 0u) << "the keyboard leaves and the menu comes without moving";
+        }
         Do("wait 2");
     }
 }
 
+struct WindowShape {
+    const char* name;
+    float width;
+    float height;
+};
+
+class LargerTextTest : public AccessibilitySceneTest, public ::testing::WithParamInterface<WindowShape> {};
+
 // Each text of the dialogs, laid out as the renderer draws it, fits its rectangle, and each
-// rectangle the dialog's box, at every text size.
-TEST_F(AccessibilitySceneTest, LargerTextStaysInsideItsRectanglesInTheDialogs)
+// rectangle the dialog's box, at every text size and window shape.
+TEST_P(LargerTextTest, StaysInsideItsRectanglesInTheDialogs)
 {
+    backend->SetWindow({GetParam().width, GetParam().height});
+    Do("frames 2");
     auto* box = scene->FindObject("ModalBox");
     ASSERT_NE(box, nullptr);
     const auto fits = [&](const std::string& dialog) {
@@ -333,7 +344,13 @@ TEST_F(AccessibilitySceneTest, LargerTextStaysInsideItsRectanglesInTheDialogs)
         Do("tap NoButton");
         Do("wait 1");
     }
-    EXPECT_FLOAT_EQ(scene->FindObject("ModalTitle")->GetComponent<Engine::Label>()->fontSize, 60 * 1.5f) << "the texts did grow";
+    EXPECT_GT(scene->FindObject("ModalTitle")->GetComponent<Engine::Label>()->fontSize, 60) << "the texts did grow";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, LargerTextTest,
+                         ::testing::Values(WindowShape{"phone", 1080, 1920}, WindowShape{"tall_phone", 1080, 2400},
+                                           WindowShape{"tablet", 1536, 2048}, WindowShape{"phone_on_its_side", 2340, 1080},
+                                           WindowShape{"desktop", 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
