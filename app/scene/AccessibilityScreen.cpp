@@ -2,6 +2,7 @@
 
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/LinearLayoutGroup.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Settings/AccessibilityOptionUI.h"
 
@@ -13,11 +14,10 @@ using Engine::RectLayout;
 using Engine::TextAlignment;
 using Setting = Settings::AccessibilityOptionUI::Setting;
 
-constexpr float Width = 1080;
 constexpr float TopBar = 160;
 constexpr float Gap = 24;
-constexpr float RowHeight = 190;
-constexpr float RowGap = 20;
+constexpr float RowHeight = 150;
+constexpr float RowGap = 14;
 
 RectLayout Box(float x, float y, float width, float height)
 {
@@ -35,9 +35,15 @@ void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScr
     auto& panel = panelObject.AddComponent<Common::UI::UIPanel>();
     ui.Fill(panelObject, "AccessibilityBackground", RectLayout::Stretch(), Tint::Secondary, 1, true);
     ui.Text(panelObject, "AccessibilityTitle", "> config --access", 56, TextAlignment::Left, Box(Gap * 2, 30, 700, 100));
-    auto& close =
-        ui.Button(panelObject, "AccessibilityCloseButton", "BACK", Box(Width - Gap - 280, 10, 280, 140), ButtonStyle::Outline).button;
+    // BACK keeps to the top-right corner and the rows to the width of whatever window there is; five
+    // rows fit below the top bar on a landscape window too.
+    auto& close = ui.Button(panelObject, "AccessibilityCloseButton", "BACK", RectLayout{{1, 0}, {1, 0}, {1, 0}, {-Gap, 10}, {280, 140}},
+                            ButtonStyle::Outline)
+                      .button;
     ui.Fill(panelObject, "AccessibilityTopLine", RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar}, {0, 6}}, Tint::Primary);
+    auto& list = ui.Object("AccessibilityRows", &panelObject, RectLayout::Stretch(Gap * 2, TopBar + 40, Gap * 2, 20));
+    auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
+    column.spacing = RowGap;
 
     const struct {
         const char* name;
@@ -51,18 +57,17 @@ void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScr
         {"ReducedMotionToggle", "REDUCED MOTION", "screens switch without moving", Setting::ReducedMotion},
         {"TextSizeButton", "TEXT SIZE", "the terminal's and the dialogs' texts", Setting::TextSize},
     };
-    float y = TopBar + 50;
     for (const auto& row : rows) {
-        auto parts = ui.Button(panelObject, row.name, "", Box(Gap * 2, y, Width - Gap * 4, RowHeight), ButtonStyle::Outline);
+        auto parts = ui.Button(list, row.name, "", RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}}, ButtonStyle::Outline);
         auto& object = parts.button.Object();
-        ui.Text(object, std::string(row.name) + "Name", row.caption, 48, TextAlignment::Left, Box(30, 24, 700, 70));
-        ui.Text(object, std::string(row.name) + "Hint", row.hint, 34, TextAlignment::Left, Box(30, 100, 960, 56));
+        ui.Text(object, std::string(row.name) + "Name", row.caption, 44, TextAlignment::Left, Box(30, 14, 700, 62));
+        ui.Text(object, std::string(row.name) + "Hint", row.hint, 32, TextAlignment::Left, Box(30, 80, 900, 52));
         auto& option = object.AddComponent<Settings::AccessibilityOptionUI>();
         option.setting = row.setting;
         option.button = &parts.button;
-        option.valueText = &ui.Text(object, std::string(row.name) + "Value", "", 48, TextAlignment::Right, Box(700, 24, 250, 70));
+        option.valueText = &ui.Text(object, std::string(row.name) + "Value", "", 44, TextAlignment::Right,
+                                    RectLayout{{1, 0}, {1, 0}, {1, 0}, {-30, 14}, {250, 62}});
         option.settings = &settings;
-        y += RowHeight + RowGap;
     }
 
     open.OnClicked.Subscribe([&panel] { panel.Show(); });
