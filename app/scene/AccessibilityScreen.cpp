@@ -29,7 +29,7 @@ RectLayout Box(float x, float y, float width, float height)
 void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScreen, const RectLayout& buttonLayout,
                               Settings::AccessibilitySettings& settings)
 {
-    auto& open = ui.Button(settingsScreen, "AccessibilityButton", "ACCESSIBILITY", buttonLayout, ButtonStyle::Outline).button;
+    auto& open = ui.Button(settingsScreen, "AccessibilityButton", "ACCESSIBILITY", buttonLayout, ButtonStyle::Outline, 40).button;
 
     auto& panelObject = ui.Panel("AccessibilityPanel", &settingsScreen, RectLayout::Stretch());
     auto& panel = panelObject.AddComponent<Common::UI::UIPanel>();

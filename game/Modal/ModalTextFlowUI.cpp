@@ -6,6 +6,8 @@
 #include "engine/UI/TextLayout.h"
 #include "game/Common/UI/TextScaleUI.h"
 #include "game/Settings/AccessibilitySettings.h"
+#include "utils/Runtime/Components/ScreenLayoutSlot.h"
+#include "utils/Runtime/Layout/ScreenLayout.h"
 
 namespace Keyloom::Modal {
 
@@ -39,27 +41,36 @@ void ModalTextFlowUI::OnCreated()
 
 void ModalTextFlowUI::OnUpdate(float)
 {
-    // The designer's box, as it was made, taller than the window leaves room for: a landscape one.
-    const bool tooTall = !_designed.empty() && _designed.front().layout.sizeDelta.y > GetScene().CanvasSize().y - 2 * sideMargin;
+    // Each frame from the designer's rectangles for this window's shape, so a turn of the window
+    // or a change of text is laid out afresh; layout and drawing come after the updates, so the
+    // step back is never seen.
+    if (_flowed) {
+        Restore();
+        _flowed = false;
+    }
+    Engine::SceneObject* boxObject = box.Get();
+    const bool tooTall = boxObject && boxObject->Layout().sizeDelta.y > GetScene().CanvasSize().y - 2 * sideMargin;
     if (Settings::AccessibilitySettings::Current().TextScale() > 1 || tooTall) {
         Flow();
         _flowed = true;
-    } else if (_flowed) {
-        Restore();
-        // Sizes a short window made smaller go back to what the setting says.
-        for (const auto& handle : {title, message, detail, helpText, helpLegend})
-            if (Engine::Label* label = handle.Get())
-                if (const auto* scaled = label->Object().GetComponent<Common::UI::TextScaleUI>(); scaled && scaled->baseFontSize > 0)
-                    label->fontSize = scaled->baseFontSize;
-        _flowed = false;
     }
 }
 
 void ModalTextFlowUI::Restore()
 {
+    const auto orientation = Ostrel::Utils::OrientationOf(GetScene().CanvasSize());
     for (const Kept& kept : _designed)
-        if (Engine::SceneObject* object = kept.object.Get())
-            object->Layout() = kept.layout;
+        if (Engine::SceneObject* object = kept.object.Get()) {
+            if (auto* slot = object->GetComponent<Ostrel::Utils::ScreenLayoutSlot>())
+                slot->Apply(orientation);
+            else
+                object->Layout() = kept.layout;
+        }
+    const float scale = Settings::AccessibilitySettings::Current().TextScale();
+    for (const auto& handle : {title, message, detail, helpText, helpLegend})
+        if (Engine::Label* label = handle.Get())
+            if (const auto* scaled = label->Object().GetComponent<Common::UI::TextScaleUI>(); scaled && scaled->baseFontSize > 0)
+                label->fontSize = scaled->baseFontSize * scale;
 }
 
 float ModalTextFlowUI::TextHeight(const Engine::Label& label, float width)
@@ -138,7 +149,10 @@ float ModalTextFlowUI::Stack(float fit)
     float buttonsHeight = 0;
     for (const auto& button : buttons)
         if (Engine::SceneObject* object = button.Get()) {
-            object->Layout().anchoredPosition.y = y;
+            // A button anchored to the box's bottom follows the box; one anchored to its top is
+            // placed below the texts.
+            if (object->Layout().anchorMin.y < 1)
+                object->Layout().anchoredPosition.y = y;
             buttonsHeight = std::max(buttonsHeight, object->Layout().sizeDelta.y);
         }
     y += buttonsHeight + sideMargin;
