@@ -7,18 +7,15 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/HeadlessDriver.h"
 #include "app/scene/GameScene.h"
 #include "app/support/DriverFixture.h"
-#include "engine/App/Application.h"
+#include "app/support/InProcessGame.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
-#include "engine/Core/Services.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/UI/DrawOrder.h"
 #include "engine/UI/Image.h"
@@ -48,39 +45,17 @@ protected:
     void SetUp() override
     {
         Engine::Random::Shared().Seed(7);
-        services = std::make_unique<Engine::ScopedServices>(&store, &platform);
-        scene = std::make_unique<Engine::Scene>();
-        Keyloom::App::GameSceneSettings settings;
-        settings.assetsDir = KEYLOOM_ASSETS_DIR;
-        game = std::make_unique<Keyloom::App::GameScene>(*scene, settings);
-        auto headless = std::make_unique<Engine::HeadlessBackend>();
-        backend = headless.get();
-        application = std::make_unique<Engine::Application>(std::move(headless), *scene);
-        driver = std::make_unique<Keyloom::App::HeadlessDriver>(*application, *backend, *game);
+        inProcess = std::make_unique<KeyloomTests::InProcessGame>(platform, store);
+        scene = inProcess->scene.get();
+        game = inProcess->game.get();
+        backend = inProcess->backend;
         Do("frames 2");
         access = scene->FindComponent<AccessibilitySettings>();
         ASSERT_NE(access, nullptr);
     }
-    void TearDown() override
-    {
-        driver.reset();
-        application.reset();
-        game.reset();
-        scene.reset();
-        services.reset();
-    }
-    void Do(const std::string& command)
-    {
-        std::ostringstream out;
-        driver->Execute(command, out);
-        EXPECT_EQ(out.str().find("\"error\""), std::string::npos) << command << ": " << out.str();
-    }
-    json State()
-    {
-        std::ostringstream out;
-        driver->Execute("state", out);
-        return json::parse(out.str());
-    }
+    void TearDown() override { inProcess.reset(); }
+    void Do(const std::string& command) { inProcess->Do(command); }
+    json State() { return inProcess->State(); }
     void RunUntilPanel(const std::string& panel)
     {
         for (int frame = 0; frame < 1500 && game->UI().CurrentPanel() != panel; ++frame)
@@ -101,12 +76,10 @@ protected:
 
     Engine::Testing::FakePlatform platform;
     Engine::MemoryPreferenceStore store;
-    std::unique_ptr<Engine::ScopedServices> services;
-    std::unique_ptr<Engine::Scene> scene;
-    std::unique_ptr<Keyloom::App::GameScene> game;
-    std::unique_ptr<Engine::Application> application;
+    std::unique_ptr<KeyloomTests::InProcessGame> inProcess;
+    Engine::Scene* scene = nullptr;
+    Keyloom::App::GameScene* game = nullptr;
     Engine::HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Keyloom::App::HeadlessDriver> driver;
     AccessibilitySettings* access = nullptr;
 };
 
