@@ -110,15 +110,19 @@ def daily_and_statistics():
         d.close()
 
 
+def open_accessibility(d):
+    d.wait(4)
+    d.tap("SettingsButton")
+    d.wait(1.5)
+    d.tap("AccessibilityButton")
+    d.wait(1)
+
+
 def accessibility():
     """The accessibility settings, and a game after two guesses in each of their looks."""
     with tempfile.TemporaryDirectory() as data:
         d = Driver(data)
-        d.wait(4)
-        d.tap("SettingsButton")
-        d.wait(1.5)
-        d.tap("AccessibilityButton")
-        d.wait(1)
+        open_accessibility(d)
         d.tap("ColorBlindToggle")
         d.wait(0.5)
         d.shot("a11y-settings.png")
@@ -133,11 +137,7 @@ def accessibility():
     for name, taps, help_dialog in looks:
         with tempfile.TemporaryDirectory() as data:
             d = Driver(data)
-            d.wait(4)
-            d.tap("SettingsButton")
-            d.wait(1.5)
-            d.tap("AccessibilityButton")
-            d.wait(1)
+            open_accessibility(d)
             for control in taps:
                 d.tap(control)
             d.tap("AccessibilityCloseButton")

@@ -66,7 +66,11 @@ void ModalTextFlowUI::Restore()
             else
                 object->Layout() = kept.layout;
         }
-    const float scale = Settings::AccessibilitySettings::Current().TextScale();
+    SizeTexts(Settings::AccessibilitySettings::Current().TextScale());
+}
+
+void ModalTextFlowUI::SizeTexts(float scale)
+{
     for (const auto& handle : {title, message, detail, helpText, helpLegend})
         if (Engine::Label* label = handle.Get())
             if (const auto* scaled = label->Object().GetComponent<Common::UI::TextScaleUI>(); scaled && scaled->baseFontSize > 0)
@@ -101,11 +105,7 @@ void ModalTextFlowUI::Flow()
 float ModalTextFlowUI::Stack(float fit)
 {
     Engine::SceneObject* boxObject = box.Get();
-    const float scale = Settings::AccessibilitySettings::Current().TextScale();
-    for (const auto& handle : {title, message, detail, helpText, helpLegend})
-        if (Engine::Label* label = handle.Get())
-            if (const auto* scaled = label->Object().GetComponent<Common::UI::TextScaleUI>(); scaled && scaled->baseFontSize > 0)
-                label->fontSize = scaled->baseFontSize * scale * fit;
+    SizeTexts(Settings::AccessibilitySettings::Current().TextScale() * fit);
     const float width = boxObject->Layout().sizeDelta.x;
     const float textWidth = width - 2 * sideMargin;
     float y = 0;

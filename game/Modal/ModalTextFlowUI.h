@@ -51,6 +51,8 @@ private:
     // the stack takes.
     float Stack(float fit);
     void Restore();
+    // The flowed texts at `scale` times the size they were built with.
+    void SizeTexts(float scale);
     // The height `label`'s text takes at `width` with its font size now.
     static float TextHeight(const Engine::Label& label, float width);
 

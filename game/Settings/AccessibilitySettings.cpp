@@ -91,37 +91,21 @@ void AccessibilitySettings::OnDestroyed()
     _current = AccessibilityOptions{};
 }
 
-void AccessibilitySettings::SetColorBlind(bool on)
+void AccessibilitySettings::SetSwitch(std::string_view key, bool AccessibilityOptions::*field, bool on)
 {
-    PrefsExtras::SetBool(ColorBlindKey, on);
+    PrefsExtras::SetBool(key, on);
     AccessibilityOptions options = _current;
-    options.colorBlind = on;
+    options.*field = on;
     Apply(options);
 }
 
-void AccessibilitySettings::SetLetterCue(bool on)
-{
-    PrefsExtras::SetBool(LetterCueKey, on);
-    AccessibilityOptions options = _current;
-    options.letterCue = on;
-    Apply(options);
-}
+void AccessibilitySettings::SetColorBlind(bool on) { SetSwitch(ColorBlindKey, &AccessibilityOptions::colorBlind, on); }
 
-void AccessibilitySettings::SetHighContrast(bool on)
-{
-    PrefsExtras::SetBool(HighContrastKey, on);
-    AccessibilityOptions options = _current;
-    options.highContrast = on;
-    Apply(options);
-}
+void AccessibilitySettings::SetLetterCue(bool on) { SetSwitch(LetterCueKey, &AccessibilityOptions::letterCue, on); }
 
-void AccessibilitySettings::SetReducedMotion(bool on)
-{
-    PrefsExtras::SetBool(ReducedMotionKey, on);
-    AccessibilityOptions options = _current;
-    options.reducedMotion = on;
-    Apply(options);
-}
+void AccessibilitySettings::SetHighContrast(bool on) { SetSwitch(HighContrastKey, &AccessibilityOptions::highContrast, on); }
+
+void AccessibilitySettings::SetReducedMotion(bool on) { SetSwitch(ReducedMotionKey, &AccessibilityOptions::reducedMotion, on); }
 
 void AccessibilitySettings::SetTextSize(TextSize size)
 {

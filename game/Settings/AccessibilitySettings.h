@@ -68,6 +68,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void SetSwitch(std::string_view key, bool AccessibilityOptions::*field, bool on);
     void Apply(const AccessibilityOptions& options);
 
     static inline AccessibilityOptions _current;
