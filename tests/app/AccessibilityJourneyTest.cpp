@@ -31,7 +31,8 @@ TEST_F(AccessibilityJourneyTest, SettingsTappedOnAreReportedAndSurviveARestart)
     // After a restart a game shows them: the marks below the guess and in the keys' captions.
     const std::string password = PasswordAfter("frames 2\nstart\n");
     const std::string guess = WrongGuesses(password)[0];
-    states = States(Drive("frames 2\nstate\nstart\n" + Guess(guess) + "wait 1\nstate\n"));
+    // The game is abandoned before the end, so the next start offers none to go on with.
+    states = States(Drive("frames 2\nstate\nstart\n" + Guess(guess) + "wait 1\nstate\nabort\nwait 1\n"));
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["settings"], chosen);
     const std::string output = states[1]["terminal"]["output"];
