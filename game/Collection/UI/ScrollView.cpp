@@ -1,7 +1,5 @@
 #include "game/Collection/UI/ScrollView.h"
 
-#include "game/Settings/AccessibilitySettings.h"
-
 namespace Keyloom::Collection::UI {
 
 void ScrollView::Initialize()
@@ -27,9 +25,7 @@ void ScrollView::SelectCell(int index, std::function<void()> onComplete)
         return;
     UpdateSelection(index);
     if (Engine::Scroller* strip = scroller.Get())
-        // Reduced motion jumps: the page arrives at the next frame, its callback with it.
-        strip->ScrollTo(index, Settings::AccessibilitySettings::Current().reducedMotion ? 0 : SelectionScrollSeconds,
-                        Engine::Ease::OutCubic, std::move(onComplete));
+        strip->ScrollTo(index, SelectionScrollSeconds, Engine::Ease::OutCubic, std::move(onComplete));
 }
 
 void ScrollView::UpdateSelection(int index)
