@@ -10,6 +10,7 @@ public:
     explicit DepthCheck(int maxDepth) : _maxDepth(maxDepth) {}
 
     bool TooDeep() const { return _tooDeep; }
+    std::size_t ErrorOffset() const { return _errorOffset; }
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -23,7 +24,11 @@ public:
     bool end_object() override { return Leave(); }
     bool start_array(std::size_t) override { return Enter(); }
     bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override
+    {
+        _errorOffset = position;
+        return false;
+    }
 
 private:
     bool Enter()
@@ -43,23 +48,26 @@ private:
     int _maxDepth;
     int _depth = 0;
     bool _tooDeep = false;
+    std::size_t _errorOffset = 0;
 };
 
 }  // namespace
 
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Limits& limits, std::string& problem)
 {
-    Refusal refusal = Refusal::None;
-    return Parse(text, limits, problem, refusal);
+    Failure failure;
+    auto value = Parse(text, limits, failure);
+    if (!value)
+        problem = std::move(failure.problem);
+    return value;
 }
 
-std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Limits& limits, std::string& problem,
-                                                Refusal& refusal)
+std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Limits& limits, Failure& failure)
 {
-    refusal = Refusal::None;
+    failure = {};
     if (text.size() > limits.maxBytes) {
-        refusal = Refusal::TooLarge;
-        problem = "it is larger than " + std::to_string(limits.maxBytes) + " bytes";
+        failure.refusal = Refusal::TooLarge;
+        failure.problem = "it is larger than " + std::to_string(limits.maxBytes) + " bytes";
         return std::nullopt;
     }
     DepthCheck check(limits.maxDepth);
@@ -70,15 +78,37 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Lim
         valid = false;
     }
     if (!valid) {
-        refusal = check.TooDeep() ? Refusal::TooDeep : Refusal::NotJson;
-        problem = check.TooDeep() ? "it is nested more than " + std::to_string(limits.maxDepth) + " levels deep"
-                                  : "it is not valid JSON";
+        failure.refusal = check.TooDeep() ? Refusal::TooDeep : Refusal::NotJson;
+        failure.problem = check.TooDeep() ? "it is nested more than " + std::to_string(limits.maxDepth) + " levels deep"
+                                          : "it is not valid JSON";
+        failure.offset = check.ErrorOffset();
         return std::nullopt;
     }
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
     if (value.is_discarded()) {
-        refusal = Refusal::NotJson;
-        problem = "it is not valid JSON";
+        failure.refusal = Refusal::NotJson;
+        failure.problem = "it is not valid JSON";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<nlohmann::json> JsonReader::ParseDocument(std::string_view text, const Limits& limits,
+                                                        std::string_view tooDeep, std::string& problem)
+{
+    if (text.size() > limits.maxBytes) {
+        problem = "the document is " + std::to_string(text.size()) + " bytes, more than the limit of "
+                  + std::to_string(limits.maxBytes);
+        return std::nullopt;
+    }
+    Failure failure;
+    auto value = Parse(text, limits, failure);
+    if (!value) {
+        problem = failure.refusal == Refusal::TooDeep ? std::string(tooDeep) : "not a JSON document (" + failure.problem + ")";
+        return std::nullopt;
+    }
+    if (!value->is_object()) {
+        problem = std::string("the document is a JSON ") + value->type_name() + ", not an object";
         return std::nullopt;
     }
     return value;
