@@ -61,7 +61,7 @@ void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScr
         auto parts = ui.Button(list, row.name, "", RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}}, ButtonStyle::Outline);
         auto& object = parts.button.Object();
         ui.Text(object, std::string(row.name) + "Name", row.caption, 44, TextAlignment::Left, Box(30, 14, 700, 62));
-        ui.Text(object, std::string(row.name) + "Hint", row.hint, 32, TextAlignment::Left, Box(30, 80, 900, 52));
+        ui.Text(object, std::string(row.name) + "Hint", row.hint, 34, TextAlignment::Left, Box(30, 80, 900, 52));
         auto& option = object.AddComponent<Settings::AccessibilityOptionUI>();
         option.setting = row.setting;
         option.button = &parts.button;

@@ -177,6 +177,11 @@ TEST_P(ScreensFit, EveryScreenKeepsItsControlsInsideTheSafeAreaApart)
     CheckScreen("credits");
     Tap(Names::CreditsCloseButton);
     Do("wait 1");
+    Tap("AccessibilityButton");
+    Do("wait 1");
+    CheckScreen("accessibility");
+    Tap("AccessibilityCloseButton");
+    Do("wait 1");
     visit(Names::CloseButton, Names::MenuPanel, "menu again");
     visit(Names::CollectionButton, Names::CollectionPanel, "collection");
     visit(Names::HomeButton, Names::MenuPanel, "menu from the collection");
