@@ -225,9 +225,10 @@ try {
     return {firstFrameMs: await page.evaluate(() => Module.firstFrameMs), wallMs: Date.now() - started};
   }
 
-  // Colours drawn on the canvas, in buckets of 32 levels per channel, with how many pixels
-  // each has. The screenshot is what the compositor shows, so this is what a player sees.
-  async function colours() {
+  // What the player sees, from a screenshot (what the compositor shows): the colours drawn, in
+  // buckets of 32 levels per channel with how many pixels each has, and the edges that are one
+  // line of pure black, bars the game's canvas left.
+  async function lookAtScreen() {
     const png = await page.screenshot({encoding: 'base64'});
     return page.evaluate(async data => {
       const image = new Image();
@@ -238,15 +239,26 @@ try {
       canvas.height = image.height;
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
-      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      const w = image.width, h = image.height;
+      const pixels = context.getImageData(0, 0, w, h).data;
       const counts = {};
       for (let i = 0; i < pixels.length; i += 4) {
         const key = (pixels[i] >> 5) + ',' + (pixels[i + 1] >> 5) + ',' + (pixels[i + 2] >> 5);
         counts[key] = (counts[key] || 0) + 1;
       }
-      return counts;
+      const black = (x0, y0, dx, dy, n) => {
+        for (let k = 0, x = x0, y = y0; k < n; ++k, x += dx, y += dy) {
+          const i = 4 * (y * w + x);
+          if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 0) return false;
+        }
+        return true;
+      };
+      const edges = {top: black(0, 0, 1, 0, w), bottom: black(0, h - 1, 1, 0, w), left: black(0, 0, 0, 1, h), right: black(w - 1, 0, 0, 1, h)};
+      return {counts, bars: Object.keys(edges).filter(edge => edges[edge])};
     }, png);
   }
+  const colours = async () => (await lookAtScreen()).counts;
+  const edgeBars = async () => (await lookAtScreen()).bars;
 
   // Touches the middle of a control, where the game says the page shows it (CSS pixels).
   async function touch(name) {
@@ -254,29 +266,6 @@ try {
     if (!rect) fail(`no control '${name}' to touch now`);
     const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return {x: r.x, y: r.y}; });
     await page.touchscreen.tap(box.x + rect[0] + rect[2] / 2, box.y + rect[1] + rect[3] / 2);
-  }
-
-  // Edges of the screenshot that are one line of pure black: bars the game's canvas left.
-  async function edgeBars() {
-    const png = await page.screenshot({encoding: 'base64'});
-    return page.evaluate(async data => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + data;
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const black = (x, y, w, h) => {
-        const pixels = context.getImageData(x, y, w, h).data;
-        for (let i = 0; i < pixels.length; i += 4) if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 0) return false;
-        return true;
-      };
-      const w = image.width, h = image.height;
-      return [['top', black(0, 0, w, 1)], ['bottom', black(0, h - 1, w, 1)], ['left', black(0, 0, 1, h)], ['right', black(w - 1, 0, 1, h)]]
-        .filter(([, bar]) => bar).map(([edge]) => edge);
-    }, png);
   }
 
   // The page turned to another phone's shape: the game takes the new window at once.
