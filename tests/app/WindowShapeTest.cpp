@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ const Shape Shapes[] = {
     {"desktop 16:9", 1920, 1080, {0, 0, 0, 0}},
     {"desktop nearly square", 1300, 1200, {0, 0, 0, 0}, {"top", "bottom"}},
 };
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
 std::string Insets(const Shape& shape)
 {
