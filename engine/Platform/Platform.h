@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the device it runs on: its own name and version, the platform, a stable
-// device identifier, opening a web address, the clipboard and the system log. One implementation
+// device identifier, opening a web address, the clipboard, the system log and what the player
+// asked the system for (reduced motion, high contrast). One implementation
 // per target; game code only ever sees this interface.
 
 #include <optional>
@@ -39,6 +40,12 @@ public:
     }
     // The last text the game put on the clipboard, none before the first; for scripts and tests.
     virtual std::optional<std::string> LastCopiedText() const { return std::nullopt; }
+
+    // What the player asked the system for: fewer animations, stronger contrast. None when the
+    // system does not say (the desktop), and the game's own default applies. The game reads these
+    // only for a setting the player has not stored; a stored choice always wins.
+    virtual std::optional<bool> PrefersReducedMotion() const { return std::nullopt; }
+    virtual std::optional<bool> PrefersHighContrast() const { return std::nullopt; }
 };
 
 }  // namespace Engine
