@@ -302,21 +302,25 @@ try {
     await resizeTo(phone.width, phone.height);
   }
 
-  // A notch and a home bar, as the browser reports them through env(safe-area-inset-*): the page
-  // hands them to the game, which keeps them as the canvas's safe area.
+  // A notch and a home bar, as the browser reports them through env(safe-area-inset-*), upright and
+  // on its side: the page hands them to the game, which keeps them as the canvas's safe area.
   async function checkSafeArea() {
-    const insets = {top: 47, right: 0, bottom: 34, left: 0};
     const cdp = await page.createCDPSession();
-    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
-    await resizeTo(phone.width, phone.height - 1);
-    await resizeTo(phone.width, phone.height);
-    const s = await state();
-    const k = s.canvas[0] / phone.width;
-    const expected = [insets.left * k, insets.top * k, (phone.width - insets.left - insets.right) * k, (phone.height - insets.top - insets.bottom) * k];
-    if (s.safeArea.some((v, i) => Math.abs(v - expected[i]) > 1)) fail(`with insets ${JSON.stringify(insets)} the game's safe area is ${s.safeArea.join()}, not ${expected.join()}`);
-    const inInsets = Object.entries(s.controlRects).filter(([, r]) => r[1] < insets.top - 0.5 || r[1] + r[3] > phone.height - insets.bottom + 0.5).map(([n]) => n);
-    seenShapes.push(`safe area ${s.safeArea.map(v => v.toFixed(0)).join(',')}; controls in the insets: ${inInsets.join(' ') || 'none'}`);
-    if (shots) await page.screenshot({path: path.join(shots, 'web-safe-area.png')});
+    const cases = [[phone.width, phone.height, {top: 47, right: 0, bottom: 34, left: 0}],
+                   [phone.height, phone.width, {top: 0, right: 47, bottom: 21, left: 47}]];
+    for (const [width, height, insets] of cases) {
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
+      await resizeTo(width, height - 1);
+      await resizeTo(width, height);
+      const s = await state();
+      const k = s.canvas[0] / width;
+      const expected = [insets.left * k, insets.top * k, (width - insets.left - insets.right) * k, (height - insets.top - insets.bottom) * k];
+      if (s.safeArea.some((v, i) => Math.abs(v - expected[i]) > 1)) fail(`at ${width} x ${height} with insets ${JSON.stringify(insets)} the game's safe area is ${s.safeArea.join()}, not ${expected.join()}`);
+      const inInsets = Object.entries(s.controlRects).filter(([, r]) => r[0] < insets.left - 0.5 || r[1] < insets.top - 0.5 ||
+        r[0] + r[2] > width - insets.right + 0.5 || r[1] + r[3] > height - insets.bottom + 0.5).map(([n]) => n);
+      seenShapes.push(`${width}x${height} safe area ${s.safeArea.map(v => v.toFixed(0)).join(',')}; controls in the insets: ${inInsets.join(' ') || 'none'}`);
+      if (shots) await page.screenshot({path: path.join(shots, `web-safe-area-${width}x${height}.png`)});
+    }
     await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, right: 0, bottom: 0, left: 0}});
     await resizeTo(phone.width, phone.height - 1);
     await resizeTo(phone.width, phone.height);
