@@ -154,9 +154,8 @@ TEST_P(WindowShapeTest, ReportsTheWindowAndFillsItEdgeToEdge)
     }
 }
 
-// FIXME: the keyboard's bottom row still sits on the home bar's inset; enable this once the
-// game's screens keep every control out of the insets.
-TEST_P(WindowShapeTest, DISABLED_ControlsKeepOutOfTheInsets)
+// A notch and a home bar cover the backgrounds only: every control keeps out of them.
+TEST_P(WindowShapeTest, ControlsKeepOutOfTheInsets)
 {
     const Shape& shape = GetParam();
     const Answers states = MenuAndGame(shape);

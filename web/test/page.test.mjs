@@ -318,7 +318,8 @@ try {
       if (s.safeArea.some((v, i) => Math.abs(v - expected[i]) > 1)) fail(`at ${width} x ${height} with insets ${JSON.stringify(insets)} the game's safe area is ${s.safeArea.join()}, not ${expected.join()}`);
       const inInsets = Object.entries(s.controlRects).filter(([, r]) => r[0] < insets.left - 0.5 || r[1] < insets.top - 0.5 ||
         r[0] + r[2] > width - insets.right + 0.5 || r[1] + r[3] > height - insets.bottom + 0.5).map(([n]) => n);
-      seenShapes.push(`${width}x${height} safe area ${s.safeArea.map(v => v.toFixed(0)).join(',')}; controls in the insets: ${inInsets.join(' ') || 'none'}`);
+      if (inInsets.length) fail(`at ${width} x ${height} with insets ${JSON.stringify(insets)} these controls are under them: ${inInsets.join(' ')}`);
+      seenShapes.push(`${width}x${height} safe area ${s.safeArea.map(v => v.toFixed(0)).join(',')}, no control in the insets`);
       if (shots) await page.screenshot({path: path.join(shots, `web-safe-area-${width}x${height}.png`)});
     }
     await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, right: 0, bottom: 0, left: 0}});
