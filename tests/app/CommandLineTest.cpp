@@ -28,12 +28,34 @@ TEST(CommandLineTest, AcceptsEveryFlagInBothForms)
     EXPECT_TRUE(version.options.version);
 }
 
+// What the system is taken to ask for: unset unless the flag says, and then each wish on or off.
+TEST(CommandLineTest, PrefersNamesTheSystemsWishes)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<bool> reducedMotion;
+        std::optional<bool> highContrast;
+    } cases[] = {
+        {{}, std::nullopt, std::nullopt},
+        {{"--prefers", "none"}, false, false},
+        {{"--prefers", "reduced-motion"}, true, false},
+        {{"--prefers=high-contrast,reduced-motion"}, true, true},
+    };
+    for (const auto& c : cases) {
+        const auto result = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(result.Ok()) << result.error;
+        EXPECT_EQ(result.options.prefersReducedMotion, c.reducedMotion);
+        EXPECT_EQ(result.options.prefersHighContrast, c.highContrast);
+    }
+}
+
 TEST(CommandLineTest, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"play"},          {"--seed"},        {"--seed", "-1"}, {"--seed", "7x"},
         {"--frames", ""},      {"--seed", "99999999999999999999"}, {"--data-dir"}, {"--data-dir="},
         {"--headless=yes"},    {"--version=1"},       {"--tui=1"},
+        {"--prefers"},         {"--prefers", "fast"}, {"--prefers", "reduced-motion,"}, {"--prefers=high-contrast,bright"},
     };
     for (const auto& arguments : bad) {
         SCOPED_TRACE(arguments.front());
