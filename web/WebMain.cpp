@@ -28,7 +28,10 @@
 #include "engine/Remote/RemoteConfigClient.h"
 #include "engine/backend/web/WebHttpClient.h"
 #include "app/Product.h"
+#include "engine/Core/CanvasMapping.h"
 #include "engine/UI/ControlRects.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
 #include "engine/backend/web/WebBackend.h"
 #include "game/Common/Game.h"
@@ -193,6 +196,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
         for (const auto& control : Engine::ControlRects::InWindow(running->scene))
             rects.emplace(control.name, nlohmann::json{control.rect.x, control.rect.y, control.rect.width, control.rect.height});
         reply["controlRects"] = rects;
+        // The smallest text the player can see now, in CSS pixels: the page keeps it readable.
+        const float scale = Engine::CanvasMapping::Fit(input.ScreenSize(), input.WindowSize()).Scale();
+        nlohmann::json smallest = nullptr;
+        for (const auto* label : running->scene.FindComponents<Engine::Label>()) {
+            const Engine::SceneObject& object = label->Object();
+            if (!label->IsActiveAndEnabled() || label->color.a <= 0.01f || Engine::PanelGroup::EffectiveAlpha(object) <= 0.01f ||
+                label->text.find_first_not_of(" \n") == std::string::npos)
+                continue;
+            const Engine::Rect& r = object.WorldRect();
+            if (r.width <= 0 || r.x >= input.ScreenSize().x || r.y >= input.ScreenSize().y || r.x + r.width <= 0 || r.y + r.height <= 0)
+                continue;
+            if (smallest.is_null() || label->fontSize * scale < smallest["px"].get<float>())
+                smallest = {{"px", label->fontSize * scale}, {"text", Engine::RichText::StripMarkup(label->text).substr(0, 40)}};
+        }
+        reply["smallestText"] = smallest;
     } else if (what == "rect") {
         Engine::SceneObject* object = argument ? running->scene.FindObject(argument) : nullptr;
         if (!object || !object->IsActiveInHierarchy()) {
