@@ -262,9 +262,10 @@ try {
   const edgeBars = async () => (await lookAtScreen()).bars;
 
   // Touches the middle of a control, where the game says the page shows it (CSS pixels).
+  // A control of a screen still fading in is not reachable yet: wait for it rather than miss.
   async function touch(name) {
-    const rect = (await state()).controlRects[name];
-    if (!rect) fail(`no control '${name}' to touch now`);
+    let rect;
+    await until(`control '${name}' to be there to touch`, async () => (rect = (await state()).controlRects[name]) !== undefined);
     const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return {x: r.x, y: r.y}; });
     await page.touchscreen.tap(box.x + rect[0] + rect[2] / 2, box.y + rect[1] + rect[3] / 2);
   }
