@@ -1,6 +1,7 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 
 #include "engine/Core/SceneObject.h"
+#include "game/ScreenReader/Announcements.h"
 #include "utils/Runtime/ArgumentErrors.h"
 
 namespace Keyloom::Keyboard {
@@ -49,6 +50,8 @@ void KeyboardKeyUI::SetState(KeyboardButtonState state)
     if (Engine::Label* label = text.Get())
         label->color = caption;
 }
+
+std::string KeyboardKeyUI::AccessibleLabel() const { return ScreenReader::Announcements::KeyLabel(key, _state); }
 
 void KeyboardKeyUI::Press()
 {

@@ -89,7 +89,8 @@ void WebBackend::UpdateMapping()
     int w = 0, h = 0;
     SDL_GetWindowSize(_window.get(), &w, &h);
     const Vec2 window{static_cast<float>(w), static_cast<float>(h)};
-    _inputMapper.SetWindow(CanvasMapping::Fit(_config.canvasSize, window), window);
+    _windowMapping = CanvasMapping::Fit(_config.canvasSize, window);
+    _inputMapper.SetWindow(_windowMapping, window);
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &pw, &ph);
     _outputMapping = CanvasMapping::Fit(_config.canvasSize, {static_cast<float>(pw), static_cast<float>(ph)});
@@ -124,14 +125,20 @@ void WebBackend::Render(Scene& scene)
     if (!_sceneRenderer)
         return;
     const bool changed = _sceneRenderer->Prepare(scene, _outputMapping);
-    if (!changed && !_dirty)
-        return;
-    SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(_renderer.get());
-    _sceneRenderer->Execute();
-    SDL_RenderPresent(_renderer.get());
-    _dirty = false;
-    KeyloomFrameDrawn(++_framesDrawn);
+    if (changed || _dirty) {
+        SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(_renderer.get());
+        _sceneRenderer->Execute();
+        SDL_RenderPresent(_renderer.get());
+        _dirty = false;
+        KeyloomFrameDrawn(++_framesDrawn);
+        // Whatever changes a control (its place, its label, whether it can be reached) changes
+        // the picture too, so an undrawn frame leaves the buttons as they are.
+        _controls.Update(scene, [this](const Rect& rect) { return _windowMapping.ToOutputRect(rect); });
+    }
+    // The press runs between frames, as a script's tap does; the next frame shows what it did.
+    if (_controls.PressActivated(scene))
+        _dirty = true;
 }
 
 void WebBackend::WaitForNextFrame(double frameSeconds, double idleSeconds)

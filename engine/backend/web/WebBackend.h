@@ -12,6 +12,10 @@
 // browser cannot be made to wait, so an idle scene skips whole frames instead: FrameDue is false
 // until input arrives or `idleFrameSeconds` pass, and a frame that would look like the one on the
 // canvas is not drawn at all.
+//
+// Screen readers: after each drawn frame the reachable controls are laid over the canvas as
+// transparent HTML buttons (WebControlOverlay); a button a screen reader pressed is pressed in
+// the game before the next frame.
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +27,7 @@
 #include "engine/backend/sdl/CanvasMapping.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
+#include "engine/backend/web/WebControlOverlay.h"
 
 namespace Engine {
 
@@ -73,6 +78,8 @@ private:
     std::unique_ptr<SdlAudioDevice> _audio;
     SdlInputMapper _inputMapper;
     CanvasMapping _outputMapping;
+    CanvasMapping _windowMapping;
+    WebControlOverlay _controls;
     bool _dirty = true;
     bool _idle = false;
     double _idleUntil = 0;

@@ -79,6 +79,11 @@ EM_JS(int, KeyloomShareText, (const char* text), {
     return 0;
 });
 
+EM_JS(void, KeyloomAnnounce, (const char* text), {
+    if (Module.onKeyloomAnnounce)
+        Module.onKeyloomAnnounce(UTF8ToString(text));
+});
+
 EM_JS(void, KeyloomConsole, (int severity, const char* line), {
     const text = UTF8ToString(line);
     if (severity == 2)
@@ -189,6 +194,15 @@ void WebPlatform::SystemLog(LogSeverity severity, std::string_view line)
 #else
     (void)severity;
     (void)line;
+#endif
+}
+
+void WebPlatform::Announce(std::string_view text)
+{
+#ifdef __EMSCRIPTEN__
+    KeyloomAnnounce(std::string(text).c_str());
+#else
+    (void)text;
 #endif
 }
 

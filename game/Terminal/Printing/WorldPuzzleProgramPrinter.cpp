@@ -3,6 +3,7 @@
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Common/UI/GameStrings.h"
 #include "game/Common/Utils/ColorExtensions.h"
+#include "game/ScreenReader/Announcements.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalAudio.h"
 #include "game/Terminal/TerminalInput.h"
@@ -44,6 +45,7 @@ void WorldPuzzleProgramPrinter::OnPuzzleProgress()
     TerminalOutput& output = _terminal.Output();
     output.Clear();
     output.PrintLine(CreateCurrentPuzzleOutput(_puzzle), true, {}, 1);
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Guess(_puzzle));
 }
 
 void WorldPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validationResult)
@@ -68,6 +70,8 @@ void WorldPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validation
 
 void WorldPuzzleProgramPrinter::OnMaxTriesReached(std::function<void()> onComplete)
 {
+    // The last guess is not printed, but a listener hears it before the banner.
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Guess(_puzzle));
     _terminal.Audio().PlayErrorSound();
     _terminal.Popup().ShowAccessDenied();
     _terminal.Output().PrintLine(GameStrings::Terminal::WordPuzzle::MaxTriesReached, false, std::move(onComplete), 1);
@@ -75,6 +79,7 @@ void WorldPuzzleProgramPrinter::OnMaxTriesReached(std::function<void()> onComple
 
 void WorldPuzzleProgramPrinter::OnPuzzleSolved(std::function<void()> onComplete)
 {
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Guess(_puzzle));
     _terminal.Audio().PlaySuccessSound();
     _terminal.Popup().ShowAccessGranted();
 

@@ -1,0 +1,124 @@
+#include "engine/backend/web/WebControlOverlay.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <utility>
+
+#include "engine/Core/Scene.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/UI/Control.h"
+#include "engine/UI/InputRouter.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <cstdlib>
+#endif
+
+namespace Engine {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+
+EM_JS(void, KeyloomSetControls, (const char* json), {
+    if (Module.onKeyloomControls)
+        Module.onKeyloomControls(UTF8ToString(json));
+});
+
+// The names of the buttons pressed since the last call, one a line; null for none.
+EM_JS(char*, KeyloomTakeActivated, (), {
+    const names = Module.keyloomActivated;
+    if (!names || names.length === 0)
+        return 0;
+    const text = names.splice(0, names.length).join("\n");
+    const size = lengthBytesUTF8(text) + 1;
+    const memory = _malloc(size);
+    stringToUTF8(text, memory, size);
+    return memory;
+});
+
+void SendToPage(const std::string& json) { KeyloomSetControls(json.c_str()); }
+
+std::vector<std::string> TakeFromPage()
+{
+    std::vector<std::string> names;
+    char* text = KeyloomTakeActivated();
+    if (!text)
+        return names;
+    std::string line;
+    for (const char* at = text;; ++at) {
+        if (*at == '\n' || *at == '\0') {
+            names.push_back(std::move(line));
+            line.clear();
+            if (*at == '\0')
+                break;
+        } else {
+            line += *at;
+        }
+    }
+    std::free(text);
+    return names;
+}
+
+#endif
+
+}  // namespace
+
+WebControlOverlay::WebControlOverlay(Sender send, ActivatedSource takeActivated)
+    : _send(std::move(send)), _takeActivated(std::move(takeActivated))
+{
+#ifdef __EMSCRIPTEN__
+    if (!_send)
+        _send = SendToPage;
+    if (!_takeActivated)
+        _takeActivated = TakeFromPage;
+#endif
+}
+
+void WebControlOverlay::Update(Scene& scene, const std::function<Rect(const Rect&)>& toWindow)
+{
+    std::vector<Entry> entries;
+    std::vector<Handle<Control>> controls;
+    for (Control* control : InputRouter::Of(scene).ReachableControls()) {
+        const Rect window = toWindow(control->Object().WorldRect());
+        entries.push_back({control->Object().Name(), control->AccessibleLabel(), control->AccessiblePressed(),
+                           {std::round(window.x), std::round(window.y), std::round(window.width), std::round(window.height)}});
+        controls.emplace_back(control);
+    }
+    _controls = std::move(controls);
+    if (_sent && entries == _entries)
+        return;
+    _entries = std::move(entries);
+    _sent = true;
+    if (_send)
+        _send(Encode(_entries));
+}
+
+bool WebControlOverlay::PressActivated(Scene& scene)
+{
+    if (!_takeActivated)
+        return false;
+    bool pressed = false;
+    for (const std::string& name : _takeActivated()) {
+        for (std::size_t i = 0; i < _entries.size() && i < _controls.size(); ++i) {
+            if (_entries[i].name != name)
+                continue;
+            if (Control* control = _controls[i].Get())
+                pressed = InputRouter::Of(scene).Tap(control->Object()) || pressed;
+            break;
+        }
+    }
+    return pressed;
+}
+
+std::string WebControlOverlay::Encode(const std::vector<Entry>& entries)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const Entry& entry : entries)
+        list.push_back({entry.name, entry.label, entry.pressed ? nlohmann::json(*entry.pressed) : nlohmann::json(nullptr),
+                        entry.rect.x, entry.rect.y, entry.rect.width, entry.rect.height});
+    // Labels come from remote documents too; a byte that is not UTF-8 must not stop the page.
+    return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace Engine

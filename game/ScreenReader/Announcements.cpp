@@ -1,0 +1,149 @@
+#include "game/ScreenReader/Announcements.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Core/Services.h"
+#include "engine/UI/RichText.h"
+
+namespace Keyloom::ScreenReader {
+namespace {
+
+using Keyboard::KeyboardButtonState;
+
+// The words of one letter state, as a guess and a key say them.
+std::string_view StateWords(KeyboardButtonState state)
+{
+    switch (state) {
+    case KeyboardButtonState::CorrectLetter: return "in place";
+    case KeyboardButtonState::CorrectLetterAtIncorrectPosition: return "elsewhere";
+    case KeyboardButtonState::IncorrectLetter: return "not in the password";
+    case KeyboardButtonState::Normal: break;
+    }
+    return "";
+}
+
+// Shown text as one line of words: no markup, every run of white space one space, trimmed.
+std::string Plain(std::string_view shown)
+{
+    std::string text;
+    for (char c : Engine::RichText::StripMarkup(shown)) {
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            text += c;
+        else if (!text.empty() && text.back() != ' ')
+            text += ' ';
+    }
+    if (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// A full stop after text that does not end in a mark of its own.
+std::string Sentence(std::string text)
+{
+    if (!text.empty() && std::string_view(".!?:").find(text.back()) == std::string_view::npos)
+        text += '.';
+    return text;
+}
+
+std::string Upper(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+    return upper;
+}
+
+std::string TriesLeft(std::int32_t left)
+{
+    if (left <= 0)
+        return "No tries left.";
+    return fmt::format("{} {} left.", left, left == 1 ? "try" : "tries");
+}
+
+}  // namespace
+
+std::string Announcements::Guess(const Puzzle::Puzzle& puzzle)
+{
+    const Puzzle::Validation::ValidationResult* last = nullptr;
+    int number = 0;
+    for (const auto& result : puzzle.PreviousTries())
+        if (result.IsValid()) {
+            last = &result;
+            ++number;
+        }
+    if (!last)
+        return NewGame(puzzle);
+
+    const std::string& guess = last->ValidatedString();
+    const auto& places = last->CorrectIndexes();
+    const auto& letters = last->CorrectLettersAtIncorrectPositions();
+    std::string text = fmt::format("Guess {}:", number);
+    for (std::size_t i = 0; i < guess.size(); ++i) {
+        KeyboardButtonState state = KeyboardButtonState::IncorrectLetter;
+        if (std::find(places.begin(), places.end(), static_cast<std::int32_t>(i)) != places.end())
+            state = KeyboardButtonState::CorrectLetter;
+        else if (std::find(letters.begin(), letters.end(), guess[i]) != letters.end())
+            state = KeyboardButtonState::CorrectLetterAtIncorrectPosition;
+        text += fmt::format("{} {} {}", i == 0 ? "" : ",", Upper(std::string_view(guess).substr(i, 1)), StateWords(state));
+    }
+    text += '.';
+    if (!last->IsSolved())
+        text += ' ' + TriesLeft(puzzle.MaxTries() - puzzle.Tries());
+    return text;
+}
+
+std::string Announcements::NewGame(const Puzzle::Puzzle& puzzle)
+{
+    return fmt::format("New password: {} letters, {} {}.", puzzle.Solution().size(), puzzle.MaxTries(),
+                       puzzle.MaxTries() == 1 ? "try" : "tries");
+}
+
+std::string Announcements::Banner(std::string_view title, std::string_view message)
+{
+    const std::string heading = Plain(title);
+    const std::string body = Plain(message);
+    if (heading.empty() || Upper(body).find(Upper(heading)) != std::string::npos)
+        return Sentence(body);
+    if (body.empty())
+        return Sentence(heading);
+    return Sentence(heading + ": " + body);
+}
+
+std::string Announcements::Help(std::string_view title, std::string_view message)
+{
+    return Banner(title, message) +
+           " Guess the five-letter password. After each guess every letter is said to be in place, elsewhere in the "
+           "password, or not in the password, and the keys say the same.";
+}
+
+std::string Announcements::NewPiece(std::string_view collectionName, std::string_view pieceName)
+{
+    return fmt::format("New data acquired: {}, a new piece of {}.", Plain(pieceName), Plain(collectionName));
+}
+
+std::string Announcements::Summary(std::string_view title, std::string_view password)
+{
+    return Sentence(Plain(title)) + fmt::format(" The password was {}.", password);
+}
+
+std::string Announcements::KeyLabel(Terminal::InputKey key, KeyboardButtonState state)
+{
+    if (key == Terminal::InputKey::Return)
+        return "Enter";
+    if (key == Terminal::InputKey::Backspace)
+        return "Delete";
+    std::string label = Terminal::InputKeyName(key);
+    if (const std::string_view words = StateWords(state); !words.empty())
+        label += fmt::format(", {}", words);
+    return label;
+}
+
+void Announcements::Say(std::string_view sentence)
+{
+    if (!sentence.empty())
+        Engine::Services::Announce(sentence);
+}
+
+}  // namespace Keyloom::ScreenReader
