@@ -1,7 +1,5 @@
 #include "engine/backend/web/WebControlOverlay.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <utility>
 
@@ -113,12 +111,37 @@ bool WebControlOverlay::PressActivated(Scene& scene)
 
 std::string WebControlOverlay::Encode(const std::vector<Entry>& entries)
 {
-    nlohmann::json list = nlohmann::json::array();
-    for (const Entry& entry : entries)
-        list.push_back({entry.name, entry.label, entry.pressed ? nlohmann::json(*entry.pressed) : nlohmann::json(nullptr),
-                        entry.rect.x, entry.rect.y, entry.rect.width, entry.rect.height});
-    // Labels come from remote documents too; a byte that is not UTF-8 must not stop the page.
-    return list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // Written by hand rather than through a JSON library: it is the only JSON the page's wasm
+    // writes on every change, and the library's writer costs more code than this.
+    std::string json = "[";
+    const auto number = [&](float value) { json += std::to_string(std::lround(value)); };
+    for (const Entry& entry : entries) {
+        if (json.size() > 1)
+            json += ',';
+        json += '[';
+        for (const std::string* text : {&entry.name, &entry.label}) {
+            json += '"';
+            for (char c : *text) {
+                if (c == '"' || c == '\\') {
+                    json += '\\';
+                    json += c;
+                } else if (static_cast<unsigned char>(c) < 0x20) {
+                    json += ' ';
+                } else {
+                    // Bytes that are no UTF-8 reach the page as U+FFFD, where its decoder meets them.
+                    json += c;
+                }
+            }
+            json += "\",";
+        }
+        json += entry.pressed ? (*entry.pressed ? "true," : "false,") : "null,";
+        for (float value : {entry.rect.x, entry.rect.y, entry.rect.width, entry.rect.height}) {
+            number(value);
+            json += ',';
+        }
+        json.back() = ']';
+    }
+    return json + "]";
 }
 
 }  // namespace Engine

@@ -6,7 +6,8 @@
 // its control as a touch on its centre would (InputRouter::Tap), on the next frame.
 //
 // The page gets the list only when it changed (a control came, went, moved or was renamed), as
-// JSON: [[name, label, pressed or null, x, y, width, height], ...] in window pixels, rounded.
+// JSON: [[name, label, pressed or null, x, y, width, height], ...] in whole window pixels;
+// control characters in a text become spaces.
 // `send` carries it to the page and `takeActivated` brings back the names of the buttons pressed
 // since the last call; in the web build both talk to the page, natively they are left to tests.
 

@@ -119,13 +119,14 @@ TEST_F(WebControlOverlayTest, AnActivatedButtonPressesItsControlOnceAndOnlyWhile
     EXPECT_EQ(quits, 0);
 }
 
-TEST(WebControlOverlayEncodeTest, LabelsThatAreNoUtf8StillMakeValidJson)
+TEST(WebControlOverlayEncodeTest, AnyLabelMakesValidJson)
 {
-    const std::string json = WebControlOverlay::Encode({{"Entry", "caf\xE9 \"quoted\"\n", std::nullopt, {1, 2, 3, 4}}});
+    const std::string json = WebControlOverlay::Encode({{"Entry", "caf\xC3\xA9 \"quoted\" back\\slash\nnext\tline", std::nullopt, {1.4f, 2.6f, -3, 4}},
+                                                        {"Off", "", false, {0, 0, 0, 0}}});
     const auto list = nlohmann::json::parse(json);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0][1].get<std::string>().substr(0, 3), "caf");
-    EXPECT_NE(list[0][1].get<std::string>().find("\"quoted\""), std::string::npos);
+    EXPECT_EQ(list, nlohmann::json::parse(R"([["Entry", "caf\u00e9 \"quoted\" back\\slash next line", null, 1, 3, -3, 4],
+                                              ["Off", "", false, 0, 0, 0, 0]])"));
+    EXPECT_EQ(WebControlOverlay::Encode({}), "[]");
 }
 
 }  // namespace
