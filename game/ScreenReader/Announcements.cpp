@@ -1,7 +1,5 @@
 #include "game/ScreenReader/Announcements.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -55,12 +53,8 @@ std::string Upper(std::string_view text)
     return upper;
 }
 
-std::string TriesLeft(std::int32_t left)
-{
-    if (left <= 0)
-        return "No tries left.";
-    return fmt::format("{} {} left.", left, left == 1 ? "try" : "tries");
-}
+// "1 try", "6 tries".
+std::string Tries(std::int32_t count) { return std::to_string(count).append(count == 1 ? " try" : " tries"); }
 
 }  // namespace
 
@@ -79,25 +73,32 @@ std::string Announcements::Guess(const Puzzle::Puzzle& puzzle)
     const std::string& guess = last->ValidatedString();
     const auto& places = last->CorrectIndexes();
     const auto& letters = last->CorrectLettersAtIncorrectPositions();
-    std::string text = fmt::format("Guess {}:", number);
+    std::string text = std::string("Guess ").append(std::to_string(number)).append(":");
     for (std::size_t i = 0; i < guess.size(); ++i) {
         KeyboardButtonState state = KeyboardButtonState::IncorrectLetter;
         if (std::find(places.begin(), places.end(), static_cast<std::int32_t>(i)) != places.end())
             state = KeyboardButtonState::CorrectLetter;
         else if (std::find(letters.begin(), letters.end(), guess[i]) != letters.end())
             state = KeyboardButtonState::CorrectLetterAtIncorrectPosition;
-        text += fmt::format("{} {} {}", i == 0 ? "" : ",", Upper(std::string_view(guess).substr(i, 1)), StateWords(state));
+        text += i == 0 ? " " : ", ";
+        text += Upper(std::string_view(guess).substr(i, 1));
+        text += ' ';
+        text += StateWords(state);
     }
     text += '.';
+    const std::int32_t left = puzzle.MaxTries() - puzzle.Tries();
     if (!last->IsSolved())
-        text += ' ' + TriesLeft(puzzle.MaxTries() - puzzle.Tries());
+        text.append(left > 0 ? std::string(" ").append(Tries(left)).append(" left.") : std::string(" No tries left."));
     return text;
 }
 
 std::string Announcements::NewGame(const Puzzle::Puzzle& puzzle)
 {
-    return fmt::format("New password: {} letters, {} {}.", puzzle.Solution().size(), puzzle.MaxTries(),
-                       puzzle.MaxTries() == 1 ? "try" : "tries");
+    return std::string("New password: ")
+        .append(std::to_string(puzzle.Solution().size()))
+        .append(" letters, ")
+        .append(Tries(puzzle.MaxTries()))
+        .append(".");
 }
 
 std::string Announcements::Banner(std::string_view title, std::string_view message)
@@ -120,12 +121,12 @@ std::string Announcements::Help(std::string_view title, std::string_view message
 
 std::string Announcements::NewPiece(std::string_view collectionName, std::string_view pieceName)
 {
-    return fmt::format("New data acquired: {}, a new piece of {}.", Plain(pieceName), Plain(collectionName));
+    return std::string("New data acquired: ").append(Plain(pieceName)).append(", a new piece of ").append(Plain(collectionName)).append(".");
 }
 
 std::string Announcements::Summary(std::string_view title, std::string_view password)
 {
-    return Sentence(Plain(title)) + fmt::format(" The password was {}.", password);
+    return Sentence(Plain(title)).append(" The password was ").append(password).append(".");
 }
 
 std::string Announcements::KeyLabel(Terminal::InputKey key, KeyboardButtonState state)
@@ -136,7 +137,7 @@ std::string Announcements::KeyLabel(Terminal::InputKey key, KeyboardButtonState 
         return "Delete";
     std::string label = Terminal::InputKeyName(key);
     if (const std::string_view words = StateWords(state); !words.empty())
-        label += fmt::format(", {}", words);
+        label.append(", ").append(words);
     return label;
 }
 
