@@ -18,7 +18,59 @@ std::optional<std::uint64_t> ParseCount(const std::string& text)
     return value;
 }
 
+// A whole number of pixels, at most `most`.
+std::optional<int> ParsePixels(std::string_view text, int most)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < 0 || value > most)
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+std::optional<Engine::Vec2> ParseWindowSize(std::string_view text)
+{
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const auto width = ParsePixels(text.substr(0, x), MaxWindowSide);
+    const auto height = ParsePixels(text.substr(x + 1), MaxWindowSide);
+    if (!width || !height || *width < MinWindowSide || *height < MinWindowSide)
+        return std::nullopt;
+    return Engine::Vec2{static_cast<float>(*width), static_cast<float>(*height)};
+}
+
+std::optional<Engine::Insets> ParseInsets(std::string_view text)
+{
+    float values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const auto comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i == 3))
+            return std::nullopt;
+        const auto value = ParsePixels(text.substr(0, comma), MaxWindowSide);
+        if (!value)
+            return std::nullopt;
+        values[i] = static_cast<float>(*value);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return Engine::Insets{values[0], values[1], values[2], values[3]};
+}
+
+std::string InsetsProblem(Engine::Vec2 window, const Engine::Insets& insets)
+{
+    if (insets.top + insets.bottom >= window.y)
+        return "the top and bottom insets (" + std::to_string(static_cast<int>(insets.top)) + " + " +
+               std::to_string(static_cast<int>(insets.bottom)) + ") leave nothing of the window's " +
+               std::to_string(static_cast<int>(window.y)) + " pixels of height";
+    if (insets.left + insets.right >= window.x)
+        return "the left and right insets (" + std::to_string(static_cast<int>(insets.left)) + " + " +
+               std::to_string(static_cast<int>(insets.right)) + ") leave nothing of the window's " +
+               std::to_string(static_cast<int>(window.x)) + " pixels of width";
+    return {};
+}
 
 std::string Usage()
 {
@@ -37,7 +89,11 @@ std::string Usage()
            "  --seed N           seed of the random generator (a repeatable game)\n"
            "  --frames N         run N frames, then exit\n"
            "  --screenshot FILE  after the frames (1 unless --frames says), save a PNG of the\n"
-           "                     window (headless: of the canvas) to FILE and exit\n"
+           "                     window to FILE and exit\n"
+           "  --window WxH       the window's size in pixels (headless: default 1080x1920;\n"
+           "                     the window: default 85 % of the screen's height at 9:16)\n"
+           "  --safe-area T,R,B,L  with --headless: the pixels a phone's notch and bars cover at\n"
+           "                     the window's top, right, bottom and left (default 0,0,0,0)\n"
            "\n"
            "Settings (each also from its environment variable; none is built in):\n"
            "  --assets-dir DIR          the game's designer data   KEYLOOM_ASSETS_DIR\n"
@@ -144,6 +200,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
                 result.error = "--screenshot needs a file name";
             else
                 result.options.screenshot = *value;
+        } else if (flag == "--window") {
+            auto value = takeValue();
+            result.options.window = value ? ParseWindowSize(*value) : std::nullopt;
+            if (!result.options.window)
+                result.error = "--window needs WxH in pixels, each from " + std::to_string(MinWindowSide) + " to " +
+                               std::to_string(MaxWindowSide) + ", got " + (value ? "'" + *value + "'" : "nothing");
+        } else if (flag == "--safe-area") {
+            auto value = takeValue();
+            result.options.safeArea = value ? ParseInsets(*value) : std::nullopt;
+            if (!result.options.safeArea)
+                result.error = "--safe-area needs T,R,B,L: four whole numbers of pixels, got " + (value ? "'" + *value + "'" : "nothing");
         } else if (flag == "--seed" || flag == "--frames") {
             auto value = takeValue();
             auto number = value ? ParseCount(*value) : std::nullopt;
@@ -159,6 +226,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         if (!result.Ok())
             return result;
     }
+    if (result.options.safeArea)
+        result.error = InsetsProblem(result.options.window.value_or(Engine::CanvasShape::Default), *result.options.safeArea);
     return result;
 }
 

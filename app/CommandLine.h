@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Core/CanvasShape.h"
+
 namespace Keyloom::App {
 
 struct Options {
@@ -19,6 +21,8 @@ struct Options {
     std::optional<std::uint64_t> seed;      // the shared random generator's seed
     std::optional<std::uint64_t> frames;    // run this many frames, then exit
     std::string screenshot;                 // after the frames (1 unless given), write a PNG here and exit
+    std::optional<Engine::Vec2> window;     // --window WxH: the window's size in pixels
+    std::optional<Engine::Insets> safeArea; // --safe-area T,R,B,L: the headless window's insets in pixels
 
     // Settings of the remote services and the data; empty: from the environment (see Usage),
     // else none (the game plays offline on its built-in data).
@@ -43,6 +47,15 @@ struct ParseResult {
     std::string error;  // non-empty when the command line is unusable
     bool Ok() const { return error.empty(); }
 };
+
+// "WxH" in whole pixels, each side from MinWindowSide to MaxWindowSide; nothing otherwise.
+constexpr int MinWindowSide = 64;
+constexpr int MaxWindowSide = 8192;
+std::optional<Engine::Vec2> ParseWindowSize(std::string_view text);
+// "T,R,B,L" (top, right, bottom, left) in whole pixels from 0; nothing otherwise.
+std::optional<Engine::Insets> ParseInsets(std::string_view text);
+// Why `insets` leave no room in a window of `window` ("" when they leave some).
+std::string InsetsProblem(Engine::Vec2 window, const Engine::Insets& insets);
 
 // Accepts "--flag value" and "--flag=value".
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);

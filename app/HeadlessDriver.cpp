@@ -12,6 +12,8 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
 #include "engine/UI/Control.h"
+#include "engine/UI/ControlRects.h"
+#include "app/CommandLine.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
@@ -300,6 +302,21 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
                 Error(out, "'" + argument + "' cannot be touched now");
             else
                 Frames(1);
+        } else if (command == "window") {
+            // A resize or a turn, as a device reports one: the next frame lays the game out anew.
+            std::istringstream parts(argument);
+            std::string size, insets, extra;
+            parts >> size >> insets >> extra;
+            const auto window = ParseWindowSize(size);
+            const auto inset = insets.empty() ? std::optional<Engine::Insets>(Engine::Insets{}) : ParseInsets(insets);
+            const std::string problem = window && inset ? InsetsProblem(*window, *inset) : std::string();
+            if (!window || !inset || !extra.empty() || !problem.empty()) {
+                Error(out, "window needs WxH (each side " + std::to_string(MinWindowSide) + " to " + std::to_string(MaxWindowSide) +
+                               " pixels) and optionally T,R,B,L insets, got '" + argument + "'" + (problem.empty() ? "" : ": " + problem));
+                return true;
+            }
+            _backend.SetWindow(*window, *inset);
+            Frames(1);
         } else if (command == "state") {
             WriteState(out);
         } else if (command == "screenshot") {
@@ -371,10 +388,20 @@ void HeadlessDriver::WriteState(std::ostream& out)
         state["puzzle"] = nullptr;
     }
 
+    // The controls and where the window shows them, in its pixels; a name that several controls
+    // share keeps the first one's rectangle, the one `tap` finds.
     nlohmann::json controls = nlohmann::json::array();
-    for (auto* control : Engine::InputRouter::Of(scene).ReachableControls())
-        controls.push_back(control->Object().Name());
+    nlohmann::json controlRects = nlohmann::json::object();
+    const auto pixels = [](float value) { return std::round(value * 100) / 100; };
+    for (const auto& control : Engine::ControlRects::InWindow(scene)) {
+        controls.push_back(control.name);
+        const Engine::Rect& r = control.rect;
+        controlRects.emplace(control.name, nlohmann::json{pixels(r.x), pixels(r.y), pixels(r.width), pixels(r.height)});
+    }
     state["controls"] = controls;
+    state["controlRects"] = controlRects;
+    const Engine::Vec2 window = scene.GetInput().WindowSize();
+    state["window"] = {{"width", std::lround(window.x)}, {"height", std::lround(window.y)}};
 
     // The screen's texts, then the dialog's, which is read after what it covers.
     nlohmann::json texts = nlohmann::json::array();

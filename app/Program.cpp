@@ -168,6 +168,10 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
                "KEYLOOM_BACKEND is '" + unknownBackend + "'; use 'sdl' for the window, 'tui' or 'headless'");
         return 2;
     }
+    if (options.safeArea && *backendChoice != BackendChoice::Headless) {
+        Report(err, Engine::LogSeverity::Error, "--safe-area is for the headless driver (--headless); a desktop window has no insets");
+        return 2;
+    }
     auto warn = [&err](std::string_view line) { Report(err, Engine::LogSeverity::Warning, line); };
 
     std::filesystem::path assetsDir;
@@ -275,6 +279,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;
         windowOptions.pictureCacheDir = dataDir / "cache" / "pictures";
+        if (options.window)
+            windowOptions.windowSize = *options.window;
         windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
         auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         Engine::SdlBackend& sdl = *window;
@@ -303,11 +309,12 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
 
     auto backend = std::make_unique<Engine::HeadlessBackend>();
     Engine::HeadlessBackend& headless = *backend;
+    headless.SetWindow(options.window.value_or(Engine::CanvasShape::Default), options.safeArea.value_or(Engine::Insets{}));
     Engine::Application application(std::move(backend), scene, WindowConfig());
     if (!options.screenshot.empty()) {
         application.Run(options.frames.value_or(1));
         try {
-            Engine::SaveSceneScreenshot(scene, options.screenshot, assetsDir);
+            Engine::SaveSceneScreenshot(scene, options.screenshot, assetsDir, scene.GetInput().WindowSize());
         } catch (const std::runtime_error& e) {
             Report(err, Engine::LogSeverity::Error, e.what());
             return 1;
@@ -319,7 +326,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 0;
     }
     HeadlessDriver driver(application, headless, *game, [&scene, &assetsDir](const std::string& path) {
-        Engine::SaveSceneScreenshot(scene, path, assetsDir);
+        Engine::SaveSceneScreenshot(scene, path, assetsDir, scene.GetInput().WindowSize());
     });
     return driver.Run(in, out);
 }

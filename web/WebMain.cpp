@@ -28,6 +28,7 @@
 #include "engine/Remote/RemoteConfigClient.h"
 #include "engine/backend/web/WebHttpClient.h"
 #include "app/Product.h"
+#include "engine/UI/ControlRects.h"
 #include "engine/UI/RichText.h"
 #include "engine/backend/web/WebBackend.h"
 #include "game/Common/Game.h"
@@ -157,8 +158,8 @@ EM_JS(void, KeyloomShowError, (const char* text), {
 
 // What the page test (web/test) asks of the running game, as the headless driver's commands do
 // on the desktop: "state" (the terminal, the shown panel, the open dialog's title and the drawn
-// frames), "rect NAME" (a control's rectangle
-// on the 1080 x 1920 canvas, for touching it), "start" (a new game, while the scene has no menu
+// frames, the canvas, its safe area, the window and every control's rectangle in it), "rect NAME"
+// (an object's rectangle on the canvas), "start" (a new game, while the scene has no menu
 // of its own to start one from). The answer is JSON, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, const char* argument)
 {
@@ -182,6 +183,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
         reply["modal"] = modals.IsOpen() && modals.modalWindow && modals.modalWindow->titleText
                              ? nlohmann::json(modals.modalWindow->titleText->text)
                              : nlohmann::json(nullptr);
+        // Where the page shows the game: the canvas, its safe area and every control, in CSS pixels.
+        const Engine::Input& input = running->scene.GetInput();
+        const Engine::Rect safe = input.SafeArea();
+        reply["canvas"] = {input.ScreenSize().x, input.ScreenSize().y};
+        reply["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
+        reply["window"] = {{"width", input.WindowSize().x}, {"height", input.WindowSize().y}};
+        nlohmann::json rects = nlohmann::json::object();
+        for (const auto& control : Engine::ControlRects::InWindow(running->scene))
+            rects.emplace(control.name, nlohmann::json{control.rect.x, control.rect.y, control.rect.width, control.rect.height});
+        reply["controlRects"] = rects;
     } else if (what == "rect") {
         Engine::SceneObject* object = argument ? running->scene.FindObject(argument) : nullptr;
         if (!object || !object->IsActiveInHierarchy()) {

@@ -77,17 +77,6 @@ void Listen(Engine::SceneObject& object, Engine::Graphic& graphic, Tint tint)
         listener.secondaryColorGraphicS.emplace_back(&graphic);
 }
 
-template <typename Design>
-Design LoadDesign(const std::filesystem::path& path)
-{
-    try {
-        return Design::LoadFile(path);
-    } catch (const std::exception& e) {
-        Ostrel::Utils::DebugX::LogWarning("Designer file " + path.string() + " is unusable (" + e.what() + "); using the built-in design.");
-        return Design{};
-    }
-}
-
 std::shared_ptr<const Words::WordListAsset> LoadWords(const std::filesystem::path& path)
 {
     try {
@@ -208,7 +197,7 @@ void GameScene::BuildManagers()
 
 void GameScene::BuildTerminal(Engine::SceneObject& panel)
 {
-    const auto design = LoadDesign<Keyloom::Terminal::TerminalDesign>(_settings.assetsDir / Keyloom::Terminal::TerminalDesign::assetPath);
+    const auto design = Keyloom::Terminal::TerminalDesign::LoadFile(_settings.assetsDir / Keyloom::Terminal::TerminalDesign::assetPath);
 
     auto& root = _scene.CreateObject("Terminal", &panel);
     root.Layout() = RectLayout::Stretch();
@@ -299,7 +288,7 @@ void GameScene::BuildKeyboard()
 {
     using Keyloom::Terminal::InputKey;
     _keyboardDesign = std::make_unique<const Keyloom::Keyboard::KeyboardDesign>(
-        LoadDesign<Keyloom::Keyboard::KeyboardDesign>(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath));
+        Keyloom::Keyboard::KeyboardDesign::LoadFile(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath));
     const auto& design = *_keyboardDesign;
 
     // Anchored to the bottom edge; y = 0 is the shown place, the hider slides it down by its height.

@@ -1,47 +1,57 @@
 #include "app/scene/ShellDesign.h"
 
-#include "utils/Runtime/TextFile.h"
+#include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
-#include "utils/Runtime/DebugX.h"
+#include "utils/Runtime/DesignFile.h"
 
 namespace Keyloom::App {
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& path)
+using Ostrel::Utils::DesignError;
+using Ostrel::Utils::DesignFile;
+using Ostrel::Utils::DesignObject;
+
+constexpr std::size_t MaxText = 2000;
+
+// A text of at most MaxText bytes; `accept` may refuse it with its reason.
+template <typename Accept>
+void ReadText(const DesignObject& document, std::string_view key, std::string& value, Accept accept)
 {
-    return Ostrel::Utils::TextFile::Read(path);
+    std::string read = value;
+    if (!document.Read(key, read))
+        return;
+    if (read.size() > MaxText)
+        document.Reject(key, "is longer than 2000 bytes");
+    else if (const char* problem = accept(read))
+        document.Reject(key, problem);
+    else
+        value = std::move(read);
 }
 
-template <typename Action>
-void Guard(const std::filesystem::path& path, const char* fallback, Action action)
+void ReadText(const DesignObject& document, std::string_view key, std::string& value)
 {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        Ostrel::Utils::DebugX::LogWarning("Designer file " + path.string() + " is unusable (" + e.what() + "); " + fallback + ".");
-    }
+    ReadText(document, key, value, [](const std::string&) -> const char* { return nullptr; });
 }
 
-std::string OptionalText(const nlohmann::json& document, const char* key, const std::string& fallback)
+// Only a plain picture or sound key under assets/: no way out of the folder.
+void ReadAssetKey(const DesignObject& document, std::string_view key, std::string& value)
 {
-    const auto found = document.find(key);
-    if (found == document.end())
-        return fallback;
-    if (!found->is_string() || found->get<std::string>().size() > 2000)
-        throw std::invalid_argument(std::string("'") + key + "' must be a text of at most 2000 bytes");
-    return found->get<std::string>();
+    ReadText(document, key, value, [](const std::string& read) -> const char* {
+        const bool plain = !read.empty() && read.find("..") == std::string::npos && read.front() != '/'
+                           && read.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-/")
+                                  == std::string::npos;
+        return plain ? nullptr : "must be a path under assets/";
+    });
 }
 
-Keyboard::KeyboardButtonState StateNamed(const std::string& name)
+Keyboard::KeyboardButtonState StateNamed(const DesignObject& entry)
 {
     using Keyboard::KeyboardButtonState;
+    const auto& state = entry.Required("state");
+    const std::string name = state.is_string() ? state.get<std::string>() : "";
     if (name == "Normal")
         return KeyboardButtonState::Normal;
     if (name == "CorrectLetterAtIncorrectPosition")
@@ -50,17 +60,52 @@ Keyboard::KeyboardButtonState StateNamed(const std::string& name)
         return KeyboardButtonState::CorrectLetter;
     if (name == "IncorrectLetter")
         return KeyboardButtonState::IncorrectLetter;
-    throw std::invalid_argument("unknown key state '" + name + "'");
+    entry.Fail("state", "is not a key state");
 }
 
-// Only a plain picture or sound key under assets/: no way out of the folder.
-std::string AssetKey(const nlohmann::json& document, const char* key, const std::string& fallback)
+void ReadShell(const DesignObject& document, ShellDesign& design)
 {
-    std::string value = OptionalText(document, key, fallback);
-    if (value.empty() || value.find("..") != std::string::npos || value.front() == '/' ||
-        value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-/") != std::string::npos)
-        throw std::invalid_argument(std::string("'") + key + "' must be a path under assets/");
-    return value;
+    ReadText(document, "storeUrl", design.storeUrl, [](const std::string& url) -> const char* {
+        const bool https = url.empty() || (url.rfind("https://", 0) == 0 && url.find_first_of(" \"'<>\\") == std::string::npos);
+        return https ? nullptr : "must be an https address";
+    });
+    ReadText(document, "helpText", design.helpText);
+    ReadText(document, "helpLegend", design.helpLegend);
+    ReadAssetKey(document, "muteSprite", design.muteSprite);
+    ReadAssetKey(document, "unmuteSprite", design.unmuteSprite);
+    ReadAssetKey(document, "newCollectibleSound", design.newCollectibleSound);
+    if (!document.Find("exampleWord"))
+        return;
+    document.ReadGroup("the help shows no example word", [&] {
+        const auto& list = document.Array("exampleWord", 8);
+        std::vector<ShellDesign::ExampleLetter> word;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const DesignObject entry = document.ObjectAt("exampleWord", i);
+            const auto& letter = entry.Required("letter");
+            if (!letter.is_string() || letter.get_ref<const std::string&>().size() != 1 || letter.get<std::string>()[0] < 'a'
+                || letter.get<std::string>()[0] > 'z')
+                entry.Fail("letter", "must be one of a-z");
+            word.push_back({letter.get<std::string>()[0], StateNamed(entry)});
+        }
+        design.exampleWord = std::move(word);
+    });
+}
+
+void ReadClips(const DesignObject& document, ShellDesign& design)
+{
+    document.ReadGroup("pieces and pages show without animation", [&] {
+        const auto& list = document.Array("clips", 64);
+        std::map<std::string, Engine::AnimationClip> clips;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            try {
+                Engine::AnimationClip parsed = Engine::AnimationClip::FromJson(list[i]);
+                clips[parsed.name] = std::move(parsed);
+            } catch (const std::invalid_argument& e) {
+                throw DesignError(fmt::format("\"clips[{}]\": {}", i, e.what()));
+            }
+        }
+        design.clips = std::move(clips);
+    });
 }
 
 }  // namespace
@@ -79,9 +124,12 @@ ShellDesign ShellDesign::LoadFolder(const std::filesystem::path& folder)
 {
     ShellDesign design;
 
-    Guard(folder / "ColorSchemes.json", "the interface keeps its built-in green", [&] {
-        design.colorSchemes = Settings::ColorSchemeOption::ListFromJson(ReadText(folder / "ColorSchemes.json"));
-    });
+    // Each file once; one that is unusable has said so and leaves its part built in.
+    if (const auto file = DesignFile::Load(folder / "ColorSchemes.json"); file.IsUsable()) {
+        const auto document = file.Root();
+        document.ReadGroup("the interface keeps its built-in green",
+                           [&] { design.colorSchemes = Settings::ColorSchemeOption::ListFrom(document); });
+    }
     if (design.colorSchemes.empty()) {
         Settings::ColorSchemeOption phosphor;
         phosphor.Name = "PHOSPHOR";
@@ -90,47 +138,16 @@ ShellDesign ShellDesign::LoadFolder(const std::filesystem::path& folder)
         design.colorSchemes.push_back(phosphor);
     }
 
-    Guard(folder / "Credits.json", "the credits stay empty",
-          [&] { design.credits = Credits::CreditsEntryData::ListFromJson(ReadText(folder / "Credits.json")); });
+    if (const auto file = DesignFile::Load(folder / "Credits.json"); file.IsUsable()) {
+        const auto document = file.Root();
+        document.ReadGroup("the credits stay empty", [&] { design.credits = Credits::CreditsEntryData::ListFrom(document); });
+    }
 
-    Guard(folder / "Animations.json", "pieces and pages show without animation", [&] {
-        const nlohmann::json document = nlohmann::json::parse(ReadText(folder / "Animations.json"));
-        const auto& list = document.at("clips");
-        if (!list.is_array() || list.size() > 64)
-            throw std::invalid_argument("'clips' must be an array of at most 64 clips");
-        std::map<std::string, Engine::AnimationClip> clips;
-        for (const auto& clip : list) {
-            Engine::AnimationClip parsed = Engine::AnimationClip::FromJson(clip);
-            clips[parsed.name] = std::move(parsed);
-        }
-        design.clips = std::move(clips);
-    });
+    if (const auto file = DesignFile::Load(folder / "Animations.json"); file.IsUsable())
+        ReadClips(file.Root(), design);
 
-    Guard(folder / "Shell.json", "the help, the store address and the mute pictures keep their built-in values", [&] {
-        const nlohmann::json document = nlohmann::json::parse(ReadText(folder / "Shell.json"));
-        if (!document.is_object())
-            throw std::invalid_argument("not a JSON object");
-        ShellDesign read = design;
-        read.storeUrl = OptionalText(document, "storeUrl", "");
-        if (!read.storeUrl.empty() && (read.storeUrl.rfind("https://", 0) != 0 || read.storeUrl.find_first_of(" \"'<>\\") != std::string::npos))
-            throw std::invalid_argument("'storeUrl' must be an https address");
-        read.helpText = OptionalText(document, "helpText", read.helpText);
-        read.helpLegend = OptionalText(document, "helpLegend", read.helpLegend);
-        read.muteSprite = AssetKey(document, "muteSprite", read.muteSprite);
-        read.unmuteSprite = AssetKey(document, "unmuteSprite", read.unmuteSprite);
-        read.newCollectibleSound = AssetKey(document, "newCollectibleSound", read.newCollectibleSound);
-        if (const auto word = document.find("exampleWord"); word != document.end()) {
-            if (!word->is_array() || word->size() > 8)
-                throw std::invalid_argument("'exampleWord' must be an array of at most 8 letters");
-            for (const auto& entry : *word) {
-                const std::string letter = entry.at("letter").get<std::string>();
-                if (letter.size() != 1 || letter[0] < 'a' || letter[0] > 'z')
-                    throw std::invalid_argument("every example letter must be one of a-z");
-                read.exampleWord.push_back({letter[0], StateNamed(entry.at("state").get<std::string>())});
-            }
-        }
-        design = std::move(read);
-    });
+    if (const auto file = DesignFile::Load(folder / "Shell.json"); file.IsUsable())
+        ReadShell(file.Root(), design);
     return design;
 }
 

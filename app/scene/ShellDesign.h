@@ -1,8 +1,9 @@
 #pragma once
 // The designer data of the screens around the terminal (assets/ui/): colour schemes, credits,
-// animation clips, the help content, the store address and the mute pictures. Each file is read on
-// its own; one that is missing or malformed is reported with a warning naming it, and its part
-// falls back to the built-in values below, so a broken file never keeps the game from starting.
+// animation clips, the help content, the store address and the mute pictures. Each file is read
+// once through the designer-data loader (Ostrel::Utils::DesignFile) and follows its policy: an
+// unusable file leaves its part on the built-in values below; the colour schemes, the credits, the
+// clips and the example word fall back as a whole, the other settings one by one.
 
 #include <filesystem>
 #include <map>

@@ -10,7 +10,7 @@ Application::Application(std::unique_ptr<Backend> backend, Scene& scene, const B
     : _backend(std::move(backend)), _scene(scene)
 {
     _backend->Initialise(config);
-    _scene.SetCanvasSize(config.canvasSize);
+    ApplyScreen();
     _scene.SetAudioDevice(_backend->Audio());
     // Creation and start hooks run before the first frame, so the game is ready for input at once.
     _scene.Flush();
@@ -23,6 +23,15 @@ Application::~Application()
     _backend->Shutdown();
 }
 
+void Application::ApplyScreen()
+{
+    const Screen screen = _backend->CurrentScreen();
+    Input& input = _scene.GetInput();
+    input.SetScreen(screen.canvas, screen.safeArea);
+    input.SetWindowSize(screen.window);
+    _scene.SetCanvasSize(screen.canvas);
+}
+
 bool Application::Step()
 {
     if (_quit)
@@ -31,6 +40,8 @@ bool Application::Step()
         _quit = true;
         return false;
     }
+    // A resized or turned window lays the scene out anew in this frame; nothing else changes.
+    ApplyScreen();
     const double now = _backend->Now();
     const double delta = now - _lastTime;
     _lastTime = now;

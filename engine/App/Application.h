@@ -33,6 +33,9 @@ public:
     Scene& GetScene() { return _scene; }
 
 private:
+    // The backend's screen to the scene and its input.
+    void ApplyScreen();
+
     std::unique_ptr<Backend> _backend;
     Scene& _scene;
     double _lastTime = 0;

@@ -400,6 +400,15 @@ void Scene::EndFrame()
 
 void Scene::UpdateLayout() { LayoutPass::Run(*this); }
 
+void Scene::SetCanvasSize(Vec2 size)
+{
+    if (size == _canvasSize)
+        return;
+    _canvasSize = size;
+    // The frame loop calls this outside any hook; a failing handler is logged, as a hook's error is.
+    Guarded("OnCanvasResized", [&] { OnCanvasResized.Raise(size); });
+}
+
 // --- input
 
 void Scene::DispatchInput()

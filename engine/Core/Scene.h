@@ -115,8 +115,15 @@ public:
     // Real seconds until the soonest request of the frame just run; infinity when there is none.
     double SecondsUntilRequestedFrame() const;
 
+    // The canvas in its own units (CanvasShape.h); the frame loop sets it from the backend's
+    // window before each frame. A change raises OnCanvasResized at once; the rectangles follow at
+    // the frame's layout pass, or at once through UpdateLayout.
     Vec2 CanvasSize() const { return _canvasSize; }
-    void SetCanvasSize(Vec2 size) { _canvasSize = size; }
+    void SetCanvasSize(Vec2 size);
+    // Raised with the new size when the canvas changes size (a window resized, a phone turned);
+    // not raised for the size the scene starts with. A handler's error is logged (the handlers
+    // after it miss that change) and the frame goes on.
+    Event<Vec2> OnCanvasResized;
 
     // --- touches
     // Where this frame's touches go; null until a control installs the UI's input router, and

@@ -51,6 +51,7 @@ public:
     // Raised on every key press, delivered by the scene's dispatcher (which catches handler errors).
     Event<KeyCode> OnKeyPressed;
 
+    // The screen is the canvas: its size and its safe area are in canvas units.
     Vec2 ScreenSize() const { return _screenSize; }
     Rect SafeArea() const { return _safeArea; }
     void SetScreen(Vec2 size, Rect safeArea)
@@ -58,6 +59,11 @@ public:
         _screenSize = size;
         _safeArea = safeArea;
     }
+    // The window that shows the canvas, in the units its device gives touches in (SDL's window
+    // units, CSS pixels, the headless driver's pixels): what tools that lay things over the window
+    // measure in (ControlRects.h).
+    Vec2 WindowSize() const { return _windowSize; }
+    void SetWindowSize(Vec2 size) { _windowSize = size; }
 
 private:
     std::vector<InputEvent> _queue;
@@ -65,6 +71,7 @@ private:
     std::set<KeyCode> _pressedThisFrame;
     Vec2 _screenSize{1080, 1920};
     Rect _safeArea{0, 0, 1080, 1920};
+    Vec2 _windowSize{1080, 1920};
 };
 
 }  // namespace Engine

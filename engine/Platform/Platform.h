@@ -1,7 +1,8 @@
 #pragma once
 // What the game asks of the device it runs on: its own name and version, the platform, a stable
-// device identifier, opening a web address, the clipboard, the system log and the screen reader.
-// One implementation per target; game code only ever sees this interface.
+// device identifier, opening a web address, the clipboard, the system log, the screen reader and
+// what the player asked the system for (reduced motion, high contrast). One implementation per
+// target; game code only ever sees this interface.
 
 #include <optional>
 #include <string>
@@ -42,6 +43,12 @@ public:
     // Hands a short text to the device's screen reader, to be read out when it is free: what a
     // sighted player sees change, spelled out. A platform without a screen reader drops it.
     virtual void Announce(std::string_view text) { (void)text; }
+
+    // What the player asked the system for: fewer animations, stronger contrast. None when the
+    // system does not say (the desktop), and the game's own default applies. The game reads these
+    // only for a setting the player has not stored; a stored choice always wins.
+    virtual std::optional<bool> PrefersReducedMotion() const { return std::nullopt; }
+    virtual std::optional<bool> PrefersHighContrast() const { return std::nullopt; }
 };
 
 }  // namespace Engine

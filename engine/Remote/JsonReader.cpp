@@ -10,6 +10,7 @@ public:
     explicit DepthCheck(int maxDepth) : _maxDepth(maxDepth) {}
 
     bool TooDeep() const { return _tooDeep; }
+    std::size_t ErrorOffset() const { return _errorOffset; }
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -23,7 +24,11 @@ public:
     bool end_object() override { return Leave(); }
     bool start_array(std::size_t) override { return Enter(); }
     bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override
+    {
+        _errorOffset = position;
+        return false;
+    }
 
 private:
     bool Enter()
@@ -43,6 +48,7 @@ private:
     int _maxDepth;
     int _depth = 0;
     bool _tooDeep = false;
+    std::size_t _errorOffset = 0;
 };
 
 }  // namespace
@@ -56,10 +62,20 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Lim
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Limits& limits, std::string& problem,
                                                 Refusal& refusal)
 {
-    refusal = Refusal::None;
+    Failure failure;
+    auto value = Parse(text, limits, failure);
+    refusal = failure.refusal;
+    if (!value)
+        problem = std::move(failure.problem);
+    return value;
+}
+
+std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Limits& limits, Failure& failure)
+{
+    failure = {};
     if (text.size() > limits.maxBytes) {
-        refusal = Refusal::TooLarge;
-        problem = "it is larger than " + std::to_string(limits.maxBytes) + " bytes";
+        failure.refusal = Refusal::TooLarge;
+        failure.problem = "it is larger than " + std::to_string(limits.maxBytes) + " bytes";
         return std::nullopt;
     }
     DepthCheck check(limits.maxDepth);
@@ -70,15 +86,16 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Lim
         valid = false;
     }
     if (!valid) {
-        refusal = check.TooDeep() ? Refusal::TooDeep : Refusal::NotJson;
-        problem = check.TooDeep() ? "it is nested more than " + std::to_string(limits.maxDepth) + " levels deep"
-                                  : "it is not valid JSON";
+        failure.refusal = check.TooDeep() ? Refusal::TooDeep : Refusal::NotJson;
+        failure.problem = check.TooDeep() ? "it is nested more than " + std::to_string(limits.maxDepth) + " levels deep"
+                                          : "it is not valid JSON";
+        failure.offset = check.ErrorOffset();
         return std::nullopt;
     }
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
     if (value.is_discarded()) {
-        refusal = Refusal::NotJson;
-        problem = "it is not valid JSON";
+        failure.refusal = Refusal::NotJson;
+        failure.problem = "it is not valid JSON";
         return std::nullopt;
     }
     return value;

@@ -22,10 +22,18 @@ public:
     // Which limit refused a text, for callers whose messages name their own limits.
     enum class Refusal { None, TooLarge, TooDeep, NotJson };
 
+    // Why a text was refused, and for text that is not JSON the byte offset the parser stopped at.
+    struct Failure {
+        Refusal refusal = Refusal::None;
+        std::string problem;
+        std::size_t offset = 0;
+    };
+
     // The parsed value, or nothing with `problem` set ("it is not valid JSON", ...).
     static std::optional<nlohmann::json> Parse(std::string_view text, const Limits& limits, std::string& problem);
     static std::optional<nlohmann::json> Parse(std::string_view text, const Limits& limits, std::string& problem,
                                                Refusal& refusal);
+    static std::optional<nlohmann::json> Parse(std::string_view text, const Limits& limits, Failure& failure);
     // As Parse, and the value must be a JSON object.
     static std::optional<nlohmann::json> ParseObject(std::string_view text, const Limits& limits, std::string& problem);
 };

@@ -6,10 +6,11 @@
 //     {"maxTries": 6, "minGamesBetweenCollectibleUnlocks": 3,
 //      "maxGamesBetweenCollectibleUnlocks": 6, "latestVersion": "0.1.0"}
 //
-// Loading never stops the game. A file that cannot be read, is not JSON or is not an object logs
-// one error and yields the compiled-in fallback (the member initialisers below). Within a usable
-// object, each key that is missing, of the wrong type or out of its range logs one warning and
-// keeps its fallback; an unknown key logs a warning (most likely a misspelt one). The ranges are
+// Loading never stops the game; it follows the designer-data policy (Ostrel::Utils::DesignFile):
+// a file that cannot be read, is not JSON or is not an object logs one error and yields the
+// compiled-in fallback (the member initialisers below). Within a usable object every key is
+// required: each that is missing, of the wrong type or out of its range logs one warning and keeps
+// its fallback; an unknown key logs a warning (most likely a misspelt one). The ranges are
 // what the consumers need: maxTries at least 1, the unlock bounds 0 <= min < max (the scheduler
 // draws from the half-open range; a pair that breaks this keeps both fallbacks), latestVersion
 // two to four dot-separated decimal numbers (the version check parses it).
@@ -18,6 +19,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+namespace Ostrel::Utils {
+class DesignFile;
+}
 
 namespace Keyloom::Config {
 
@@ -45,6 +50,7 @@ struct RemoteConfigDefaults {
     static RemoteConfigDefaults LoadFile(const std::filesystem::path& path);
     // The same for a document at hand; `sourceName` names it in the log lines.
     static RemoteConfigDefaults FromJson(std::string_view text, std::string_view sourceName);
+    static RemoteConfigDefaults FromFile(const Ostrel::Utils::DesignFile& file);
 
     // Two to four dot-separated runs of decimal digits ("1.2", "1.2.3.4").
     static bool IsVersionText(std::string_view text);

@@ -1,31 +1,28 @@
 #include "game/Credits/CreditsEntryData.h"
 
-#include "utils/Runtime/TextFile.h"
-
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
-#include <nlohmann/json.hpp>
+#include "utils/Runtime/DesignFile.h"
 
 namespace Keyloom::Credits {
 
 namespace {
 
+using Ostrel::Utils::DesignFile;
+using Ostrel::Utils::DesignObject;
+
 constexpr std::size_t MaxEntries = 64;
 constexpr std::size_t MaxText = 200;
 
-std::string Text(const nlohmann::json& entry, const char* key, std::size_t index)
+std::string Text(const DesignObject& entry, std::string_view key)
 {
-    const auto found = entry.find(key);
-    if (found == entry.end() || !found->is_string() || found->get<std::string>().empty())
-        throw std::invalid_argument("credits entry " + std::to_string(index + 1) + " needs a non-empty '" + key + "'");
-    std::string value = found->get<std::string>();
+    const auto& found = entry.Required(key);
+    if (!found.is_string() || found.get_ref<const std::string&>().empty())
+        entry.Fail(key, "must be a non-empty text");
+    std::string value = found.get<std::string>();
     if (value.size() > MaxText)
-        throw std::invalid_argument("credits entry " + std::to_string(index + 1) + ": '" + key + "' is longer than 200 bytes");
+        entry.Fail(key, "is longer than 200 bytes");
     for (unsigned char c : value)
         if (c < 0x20)
-            throw std::invalid_argument("credits entry " + std::to_string(index + 1) + ": '" + key + "' has a control character");
+            entry.Fail(key, "has a control character");
     return value;
 }
 
@@ -38,31 +35,23 @@ CreditsEntryData::CreditsEntryData(std::string name, std::string licenseName, st
 
 std::vector<CreditsEntryData> CreditsEntryData::ListFromJson(std::string_view text)
 {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
-        throw std::invalid_argument("the credits are not a JSON object");
-    const auto list = document.find("credits");
-    if (list == document.end() || !list->is_array())
-        throw std::invalid_argument("the credits need a 'credits' array");
-    if (list->size() > MaxEntries)
-        throw std::invalid_argument("more than 64 credits entries");
-    std::vector<CreditsEntryData> entries;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& entry = (*list)[i];
-        if (!entry.is_object())
-            throw std::invalid_argument("credits entry " + std::to_string(i + 1) + " is not an object");
-        std::string url = Text(entry, "licenseUrl", i);
-        // The address is opened by the platform as it stands: nothing but a web page may be asked for.
-        if (url.rfind("https://", 0) != 0 || url.find_first_of(" \"'<>\\") != std::string::npos)
-            throw std::invalid_argument("credits entry " + std::to_string(i + 1) + ": 'licenseUrl' must be an https address");
-        entries.emplace_back(Text(entry, "name", i), Text(entry, "licenseName", i), std::move(url));
-    }
-    return entries;
+    const auto file = DesignFile::Parse(text, "the credits");
+    return ListFrom(file.Root());
 }
 
-std::vector<CreditsEntryData> CreditsEntryData::LoadFile(const std::filesystem::path& path)
+std::vector<CreditsEntryData> CreditsEntryData::ListFrom(const DesignObject& document)
 {
-    return ListFromJson(Ostrel::Utils::TextFile::Read(path));
+    const auto& list = document.Array("credits", MaxEntries);
+    std::vector<CreditsEntryData> entries;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DesignObject entry = document.ObjectAt("credits", i);
+        std::string url = Text(entry, "licenseUrl");
+        // The address is opened by the platform as it stands: nothing but a web page may be asked for.
+        if (url.rfind("https://", 0) != 0 || url.find_first_of(" \"'<>\\") != std::string::npos)
+            entry.Fail("licenseUrl", "must be an https address");
+        entries.emplace_back(Text(entry, "name"), Text(entry, "licenseName"), std::move(url));
+    }
+    return entries;
 }
 
 }  // namespace Keyloom::Credits

@@ -4,10 +4,13 @@
 //     {"credits": [{"name": "SDL2", "licenseName": "zlib License",
 //                   "licenseUrl": "https://www.libsdl.org/license.php"}]}
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Ostrel::Utils {
+class DesignObject;
+}
 
 namespace Keyloom::Credits {
 
@@ -20,11 +23,12 @@ public:
     const std::string& LicenseName() const { return _licenseName; }
     const std::string& LicenseURL() const { return _licenseUrl; }
 
-    // Throws std::invalid_argument naming the entry at fault: a missing or empty text, a text over
-    // 200 bytes, an address that is not https, more than 64 entries.
+    // The list of a designer file's object. Throws Ostrel::Utils::DesignError (a
+    // std::invalid_argument) naming the place at fault: a missing or empty text, a text over 200
+    // bytes or with a control character, an address that is not https, more than 64 entries.
+    static std::vector<CreditsEntryData> ListFrom(const Ostrel::Utils::DesignObject& document);
+    // As ListFrom for a text at hand, which must also be a JSON object.
     static std::vector<CreditsEntryData> ListFromJson(std::string_view text);
-    // As ListFromJson; std::runtime_error when the file cannot be read.
-    static std::vector<CreditsEntryData> LoadFile(const std::filesystem::path& path);
 
 private:
     std::string _name;

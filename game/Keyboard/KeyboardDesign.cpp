@@ -4,7 +4,7 @@
 #include "game/Keyboard/KeyboardHider.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Keyboard/KeyboardWriter.h"
-#include "game/Terminal/DesignReader.h"
+#include "utils/Runtime/DesignFile.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +12,8 @@
 
 namespace Keyloom::Keyboard {
 
+using Ostrel::Utils::DesignFile;
+using Ostrel::Utils::DesignObject;
 using Terminal::InputKey;
 
 namespace {
@@ -29,7 +31,7 @@ std::vector<InputKey> Keys(std::string_view letters)
     return keys;
 }
 
-void ReadRows(const Terminal::DesignReader& reader, KeyboardDesign& design)
+void ReadRows(const DesignObject& reader, KeyboardDesign& design)
 {
     const nlohmann::json* found = reader.Find("rows");
     if (!found)
@@ -71,7 +73,7 @@ void ReadRows(const Terminal::DesignReader& reader, KeyboardDesign& design)
 
 // An object from key names to values; each entry that `accept` refuses is reported and skipped.
 template <typename Accept>
-void ReadKeyMap(const Terminal::DesignReader& reader, std::string_view setting, Accept accept)
+void ReadKeyMap(const DesignObject& reader, std::string_view setting, Accept accept)
 {
     const nlohmann::json* found = reader.Find(setting);
     if (!found)
@@ -88,29 +90,24 @@ void ReadKeyMap(const Terminal::DesignReader& reader, std::string_view setting, 
     }
 }
 
-void ReadColors(const Terminal::DesignReader& reader, KeyboardDesign& design)
+void ReadColors(const DesignObject& reader, KeyboardDesign& design)
 {
-    const nlohmann::json* found = reader.Find("colors");
-    if (!found)
+    const auto colors = reader.ReadObject("colors");
+    if (!colors)
         return;
-    if (!found->is_object()) {
-        reader.Reject("colors", "must be an object from key states to {\"background\", \"text\"} colours");
-        return;
-    }
-    for (const auto& item : found->items()) {
+    for (const auto& item : colors->Json().items()) {
         std::size_t index = StateNames.size();
         for (std::size_t i = 0; i < StateNames.size(); ++i)
             if (item.key() == StateNames[i])
                 index = i;
         if (index == StateNames.size() || !item.value().is_object()) {
-            reader.Reject(fmt::format("colors.{}", item.key()), "is not a key state with an object of colours");
+            colors->Reject(item.key(), "is not a key state with an object of colours");
             continue;
         }
-        // The two colours of one state are read like a small file of their own.
-        const Terminal::DesignReader state(item.value().dump(), fmt::format("{} colors.{}", reader.SourceName(), item.key()),
-                                           {"background", "text"});
-        state.Read("background", design.colors[index].background);
-        state.Read("text", design.colors[index].text);
+        const auto state = colors->ReadObject(item.key());
+        state->WarnUnknownKeys({"background", "text"});
+        state->Read("background", design.colors[index].background);
+        state->Read("text", design.colors[index].text);
     }
 }
 
@@ -126,20 +123,21 @@ std::vector<std::vector<InputKey>> KeyboardDesign::DefaultRows()
 
 KeyboardDesign KeyboardDesign::LoadFile(const std::filesystem::path& path)
 {
-    const auto text = Terminal::DesignReader::ReadFile(path);
-    return text ? FromJson(*text, path.string()) : KeyboardDesign{};
+    return FromFile(DesignFile::Load(path));
 }
 
 KeyboardDesign KeyboardDesign::FromJson(std::string_view text, std::string_view sourceName)
 {
-    KeyboardDesign design;
-    const Terminal::DesignReader reader(
-        text, sourceName,
-        {"rows", "captions", "widths", "keyStroke", "colors", "timeBetweenWritingCharacters", "timeBetweenWritingLines",
-         "keySounds", "backSpaceSounds", "enterSounds", "fadeDuration", "hideDuration", "showDuration"});
-    if (!reader.IsUsable())
-        return design;
+    return FromFile(DesignFile::FromText(text, std::string(sourceName)));
+}
 
+KeyboardDesign KeyboardDesign::FromFile(const DesignFile& file)
+{
+    KeyboardDesign design;
+    const DesignObject reader = file.Root();
+    reader.WarnUnknownKeys({"rows", "captions", "widths", "keyStroke", "colors", "timeBetweenWritingCharacters",
+                            "timeBetweenWritingLines", "keySounds", "backSpaceSounds", "enterSounds", "fadeDuration",
+                            "hideDuration", "showDuration"});
     ReadRows(reader, design);
     ReadKeyMap(reader, "captions", [&](InputKey key, const nlohmann::json& value) {
         if (!value.is_string() || value.get_ref<const std::string&>().size() > MaxCaptionLength)

@@ -4,7 +4,7 @@
 // how far a pressed key moves, the keyboard writer's pauses, the key sounds and the hider's
 // timing. Assembly loads the file once, builds the keys row by row and applies the settings to
 // the components it creates; the member initialisers below are the built-in values, in force for
-// any setting the file lacks or gets wrong (see DesignReader for what is logged).
+// any setting the file lacks or gets wrong (see Ostrel::Utils::DesignFile for what is logged).
 //
 // Key names are those of InputKeyName: "A" to "Z", "Return", "Backspace". A layout must hold
 // every letter, Return and Backspace exactly once (the game could not be played otherwise), or
@@ -20,6 +20,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Ostrel::Utils {
+class DesignFile;
+}
 
 namespace Keyloom::Keyboard {
 
@@ -65,6 +69,7 @@ struct KeyboardDesign {
     // Never throws.
     static KeyboardDesign LoadFile(const std::filesystem::path& path);
     static KeyboardDesign FromJson(std::string_view text, std::string_view sourceName);
+    static KeyboardDesign FromFile(const Ostrel::Utils::DesignFile& file);
 
     // The caption of a key: its entry in `captions`, else its name.
     std::string Caption(Terminal::InputKey key) const;

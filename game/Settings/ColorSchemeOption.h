@@ -9,6 +9,10 @@
 
 #include "engine/Core/Math.h"
 
+namespace Ostrel::Utils {
+class DesignObject;
+}
+
 namespace Keyloom::Settings {
 
 class ColorSchemeOption {
@@ -18,9 +22,12 @@ public:
     Engine::Color SecondaryColor{0, 0, 0, 1};
 
     // The designer's list: {"schemes": [{"name": "AMBER", "primary": "#FFB000",
-    // "secondary": "#0C0700"}]}. Throws std::invalid_argument naming the scheme at fault.
+    // "secondary": "#0C0700"}]}. Throws Ostrel::Utils::DesignError (a std::invalid_argument)
+    // naming the place at fault; other keys are left to their readers.
+    static std::vector<ColorSchemeOption> ListFrom(const Ostrel::Utils::DesignObject& document);
+    // As ListFrom for a text at hand, which must also be a JSON object.
     static std::vector<ColorSchemeOption> ListFromJson(std::string_view text);
-    // As ListFromJson; std::runtime_error when the file cannot be read.
+    // As ListFrom for the designer file; an unusable file is logged and then refused as well.
     static std::vector<ColorSchemeOption> LoadFile(const std::filesystem::path& path);
 };
 

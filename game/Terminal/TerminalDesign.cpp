@@ -1,29 +1,32 @@
 #include "game/Terminal/TerminalDesign.h"
 
-#include "game/Terminal/DesignReader.h"
 #include "game/Terminal/TerminalAudio.h"
 #include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
 #include "game/Terminal/TerminalOutputSound.h"
 #include "game/Terminal/TerminalPopup.h"
+#include "utils/Runtime/DesignFile.h"
 
 namespace Keyloom::Terminal {
 
+using Ostrel::Utils::DesignFile;
+
 TerminalDesign TerminalDesign::LoadFile(const std::filesystem::path& path)
 {
-    const auto text = DesignReader::ReadFile(path);
-    return text ? FromJson(*text, path.string()) : TerminalDesign{};
+    return FromFile(DesignFile::Load(path));
 }
 
 TerminalDesign TerminalDesign::FromJson(std::string_view text, std::string_view sourceName)
 {
-    TerminalDesign design;
-    const DesignReader reader(text, sourceName,
-                              {"textOnStartup", "timeBetweenCharacters", "cursorCharacter", "cursorBlinkRate",
-                               "popupFadeOutDelay", "popupFadeOutDuration", "errorSound", "successSound", "typingSound"});
-    if (!reader.IsUsable())
-        return design;
+    return FromFile(DesignFile::FromText(text, std::string(sourceName)));
+}
 
+TerminalDesign TerminalDesign::FromFile(const DesignFile& file)
+{
+    TerminalDesign design;
+    const auto reader = file.Root();
+    reader.WarnUnknownKeys({"textOnStartup", "timeBetweenCharacters", "cursorCharacter", "cursorBlinkRate",
+                            "popupFadeOutDelay", "popupFadeOutDuration", "errorSound", "successSound", "typingSound"});
     reader.Read("textOnStartup", design.textOnStartup);
     reader.Read("timeBetweenCharacters", design.timeBetweenCharacters, 0);
     std::string cursor(1, design.cursorCharacter);

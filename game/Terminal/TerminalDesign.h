@@ -3,7 +3,7 @@
 // text typed at start-up, the typewriter's pace, the cursor, the banner's timing and the sound
 // clips. Assembly loads the file once and applies it to the components it creates; the member
 // initialisers below are the built-in values, in force for any setting the file lacks or gets
-// wrong (see DesignReader for what is logged).
+// wrong (see Ostrel::Utils::DesignFile for what is logged).
 //
 //     {"textOnStartup": "...", "timeBetweenCharacters": 0.05, "cursorCharacter": "_",
 //      "cursorBlinkRate": 0.5, "popupFadeOutDelay": 2, "popupFadeOutDuration": 2,
@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+namespace Ostrel::Utils {
+class DesignFile;
+}
 
 namespace Keyloom::Terminal {
 
@@ -39,6 +43,7 @@ struct TerminalDesign {
     // Never throws.
     static TerminalDesign LoadFile(const std::filesystem::path& path);
     static TerminalDesign FromJson(std::string_view text, std::string_view sourceName);
+    static TerminalDesign FromFile(const Ostrel::Utils::DesignFile& file);
 
     void ApplyTo(TerminalInput& input) const;
     void ApplyTo(TerminalOutput& output) const;

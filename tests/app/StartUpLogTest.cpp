@@ -90,7 +90,7 @@ TEST(StartUpLogTest, ADesignerFileIsReadOnceSoItsProblemIsToldOnce)
 
     const std::string log = StartUpLog({"--assets-dir", assets.Path().string()});
     auto expected = UnsetServices;
-    expected["DesignReader"] = 1;
+    expected["DesignFile"] = 1;
     EXPECT_EQ(WarningsBySource(log), expected) << log;
 }
 

@@ -4,6 +4,19 @@ namespace Engine {
 
 void HeadlessBackend::Initialise(const BackendConfig& config) { (void)config; }
 
+void HeadlessBackend::SetWindow(Vec2 size, Insets insets)
+{
+    _window = size;
+    _insets = insets;
+}
+
+Screen HeadlessBackend::CurrentScreen() const
+{
+    Screen screen = Screen::Whole(_window);
+    screen.safeArea = CanvasShape::SafeArea(screen.canvas, _window, _insets);
+    return screen;
+}
+
 bool HeadlessBackend::PollEvents(Input& input)
 {
     while (!_injected.empty()) {

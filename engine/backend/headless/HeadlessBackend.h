@@ -2,10 +2,14 @@
 // The backend for automated tests, benchmarks and the scripted driver: no window, no sound
 // device, and a clock that moves exactly one fixed step per frame, so every run with the same
 // input is the same run. It never starts unless asked for (--headless, or a test).
+//
+// The window it stands in for has a size in pixels (1080 x 1920 unless set) and may have insets,
+// as a phone's notch and home bar; the canvas and its safe area follow them as on a device.
 
 #include <deque>
 
 #include "engine/App/Backend.h"
+#include "engine/Core/CanvasShape.h"
 #include "engine/Input/Input.h"
 
 namespace Engine {
@@ -19,6 +23,7 @@ public:
     void Shutdown() override {}
     double Now() const override { return _now; }
     bool PollEvents(Input& input) override;
+    Screen CurrentScreen() const override;
     void WaitForNextFrame(double frameSeconds, double idleSeconds) override;
 
     // Events to hand to the scene at the next poll, as a device would.
@@ -26,11 +31,18 @@ public:
     void RequestQuit() { _quitRequested = true; }
     double Step() const { return _step; }
 
+    // The simulated window, from the next poll on (a resize or a turn, as a device reports one).
+    void SetWindow(Vec2 size, Insets insets = {});
+    Vec2 WindowSize() const { return _window; }
+    const Insets& WindowInsets() const { return _insets; }
+
 private:
     double _step;
     double _now = 0;
     bool _quitRequested = false;
     std::deque<InputEvent> _injected;
+    Vec2 _window = CanvasShape::Default;
+    Insets _insets;
 };
 
 }  // namespace Engine

@@ -16,13 +16,14 @@ constexpr float MaxSide = 8192;
 
 }  // namespace
 
-SurfacePtr RenderSceneToSurface(Scene& scene, const std::filesystem::path& assetsDir, const std::filesystem::path& fontFile)
+SurfacePtr RenderSceneToSurface(Scene& scene, const std::filesystem::path& assetsDir, const std::filesystem::path& fontFile, Vec2 size)
 {
     const Vec2 canvas = scene.CanvasSize();
-    if (!(canvas.x >= 1 && canvas.y >= 1 && canvas.x <= MaxSide && canvas.y <= MaxSide))
-        throw std::runtime_error("cannot draw a canvas of " + std::to_string(canvas.x) + " x " + std::to_string(canvas.y));
-    const int width = static_cast<int>(std::lround(canvas.x));
-    const int height = static_cast<int>(std::lround(canvas.y));
+    const Vec2 picture = size.x > 0 || size.y > 0 ? size : canvas;
+    if (!(picture.x >= 1 && picture.y >= 1 && picture.x <= MaxSide && picture.y <= MaxSide))
+        throw std::runtime_error("cannot draw a picture of " + std::to_string(picture.x) + " x " + std::to_string(picture.y));
+    const int width = static_cast<int>(std::lround(picture.x));
+    const int height = static_cast<int>(std::lround(picture.y));
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface)
         throw std::runtime_error(std::string("cannot make a picture to draw on: ") + SDL_GetError());
@@ -42,11 +43,11 @@ SurfacePtr RenderSceneToSurface(Scene& scene, const std::filesystem::path& asset
     return surface;
 }
 
-void SaveSceneScreenshot(Scene& scene, const std::filesystem::path& file, const std::filesystem::path& assetsDir)
+void SaveSceneScreenshot(Scene& scene, const std::filesystem::path& file, const std::filesystem::path& assetsDir, Vec2 size)
 {
     SurfacePtr surface;
     try {
-        surface = RenderSceneToSurface(scene, assetsDir);
+        surface = RenderSceneToSurface(scene, assetsDir, {}, size);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error("screenshot '" + file.string() + "' not written: " + e.what());
     }

@@ -166,13 +166,18 @@ void SdlBackend::UpdateMapping()
     int w = 0, h = 0;
     SDL_GetWindowSize(_window.get(), &w, &h);
     const Vec2 window{static_cast<float>(w), static_cast<float>(h)};
-    _inputMapper.SetWindow(CanvasMapping::Fit(_config.canvasSize, window), window);
-    _outputMapping = CanvasMapping::Fit(_config.canvasSize, OutputSize());
+    // The shape comes from the pixels drawn; on a high-density screen the units are rounded.
+    const Vec2 output = OutputSize();
+    _screen = Screen::Whole(window);
+    if (output.x > 0 && output.y > 0)
+        _screen.canvas = CanvasShape::ForWindow(output);
+    _screen.safeArea = {0, 0, _screen.canvas.x, _screen.canvas.y};
+    _inputMapper.SetWindow(CanvasMapping::Fit(_screen.canvas, window), window);
+    _outputMapping = CanvasMapping::Fit(_screen.canvas, output);
 }
 
 bool SdlBackend::PollEvents(Input& input)
 {
-    input.SetScreen(_config.canvasSize, {0, 0, _config.canvasSize.x, _config.canvasSize.y});
     bool quit = false;
     if (_waitedEvent) {
         quit = Handle(*_waitedEvent, input);

@@ -3,9 +3,10 @@
 // and keyboard, and sound through SDL2_mixer. Use it for people playing; tests and scripts use
 // the headless backend instead.
 //
-// The canvas (1080 x 1920 by default) is scaled to fit the window and centred, with black bars
-// on the sides that are too long; the window may be resized and is sharp on high-density
-// screens (text is drawn at the screen's own pixel size). The safe area is the whole canvas.
+// The canvas takes the window's shape (CanvasShape.h), so the game fills the window edge to edge;
+// only a window squarer than 3:4 shows bars. The window may be resized or turned at any time and
+// the canvas follows at the next frame; it is sharp on high-density screens (text is drawn at the
+// screen's own pixel size). A desktop has no insets: the safe area is the whole canvas.
 //
 // Frames: while something moves the loop aims at the scene's frame rate; when the scene is idle
 // it waits for input or the next thing due (a task, a blink), at most `idleFrameSeconds`, and a
@@ -21,7 +22,7 @@
 
 #include "engine/App/Backend.h"
 #include "engine/Platform/Platform.h"
-#include "engine/backend/sdl/CanvasMapping.h"
+#include "engine/Core/CanvasMapping.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
 
@@ -53,6 +54,7 @@ public:
     void Shutdown() override;
     double Now() const override;
     bool PollEvents(Input& input) override;
+    Screen CurrentScreen() const override { return _screen; }
     void Render(Scene& scene) override;
     void WaitForNextFrame(double frameSeconds, double idleSeconds) override;
     AudioDevice* Audio() override;
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<SdlAudioDevice> _audio;
     SdlInputMapper _inputMapper;
     CanvasMapping _outputMapping;
+    Screen _screen;  // the window in SDL's units (those of the mouse and of touches)
     Uint64 _startTicks = 0;
     double _frameStart = 0;  // when the frame now running began, on Now()
     bool _dirty = true;

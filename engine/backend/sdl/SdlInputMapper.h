@@ -15,7 +15,7 @@
 #include <SDL.h>
 
 #include "engine/Input/Input.h"
-#include "engine/backend/sdl/CanvasMapping.h"
+#include "engine/Core/CanvasMapping.h"
 
 namespace Engine {
 

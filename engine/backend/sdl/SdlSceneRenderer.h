@@ -19,7 +19,7 @@
 
 #include "engine/Platform/Platform.h"
 #include "engine/UI/TextLayout.h"
-#include "engine/backend/sdl/CanvasMapping.h"
+#include "engine/Core/CanvasMapping.h"
 #include "engine/backend/sdl/SdlGlyphCache.h"
 #include "engine/backend/sdl/SdlPictureCache.h"
 

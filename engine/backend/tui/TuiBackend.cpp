@@ -82,7 +82,6 @@ bool TuiBackend::TooSmall() const { return _session.Columns() < _options.minimum
 
 bool TuiBackend::PollEvents(Input& input)
 {
-    input.SetScreen(_config.canvasSize, {0, 0, _config.canvasSize.x, _config.canvasSize.y});
     if (_session.SuspendIfAsked() && _writer)
         _writer->Invalidate();
     while (auto event = _session.Read()) {
@@ -216,7 +215,7 @@ void TuiBackend::Render(Scene& scene)
     if (TooSmall()) {
         DrawTooSmall(_grid, _options.minimumColumns, _options.minimumRows);
     } else {
-        _mapping = CellMapping(_config.canvasSize, columns, rows);
+        _mapping = CellMapping(CanvasShape::Default, columns, rows);
         _renderer->Draw(scene, _mapping, _grid);
         if (const Control* focused = _focus.Focused(scene))
             DrawFocus(_grid, _mapping.ToCells(focused->Object().WorldRect()));

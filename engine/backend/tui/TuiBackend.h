@@ -5,8 +5,9 @@
 // move a focus over the screen's controls, Return presses the focused one) or with the mouse
 // where the terminal reports it. Ctrl+C, Ctrl+Q, F10 and the quit signals end the run.
 //
-// The canvas is stretched over the whole terminal, which may be any size from `minimumSize` up
-// and may change at any time; a smaller one shows a line asking for room. The clock is real
+// The canvas keeps the upright default shape (CanvasShape::Default; cells are not square, so a
+// terminal's shape says little about the layout it needs) and is stretched over the whole
+// terminal, which may be any size from `minimumSize` up and may change at any time; a smaller one shows a line asking for room. The clock is real
 // time; frames come at the scene's rate while something moves, and an idle scene waits for input
 // or the next thing due (a task, a blink), at most `idleFrameSeconds`. Keys reach the scene one per frame, as typed, however fast
 // they arrive. There is no sound: sounds ring the bell (TuiAudioDevice).

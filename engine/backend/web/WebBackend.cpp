@@ -23,6 +23,17 @@ EM_JS(void, KeyloomFrameDrawn, (unsigned long count), {
         Module.onKeyloomFrame(count);
 });
 
+// One inset of the viewport (0 top, 1 right, 2 bottom, 3 left) in CSS pixels: the padding the page
+// gives #safe-area from env(safe-area-inset-*); 0 where the page or the browser has none.
+EM_JS(double, KeyloomSafeAreaInset, (int side), {
+    var probe = document.getElementById('safe-area');
+    if (!probe)
+        return 0;
+    var style = getComputedStyle(probe);
+    var value = parseFloat([style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side]);
+    return isFinite(value) && value > 0 ? value : 0;
+});
+
 }  // namespace
 
 WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
@@ -89,16 +100,21 @@ void WebBackend::UpdateMapping()
     int w = 0, h = 0;
     SDL_GetWindowSize(_window.get(), &w, &h);
     const Vec2 window{static_cast<float>(w), static_cast<float>(h)};
-    _windowMapping = CanvasMapping::Fit(_config.canvasSize, window);
-    _inputMapper.SetWindow(_windowMapping, window);
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &pw, &ph);
-    _outputMapping = CanvasMapping::Fit(_config.canvasSize, {static_cast<float>(pw), static_cast<float>(ph)});
+    const Vec2 output{static_cast<float>(pw), static_cast<float>(ph)};
+    _screen = Screen::Whole(window);
+    // The shape comes from the pixels drawn; CSS pixels are rounded on a high-density screen.
+    if (output.x > 0 && output.y > 0)
+        _screen.canvas = CanvasShape::ForWindow(output);
+    const auto inset = [](int side) { return static_cast<float>(KeyloomSafeAreaInset(side)); };
+    _screen.safeArea = CanvasShape::SafeArea(_screen.canvas, window, {inset(0), inset(1), inset(2), inset(3)});
+    _inputMapper.SetWindow(CanvasMapping::Fit(_screen.canvas, window), window);
+    _outputMapping = CanvasMapping::Fit(_screen.canvas, output);
 }
 
 bool WebBackend::PollEvents(Input& input)
 {
-    input.SetScreen(_config.canvasSize, {0, 0, _config.canvasSize.x, _config.canvasSize.y});
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
@@ -134,7 +150,7 @@ void WebBackend::Render(Scene& scene)
         KeyloomFrameDrawn(++_framesDrawn);
         // Whatever changes a control (its place, its label, whether it can be reached) changes
         // the picture too, so an undrawn frame leaves the buttons as they are.
-        _controls.Update(scene, [this](const Rect& rect) { return _windowMapping.ToOutputRect(rect); });
+        _controls.Update(scene);
     }
     // The press runs between frames, as a script's tap does; the next frame shows what it did.
     if (_controls.PressActivated(scene))

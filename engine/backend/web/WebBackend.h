@@ -3,8 +3,11 @@
 // through WebGL, with the window backend's scene renderer, input mapper and mixer reused as they
 // are. Use it only in the web build; the desktop uses SdlBackend and tests the headless backend.
 //
-// The page lays the canvas out over the viewport's safe area (env(safe-area-inset-*)), so the
-// whole canvas is safe; the 1080 x 1920 game canvas is fitted into it with black bars. Fingers
+// The page's canvas covers the whole viewport and the game's canvas takes its shape
+// (CanvasShape.h), so backgrounds reach every edge; what the phone covers (a notch, a home bar)
+// comes from the page's env(safe-area-inset-*), read from an element the page keeps for it
+// (#safe-area, padded by those insets) at start and on every resize or turn, and becomes the
+// canvas's safe area. Fingers
 // arrive as SDL touch events, the mouse and a physical keyboard on desktops as SDL's own; the
 // page has no text field, so a phone never raises its own keyboard over the game's.
 //
@@ -24,7 +27,7 @@
 
 #include "engine/App/Backend.h"
 #include "engine/Platform/Platform.h"
-#include "engine/backend/sdl/CanvasMapping.h"
+#include "engine/Core/CanvasMapping.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
 #include "engine/backend/web/WebControlOverlay.h"
@@ -55,6 +58,7 @@ public:
     void Shutdown() override;
     double Now() const override;
     bool PollEvents(Input& input) override;
+    Screen CurrentScreen() const override { return _screen; }
     void Render(Scene& scene) override;
     // Returns at once; the browser decides when the next frame runs. Records whether the scene
     // is idle for FrameDue.
@@ -78,7 +82,7 @@ private:
     std::unique_ptr<SdlAudioDevice> _audio;
     SdlInputMapper _inputMapper;
     CanvasMapping _outputMapping;
-    CanvasMapping _windowMapping;
+    Screen _screen;  // the window in CSS pixels
     WebControlOverlay _controls;
     bool _dirty = true;
     bool _idle = false;

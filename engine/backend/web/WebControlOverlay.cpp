@@ -6,6 +6,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/UI/Control.h"
+#include "engine/UI/ControlRects.h"
 #include "engine/UI/InputRouter.h"
 
 #ifdef __EMSCRIPTEN__
@@ -73,15 +74,15 @@ WebControlOverlay::WebControlOverlay(Sender send, ActivatedSource takeActivated)
 #endif
 }
 
-void WebControlOverlay::Update(Scene& scene, const std::function<Rect(const Rect&)>& toWindow)
+void WebControlOverlay::Update(Scene& scene)
 {
     std::vector<Entry> entries;
-    std::vector<Handle<Control>> controls;
-    for (Control* control : InputRouter::Of(scene).ReachableControls()) {
-        const Rect window = toWindow(control->Object().WorldRect());
-        entries.push_back({control->Object().Name(), control->AccessibleLabel(), control->AccessiblePressed(),
-                           {std::round(window.x), std::round(window.y), std::round(window.width), std::round(window.height)}});
-        controls.emplace_back(control);
+    std::vector<Handle<const Control>> controls;
+    for (const ControlRect& placed : ControlRects::InWindow(scene)) {
+        const Rect& r = placed.rect;
+        entries.push_back({placed.name, placed.control->AccessibleLabel(), placed.control->AccessiblePressed(),
+                           {std::round(r.x), std::round(r.y), std::round(r.width), std::round(r.height)}});
+        controls.emplace_back(placed.control);
     }
     _controls = std::move(controls);
     if (_sent && entries == _entries)
@@ -101,7 +102,7 @@ bool WebControlOverlay::PressActivated(Scene& scene)
         for (std::size_t i = 0; i < _entries.size() && i < _controls.size(); ++i) {
             if (_entries[i].name != name)
                 continue;
-            if (Control* control = _controls[i].Get())
+            if (const Control* control = _controls[i].Get())
                 pressed = InputRouter::Of(scene).Tap(control->Object()) || pressed;
             break;
         }

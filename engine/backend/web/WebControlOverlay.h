@@ -40,9 +40,9 @@ public:
     // Empty functions: the page's own (in the web build; nothing natively).
     explicit WebControlOverlay(Sender send = {}, ActivatedSource takeActivated = {});
 
-    // Describes the reachable controls, placed by `toWindow` (canvas units to window pixels), and
-    // sends them when they differ from what the page has.
-    void Update(Scene& scene, const std::function<Rect(const Rect&)>& toWindow);
+    // Describes the reachable controls where the window shows them (ControlRects) and sends them
+    // when they differ from what the page has.
+    void Update(Scene& scene);
     // Presses the controls whose buttons were activated; true when any was pressed. A name the
     // last list did not hold, or a control that cannot be touched now, is passed over.
     bool PressActivated(Scene& scene);
@@ -54,7 +54,7 @@ private:
     Sender _send;
     ActivatedSource _takeActivated;
     std::vector<Entry> _entries;
-    std::vector<Handle<Control>> _controls;
+    std::vector<Handle<const Control>> _controls;
     bool _sent = false;
 };
 

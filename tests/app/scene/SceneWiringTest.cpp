@@ -169,7 +169,7 @@ TEST_F(SceneWiringTest, EscapeKeyAsksBeforeAbandoningOnlyDuringAGame)
 TEST_F(SceneWiringTest, ScreenWidePanelsFollowTheSafeArea)
 {
     Do("frames 1");
-    scene->GetInput().SetScreen({1080, 1920}, {40, 96, 1080 - 40, 1920 - 96 - 48});
+    backend->SetWindow({1080, 1920}, {96, 0, 48, 40});
     const char* const panels[] = {"MenuPanel", "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "ModalWindow"};
     for (const char* name : panels) {
         Engine::SceneObject* panel = scene->FindObject(name);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Input/Input.h"
-#include "engine/backend/sdl/CanvasMapping.h"
+#include "engine/Core/CanvasMapping.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
 
 namespace {

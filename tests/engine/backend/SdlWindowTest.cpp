@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
@@ -227,23 +228,48 @@ TEST_F(SdlWindowTest, OpensAPortraitWindowDrawsTheSceneAndTakesClicks)
     click(75, 125);
     EXPECT_EQ(clicks, 1);
 
-    // Wider: bars of 130 on each side; the same control is now further right.
-    SDL_SetWindowSize(backend.NativeWindow(), 800, 960);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (backend.OutputSize().x != 800 && std::chrono::steady_clock::now() < deadline)
-        app.Step();
-    ASSERT_EQ(backend.OutputSize(), (Vec2{800, 960})) << "the window never took its new size";
-    app.Run(2);
+    // The canvas follows the window's shape: on its side the window shows a 1920 x 1080 canvas
+    // edge to edge, at the same scale, so the control stays where it was.
+    std::vector<Vec2> resized;
+    const Engine::Subscription resizes = scene.OnCanvasResized.SubscribeScoped([&](Vec2 size) { resized.push_back(size); });
+    const auto resize = [&](int width, int height) {
+        SDL_SetWindowSize(backend.NativeWindow(), width, height);
+        const Vec2 wanted{static_cast<float>(width), static_cast<float>(height)};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (backend.OutputSize() != wanted && std::chrono::steady_clock::now() < deadline)
+            app.Step();
+        ASSERT_EQ(backend.OutputSize(), wanted) << "the window never took its new size";
+        app.Run(2);
+    };
+    resize(960, 540);
+    EXPECT_EQ(scene.CanvasSize(), (Vec2{1920, 1080}));
+    EXPECT_EQ(resized, (std::vector<Vec2>{{1920, 1080}}));
+    EXPECT_EQ(scene.GetInput().WindowSize(), (Vec2{960, 540}));
+    EXPECT_EQ(scene.GetInput().SafeArea(), (Engine::Rect{0, 0, 1920, 1080}));
     click(75, 125);
-    EXPECT_EQ(clicks, 1) << "that point is on the bar now";
-    click(205, 125);
     EXPECT_EQ(clicks, 2);
+    backend.SaveWindowScreenshot(scene, dir / "side.png");
+    {
+        Engine::SurfacePtr shot(IMG_Load((dir / "side.png").c_str()));
+        ASSERT_TRUE(shot) << IMG_GetError();
+        EXPECT_TRUE(PixelIs(*shot, 75, 125, {255, 0, 0}));
+        EXPECT_TRUE(PixelIs(*shot, 955, 535, {0x0A, 0x1A, 0x0F})) << "the backdrop reaches the far corner";
+    }
+
+    // Squarer than 3:4: the shortest canvas, 1080 x 1440, fitted with bars of 40 on each side;
+    // the same control is now further right.
+    resize(800, 960);
+    EXPECT_EQ(scene.CanvasSize(), (Vec2{1080, 1440}));
+    click(75, 125);
+    EXPECT_EQ(clicks, 2) << "that point is left of the control now";
+    click(140, 167);
+    EXPECT_EQ(clicks, 3);
     backend.SaveWindowScreenshot(scene, dir / "wide.png");
     {
         Engine::SurfacePtr shot(IMG_Load((dir / "wide.png").c_str()));
         ASSERT_TRUE(shot) << IMG_GetError();
         EXPECT_TRUE(PixelIs(*shot, 20, 500, {0, 0, 0})) << "the bar";
-        EXPECT_TRUE(PixelIs(*shot, 205, 125, {255, 0, 0}));
+        EXPECT_TRUE(PixelIs(*shot, 140, 167, {255, 0, 0}));
     }
 
     // Closing the window ends the loop.

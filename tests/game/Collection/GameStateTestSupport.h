@@ -15,6 +15,7 @@
 #include "utils/Runtime/ILoggerCallbacks.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 #include "support/FakePlatform.h"
+#include "support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,31 +26,6 @@
 #include <vector>
 
 namespace KeyloomTests {
-
-// Every DebugX line while it lives, with its label ("INFO - File - message").
-class LogRecorder final : public Ostrel::Utils::ILoggerCallbacks {
-public:
-    LogRecorder() { Ostrel::Utils::DebugX::AddListener(*this); }
-    ~LogRecorder() override { Ostrel::Utils::DebugX::RemoveListener(*this); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    void OnLogError(std::string_view line) override { lines.emplace_back(line); }
-    void OnLog(std::string_view line) override { lines.emplace_back(line); }
-    void OnLogWarning(std::string_view line) override { lines.emplace_back(line); }
-
-    // The lines that contain `text`.
-    std::vector<std::string> Matching(std::string_view text) const
-    {
-        std::vector<std::string> found;
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos)
-                found.push_back(line);
-        return found;
-    }
-
-    std::vector<std::string> lines;
-};
 
 class FixedCollectibleConfiguration final : public Keyloom::Config::Scopes::ICollectibleConfiguration {
 public:

@@ -62,38 +62,28 @@ TEST(RemoteConfigDefaults, EachBadValueFallsBackOnItsOwnWithOneLine)
         {R"({"maxTries": 1, )" + good + R"(, "latestVersion": "2.1.0.7"})", Make(1, 4, 1, "2.1.0.7"), {}},
         {R"({"maxTries": "8", )" + good + R"(, "latestVersion": "2.1"})",
          Make(1, 4, fallback.maxTries, "2.1"),
-         {"WARNING - RemoteConfigDefaults - doc: \"maxTries\" is a JSON string, not an integer; using the built-in "
-          "default 6"}},
+         {"WARNING - DesignFile - doc: \"maxTries\" is a JSON string, not an integer; the built-in value 6 stays"}},
         {R"({"maxTries": 0, )" + good + R"(, "latestVersion": "2.1"})",
          Make(1, 4, fallback.maxTries, "2.1"),
-         {"WARNING - RemoteConfigDefaults - doc: \"maxTries\" is 0, but it must be a whole number of at least 1; using "
-          "the "
-          "built-in default 6"}},
+         {"WARNING - DesignFile - doc: \"maxTries\" is 0, but it must be a whole number of at least 1; the built-in value 6 stays"}},
         {R"({"maxTries": 6.5, )" + good + R"(, "latestVersion": "2.1"})",
          Make(1, 4, fallback.maxTries, "2.1"),
-         {"WARNING - RemoteConfigDefaults - doc: \"maxTries\" is a JSON number, not an integer; using the built-in "
-          "default 6"}},
+         {"WARNING - DesignFile - doc: \"maxTries\" is a JSON number, not an integer; the built-in value 6 stays"}},
         {R"({"maxTries": 8, "minGamesBetweenCollectibleUnlocks": 5, "maxGamesBetweenCollectibleUnlocks": 5, "latestVersion": "2.1"})",
          Make(3, 6, 8, "2.1"),
-         {"WARNING - RemoteConfigDefaults - doc: \"minGamesBetweenCollectibleUnlocks\" (5) must be less than "
-          "\"maxGamesBetweenCollectibleUnlocks\" (5); using the built-in defaults 3 and 6"}},
+         {"WARNING - DesignFile - doc: \"minGamesBetweenCollectibleUnlocks\" (5) must be less than \"maxGamesBetweenCollectibleUnlocks\" (5); the built-in values 3 and 6 stay"}},
         {R"({"maxTries": 8, "minGamesBetweenCollectibleUnlocks": -1, "maxGamesBetweenCollectibleUnlocks": 4, "latestVersion": "2.1"})",
          Make(3, 4, 8, "2.1"),
-         {"WARNING - RemoteConfigDefaults - doc: \"minGamesBetweenCollectibleUnlocks\" is -1, but it must be a whole "
-          "number "
-          "of at least 0; using the built-in default 3"}},
+         {"WARNING - DesignFile - doc: \"minGamesBetweenCollectibleUnlocks\" is -1, but it must be a whole number of at least 0; the built-in value 3 stays"}},
         {R"({"maxTries": 8, )" + good + R"(, "latestVersion": "v2.1"})",
          Make(1, 4, 8, fallback.latestVersion),
-         {"WARNING - RemoteConfigDefaults - doc: \"latestVersion\" is \"v2.1\", not a version such as 1.2 or 1.2.3; "
-          "using "
-          "the built-in default 0.1.0"}},
+         {"WARNING - DesignFile - doc: \"latestVersion\" is \"v2.1\", not a version such as 1.2 or 1.2.3; the built-in value 0.1.0 stays"}},
         {R"({"maxTries": 8, )" + good + R"(})",
          Make(1, 4, 8, fallback.latestVersion),
-         {"WARNING - RemoteConfigDefaults - doc has no \"latestVersion\"; using the built-in default 0.1.0"}},
+         {"WARNING - DesignFile - doc: \"latestVersion\" is missing; the built-in value 0.1.0 stays"}},
         {R"({"maxTries": 8, "maxTry": 9, )" + good + R"(, "latestVersion": "2.1"})",
          Make(1, 4, 8, "2.1"),
-         {"WARNING - RemoteConfigDefaults - doc: unknown key \"maxTry\" is ignored (the keys are maxTries, "
-          "minGamesBetweenCollectibleUnlocks, maxGamesBetweenCollectibleUnlocks and latestVersion)"}},
+         {"WARNING - DesignFile - doc: unknown key \"maxTry\" is ignored (the keys are maxTries, minGamesBetweenCollectibleUnlocks, maxGamesBetweenCollectibleUnlocks and latestVersion)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
@@ -112,7 +102,7 @@ TEST(RemoteConfigDefaults, AnUnusableDocumentKeepsTheWholeFallbackWithOneError)
         EXPECT_EQ(RemoteConfigDefaults::FromJson(document, "doc"), RemoteConfigDefaults{});
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(
-            log.lines[0].rfind("ERROR - RemoteConfigDefaults - Cannot use the configuration defaults in doc: ", 0), 0u)
+            log.lines[0].rfind("ERROR - DesignFile - Cannot use the designer file doc: ", 0), 0u)
             << log.lines[0];
     }
 }
@@ -133,7 +123,7 @@ TEST(RemoteConfigDefaults, AMissingOrHugeFileKeepsTheFallbackWithOneError)
         LogRecorder log;
         EXPECT_EQ(RemoteConfigDefaults::LoadFile(path), RemoteConfigDefaults{});
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines[0].rfind("ERROR - RemoteConfigDefaults - ", 0), 0u) << log.lines[0];
+        EXPECT_EQ(log.lines[0].rfind("ERROR - DesignFile - ", 0), 0u) << log.lines[0];
         EXPECT_NE(log.lines[0].find(path.string()), std::string::npos) << "the line names the file";
     }
     std::filesystem::remove_all(directory);

@@ -15,6 +15,7 @@
 #include "game/Terminal/TerminalPopup.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/ILoggerCallbacks.h"
+#include "support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +25,7 @@
 
 namespace KeyloomTests {
 
-// Every line of DebugX while it lives.
-class DebugXCapture : public Ostrel::Utils::ILoggerCallbacks {
-public:
-    DebugXCapture() { Ostrel::Utils::DebugX::AddListener(*this); }
-    ~DebugXCapture() override { Ostrel::Utils::DebugX::RemoveListener(*this); }
-    DebugXCapture(const DebugXCapture&) = delete;
-    DebugXCapture& operator=(const DebugXCapture&) = delete;
-
-    void OnLogError(std::string_view line) override { lines.emplace_back(line); }
-    void OnLog(std::string_view line) override { lines.emplace_back(line); }
-    void OnLogWarning(std::string_view line) override { lines.emplace_back(line); }
-
-    bool Contains(std::string_view part) const
-    {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::vector<std::string> lines;
-};
+using DebugXCapture = LogRecorder;
 
 // Steps scaled game time; 10 ms frames keep the typewriter's 50 ms pauses on frame boundaries
 // well apart from each other.

@@ -46,11 +46,12 @@ struct OverlayWorld {
         }
         return control;
     }
-    // The canvas shown at half size, 10 pixels in from the window's left.
+    // The 1080 x 1920 canvas shown at half size, 10 pixels in from the window's left.
     void Update()
     {
+        scene.GetInput().SetWindowSize({560, 960});
         scene.RunFrame(0);
-        overlay.Update(scene, [](const Rect& r) { return Rect{10 + r.x / 2, r.y / 2, r.width / 2, r.height / 2}; });
+        overlay.Update(scene);
     }
 };
 

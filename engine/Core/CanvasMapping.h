@@ -2,7 +2,9 @@
 // How the logical canvas sits in a window or a picture: scaled uniformly to fit and centred, with
 // bars on the two sides that are too long (letterboxing). The renderer maps canvas rectangles to
 // output pixels with it; the input mapper maps window points back to the canvas. Kept free of SDL
-// so that both directions can be tested without a display.
+// so that both directions can be tested without a display, and so that the headless driver and
+// the page can say where the window shows each control. A canvas of the window's own shape
+// (CanvasShape.h) fills it without bars.
 
 #include "engine/Core/Math.h"
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/CanvasMapping.h"
+#include "engine/Core/CanvasMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,11 @@ CanvasMapping CanvasMapping::Fit(Vec2 canvas, Vec2 output)
     if (canvas.x <= 0 || canvas.y <= 0 || output.x <= 0 || output.y <= 0)
         return mapping;
     mapping._scale = std::min(output.x / canvas.x, output.y / canvas.y);
-    // Whole-unit offsets keep the canvas's edges, and the text on them, on pixel boundaries.
-    mapping._offset = {std::floor((output.x - canvas.x * mapping._scale) / 2), std::floor((output.y - canvas.y * mapping._scale) / 2)};
+    // Whole-unit offsets keep the canvas's edges, and the text on them, on pixel boundaries. A
+    // canvas of the window's own shape leaves a gap of a rounding error, which must not become a
+    // bar of one unit.
+    const auto offset = [](float gap) { return std::max(0.f, std::floor(gap / 2 + 1.f / 64)); };
+    mapping._offset = {offset(output.x - canvas.x * mapping._scale), offset(output.y - canvas.y * mapping._scale)};
     return mapping;
 }
 
