@@ -158,7 +158,8 @@ EM_JS(void, KeyloomShowError, (const char* text), {
 
 // What the page test (web/test) asks of the running game, as the headless driver's commands do
 // on the desktop: "state" (the terminal, the shown panel, the open dialog's title and the drawn
-// frames, the canvas, its safe area, the window and every control's rectangle in it), "rect NAME"
+// frames, the canvas, its safe area, the window and every control's rectangle in it, what the
+// player asked the system for), "rect NAME"
 // (an object's rectangle on the canvas), "start" (a new game, while the scene has no menu
 // of its own to start one from). The answer is JSON, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, const char* argument)
@@ -183,6 +184,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
         reply["modal"] = modals.IsOpen() && modals.modalWindow && modals.modalWindow->titleText
                              ? nlohmann::json(modals.modalWindow->titleText->text)
                              : nlohmann::json(nullptr);
+        // What the browser says the player asked the system for (null: it does not say).
+        const auto asked = [](std::optional<bool> value) { return value ? nlohmann::json(*value) : nlohmann::json(nullptr); };
+        reply["prefers"] = {{"reducedMotion", asked(running->platform.PrefersReducedMotion())},
+                            {"highContrast", asked(running->platform.PrefersHighContrast())}};
         // Where the page shows the game: the canvas, its safe area and every control, in CSS pixels.
         const Engine::Input& input = running->scene.GetInput();
         const Engine::Rect safe = input.SafeArea();

@@ -246,15 +246,12 @@ try {
     }, png);
   }
 
-  // Touches the middle of a control, from its place on the game canvas.
+  // Touches the middle of a control, where the game says the page shows it (CSS pixels).
   async function touch(name) {
-    const rect = await call('rect', name);
-    if (rect.error) fail(`no control '${name}' to touch: ${rect.error}`);
-    const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return {x: r.x, y: r.y, width: r.width, height: r.height}; });
-    const scale = Math.min(box.width / canvasSize.width, box.height / canvasSize.height);
-    const left = box.x + (box.width - canvasSize.width * scale) / 2;
-    const top = box.y + (box.height - canvasSize.height * scale) / 2;
-    await page.touchscreen.tap(left + (rect.x + rect.width / 2) * scale, top + (rect.y + rect.height / 2) * scale);
+    const rect = (await state()).controlRects[name];
+    if (!rect) fail(`no control '${name}' to touch now`);
+    const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return {x: r.x, y: r.y}; });
+    await page.touchscreen.tap(box.x + rect[0] + rect[2] / 2, box.y + rect[1] + rect[3] / 2);
   }
 
   // The keyboard slides in with the game screen; a touch during the slide may miss its key.
@@ -506,6 +503,30 @@ try {
   await startGame();
   offlineGuesses = await playToTheEnd(words[53]);
   if ((await gamesPlayed()) !== 3) fail('the game played offline is not in the statistics');
+
+  // The game hears what the player asked the system for: reduced motion, more contrast (or a
+  // forced-colours theme), or nothing of the kind.
+  {
+    const other = await newPhonePage();
+    const site = await serve();
+    try {
+      const cdp = await other.createCDPSession();
+      for (const [features, expected] of [
+        [[{name: 'prefers-reduced-motion', value: 'reduce'}, {name: 'prefers-contrast', value: 'more'}], {reducedMotion: true, highContrast: true}],
+        [[{name: 'prefers-reduced-motion', value: 'no-preference'}, {name: 'prefers-contrast', value: 'no-preference'}], {reducedMotion: false, highContrast: false}],
+        [[{name: 'prefers-reduced-motion', value: 'no-preference'}, {name: 'forced-colors', value: 'active'}], {reducedMotion: false, highContrast: true}]]) {
+        await cdp.send('Emulation.setEmulatedMedia', {features});
+        await other.goto(`${site.origin}/?seed=${seed}`);
+        await until('the first frame', () => other.evaluate(() => window.Module && Module.firstFrameMs !== null));
+        const prefers = await other.evaluate(() => JSON.parse(Module.ccall('keyloom_test', 'string', ['string', 'string'], ['state', ''])).prefers);
+        if (prefers.reducedMotion !== expected.reducedMotion || prefers.highContrast !== expected.highContrast)
+          fail(`with ${JSON.stringify(features)} the game hears ${JSON.stringify(prefers)}, not ${JSON.stringify(expected)}`);
+      }
+    } finally {
+      await other.close();
+      await site.close();
+    }
+  }
 
   // A browser that cannot run the game says which can, whether it finds out before loading or
   // when the compiler refuses the wasm.
