@@ -105,18 +105,6 @@ bool IsUnder(const Engine::SceneObject& object, const Engine::SceneObject* root)
     return false;
 }
 
-// Seen by the player: active, and not faded out by its own colour or by a panel group above it.
-bool IsSeen(const Engine::Label& label)
-{
-    if (!label.IsEnabled() || !label.Object().IsActiveInHierarchy() || label.color.a <= 0.01f)
-        return false;
-    float alpha = 1;
-    for (const Engine::SceneObject* at = &label.Object(); at; at = at->Parent())
-        if (const auto* group = at->GetComponent<Engine::PanelGroup>())
-            alpha *= group->alpha;
-    return alpha > 0.01f;
-}
-
 // The texts of the visible labels under `root`, without markup, top to bottom and left to right
 // (labels whose middles are within a few units of each other count as one line).
 nlohmann::json VisibleTexts(const Engine::Scene& scene, const Engine::SceneObject& root)
@@ -128,7 +116,7 @@ nlohmann::json VisibleTexts(const Engine::Scene& scene, const Engine::SceneObjec
     };
     std::vector<Seen> seen;
     for (const auto* label : scene.FindComponents<Engine::Label>()) {
-        if (!IsUnder(label->Object(), &root) || !IsSeen(*label))
+        if (!IsUnder(label->Object(), &root) || !HeadlessDriver::IsSeen(*label))
             continue;
         std::string text = Engine::RichText::StripMarkup(label->text);
         if (text.find_first_not_of(" \n") == std::string::npos)
@@ -149,6 +137,17 @@ std::string StatusName(Puzzle::PuzzleStatus status)
 }
 
 }  // namespace
+
+bool HeadlessDriver::IsSeen(const Engine::Label& label)
+{
+    if (!label.IsEnabled() || !label.Object().IsActiveInHierarchy() || label.color.a <= 0.01f)
+        return false;
+    float alpha = 1;
+    for (const Engine::SceneObject* at = &label.Object(); at; at = at->Parent())
+        if (const auto* group = at->GetComponent<Engine::PanelGroup>())
+            alpha *= group->alpha;
+    return alpha > 0.01f;
+}
 
 HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::HeadlessBackend& backend, GameScene& game,
                                ScreenshotWriter screenshot)

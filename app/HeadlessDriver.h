@@ -13,6 +13,7 @@
 #include "engine/Core/Event.h"
 
 namespace Engine {
+class Label;
 class Application;
 class HeadlessBackend;
 }  // namespace Engine
@@ -49,6 +50,10 @@ public:
     // Lines of a scene that logs elsewhere than the one log (Engine::Services::Log), which the
     // driver hears by itself, so that `state` can report them.
     void RecordEngineLine(const std::string& line) { _log.push_back(line); }
+
+    // Whether the player sees the label: active, and not faded out by its own colour or by a panel
+    // group above it. `state`'s texts are the seen ones.
+    static bool IsSeen(const Engine::Label& label);
 
 private:
     void Frames(std::uint64_t count);

@@ -95,7 +95,8 @@ Engine::BackendConfig WindowConfig()
     return config;
 }
 
-RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, const std::filesystem::path& dataDir)
+RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, const std::filesystem::path& dataDir,
+                                  const std::function<void(std::string_view)>& warn)
 {
     RemoteServices services;
     if (options.assetsUrl.empty() && options.configUrl.empty() && options.playFabTitleId.empty())
@@ -103,7 +104,13 @@ RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, 
     Engine::HttpClient::Options http;
     http.caFile = options.caFile;
     http.userAgent = std::string(Product::Name);
-    services.http = std::make_unique<Engine::CurlHttpClient>(scene, http);
+    try {
+        services.http = std::make_unique<Engine::CurlHttpClient>(scene, http);
+    } catch (const std::runtime_error& e) {
+        // As with a service that cannot be reached: the game plays on its own data.
+        warn(std::string(e.what()) + "; playing without remote services this run");
+        return services;
+    }
     if (!options.assetsUrl.empty())
         services.assets = std::make_unique<Engine::HttpAssetLoader>(
             scene, *services.http, Engine::HttpAssetLoader::Options{options.assetsUrl, dataDir / "cache" / "assets"});
@@ -258,7 +265,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         reportRecovery = nullptr;
     }};
     try {
-        remote = MakeRemoteServices(scene, options, dataDir);
+        remote = MakeRemoteServices(scene, options, dataDir, warn);
         GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", {}, {}, {}};
         settings.settingNames = {SettingName("--assets-url"), SettingName("--config-url"), SettingName("--playfab-title-id")};
         settings.today = today;
@@ -281,6 +288,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         windowOptions.pictureCacheDir = dataDir / "cache" / "pictures";
         if (options.window)
             windowOptions.windowSize = *options.window;
+        windowOptions.processEndsAtShutdown = true;
         windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
         auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
         Engine::SdlBackend& sdl = *window;
@@ -294,11 +302,12 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         try {
             Engine::Application application(std::move(window), scene, WindowConfig());
             const Engine::Subscription quitCommand = game->Terminal().Commands().Register("quit", [&application] { application.Quit(); });
+            // The program ends after a counted run: its last frame is not waited out.
             if (!options.screenshot.empty()) {
-                application.Run(options.frames.value_or(1));
+                application.Run(options.frames.value_or(1), false);
                 sdl.SaveWindowScreenshot(scene, options.screenshot);
             } else {
-                application.Run(options.frames);
+                application.Run(options.frames, false);
             }
         } catch (const std::runtime_error& e) {
             Report(err, Engine::LogSeverity::Error, e.what());

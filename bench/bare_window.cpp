@@ -1,13 +1,16 @@
 // The yardstick for the game's start-up: the least an SDL2 program does to put a window like the
 // game's on the screen. It opens a window of the size the game picks on this display, clears it
 // to black, presents that once and exits, so `keyloom --frames 1` can be compared with it for
-// time to the first presented frame and for peak memory (tools/bench does both).
+// time to the first presented frame, peak memory and time to exit (tools/bench does all three).
+// With --wait it stays open until it is closed (or sent SIGTERM), waiting for events as an idle
+// window does, for the idle CPU beside the game's.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,8 +37,9 @@ void DefaultWindowSize(int& width, int& height)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool wait = argc > 1 && std::strcmp(argv[1], "--wait") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
@@ -56,6 +60,8 @@ int main()
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    for (SDL_Event event; wait && SDL_WaitEvent(&event) == 1 && event.type != SDL_QUIT;) {
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,5 +1,9 @@
 #include "app/scene/GameScene.h"
 
+#include "app/scene/ObjectNames.h"
+#include "app/scene/ScreenLayoutFile.h"
+#include "app/scene/WidgetFactory.h"
+
 #include <stdexcept>
 
 #include "engine/Audio/AudioSource.h"
@@ -25,8 +29,10 @@
 #include "game/Keyboard/KeyboardEditorAdapter.h"
 #include "game/Keyboard/KeyboardHider.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
+#include "game/Keyboard/KeyboardRowLayout.h"
 #include "game/Keyboard/KeyboardTerminalConnector.h"
 #include "game/Keyboard/KeyboardWriter.h"
+#include "game/Keyboard/TerminalKeyboardResizerUI.h"
 #include "game/Audio/AudioManager.h"
 #include "game/Feedback/FeedbackManager.h"
 #include "game/PlayFab/PlayFabManager.h"
@@ -46,6 +52,9 @@
 #include "game/Words/CollectionsRemoteDatabase.h"
 #include "game/Words/WordsRemoteDatabase.h"
 #include "utils/Runtime/DebugX.h"
+#include "utils/Runtime/Components/LeanSafeArea.h"
+#include "utils/Runtime/Components/ScreenLayoutSlot.h"
+#include "utils/Runtime/Components/ScreenLayoutSwitcher.h"
 
 namespace Keyloom::App {
 namespace {
@@ -64,18 +73,8 @@ constexpr float KeyboardHeight = 660;
 constexpr float KeySpacing = 10;
 constexpr float KeyRowHeight = 190;
 constexpr float TopBarHeight = 160;
-
-enum class Tint { Primary, Secondary };
-
-// Colours a graphic from the colour scheme in force.
-void Listen(Engine::SceneObject& object, Engine::Graphic& graphic, Tint tint)
-{
-    auto& listener = object.AddComponent<Common::UI::Colors::ColorListenerUI>();
-    if (tint == Tint::Primary)
-        listener.primaryColorGraphicS.emplace_back(&graphic);
-    else
-        listener.secondaryColorGraphicS.emplace_back(&graphic);
-}
+// How far the keyboard's background reaches below it, over the safe area's bottom inset.
+constexpr float KeyboardBleed = 400;
 
 std::shared_ptr<const Words::WordListAsset> LoadWords(const std::filesystem::path& path)
 {
@@ -117,9 +116,12 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
         _settings.configService = _offlineConfig.get();
     }
 
+    _layout = std::make_shared<const Ostrel::Utils::ScreenLayout>(ScreenLayoutFile::Load(_settings.assetsDir / ScreenLayoutFile::assetPath));
+
+    const WidgetFactory ui(_scene, _layout);
     auto& background = _scene.CreateObject("Background");
     background.Layout() = RectLayout::Stretch();
-    Listen(background, AddImage(background, ScreenColor, false), Tint::Secondary);
+    ui.Listen(background, AddImage(background, ScreenColor, false), Tint::Secondary);
 
     BuildManagers();
     auto& panel = _scene.CreateObject("TerminalPanel");
@@ -130,6 +132,7 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
 
     BuildShell(*_scene.FindObject("Managers"));
     WireLocator();
+    _layouts->ApplyAll();
 }
 
 void GameScene::WireLocator()
@@ -159,6 +162,8 @@ void GameScene::BuildManagers()
 {
     const auto& assets = _settings.assetsDir;
     auto& managers = _scene.CreateObject("Managers");
+    // First of all, so a change of the canvas's shape rearranges the screens before they update.
+    _layouts = &managers.AddComponent<Ostrel::Utils::ScreenLayoutSwitcher>();
     managers.AddComponent<Common::Game>();
     _ui = &managers.AddComponent<Common::UI::UIManager>();
     _savingNotice = &managers.AddComponent<Common::UI::SavingProblemNotice>();
@@ -199,11 +204,14 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
 {
     const auto design = Keyloom::Terminal::TerminalDesign::LoadFile(_settings.assetsDir / Keyloom::Terminal::TerminalDesign::assetPath);
 
-    auto& root = _scene.CreateObject("Terminal", &panel);
-    root.Layout() = RectLayout::Stretch();
+    const WidgetFactory ui(_scene, _layout);
+    auto& safe = ui.Moving("TerminalSafeArea", &panel, RectLayout::Stretch());
+    safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
+    auto& root = ui.Object(ObjectNames::Terminal, &safe, RectLayout::Stretch());
     auto& column = root.AddComponent<Engine::LinearLayoutGroup>();
     // The terminal keeps the middle of the screen: below the top bar, above the bottom area where
-    // the keyboard, the menu and the summary take turns, so no screen ever covers its last lines.
+    // the keyboard, the menu and the summary take turns, so no screen ever covers its last lines;
+    // its resizer moves the bottom edge with the keyboard (BuildKeyboard).
     column.padding = {Margin, TopBarHeight + Margin, Margin, KeyboardHeight + Margin};
     column.spacing = 12;
     _terminalRoot = &root;
@@ -215,7 +223,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     auto& outputLabel = AddLabel(outputObject, 40, Engine::TextAlignment::BottomLeft);
     // The oldest lines leave at the top rather than run over the top bar.
     outputLabel.verticalOverflow = Engine::VerticalOverflow::Truncate;
-    Listen(outputObject, outputLabel, Tint::Primary);
+    ui.Listen(outputObject, outputLabel, Tint::Primary);
     auto& output = outputObject.AddComponent<Keyloom::Terminal::TerminalOutput>();
     output.text = &outputLabel;
     design.ApplyTo(output);
@@ -228,14 +236,13 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     auto& inputObject = _scene.CreateObject("TerminalInput", &root);
     inputObject.Layout().sizeDelta = {0, 72};
     auto& inputLabel = AddLabel(inputObject, 48, Engine::TextAlignment::Left);
-    Listen(inputObject, inputLabel, Tint::Primary);
+    ui.Listen(inputObject, inputLabel, Tint::Primary);
     auto& input = inputObject.AddComponent<Keyloom::Terminal::TerminalInput>();
     input.text = &inputLabel;
     design.ApplyTo(input);
 
     // The banner floats over the terminal and lets touches through.
-    auto& popupObject = _scene.CreateObject("Popup", &panel);
-    popupObject.Layout() = RectLayout::At({0.5f, 0}, {960, 300}, {0, 240});
+    auto& popupObject = ui.Object("Popup", &safe, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 240}, {-120, 300}});
     auto& popupGroup = popupObject.AddComponent<Engine::PanelGroup>();
     popupGroup.alpha = 0;
     popupGroup.interactable = false;
@@ -245,7 +252,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     // it as the banner fades.
     auto& boxObject = _scene.CreateObject("PopupBox", &popupObject);
     boxObject.Layout() = RectLayout::Stretch();
-    Listen(boxObject, AddImage(boxObject, ScreenColor, false), Tint::Secondary);
+    ui.Listen(boxObject, AddImage(boxObject, ScreenColor, false), Tint::Secondary);
     const auto edge = [&](const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 size) -> Engine::Image& {
         auto& object = _scene.CreateObject(name, &popupObject);
         object.Layout() = RectLayout{anchorMin, anchorMax, {anchorMin.x, anchorMin.y}, {0, 0}, size};
@@ -256,10 +263,10 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     auto& frameLeft = edge("PopupFrameLeft", {0, 0}, {0, 1}, {PopupFrameWidth, 0});
     auto& frameRight = edge("PopupFrameRight", {1, 0}, {1, 1}, {PopupFrameWidth, 0});
     auto& titleBackgroundObject = _scene.CreateObject("PopupTitleBackground", &popupObject);
-    titleBackgroundObject.Layout() = RectLayout::At({0.5f, 0}, {960, 90});
+    titleBackgroundObject.Layout() = RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 90}};
     auto& titleBackground = AddImage(titleBackgroundObject, PhosphorColor, false);
     auto& titleObject = _scene.CreateObject("PopupTitle", &popupObject);
-    titleObject.Layout() = RectLayout::At({0.5f, 0}, {920, 90});
+    titleObject.Layout() = RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-40, 90}};
     auto& title = AddLabel(titleObject, 52, Engine::TextAlignment::Center, ScreenColor);
     auto& bodyObject = _scene.CreateObject("PopupBody", &popupObject);
     bodyObject.Layout() = RectLayout::Stretch(Margin, 100, Margin, Margin);
@@ -291,15 +298,22 @@ void GameScene::BuildKeyboard()
         Keyloom::Keyboard::KeyboardDesign::LoadFile(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath));
     const auto& design = *_keyboardDesign;
 
-    // Anchored to the bottom edge; y = 0 is the shown place, the hider slides it down by its height.
-    auto& keyboardObject = _scene.CreateObject("Keyboard");
+    // The keyboard's dock is its place on the screen (the bottom of a portrait canvas, the right
+    // of a landscape one), inside the safe area; the keyboard is anchored to the dock's bottom
+    // edge, y = 0 its shown place, and the hider slides it down by its height.
+    const WidgetFactory ui(_scene, _layout);
+    auto& safe = ui.Moving("KeyboardSafeArea", nullptr, RectLayout::Stretch());
+    safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
+    auto& dock = ui.Object("KeyboardDock", &safe, RectLayout::Stretch());
+    auto& keyboardObject = ui.Moving(ObjectNames::Keyboard, &dock, RectLayout{});
     keyboardObject.Layout().anchorMin = {0, 1};
     keyboardObject.Layout().anchorMax = {1, 1};
     keyboardObject.Layout().pivot = {0.5f, 1};
     keyboardObject.Layout().sizeDelta = {0, KeyboardHeight};
     // The game opens on the menu: the keyboard waits hidden, one height down, until Play.
     keyboardObject.Layout().anchoredPosition = {0, KeyboardHeight};
-    Listen(keyboardObject, AddImage(keyboardObject, PanelColor, true), Tint::Secondary);
+    auto& backgroundObject = ui.Object("KeyboardBackground", &keyboardObject, RectLayout::Stretch(0, 0, 0, -KeyboardBleed));
+    ui.Listen(backgroundObject, AddImage(backgroundObject, PanelColor, true), Tint::Secondary);
     auto& group = keyboardObject.AddComponent<Engine::PanelGroup>();
     group.alpha = 0;
     group.interactable = false;
@@ -320,20 +334,20 @@ void GameScene::BuildKeyboard()
         // NOLINTNEXTLINE(bugprone-incorrect-roundings): key widths are positive, where a half rounds.
         widest = std::max(widest, static_cast<std::size_t>(units + 0.5f));
     }
-    const float unit = (1080 - Margin - KeySpacing * static_cast<float>(widest - 1)) / static_cast<float>(widest);
 
     int rowIndex = 0;
     for (const auto& row : design.rows) {
         auto& rowObject = _scene.CreateObject("KeyRow" + std::to_string(++rowIndex), &rows);
         rowObject.Layout().sizeDelta = {0, KeyRowHeight};
-        auto& keysLayout = rowObject.AddComponent<Engine::LinearLayoutGroup>();
-        keysLayout.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
+        // The keys share the row's width, so they fit a keyboard of any width.
+        auto& keysLayout = rowObject.AddComponent<Keyloom::Keyboard::KeyboardRowLayout>();
         keysLayout.spacing = KeySpacing;
+        keysLayout.widestRow = static_cast<float>(widest);
         keysLayout.childAlignment = {0.5f, 0.5f};
         for (InputKey code : row) {
+            keysLayout.widths.push_back(design.Width(code));
             const std::string name = Keyloom::Terminal::InputKeyName(code);
             auto& keyObject = _scene.CreateObject("Key" + name, &rowObject);
-            keyObject.Layout().sizeDelta = {unit * design.Width(code) + KeySpacing * (design.Width(code) - 1), KeyRowHeight};
             // The face is a child so that a layout group never undoes its press movement.
             auto& faceObject = _scene.CreateObject("Key" + name + "Face", &keyObject);
             faceObject.Layout() = RectLayout::Stretch();
@@ -369,8 +383,12 @@ void GameScene::BuildKeyboard()
     auto& connector = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardTerminalConnector>();
     connector.keyboard = &keyboard;
     connector.terminal = _terminal.Get();
-    // No terminal resizer: the terminal's bottom edge stays at the top of the bottom area whether
-    // the keyboard or a menu fills that area.
+    auto* terminalColumn = _terminalRoot->GetComponent<Engine::LinearLayoutGroup>();
+    auto& resizer = _terminalRoot->AddComponent<Keyloom::Keyboard::TerminalKeyboardResizerUI>();
+    resizer.keyboard = &keyboardObject;
+    resizer.terminalLayoutGroup = terminalColumn;
+    resizer.spacing = Margin;
+    _terminalResizer = &resizer;
 }
 
 }  // namespace Keyloom::App

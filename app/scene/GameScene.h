@@ -4,14 +4,10 @@
 // owns the services the components point at (the offline asset loader and configuration
 // service), and clears the scene before they go.
 //
-// Object names are stable: the headless driver and tests find controls by them
-// ("KeyA".."KeyZ", "KeyReturn", "KeyBackspace", "Terminal", "Keyboard", the panels "MenuPanel",
-// "GamePanel", "SummaryPanel", "CollectionPanel", "SettingsPanel", "CreditsPanel", "StatsPanel",
-// "ModalWindow", and the buttons: PlayButton, DailyButton, CollectionButton, StatsButton,
-// SettingsButton, HelpButton; GameHelpButton, EscapeButton; NextButton, QuitButton, ShareButton,
-// SummaryStatsButton, PositiveButton, NeutralButton, NegativeButton; StatsCloseButton;
-// PrevButton, NextPageButton, HomeButton; CloseButton, MuteToggle, CreditsButton, Scheme1..;
-// CreditsCloseButton, CreditsEntry1..; OkButton, YesButton, NoButton; UpdateButton).
+// Object names are stable: the headless driver and tests find controls by the names in
+// app/scene/ObjectNames.h. The screens' rectangles come from the designer layout
+// (assets/ui/Layout.json), portrait or landscape as the canvas's shape asks, and switch when the
+// canvas changes shape.
 
 #include <filesystem>
 #include <memory>
@@ -44,7 +40,12 @@ namespace Keyloom::Keyboard {
 class Keyboard;
 struct KeyboardDesign;
 class KeyboardWriter;
+class TerminalKeyboardResizerUI;
 }  // namespace Keyloom::Keyboard
+namespace Ostrel::Utils {
+class ScreenLayout;
+class ScreenLayoutSwitcher;
+}  // namespace Ostrel::Utils
 namespace Keyloom::Terminal {
 class Terminal;
 class TerminalPopup;
@@ -103,6 +104,8 @@ public:
     Config::RemoteConfigManager& Config() const { return *_config; }
     Modal::ModalWindowManager& Modals() const { return *_modals; }
     Common::UI::SavingProblemNotice& SavingNotice() const { return *_savingNotice; }
+    // Switches the screens' arrangement when the canvas changes shape; ApplyAll does it at once.
+    Ostrel::Utils::ScreenLayoutSwitcher& Layouts() const { return *_layouts; }
 
 private:
     void BuildManagers();
@@ -118,6 +121,8 @@ private:
     std::unique_ptr<Config::IRemoteConfigService> _offlineConfig;
     // Read once by BuildKeyboard; the help dialog's example keys take their colours from it too.
     std::unique_ptr<const Keyboard::KeyboardDesign> _keyboardDesign;
+    // Read once, before anything is built; empty when the file is missing or broken.
+    std::shared_ptr<const Ostrel::Utils::ScreenLayout> _layout;
 
     Engine::Handle<Keyloom::Terminal::Terminal> _terminal;
     Engine::Handle<Keyloom::Terminal::TerminalPopup> _popup;
@@ -129,6 +134,8 @@ private:
     Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;
     Engine::Handle<Keyloom::Modal::ModalWindowManager> _modals;
     Engine::Handle<Common::UI::SavingProblemNotice> _savingNotice;
+    Engine::Handle<Ostrel::Utils::ScreenLayoutSwitcher> _layouts;
+    Engine::Handle<Keyloom::Keyboard::TerminalKeyboardResizerUI> _terminalResizer;
     Engine::SceneObject* _terminalRoot = nullptr;
 };
 

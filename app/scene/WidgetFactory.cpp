@@ -1,6 +1,7 @@
 #include "app/scene/WidgetFactory.h"
 
 #include "utils/Runtime/Components/DisabledDimmer.h"
+#include "utils/Runtime/Components/ScreenLayoutSlot.h"
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/Button.h"
@@ -10,10 +11,26 @@
 
 namespace Keyloom::App {
 
-Engine::SceneObject& WidgetFactory::Object(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const
+std::string WidgetFactory::SlotKey(const std::string& name)
+{
+    std::string key;
+    for (const char c : name)
+        if (c < '0' || c > '9')
+            key += c;
+    return key;
+}
+
+Engine::SceneObject& WidgetFactory::Moving(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const
 {
     auto& object = _scene.CreateObject(name, parent);
     object.Layout() = layout;
+    return object;
+}
+
+Engine::SceneObject& WidgetFactory::Object(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const
+{
+    auto& object = Moving(name, parent, layout);
+    Ostrel::Utils::ScreenLayoutSlot::Attach(object, SlotKey(name), _layout);
     return object;
 }
 

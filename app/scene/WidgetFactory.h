@@ -5,12 +5,19 @@
 //
 // Sizes follow the phone: the 1080-unit canvas shows about 360 points wide, so a touch target of 44
 // points is 132 canvas units; every button made here is at least that tall.
+//
+// Every object made here takes its rectangle from the designer layout (assets/ui/Layout.json)
+// through a ScreenLayoutSlot keyed by its name without digits, so the rows a template makes
+// ("Scheme1", "Scheme2") share one entry; the rectangle given here is the built-in one. Objects
+// that slide or scroll their own rectangle are made with Moving and take none.
 
+#include <memory>
 #include <string>
 
 #include "engine/Core/Math.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/UI/Label.h"
+#include "utils/Runtime/Layout/ScreenLayout.h"
 
 namespace Engine {
 class Button;
@@ -34,9 +41,17 @@ public:
         Engine::Label& caption;
     };
 
-    explicit WidgetFactory(Engine::Scene& scene) : _scene(scene) {}
+    WidgetFactory(Engine::Scene& scene, std::shared_ptr<const Ostrel::Utils::ScreenLayout> layout)
+        : _scene(scene), _layout(std::move(layout))
+    {
+    }
+
+    // The designer layout's key for an object of that name: the name without its digits.
+    static std::string SlotKey(const std::string& name);
 
     Engine::SceneObject& Object(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const;
+    // An object whose rectangle its own components move (a slide, a scrolling page): no slot.
+    Engine::SceneObject& Moving(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const;
     Engine::Label& Text(Engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                         Engine::TextAlignment alignment, const Engine::RectLayout& layout, Tint tint = Tint::Primary) const;
     Engine::Image& Fill(Engine::SceneObject& parent, const std::string& name, const Engine::RectLayout& layout, Tint tint,
@@ -52,6 +67,7 @@ public:
 
 private:
     Engine::Scene& _scene;
+    std::shared_ptr<const Ostrel::Utils::ScreenLayout> _layout;
 };
 
 }  // namespace Keyloom::App

@@ -110,6 +110,40 @@ def daily_and_statistics():
         d.close()
 
 
+# The window shapes the layout is checked at: (file name stem, --window, --safe-area or None).
+SHAPES = [
+    ("phone-1080x1920", "1080x1920", None),
+    ("phone-1080x2340", "1080x2340", None),
+    ("notched-1080x2400", "1080x2400", "120,0,60,0"),
+    ("tablet-1536x2048", "1536x2048", None),
+    ("landscape-2340x1080", "2340x1080", None),
+    ("desktop-1920x1080", "1920x1080", None),
+]
+
+
+def shapes():
+    """The menu, a game and the summary at each window shape, as window-sized pictures."""
+    for stem, window, safe in SHAPES:
+        with tempfile.TemporaryDirectory() as data:
+            extra = ["--window", window] + (["--safe-area", safe] if safe else [])
+            d = Driver(data, *extra)
+            d.wait(4)
+            d.shot(f"shape-{stem}-menu.png")
+            d.tap("PlayButton")
+            d.wait(1.5)
+            d.tap("OkButton")  # the first game opens the help by itself
+            d.wait(1)
+            solution = d.state()["puzzle"]["solution"]
+            for guess in wrong_guesses(solution, 2):
+                d.play(guess)
+                d.wait(0.5)
+            d.wait(2)
+            d.shot(f"shape-{stem}-game.png")
+            play_to_summary(d, [solution])
+            d.shot(f"shape-{stem}-summary.png")
+            d.close()
+
+
 def main():
     with tempfile.TemporaryDirectory() as data:
         d = Driver(data)
@@ -185,6 +219,7 @@ def main():
         d.shot("copied-dialog.png")
         d.close()
     daily_and_statistics()
+    shapes()
 
 
 if __name__ == "__main__":

@@ -32,7 +32,7 @@ void Application::ApplyScreen()
     _scene.SetCanvasSize(screen.canvas);
 }
 
-bool Application::Step()
+bool Application::Step(bool wait)
 {
     if (_quit)
         return false;
@@ -47,6 +47,8 @@ bool Application::Step()
     _lastTime = now;
     _scene.RunFrame(delta);
     _backend->Render(_scene);
+    if (!wait)
+        return true;
     // While nothing moves the backend may sleep until input arrives or the next thing is due: a
     // timed task, or a frame a component asked for (a cursor's next blink).
     const double frameSeconds = 1.0 / _scene.GetClock().TargetFrameRate();
@@ -56,11 +58,11 @@ bool Application::Step()
     return true;
 }
 
-std::uint64_t Application::Run(std::optional<std::uint64_t> maxFrames)
+std::uint64_t Application::Run(std::optional<std::uint64_t> maxFrames, bool waitAfterLast)
 {
     std::uint64_t frames = 0;
     while (!maxFrames || frames < *maxFrames) {
-        if (!Step())
+        if (!Step(waitAfterLast || !maxFrames || frames + 1 < *maxFrames))
             break;
         ++frames;
     }

@@ -22,9 +22,11 @@ public:
     Application& operator=(const Application&) = delete;
 
     // Runs until the user quits or, when given, `maxFrames` frames have run. Returns the frames run.
-    std::uint64_t Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
-    // One frame; false once the user asked to quit.
-    bool Step();
+    // A run after which the program ends need not wait out its last frame (`waitAfterLast`).
+    std::uint64_t Run(std::optional<std::uint64_t> maxFrames = std::nullopt, bool waitAfterLast = true);
+    // One frame, then the wait until the next is due unless `wait` is false; false once the user
+    // asked to quit.
+    bool Step(bool wait = true);
     // Ends the run as closing the window does: the frame under way finishes, and no frame follows.
     void Quit() { _quit = true; }
     bool HasQuit() const { return _quit; }

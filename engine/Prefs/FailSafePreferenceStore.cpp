@@ -1,5 +1,8 @@
 #include "engine/Prefs/FailSafePreferenceStore.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -12,6 +15,14 @@ template <typename T>
 const T* As(const std::optional<std::variant<int, float, std::string>>& value)
 {
     return value ? std::get_if<T>(&*value) : nullptr;
+}
+
+std::uint32_t Bits(float value)
+{
+    std::uint32_t bits;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 }  // namespace
@@ -113,8 +124,34 @@ void FailSafePreferenceStore::Put(std::string_view key, Value value)
         _transaction.insert_or_assign(std::string(key), std::move(value));
         return;
     }
+    if (_unsaved.empty() && DurableHolds(key, value))
+        return;
     _unsaved.insert_or_assign(std::string(key), std::move(value));
     Flush();
+}
+
+bool FailSafePreferenceStore::DurableHolds(std::string_view key, const Value& value) const
+{
+    if (!_durable)
+        return false;
+    // Each read asks with a default unlike the value, so only a stored value of the same kind
+    // can answer with it.
+    try {
+        if (!value)
+            return !_durable->HasKey(key);
+        if (const int* number = As<int>(value))
+            return _durable->GetInt(key, *number ^ 1) == *number;
+        if (const float* real = As<float>(value)) {
+            if (!std::isfinite(*real))
+                return false;
+            const float stored = _durable->GetFloat(key, *real == 0 ? 1.f : *real * 2);
+            return Bits(stored) == Bits(*real);  // 0 and -0 are two values
+        }
+        const std::string& text = std::get<std::string>(*value);
+        return _durable->GetString(key, text + '.') == text;
+    } catch (const std::exception&) {
+        return false;  // the write then tells what is wrong
+    }
 }
 
 void FailSafePreferenceStore::WriteUnsaved()

@@ -76,6 +76,10 @@ private:
     const Value* Kept(std::string_view key) const;
     template <typename T, typename Read>
     T Get(std::string_view key, T defaultValue, const Read& read) const;
+    // Whether the durable store holds exactly `value` under `key` already: writing it again
+    // would cost a synchronous commit for nothing (the game stores at every start the settings
+    // it has just read).
+    bool DurableHolds(std::string_view key, const Value& value) const;
     // Hands every unsaved value down; true when the durable store took them all.
     bool Flush();
     // Writes every unsaved value to the durable store, throwing its errors.

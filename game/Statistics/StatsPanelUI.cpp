@@ -40,6 +40,23 @@ void StatsPanelUI::OnCreated()
         }));
 }
 
+void StatsPanelUI::OnUpdate(float) { SizeBars(); }
+
+void StatsPanelUI::SizeBars()
+{
+    const Engine::SceneObject* container = barContainer.Get();
+    if (!container || _barsUsed == 0)
+        return;
+    // The container's laid-out height is the room this screen's shape leaves (a notch, a turned
+    // window); before the first layout pass the setting stands in.
+    const float room = container->WorldRect().height > 0 ? container->WorldRect().height : barAreaHeight;
+    const auto count = static_cast<float>(_barsUsed);
+    const float height = std::max(0.f, std::min(maxBarHeight, (room - barSpacing * (count - 1)) / count));
+    for (std::size_t i = 0; i < _barsUsed && i < _bars.size(); ++i)
+        if (StatsBarUI* bar = _bars[i].Get())
+            bar->Object().Layout().sizeDelta.y = height;
+}
+
 void StatsPanelUI::Show(float duration)
 {
     Refresh();
@@ -85,7 +102,6 @@ void StatsPanelUI::Refresh()
     const auto wanted = static_cast<std::size_t>(maxTries);
     while (_bars.size() < wanted)
         _bars.emplace_back(&barTemplate(*container));
-    const float height = std::min(maxBarHeight, (barAreaHeight - barSpacing * static_cast<float>(wanted - 1)) / static_cast<float>(wanted));
     for (std::size_t i = 0; i < _bars.size(); ++i) {
         StatsBarUI* bar = _bars[i].Get();
         if (!bar)
@@ -96,9 +112,10 @@ void StatsPanelUI::Refresh()
             continue;
         const auto tries = static_cast<std::int32_t>(i + 1);
         const std::int32_t* count = wins.Find(tries);
-        bar->Object().Layout().sizeDelta.y = height;
         bar->Set(tries, count ? *count : 0, largest, last && last->maxTries == maxTries && last->tries == tries);
     }
+    _barsUsed = wanted;
+    SizeBars();
 }
 
 }  // namespace Keyloom::Statistics

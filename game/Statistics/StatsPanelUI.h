@@ -35,7 +35,7 @@ public:
     Engine::Handle<Engine::Label> distributionTitle;
     Engine::Handle<Engine::SceneObject> barContainer;
     BarTemplate barTemplate;
-    float barAreaHeight = 1000;
+    float barAreaHeight = 1000;  // the bars' room until the container is laid out
     float barSpacing = 16;
     float maxBarHeight = 110;
     Engine::Handle<StatisticsManager> statistics;
@@ -51,9 +51,14 @@ public:
 
 protected:
     void OnCreated() override;
+    // Keeps the bars sharing the room their container has, as the screen's shape changes.
+    void OnUpdate(float deltaTime) override;
 
 private:
+    void SizeBars();
+
     std::vector<Engine::Handle<StatsBarUI>> _bars;
+    std::size_t _barsUsed = 0;
     std::vector<Engine::Subscription> _subscriptions;
 };
 

@@ -1,5 +1,7 @@
 #include "game/Version/NewVersionAvailableUI.h"
 
+#include <algorithm>
+
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
 #include "engine/UI/PanelGroup.h"
@@ -33,6 +35,14 @@ void NewVersionAvailableUI::OnCreated()
     }
 }
 
+void NewVersionAvailableUI::OnUpdate(float)
+{
+    if (_shown)
+        return;
+    if (Engine::SceneObject* banner = _bannerRect.Get())
+        banner->Layout().anchoredPosition.x = std::min(banner->Layout().anchoredPosition.x, -ScreenWidth());
+}
+
 void NewVersionAvailableUI::OnEnabled()
 {
     _subscription = VersionManager::OnLatestVersionFetched.SubscribeScoped(
@@ -53,6 +63,7 @@ void NewVersionAvailableUI::ShowBanner()
     if (!banner)
         return;
     GetScene().Tweens().Kill(*banner);
+    _shown = true;
     banner->Layout().anchoredPosition = {-ScreenWidth(), 0};
     GetScene().Tweens().Slide(*banner, {0, 0}, transitionDuration);
     if (auto* group = banner->GetComponent<Engine::PanelGroup>()) {

@@ -2,7 +2,8 @@
 // The banner that announces a newer version: it waits just off the left edge and slides in when the
 // version manager reports a strictly newer published version; its button opens the store page. It
 // has no way to hide; every newer report slides it in again from the left edge. While it waits
-// off screen, a PanelGroup on its object (if any) keeps it from taking touches.
+// off screen, a PanelGroup on its object (if any) keeps it from taking touches, and a canvas that
+// grows wider (a turned window) moves it further out, so no part of it shows before its time.
 
 #include <string>
 
@@ -29,6 +30,7 @@ protected:
     void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override { _subscription.Reset(); }
+    void OnUpdate(float deltaTime) override;
 
 private:
     float ScreenWidth() const;
@@ -36,6 +38,7 @@ private:
     Engine::Handle<Engine::SceneObject> _bannerRect;
     Engine::Subscription _subscription;
     Engine::Subscription _click;
+    bool _shown = false;
 };
 
 }  // namespace Keyloom::Version

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "app/support/DriverProcess.h"
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -123,6 +127,42 @@ TEST_F(DriverSubprocessTest, AGuessIsJudgedColouredAndReprinted)
 
     driver.CloseInput();
     EXPECT_EQ(driver.Wait(), 0);
+}
+
+// A setting changed in the frame before the quit is on disk when the next run opens the store:
+// the exit waits for nothing else, but never skips the store's last commit.
+TEST_F(DriverSubprocessTest, ASettingChangedRightBeforeQuittingIsStoredForTheNextRun)
+{
+    DriverProcess driver(KEYLOOM_BINARY, Arguments());
+    for (const char* command : {"wait 5", "tap SettingsButton", "wait 1", "tap MuteToggle", "quit"})
+        ASSERT_TRUE(driver.Send(command));
+    driver.CloseInput();
+    ASSERT_EQ(driver.Wait(), 0);
+    const Engine::SqlitePreferenceStore store(dataDir / "preferences.db", [](std::string_view line) { ADD_FAILURE() << line; });
+    EXPECT_EQ(store.GetInt("IsAudioMute", -1), 1) << "the mute toggled just before quitting";
+}
+
+// libcurl and the thirty libraries it brings are loaded only when a remote service is set; a run
+// without one never maps them.
+TEST_F(DriverSubprocessTest, LoadsLibcurlOnlyWhenARemoteServiceIsSet)
+{
+    Engine::Testing::LoopbackServer server;
+    for (const bool remote : {false, true}) {
+        SCOPED_TRACE(remote ? "a configuration address" : "no remote service");
+        std::vector<std::string> arguments = Arguments();
+        if (remote) {
+            arguments.push_back("--config-url");
+            arguments.push_back(server.Url("/config.json"));
+        }
+        DriverProcess driver(KEYLOOM_BINARY, arguments);
+        ASSERT_TRUE(Ask(driver, "state").is_object());
+        std::ifstream maps("/proc/" + std::to_string(driver.Pid()) + "/maps");
+        const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(mapped.empty());
+        EXPECT_EQ(mapped.find("libcurl") != std::string::npos, remote);
+        driver.CloseInput();
+        EXPECT_EQ(driver.Wait(), 0);
+    }
 }
 
 struct EndingCase {

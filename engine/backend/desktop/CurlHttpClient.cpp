@@ -1,6 +1,6 @@
 #include "engine/backend/desktop/CurlHttpClient.h"
 
-#include <curl/curl.h>
+#include "engine/backend/desktop/CurlLibrary.h"
 
 #include <stdexcept>
 #include <utility>
@@ -17,10 +17,10 @@ constexpr std::size_t MaxHeaderCount = 200;
 constexpr double PollSeconds = 0.05;
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { CurlLibrary::Get().easyCleanup(easy); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { CurlLibrary::Get().slistFreeAll(list); }
 };
 
 bool HasLineBreakOrNul(std::string_view text)
@@ -88,7 +88,7 @@ struct CurlHttpClient::Transfer {
     bool AddHeader(const std::string& line)
     {
         curl_slist* old = headerList.release();
-        curl_slist* grown = curl_slist_append(old, line.c_str());
+        curl_slist* grown = CurlLibrary::Get().slistAppend(old, line.c_str());
         headerList.reset(grown ? grown : old);
         return grown != nullptr;
     }
@@ -134,17 +134,18 @@ struct CurlHttpClient::Transfer {
 CurlHttpClient::GlobalInit::GlobalInit()
 {
     // libcurl counts these calls, so several clients may each hold one.
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    if (CurlLibrary::Get().globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         throw std::runtime_error("libcurl could not be initialised");
 }
 
-CurlHttpClient::GlobalInit::~GlobalInit() { curl_global_cleanup(); }
+CurlHttpClient::GlobalInit::~GlobalInit() { CurlLibrary::Get().globalCleanup(); }
 
-void CurlHttpClient::MultiDeleter::operator()(void* multi) const { curl_multi_cleanup(static_cast<CURLM*>(multi)); }
+void CurlHttpClient::MultiDeleter::operator()(void* multi) const { CurlLibrary::Get().multiCleanup(static_cast<CURLM*>(multi)); }
 
-CurlHttpClient::CurlHttpClient(Scene& scene, Options options) : _scene(scene), _options(std::move(options))
+CurlHttpClient::CurlHttpClient(Scene& scene, Options options)
+    : _scene(scene), _options(std::move(options)), _curl(CurlLibrary::Get())
 {
-    _multi.reset(curl_multi_init());
+    _multi.reset(_curl.multiInit());
     if (!_multi)
         throw std::runtime_error("libcurl could not create its transfer set");
     _poller = _scene.AddPoller([this] { Poll(); });
@@ -155,7 +156,7 @@ CurlHttpClient::~CurlHttpClient()
     _scene.RemovePoller(_poller);
     _finished.clear();
     for (auto& [id, transfer] : _transfers)
-        curl_multi_remove_handle(_multi.get(), transfer->easy.get());
+        _curl.multiRemoveHandle(_multi.get(), transfer->easy.get());
     _transfers.clear();
 }
 
@@ -182,7 +183,7 @@ CurlHttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onC
     transfer->requestBody = std::move(request.body);
     transfer->maxBytes = request.maxResponseBytes.value_or(_options.maxResponseBytes);
     transfer->isFile = isFile;
-    transfer->easy.reset(curl_easy_init());
+    transfer->easy.reset(_curl.easyInit());
     CURL* easy = transfer->easy.get();
     if (!easy) {
         FailLater(id, std::move(transfer->callback), HttpFailure::Other, "libcurl could not create a transfer");
@@ -208,56 +209,56 @@ CurlHttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onC
     }
 
     const auto totalTimeout = request.totalTimeout.value_or(_options.totalTimeout);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
+    _curl.easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
+    _curl.easySetopt(easy, CURLOPT_URL, request.url.c_str());
+    _curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    _curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    _curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout.count()));
+    _curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout.count()));
+    _curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    _curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // A redirect may only go where the original scheme promised at least as much: https stays
     // https, http may move up to https, and nothing leads to a local file.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps ? "https" : "http,https");
+    _curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps ? "https" : "http,https");
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE));
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, isHttps ? static_cast<long>(CURLPROTO_HTTPS) : static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    _curl.easySetopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE));
+    _curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS, isHttps ? static_cast<long>(CURLPROTO_HTTPS) : static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
     const bool follow = request.redirects == HttpRedirects::Follow && !isFile;
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(_options.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    _curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+    _curl.easySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(_options.maxRedirects));
+    _curl.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    _curl.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!_options.caFile.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, _options.caFile.c_str());
+        _curl.easySetopt(easy, CURLOPT_CAINFO, _options.caFile.c_str());
     if (!_options.userAgent.empty())
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, _options.userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+        _curl.easySetopt(easy, CURLOPT_USERAGENT, _options.userAgent.c_str());
+    _curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    _curl.easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    _curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    _curl.easySetopt(easy, CURLOPT_HEADERDATA, transfer.get());
     if (transfer->headerList)
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList.get());
+        _curl.easySetopt(easy, CURLOPT_HTTPHEADER, transfer->headerList.get());
 
     switch (request.method) {
     case HttpMethod::Get:
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        _curl.easySetopt(easy, CURLOPT_HTTPGET, 1L);
         break;
     case HttpMethod::Post:
     case HttpMethod::Put:
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->requestBody.size()));
+        _curl.easySetopt(easy, CURLOPT_POST, 1L);
+        _curl.easySetopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
+        _curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->requestBody.size()));
         if (request.method == HttpMethod::Put)
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            _curl.easySetopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
         break;
     case HttpMethod::Delete:
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+        _curl.easySetopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
         break;
     }
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(_multi.get()), easy) != CURLM_OK) {
+    if (_curl.multiAddHandle(static_cast<CURLM*>(_multi.get()), easy) != CURLM_OK) {
         FailLater(id, std::move(transfer->callback), HttpFailure::Other, "libcurl refused the transfer");
         return id;
     }
@@ -268,7 +269,7 @@ CurlHttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onC
 bool CurlHttpClient::Cancel(RequestId id)
 {
     if (auto it = _transfers.find(id); it != _transfers.end()) {
-        curl_multi_remove_handle(_multi.get(), it->second->easy.get());
+        _curl.multiRemoveHandle(_multi.get(), it->second->easy.get());
         _transfers.erase(it);
         return true;
     }
@@ -324,16 +325,16 @@ void CurlHttpClient::Collect()
 {
     CURLM* multi = static_cast<CURLM*>(_multi.get());
     int running = 0;
-    curl_multi_perform(multi, &running);
+    _curl.multiPerform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = _curl.multiInfoRead(multi, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         CURL* easy = message->easy_handle;
         const CURLcode code = message->data.result;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
-        curl_multi_remove_handle(multi, easy);
+        _curl.easyGetinfo(easy, CURLINFO_PRIVATE, &transfer);
+        _curl.multiRemoveHandle(multi, easy);
         if (transfer)
             Complete(*transfer, code);
     }
@@ -346,7 +347,7 @@ void CurlHttpClient::Complete(Transfer& transfer, int result)
     response.failure = FailureOf(code, transfer.tooLarge || transfer.headersTooLarge);
     if (response.failure == HttpFailure::None) {
         long status = 0;
-        curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        _curl.easyGetinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         // A local file has no status; a read that worked counts as 200 so callers need one test.
         response.status = transfer.isFile && status == 0 ? 200 : status;
     } else {
@@ -359,7 +360,7 @@ void CurlHttpClient::Complete(Transfer& transfer, int result)
         else if (transfer.errorText[0] != '\0')
             response.error = transfer.errorText;
         else
-            response.error = curl_easy_strerror(code);
+            response.error = _curl.easyStrerror(code);
     }
 
     auto it = _transfers.find(transfer.id);

@@ -26,12 +26,13 @@
 
 namespace Engine {
 
+class CurlLibrary;
 class Scene;
 
 class CurlHttpClient final : public HttpClient, private Lifetime {
 public:
     // Polls itself once per frame from `scene`, which must outlive the client. Throws
-    // std::runtime_error when libcurl cannot be set up.
+    // std::runtime_error when libcurl cannot be loaded (CurlLibrary) or set up.
     CurlHttpClient(Scene& scene, Options options);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -70,6 +71,7 @@ private:
 
     Scene& _scene;
     Options _options;
+    const CurlLibrary& _curl;
     GlobalInit _global;
     std::unique_ptr<void, MultiDeleter> _multi;
     std::map<RequestId, std::unique_ptr<Transfer>> _transfers;

@@ -60,10 +60,19 @@ SdlAudioDevice::SdlAudioDevice(std::filesystem::path assetsDir, Logger log, bool
 SdlAudioDevice::~SdlAudioDevice()
 {
     _clips.clear();  // chunks go before the device they were made for
+    if (_leftToExit)
+        return;
     if (_open && !_suspended)
         Mix_CloseAudio();
     if (_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::LeaveToProcessExit(double now)
+{
+    const bool closed = !_open || _suspended;
+    _leftToExit = !closed && _paused && now - _silentSince >= DrainedAfterSeconds && Mix_Playing(-1) == 0;
+    return _leftToExit;
 }
 
 bool SdlAudioDevice::OpenDevice()

@@ -48,8 +48,16 @@ public:
     bool IsSuspended() const { return _suspended; }
     // The player has touched the page or pressed a key: sound may start.
     void HearInput() { _waitingForInput = false; }
+    // The process is about to end. SDL's close waits two buffers' time (46 ms) for the sound
+    // server to play what it was handed; a device that has been silent for longer than that has
+    // nothing left to play, so it is left for the exit to close. A device that still plays, or
+    // stopped playing only just now, is closed as usual so that its last sound is heard out.
+    // Returns whether the device was left.
+    bool LeaveToProcessExit(double now);
 
     static constexpr double SuspendAfterSeconds = 3;
+    // Longer than SDL's close waits for the sound handed to the server (two buffers).
+    static constexpr double DrainedAfterSeconds = 0.1;
 
     static constexpr int ChannelCount = 16;
 
@@ -76,6 +84,7 @@ private:
     bool _paused = false;
     bool _suspended = false;  // closed for silence, reopened by the next sound
     bool _waitingForInput = false;
+    bool _leftToExit = false;
     double _silentSince = 0;
     DeviceFormat _format;
     float _master = 1;

@@ -13,6 +13,7 @@
 #include "engine/Input/Input.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlSceneRenderer.h"
+#include "engine/backend/sdl/X11DirectRendering.h"
 
 namespace Engine {
 namespace {
@@ -105,8 +106,14 @@ void SdlBackend::Initialise(const BackendConfig& config)
             throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(_window.get(), MinimumWindowWidth, MinimumWindowHeight);
 
-        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED));
-        if (_renderer && DrawsOpenGlInSoftware(*_renderer)) {
+        // Where the X server leaves OpenGL to the processor, its context is not even made. A
+        // renderer asked for by name (SDL_RENDER_DRIVER) is used as it is.
+        const char* namedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool named = namedRenderer && *namedRenderer;
+        const bool softwareOpenGl = !named && X11DirectRendering::Offered(*_window) == false;
+        if (!softwareOpenGl)
+            _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!named && (softwareOpenGl || (_renderer && DrawsOpenGlInSoftware(*_renderer)))) {
             Log(LogSeverity::Info, "OpenGL is drawn in software here; drawing with SDL's software renderer instead");
             _renderer.reset();
             // The window's own pixels, not a texture of the OpenGL renderer just given up.
@@ -136,6 +143,8 @@ void SdlBackend::Initialise(const BackendConfig& config)
 
 void SdlBackend::Shutdown()
 {
+    if (_audio && _options.processEndsAtShutdown)
+        _audio->LeaveToProcessExit(Now());
     _audio.reset();
     _sceneRenderer.reset();
     _renderer.reset();

@@ -38,6 +38,9 @@ struct SdlBackendOptions {
     double idleFrameSeconds = 1.0;
     Vec2 windowSize{0, 0};  // in screen units; zero: 85 % of the display's height at 9:16
     std::filesystem::path pictureCacheDir;  // where downloaded pictures are kept; empty: none
+    // The process ends once the window is shut down: a silent sound device is left for the exit
+    // to close (SdlAudioDevice::LeaveToProcessExit) instead of waiting on SDL's close.
+    bool processEndsAtShutdown = false;
 };
 
 class SdlBackend : public Backend {

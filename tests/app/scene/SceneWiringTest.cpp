@@ -16,6 +16,7 @@
 #include "app/HeadlessDriver.h"
 #include "app/scene/GameScene.h"
 #include "app/support/DriverFixture.h"
+#include "app/support/InProcessGame.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
@@ -76,38 +77,17 @@ protected:
     void SetUp() override
     {
         Engine::Random::Shared().Seed(7);
-        services = std::make_unique<Engine::ScopedServices>(&store, &platform);
-        scene = std::make_unique<Engine::Scene>();
-        Keyloom::App::GameSceneSettings settings;
-        settings.assetsDir = KEYLOOM_ASSETS_DIR;
-        game = std::make_unique<Keyloom::App::GameScene>(*scene, settings);
-        auto headless = std::make_unique<Engine::HeadlessBackend>();
-        backend = headless.get();
-        application = std::make_unique<Engine::Application>(std::move(headless), *scene);
-        driver = std::make_unique<Keyloom::App::HeadlessDriver>(*application, *backend, *game);
+        run = std::make_unique<KeyloomTests::InProcessGame>(platform, store);
+        scene = run->scene.get();
+        game = run->game.get();
+        backend = run->backend;
+        driver = run->driver.get();
     }
-    void TearDown() override
-    {
-        driver.reset();
-        application.reset();
-        game.reset();
-        scene.reset();
-        services.reset();
-    }
+    void TearDown() override { run.reset(); }
 
     // Runs one driver command and fails the test on an error report.
-    void Do(const std::string& command)
-    {
-        std::ostringstream out;
-        driver->Execute(command, out);
-        EXPECT_EQ(out.str().find("\"error\""), std::string::npos) << command << ": " << out.str();
-    }
-    json State()
-    {
-        std::ostringstream out;
-        driver->Execute("state", out);
-        return json::parse(out.str());
-    }
+    void Do(const std::string& command) { run->Do(command); }
+    json State() { return run->State(); }
     // A key of the physical keyboard, down and up within one frame.
     void Press(Engine::KeyCode key)
     {
@@ -134,12 +114,11 @@ protected:
 
     DesktopPlatform platform;
     Engine::MemoryPreferenceStore store;
-    std::unique_ptr<Engine::ScopedServices> services;
-    std::unique_ptr<Engine::Scene> scene;
-    std::unique_ptr<Keyloom::App::GameScene> game;
-    std::unique_ptr<Engine::Application> application;
+    std::unique_ptr<KeyloomTests::InProcessGame> run;
+    Engine::Scene* scene = nullptr;
+    Keyloom::App::GameScene* game = nullptr;
     Engine::HeadlessBackend* backend = nullptr;
-    std::unique_ptr<Keyloom::App::HeadlessDriver> driver;
+    Keyloom::App::HeadlessDriver* driver = nullptr;
 };
 
 TEST_F(SceneWiringTest, EscapeKeyAsksBeforeAbandoningOnlyDuringAGame)
@@ -164,8 +143,9 @@ TEST_F(SceneWiringTest, EscapeKeyAsksBeforeAbandoningOnlyDuringAGame)
     EXPECT_EQ(state["terminal"]["program"], "WordPuzzle");
 }
 
-// Every screen-wide panel keeps to the safe area: a notched screen with a bar along the bottom
-// and a rounded corner's worth off one side moves the panel's edges in.
+// Every screen-wide panel keeps its controls to the safe area: a notched screen with a bar along
+// the bottom and a rounded corner's worth off one side moves the edges of the panel's safe part
+// in, while the panel itself, with its background, still reaches the canvas's edges.
 TEST_F(SceneWiringTest, ScreenWidePanelsFollowTheSafeArea)
 {
     Do("frames 1");
@@ -178,7 +158,8 @@ TEST_F(SceneWiringTest, ScreenWidePanelsFollowTheSafeArea)
     }
     Do("frames 2");
     for (const char* name : panels) {
-        const Engine::RectLayout& layout = scene->FindObject(name)->Layout();
+        EXPECT_EQ(scene->FindObject(name)->WorldRect(), (Engine::Rect{0, 0, 1080, 1920})) << name;
+        const Engine::RectLayout& layout = scene->FindObject(std::string(name) + "Safe")->Layout();
         EXPECT_FLOAT_EQ(layout.anchorMin.x, 40.f / 1080) << name;
         EXPECT_FLOAT_EQ(layout.anchorMax.x, 1) << name;
         EXPECT_FLOAT_EQ(layout.anchorMin.y, 96.f / 1920) << name;

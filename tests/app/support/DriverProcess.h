@@ -28,6 +28,7 @@ public:
     void CloseInput();
     // Waits for the process to end; its exit status, or -1 when a signal ended it.
     int Wait();
+    pid_t Pid() const { return _pid; }
 
 private:
     pid_t _pid = -1;

@@ -111,4 +111,20 @@ TEST_F(ApplicationIdleTest, ADueTaskOrAConditionThatCameTrueWakesTheLoop)
     EXPECT_TRUE(resumed);
 }
 
+// The program ends after a counted run (`--frames N`): waiting out its last frame would only
+// delay the exit. Every frame before the last still waits for its turn.
+TEST_F(ApplicationIdleTest, ACountedRunCanEndWithoutWaitingOutItsLastFrame)
+{
+    const double frame = 1.0 / scene.GetClock().TargetFrameRate();
+    const struct {
+        bool waitAfterLast;
+        double framesWaited;
+    } cases[] = {{true, 3}, {false, 2}};
+    for (const auto& c : cases) {
+        const double before = app.GetBackend().Now();
+        EXPECT_EQ(app.Run(3, c.waitAfterLast), 3u);
+        EXPECT_NEAR(app.GetBackend().Now() - before, c.framesWaited * frame, 1e-9) << "waitAfterLast " << c.waitAfterLast;
+    }
+}
+
 }  // namespace

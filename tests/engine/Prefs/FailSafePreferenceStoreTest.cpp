@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +23,10 @@ class FaultyStore final : public PreferenceStore {
 public:
     explicit FaultyStore(bool& full) : _full(full) {}
 
-    void SetInt(std::string_view key, int value) override { Check(), _values.SetInt(key, value); }
-    void SetFloat(std::string_view key, float value) override { Check(), _values.SetFloat(key, value); }
-    void SetString(std::string_view key, std::string_view value) override { Check(), _values.SetString(key, value); }
-    void DeleteKey(std::string_view key) override { Check(), _values.DeleteKey(key); }
+    void SetInt(std::string_view key, int value) override { Check(), ++writes, _values.SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) override { Check(), ++writes, _values.SetFloat(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { Check(), ++writes, _values.SetString(key, value); }
+    void DeleteKey(std::string_view key) override { Check(), ++writes, _values.DeleteKey(key); }
     int GetInt(std::string_view key, int defaultValue) const override { return _values.GetInt(key, defaultValue); }
     float GetFloat(std::string_view key, float defaultValue) const override { return _values.GetFloat(key, defaultValue); }
     std::string GetString(std::string_view key, std::string_view defaultValue) const override
@@ -36,6 +37,7 @@ public:
     void Save() override {}
 
     MemoryPreferenceStore& Values() { return _values; }
+    int writes = 0;  // the writes that reached this store
 
 protected:
     void BeginOutermost() override { _values.BeginTransaction(); }
@@ -133,6 +135,47 @@ TEST_F(FailSafePreferenceStoreTest, ATransactionWhoseCommitFailsIsKeptWholeInMem
     store->Save();
     EXPECT_EQ(durable->Values().GetInt("wins", 0), 2);
     EXPECT_EQ(durable->Values().GetInt("streak", 0), 2);
+}
+
+// The game stores again at every start the settings it has just read; each write costs the disk
+// a synchronous commit. A value the disk already holds, of the same kind, is not written again;
+// anything else is, and so is everything once earlier values wait for the disk.
+TEST_F(FailSafePreferenceStoreTest, AValueTheDiskAlreadyHoldsIsNotWrittenAgain)
+{
+    const struct {
+        const char* name;
+        std::function<void(MemoryPreferenceStore&)> before;
+        std::function<void(PreferenceStore&)> write;
+        int writes;
+    } cases[] = {
+        {"the same number", [](auto& d) { d.SetInt("k", 5); }, [](auto& s) { s.SetInt("k", 5); }, 0},
+        {"another number", [](auto& d) { d.SetInt("k", 5); }, [](auto& s) { s.SetInt("k", 6); }, 1},
+        {"a number over its text", [](auto& d) { d.SetString("k", "5"); }, [](auto& s) { s.SetInt("k", 5); }, 1},
+        {"the same fraction", [](auto& d) { d.SetFloat("k", 0.5f); }, [](auto& s) { s.SetFloat("k", 0.5f); }, 0},
+        {"a fraction over a number", [](auto& d) { d.SetInt("k", 1); }, [](auto& s) { s.SetFloat("k", 1.f); }, 1},
+        {"zero over nothing", [](auto&) {}, [](auto& s) { s.SetFloat("k", 0.f); }, 1},
+        {"the same text", [](auto& d) { d.SetString("k", "a"); }, [](auto& s) { s.SetString("k", "a"); }, 0},
+        {"empty text over nothing", [](auto&) {}, [](auto& s) { s.SetString("k", ""); }, 1},
+        {"deleting what is not there", [](auto&) {}, [](auto& s) { s.DeleteKey("k"); }, 0},
+        {"deleting what is there", [](auto& d) { d.SetInt("k", 0); }, [](auto& s) { s.DeleteKey("k"); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        durable->Values().DeleteKey("k");
+        c.before(durable->Values());
+        const int before = durable->writes;
+        c.write(*store);
+        EXPECT_EQ(durable->writes - before, c.writes);
+    }
+
+    // A write the disk refused waits in memory: the next write hands it down, unchanged value or not.
+    durable->Values().SetInt("k", 5);
+    full = true;
+    store->SetInt("other", 1);
+    full = false;
+    store->SetInt("k", 5);
+    EXPECT_EQ(durable->Values().GetInt("other", 0), 1);
+    EXPECT_FALSE(store->HasUnsavedValues());
 }
 
 TEST(FailSafePreferenceStoreWithoutDiskTest, PlaysOnMemoryAloneAndSaysWhyAtOnce)

@@ -98,6 +98,50 @@ TEST_F(SdlAudioDeviceTest, PausesAndClosesWhenSilentAndComesBackForTheNextSound)
     EXPECT_TRUE(warnings.empty()) << warnings[0];
 }
 
+// When the process ends, SDL's close would wait for sound the server may still be playing. Only
+// a device that has had nothing to play for longer than that is left open for the exit; one that
+// plays, or stopped only just now, is closed (and SDL's sound with it) so its last sound is heard.
+TEST_F(SdlAudioDeviceTest, AtTheProcessEndOnlyADrainedDeviceIsLeftOpen)
+{
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const double drained = Engine::SdlAudioDevice::DrainedAfterSeconds;
+    const double suspended = Engine::SdlAudioDevice::SuspendAfterSeconds;
+    const struct {
+        const char* name;
+        bool stop;
+        double pausedAt;  // below zero: never paused
+        double suspendedAt;
+        double exitAt;
+        bool left;
+    } cases[] = {
+        {"still playing", false, -1, -1, 10, false},
+        {"stopped just now", true, 10, -1, 10 + drained / 2, false},
+        {"closed for silence", true, 10, 10 + suspended, 20, false},
+        {"silent long enough", true, 10, -1, 10 + 2 * drained, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Engine::SdlAudioDevice device(KEYLOOM_ASSETS_DIR, Log());
+            ASSERT_TRUE(device.IsOpen()) << (warnings.empty() ? "" : warnings[0]);
+            const auto voice = device.PlayLooped("sounds/typing.wav", 1);
+            ASSERT_NE(voice, 0u);
+            if (c.stop)
+                device.Stop(voice);
+            if (c.pausedAt >= 0)
+                device.PauseWhenSilent(c.pausedAt);
+            if (c.suspendedAt >= 0)
+                device.PauseWhenSilent(c.suspendedAt);
+            EXPECT_EQ(device.LeaveToProcessExit(c.exitAt), c.left);
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, c.left);
+    }
+    // What the process exit would have done.
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+}
+
 // A page may not start sound before the player touches it: such a device opens nothing at
 // first, drops the sounds asked for until the first input, and opens for the next one after it.
 TEST_F(SdlAudioDeviceTest, SilentUntilInputOpensForTheFirstSoundAfterIt)

@@ -306,6 +306,40 @@ TEST_F(SdlWindowTest, TheWindowsClipboardIsTheSystemClipboard)
     platform.UseClipboard(nullptr);
 }
 
+// Xvfb offers no direct rendering, so OpenGL there is drawn by the processor: the window draws
+// with SDL's software renderer without making an OpenGL context first (which would mark the
+// window as an OpenGL one). A renderer asked for by name is used as it is.
+TEST_F(SdlWindowTest, OnAServerWithoutDirectRenderingOpenGlIsNeverStarted)
+{
+    const struct {
+        const char* renderDriver;
+        const char* renderer;
+        bool openGlWindow;
+        bool saysSoftware;
+    } cases[] = {{nullptr, "software", false, true}, {"opengl", "opengl", true, false}, {"software", "software", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renderDriver ? c.renderDriver : "no renderer named");
+        ScopedEnv renderDriver("SDL_RENDER_DRIVER", c.renderDriver);
+        Engine::Scene scene;
+        Engine::SdlBackendOptions options;
+        options.assetsDir = KEYLOOM_ASSETS_DIR;
+        options.windowSize = {270, 480};
+        std::string said;
+        options.log = [&said](Engine::LogSeverity, const std::string& line) { said += line + "\n"; };
+        auto owned = std::make_unique<Engine::SdlBackend>(options);
+        Engine::SdlBackend& backend = *owned;
+        Engine::Application app(std::move(owned), scene);
+        app.Run(1);
+        SDL_Renderer* renderer = SDL_GetRenderer(backend.NativeWindow());
+        ASSERT_NE(renderer, nullptr);
+        SDL_RendererInfo info{};
+        ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0) << SDL_GetError();
+        EXPECT_STREQ(info.name, c.renderer);
+        EXPECT_EQ((SDL_GetWindowFlags(backend.NativeWindow()) & SDL_WINDOW_OPENGL) != 0, c.openGlWindow);
+        EXPECT_EQ(said.find("software renderer") != std::string::npos, c.saysSoftware) << said;
+    }
+}
+
 TEST_F(SdlWindowTest, WithoutADisplayItRefusesClearly)
 {
     ScopedEnv noDisplay("DISPLAY", ":9999");  // nothing listens there

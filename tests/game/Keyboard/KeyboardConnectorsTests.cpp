@@ -353,3 +353,56 @@ INSTANTIATE_TEST_SUITE_P(Positions, TerminalResize,
                                            ResizeCase{100.7f, 199}, ResizeCase{450, 0}, ResizeCase{-20, 320}));
 
 }  // namespace
+
+namespace {
+
+class TerminalResizeArrangement : public KeyloomTests::KeyboardFixture {
+protected:
+    Engine::LinearLayoutGroup& terminalGroup = root.AddComponent<Engine::LinearLayoutGroup>();
+    Keyloom::Keyboard::TerminalKeyboardResizerUI& resizer =
+        keyboardObject.AddComponent<Keyloom::Keyboard::TerminalKeyboardResizerUI>();
+    Engine::SceneObject& sheet = scene.CreateObject("Sheet");
+
+    TerminalResizeArrangement()
+    {
+        resizer.keyboard = &keyboardObject;
+        resizer.terminalLayoutGroup = &terminalGroup;
+        resizer.spacing = 24;
+        root.Layout() = Engine::RectLayout::Stretch();
+        // A bottom sheet taller than the keyboard, where a menu would sit.
+        sheet.Layout() = Engine::RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 660}};
+    }
+};
+
+// Beside the terminal (a landscape arrangement) the keyboard takes no room from it, and the room
+// comes back in the frame the keyboard moves under it again.
+TEST_F(TerminalResizeArrangement, AKeyboardBesideTheTerminalTakesNoRoom)
+{
+    root.Layout() = Engine::RectLayout{{0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    keyboardObject.Layout().anchorMin.x = 0.5f;
+    Frames(1);
+    EXPECT_EQ(terminalGroup.padding.bottom, 24);
+    keyboardObject.Layout().anchorMin.x = 0;
+    Frames(1);
+    EXPECT_EQ(terminalGroup.padding.bottom, 300 + 24);
+}
+
+// A shown bottom sheet under the terminal holds its edge while the keyboard slides away; a
+// hidden one does not, and the taller of keyboard and sheet wins.
+TEST_F(TerminalResizeArrangement, AShownSheetHoldsTheEdgeWhileTheKeyboardIsAway)
+{
+    resizer.floors = {&sheet};
+    keyboardObject.Layout().anchoredPosition.y = 300;
+    Frames(1);
+    EXPECT_EQ(terminalGroup.padding.bottom, 660 + 24);
+    sheet.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(terminalGroup.padding.bottom, 24);
+    sheet.SetActive(true);
+    sheet.Layout().sizeDelta.y = 200;
+    keyboardObject.Layout().anchoredPosition.y = 0;
+    Frames(1);
+    EXPECT_EQ(terminalGroup.padding.bottom, 300 + 24);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include "game/Keyboard/KeyboardDesign.h"
 #include "game/Keyboard/KeyboardHider.h"
+#include "game/Keyboard/KeyboardRowLayout.h"
 #include "game/Keyboard/KeyboardWriter.h"
 
 #include "game/Keyboard/KeyboardTestScene.h"
@@ -135,6 +136,40 @@ TEST_F(KeyboardDesignApply, GivesKeysTheirCaptionsColoursAndStroke)
     slow.ApplyTo(hider);
     EXPECT_EQ(writer.timeBetweenWritingLines, 2.f);
     EXPECT_EQ(hider.showDuration, 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+// A row of keys in whatever width the keyboard has: a key one unit wide in a ten-unit row takes a
+// tenth of the width less the spaces, a wider key its units and the spaces it spans, and a row
+// shorter than the widest is centred.
+TEST(KeyboardRowLayout, SharesTheRowsWidthByUnitsAndCentresShorterRows)
+{
+    Keyloom::Keyboard::KeyboardRowLayout row;
+    row.spacing = 10;
+    row.widestRow = 10;
+    row.childAlignment = {0.5f, 0.5f};
+    row.widths = {1.5f, 1, 1, 1, 1, 1, 1, 1, 1.5f};
+    const std::vector<const Engine::SceneObject*> keys(row.widths.size(), nullptr);
+    for (const float width : {1090.f, 2090.f}) {
+        const float unit = (width - 90) / 10;
+        const auto rects = row.Arrange({0, 50, width, 190}, keys);
+        ASSERT_EQ(rects.size(), keys.size());
+        EXPECT_FLOAT_EQ(rects[0].width, 1.5f * unit + 5);
+        EXPECT_FLOAT_EQ(rects[1].width, unit);
+        EXPECT_FLOAT_EQ(rects[1].x, rects[0].x + rects[0].width + 10);
+        EXPECT_FLOAT_EQ(rects[0].x, 0) << "ten units fill the row";
+        EXPECT_FLOAT_EQ(rects.back().x + rects.back().width, width);
+        EXPECT_EQ(rects[4].y, 50);
+        EXPECT_EQ(rects[4].height, 190);
+    }
+    // Nine single keys leave half a key and a space on each side.
+    row.widths.assign(9, 1);
+    const auto short_ = row.Arrange({0, 0, 1090, 190}, std::vector<const Engine::SceneObject*>(9, nullptr));
+    EXPECT_FLOAT_EQ(short_.front().x, (100 + 10) / 2.f);
+    EXPECT_FLOAT_EQ(short_.front().width, 100);
 }
 
 }  // namespace

@@ -89,6 +89,22 @@ TEST_F(VersionCheckTest, TheBannerWaitsOffTheLeftEdgeAndSlidesInForANewerVersion
     EXPECT_EQ(platform.opened[0], "https://example.org/store");
 }
 
+// A window turned or widened while the banner waits keeps it wholly off screen, and it still
+// slides in to its place when a newer version comes.
+TEST_F(VersionCheckTest, TheWaitingBannerStaysOffScreenWhenTheCanvasWidens)
+{
+    scene.SetCanvasSize({2337, 1080});
+    Frames(1);
+    const Engine::Rect waiting = bannerObject.WorldRect();
+    EXPECT_LE(waiting.x + waiting.width, 0.f) << waiting.x << " + " << waiting.width;
+    Announce("1.4.2", "1.4.10");
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(bannerObject.Layout().anchoredPosition.x, 0.f);
+    scene.SetCanvasSize({1080, 1920});
+    Frames(1);
+    EXPECT_FLOAT_EQ(bannerObject.Layout().anchoredPosition.x, 0.f) << "a shown banner stays shown";
+}
+
 TEST_F(VersionCheckTest, AnEqualOrOlderVersionDoesNothing)
 {
     Announce("1.4.0", "1.4.0");

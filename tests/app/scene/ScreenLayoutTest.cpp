@@ -1,0 +1,319 @@
+// The screens' layout over the window shapes the game meets: phones from 16:9 to 22:9 with and
+// without notches, a 4:3 tablet, landscape phones and desktop windows. The real scene, built from
+// assets/ (its designer layout included), on the headless backend, visits every screen; on each,
+// every control a touch can reach lies inside the canvas and outside the safe area's insets, and
+// no two overlap. On a phone page, texts and keys are also measured in CSS pixels.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessDriver.h"
+#include "app/scene/ObjectNames.h"
+#include "app/scene/ScreenLayoutFile.h"
+#include "app/support/InProcessGame.h"
+#include "engine/Core/CanvasShape.h"
+#include "engine/Core/Random.h"
+#include "engine/Core/Scene.h"
+#include "engine/Prefs/MemoryPreferenceStore.h"
+#include "engine/UI/Control.h"
+#include "engine/UI/InputRouter.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/ScrollButton.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "game/Keyboard/KeyboardKeyUI.h"
+#include "game/Statistics/StatsBarUI.h"
+#include "game/Terminal/TerminalInput.h"
+#include "support/FakePlatform.h"
+#include "support/TemporaryDirectory.h"
+#include "utils/Runtime/Components/ScreenLayoutSlot.h"
+#include "utils/Runtime/Components/ScreenLayoutSwitcher.h"
+
+namespace {
+
+using nlohmann::json;
+namespace Names = Keyloom::App::ObjectNames;
+
+struct WindowShape {
+    const char* name;
+    Engine::Vec2 window;    // pixels
+    Engine::Insets insets;  // pixels
+    // CSS pixels per window pixel on a phone page; 0 where the window is not a phone page and
+    // sizes are not measured.
+    float cssPerPixel = 0;
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* os) { *os << shape.name; }
+
+bool Overlap(const Engine::Rect& a, const Engine::Rect& b)
+{
+    constexpr float slack = 0.5f;
+    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width && a.y + slack < b.y + b.height && b.y + slack < a.y + a.height;
+}
+
+std::string Describe(const Engine::Rect& r)
+{
+    std::ostringstream out;
+    out << "[" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << "]";
+    return out.str();
+}
+
+class ScreenLayoutFixture : public ::testing::Test {
+protected:
+    void Build(const std::filesystem::path& assets = KEYLOOM_ASSETS_DIR)
+    {
+        Engine::Random::Shared().Seed(7);
+        run = std::make_unique<KeyloomTests::InProcessGame>(platform, store, assets);
+        scene = run->scene.get();
+        backend = run->backend;
+    }
+    void TearDown() override { run.reset(); }
+
+    void Do(const std::string& command) { run->Do(command); }
+    json State() { return run->State(); }
+
+    // Resizes the simulated window, as a device reports a resize or a turn, for the next frame.
+    void UseWindow(const WindowShape& shape)
+    {
+        window = shape;
+        backend->SetWindow(shape.window, shape.insets);
+        canvas = Engine::CanvasShape::ForWindow(shape.window);
+        safeOnCanvas = Engine::CanvasShape::SafeArea(canvas, shape.window, shape.insets);
+    }
+
+    Engine::Rect WorldRectOf(const char* name) const
+    {
+        const Engine::SceneObject* object = scene->FindObject(name);
+        return object ? object->WorldRect() : Engine::Rect{};
+    }
+
+    // Every reachable control inside the safe part of the canvas, none over another; on a phone
+    // page, every text of the screen at least 12 CSS pixels and every key 32 tall.
+    void CheckScreen(const std::string& screen)
+    {
+        SCOPED_TRACE(screen);
+        auto controls = Engine::InputRouter::Of(*scene).ReachableControls();
+        ASSERT_FALSE(controls.empty());
+        for (const auto* control : controls) {
+            // The neighbours of the collection's page peek in from the sides, a touch away.
+            if (dynamic_cast<const Engine::ScrollButton*>(control))
+                continue;
+            const Engine::Rect r = control->Object().WorldRect();
+            const Engine::Rect& s = safeOnCanvas;
+            EXPECT_TRUE(r.x >= s.x - 0.5f && r.y >= s.y - 0.5f && r.x + r.width <= s.x + s.width + 0.5f &&
+                        r.y + r.height <= s.y + s.height + 0.5f)
+                << control->Object().Name() << " at " << Describe(r) << " leaves the safe area " << Describe(s);
+            EXPECT_GT(r.width, 0) << control->Object().Name();
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const Engine::Rect a = controls[i]->Object().WorldRect();
+                const Engine::Rect b = controls[j]->Object().WorldRect();
+                EXPECT_FALSE(Overlap(a, b)) << controls[i]->Object().Name() << " " << Describe(a) << " overlaps "
+                                            << controls[j]->Object().Name() << " " << Describe(b);
+            }
+        if (window.cssPerPixel <= 0)
+            return;
+        const float cssPerUnit = window.cssPerPixel * window.window.x / canvas.x;
+        for (const auto* label : scene->FindComponents<Engine::Label>()) {
+            const Engine::Rect r = label->Object().WorldRect();
+            if (!Keyloom::App::HeadlessDriver::IsSeen(*label) || !Overlap(r, {0, 0, canvas.x, canvas.y}))
+                continue;
+            EXPECT_GE(label->fontSize * cssPerUnit, 12.f) << label->Object().Name() << " \"" << label->text << "\"";
+        }
+        for (const auto* key : scene->FindComponents<Keyloom::Keyboard::KeyboardKeyUI>()) {
+            if (!key->Object().IsActiveInHierarchy() || !key->interactable || !Overlap(key->Object().WorldRect(), {0, 0, canvas.x, canvas.y}))
+                continue;
+            EXPECT_GE(key->Object().WorldRect().height * cssPerUnit, 32.f) << key->Object().Name();
+        }
+    }
+
+    Engine::Testing::FakePlatform platform;
+    Engine::MemoryPreferenceStore store;
+    std::unique_ptr<KeyloomTests::InProcessGame> run;
+    Engine::Scene* scene = nullptr;
+    Engine::HeadlessBackend* backend = nullptr;
+    WindowShape window{};
+    Engine::Vec2 canvas{1080, 1920};
+    Engine::Rect safeOnCanvas{0, 0, 1080, 1920};
+};
+
+class ScreensFit : public ScreenLayoutFixture, public ::testing::WithParamInterface<WindowShape> {};
+
+TEST_P(ScreensFit, EveryScreenKeepsItsControlsInsideTheSafeAreaApart)
+{
+    Build();
+    UseWindow(GetParam());
+    Do("wait 1");
+    EXPECT_EQ(State()["panel"], Names::MenuPanel);
+    CheckScreen("menu");
+
+    const auto visit = [&](const char* button, const char* panel, const char* screen) {
+        Do(std::string("tap ") + button);
+        Do("wait 2");
+        ASSERT_EQ(State()["panel"], panel) << screen;
+        CheckScreen(screen);
+    };
+    Do(std::string("tap ") + Names::HelpButton);
+    Do("wait 2");
+    ASSERT_EQ(State()["modal"], Names::ModalWindow);
+    CheckScreen("help dialog");
+    Do(std::string("tap ") + Names::OkButton);
+    Do("wait 1");
+
+    visit(Names::SettingsButton, Names::SettingsPanel, "settings");
+    Do(std::string("tap ") + Names::CreditsButton);
+    Do("wait 1");
+    CheckScreen("credits");
+    Do(std::string("tap ") + Names::CreditsCloseButton);
+    Do("wait 1");
+    visit(Names::CloseButton, Names::MenuPanel, "menu again");
+    visit(Names::CollectionButton, Names::CollectionPanel, "collection");
+    visit(Names::HomeButton, Names::MenuPanel, "menu from the collection");
+    visit(Names::StatsButton, Names::StatsPanel, "statistics");
+    // The guess distribution's bars share the room the screen's shape leaves them.
+    const Engine::Rect room = WorldRectOf("StatsBars");
+    for (const auto* bar : scene->FindComponents<Keyloom::Statistics::StatsBarUI>()) {
+        const Engine::Rect r = bar->Object().WorldRect();
+        if (!bar->Object().IsActiveInHierarchy())
+            continue;
+        EXPECT_TRUE(r.y >= room.y - 0.5f && r.y + r.height <= room.y + room.height + 0.5f) << bar->Object().Name() << " " << Describe(r);
+    }
+    visit(Names::StatsCloseButton, Names::MenuPanel, "menu from the statistics");
+
+    Do("start");
+    Do("wait 1");
+    ASSERT_TRUE(State()["keyboard"]["visible"].get<bool>());
+    CheckScreen("game with the keyboard");
+    const std::string solution = State()["puzzle"]["solution"];
+    Do("type " + solution);
+    Do("key Return");
+    // The closing text types for a while; then the summary comes.
+    for (int second = 0; second < 40 && State()["panel"] != Names::SummaryPanel; ++second)
+        Do("wait 1");
+    ASSERT_EQ(State()["panel"], Names::SummaryPanel);
+    Do("wait 5");
+    CheckScreen("summary");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ScreensFit,
+    ::testing::Values(WindowShape{"Phone16by9", {1080, 1920}, {}}, WindowShape{"Phone19by9", {1080, 2340}, {}},
+                      WindowShape{"PhoneWithNotchAndHomeBar", {1080, 2400}, {120, 0, 60, 0}},
+                      WindowShape{"Tablet3by4", {1536, 2048}, {}}, WindowShape{"LandscapePhone", {2340, 1080}, {}},
+                      WindowShape{"Desktop", {1920, 1080}, {}}, WindowShape{"PhonePage390x844", {390, 844}, {}, 1},
+                      WindowShape{"PhonePage412x915", {412, 915}, {}, 1}, WindowShape{"LandscapePhonePage844x390", {844, 390}, {}, 1},
+                      WindowShape{"LandscapePhoneWithNotch", {2340, 1080}, {0, 100, 50, 100}}),
+    [](const ::testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
+
+// A turn of the window in the middle of a game rearranges the screen at once: the terminal moves
+// beside the keyboard, and the game goes on with what was typed.
+TEST_F(ScreenLayoutFixture, TurningTheWindowRearrangesTheRunningGameAtOnce)
+{
+    Build();
+    Do("start");
+    Do("wait 1");
+    Do("type ab");
+    const json before = State();
+    // The terminal's text ends with its input line.
+    const Engine::Rect portraitTerminal = WorldRectOf("TerminalInput");
+    const Engine::Rect portraitKeyboard = WorldRectOf(Names::Keyboard);
+    EXPECT_LE(portraitTerminal.y + portraitTerminal.height, portraitKeyboard.y + 0.5f) << "the terminal is above the keyboard";
+
+    UseWindow({"Landscape", {2340, 1080}, {}});
+    Do("frames 1");
+    const Engine::Rect terminal = WorldRectOf("TerminalInput");
+    const Engine::Rect keyboard = WorldRectOf(Names::Keyboard);
+    EXPECT_LE(terminal.x + terminal.width, keyboard.x + 0.5f) << "the terminal is left of the keyboard: " << Describe(terminal) << " "
+                                                              << Describe(keyboard);
+    EXPECT_GE(keyboard.x + keyboard.width, canvas.x - 0.5f);
+    const json after = State();
+    EXPECT_EQ(after["terminal"]["input"], before["terminal"]["input"]);
+    EXPECT_EQ(after["puzzle"], before["puzzle"]);
+    EXPECT_EQ(after["panel"], Names::GamePanel);
+    for (const auto* key : scene->FindComponents<Keyloom::Keyboard::KeyboardKeyUI>()) {
+        if (!key->interactable)
+            continue;
+        EXPECT_TRUE(Overlap(key->Object().WorldRect(), keyboard)) << key->Object().Name() << " left its keyboard";
+    }
+
+    UseWindow({"Portrait again", {1080, 1920}, {}});
+    Do("frames 1");
+    EXPECT_EQ(WorldRectOf("TerminalInput"), portraitTerminal);
+    EXPECT_EQ(WorldRectOf(Names::Keyboard), portraitKeyboard);
+}
+
+// Every rectangle of the designer file is one the screens use, so a misspelt key in the file
+// shows up here rather than as a screen that silently keeps its built-in layout.
+TEST_F(ScreenLayoutFixture, EveryKeyOfTheDesignerFileNamesAnObjectOfTheScreens)
+{
+    Build();
+    // Pages, credits rows and bars are made when their screens first show.
+    for (const char* command : {"wait 1", "tap CollectionButton", "wait 2", "tap HomeButton", "wait 2", "tap StatsButton", "wait 2",
+                                "tap StatsCloseButton", "wait 2", "tap SettingsButton", "wait 2", "tap CreditsButton", "wait 1"})
+        Do(command);
+    std::set<std::string> used;
+    for (const auto* slot : scene->FindComponents<Ostrel::Utils::ScreenLayoutSlot>())
+        used.insert(slot->Key());
+    const auto layout = Keyloom::App::ScreenLayoutFile::Load(std::filesystem::path(KEYLOOM_ASSETS_DIR) / Keyloom::App::ScreenLayoutFile::assetPath);
+    ASSERT_FALSE(layout.Empty());
+    for (const std::string& key : layout.Keys())
+        EXPECT_EQ(used.count(key), 1u) << key;
+}
+
+// A designer file that cannot be used is reported once, naming the file and the fault, and the
+// screens keep their built-in layout, which still fits a portrait phone.
+struct BrokenLayout {
+    const char* name;
+    const char* text;  // null: no file at all
+    const char* reason;
+};
+void PrintTo(const BrokenLayout& c, std::ostream* os) { *os << c.name; }
+
+class BrokenLayoutFile : public ScreenLayoutFixture, public ::testing::WithParamInterface<BrokenLayout> {};
+
+TEST_P(BrokenLayoutFile, IsReportedOnceAndTheBuiltInLayoutStays)
+{
+    Engine::Testing::TemporaryDirectory folder;
+    const std::filesystem::path assets = folder.Path() / "assets";
+    std::filesystem::copy(KEYLOOM_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = assets / Keyloom::App::ScreenLayoutFile::assetPath;
+    std::filesystem::remove(file);
+    if (GetParam().text)
+        std::ofstream(file) << GetParam().text;
+    Build(assets);
+    UseWindow({"Phone", {1080, 2340}, {}});
+    Do("wait 1");
+    std::vector<std::string> warnings;
+    for (const auto& line : platform.lines)
+        if (line.line.find("Layout.json") != std::string::npos)
+            warnings.push_back(line.line);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(GetParam().reason), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("built-in"), std::string::npos) << warnings[0];
+    CheckScreen("menu");
+    // The built-in menu sheet sits on the bottom edge of the taller canvas.
+    const Engine::Rect area = WorldRectOf(Names::MenuArea);
+    EXPECT_FLOAT_EQ(area.y + area.height, canvas.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenLayoutFile,
+    ::testing::Values(BrokenLayout{"Missing", nullptr, "No such file"}, BrokenLayout{"NotJson", "{\"portrait\": {", "JSON"},
+                      BrokenLayout{"UnknownMember", R"({"portrait": {"MenuArea": {"anchors": [0, 1]}}})", "portrait.MenuArea.anchors"},
+                      BrokenLayout{"AnchorOutsideTheParent", R"({"landscape": {"Terminal": {"anchorMax": [1.5, 1]}}})",
+                                   "landscape.Terminal.anchorMax"},
+                      BrokenLayout{"InsetsWithASize", R"({"portrait": {"Popup": {"insets": [0, 0, 0, 0], "size": [1, 1]}}})", "not both"},
+                      BrokenLayout{"UnknownOrientation", R"({"sideways": {}})", "sideways"}),
+    [](const ::testing::TestParamInfo<BrokenLayout>& info) { return std::string(info.param.name); });
+
+}  // namespace
