@@ -23,6 +23,7 @@
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Daily/DailyManager.h"
+#include "game/Resume/SavedGameManager.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardAudio.h"
 #include "game/Keyboard/KeyboardDesign.h"
@@ -150,6 +151,7 @@ void GameScene::WireLocator()
     game.feedback = _scene.FindComponent<Feedback::FeedbackManager>();
     game.remoteConfig = _config.Get();
     game.daily = _scene.FindComponent<Daily::DailyManager>();
+    game.savedGame = _scene.FindComponent<Resume::SavedGameManager>();
 }
 
 GameScene::~GameScene()
@@ -197,6 +199,7 @@ void GameScene::BuildManagers()
     auto& daily = _scene.CreateObject("Daily", &managers).AddComponent<Daily::DailyManager>();
     daily.words = _words.Get();
     daily.pinnedToday = _settings.today;
+    _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>();
     managers.AddComponent<Puzzle::PuzzleFactoryManager>();
 }
 

@@ -10,6 +10,7 @@
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
+#include "game/Resume/SavedGameManager.h"
 #include "game/Words/WordsDatabase.h"
 
 #include <utility>
@@ -99,12 +100,21 @@ auto FieldOf(Field Game::*field) -> decltype((std::declval<Game&>().*field).Get(
     return FieldOf(&Game::daily);
 }
 
+::Keyloom::Resume::SavedGameManager* Game::SavedGame()
+{
+    return FieldOf(&Game::savedGame);
+}
+
 void Game::StartDailyGame()
 {
     auto* daily = Daily();
     if (!daily)
         throw std::logic_error("Game::StartDailyGame needs a wired daily manager");
-    daily->StartDailyGame();
+    auto* saved = SavedGame();
+    if (saved && saved->OffersDaily(daily->TodayNumber()))
+        saved->Resume();
+    else
+        daily->StartDailyGame();
 }
 
 void Game::StartGame()

@@ -62,6 +62,9 @@ class RemoteConfigManager;
 namespace Keyloom::Daily {
 class DailyManager;
 }
+namespace Keyloom::Resume {
+class SavedGameManager;
+}
 namespace Keyloom::Config::Scopes {
 class IApplicationConfiguration;
 class ICollectibleConfiguration;
@@ -88,6 +91,7 @@ public:
     ::Engine::Handle<::Keyloom::Feedback::FeedbackManager> feedback;
     ::Engine::Handle<::Keyloom::Config::RemoteConfigManager> remoteConfig;
     ::Engine::Handle<::Keyloom::Daily::DailyManager> daily;
+    ::Engine::Handle<::Keyloom::Resume::SavedGameManager> savedGame;
 
     static ::Keyloom::Common::UI::UIManager* UI();
     static ::Keyloom::Terminal::Terminal* Terminal();
@@ -103,11 +107,13 @@ public:
     static ::Keyloom::Config::Scopes::ICollectibleConfiguration* CollectibleConfiguration();
     static ::Keyloom::Config::Scopes::IApplicationConfiguration* ApplicationConfiguration();
     static ::Keyloom::Daily::DailyManager* Daily();
+    static ::Keyloom::Resume::SavedGameManager* SavedGame();
 
     // Starts a new game: the puzzle is made first, so a factory error leaves the running program
     // in place; then a word puzzle program for it replaces whatever the terminal runs.
     static void StartGame();
-    // Starts today's daily game (see DailyManager::StartDailyGame).
+    // Starts today's daily game (see DailyManager::StartDailyGame), or goes on with it when it was
+    // cut off earlier today.
     static void StartDailyGame();
     // Abandons the running game by replacing the terminal's program with a fresh default one.
     static void Abort();

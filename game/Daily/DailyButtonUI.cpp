@@ -3,6 +3,8 @@
 #include "engine/Core/Scene.h"
 #include "game/Daily/DailyCalendar.h"
 #include "game/Daily/DailyManager.h"
+#include "game/Common/Game.h"
+#include "game/Resume/SavedGameManager.h"
 
 #include <fmt/core.h>
 
@@ -30,7 +32,13 @@ void DailyButtonUI::Refresh()
     Engine::Label* label = caption.Get();
     if (!manager || !label)
         return;
-    label->text = Caption(manager->TodayNumber(), manager->TodayRecord(), DailyCalendar::SecondsToLocalMidnight());
+    const std::int32_t today = manager->TodayNumber();
+    // A daily cut off today is not over: the button goes on with it.
+    const Resume::SavedGameManager* saved = Common::Game::SavedGame();
+    if (saved && saved->OffersDaily(today))
+        label->text = fmt::format("> DAILY #{} RESUME", today);
+    else
+        label->text = Caption(today, manager->TodayRecord(), DailyCalendar::SecondsToLocalMidnight());
 }
 
 void DailyButtonUI::OnEnabled()

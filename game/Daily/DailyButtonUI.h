@@ -1,6 +1,7 @@
 #pragma once
 // The caption of the menu's daily button: the day number before the day's game; after it, the
-// result ("3/6", "X/6" for a loss, "ABORTED") and the time left until the next day's password.
+// result ("3/6", "X/6" for a loss, "ABORTED") and the time left until the next day's password;
+// "RESUME" while a daily cut off today can go on.
 // It is redrawn when the menu is shown and once a second while it is, so the countdown runs and
 // the button turns over at midnight.
 

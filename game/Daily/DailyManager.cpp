@@ -72,12 +72,25 @@ void DailyManager::StartDailyGame()
     auto puzzle = factory->CreatePuzzleWithPassword(WordForDay(day));
     // Kept before the game begins: closing the program in the middle still uses up the day.
     DailyLastGamePref.Value(DailyRecord::FromPuzzle(day, puzzle).ToJson());
+    Run(day, std::move(puzzle));
+}
+
+void DailyManager::ResumeDailyGame(std::int32_t day, Puzzle::Puzzle puzzle)
+{
+    Run(day, std::move(puzzle));
+}
+
+void DailyManager::Run(std::int32_t day, Puzzle::Puzzle puzzle)
+{
+    auto* terminal = Common::Game::Terminal();
+    if (!terminal)
+        throw std::logic_error("DailyManager: the daily game needs a wired terminal");
     auto program = std::make_unique<Terminal::Programs::WordPuzzleProgram>(*terminal, std::move(puzzle));
-    const Puzzle::Puzzle* running = &program->Puzzle();
-    terminal->SetProgram(std::move(program));
-    _running = running;
+    // Known before the program starts: its start already asks which day it plays.
+    _running = &program->Puzzle();
     _runningDay = day;
-    _runningSolution = running->Solution();
+    _runningSolution = _running->Solution();
+    terminal->SetProgram(std::move(program));
 }
 
 const Puzzle::Puzzle* DailyManager::ReplayToday()

@@ -56,6 +56,8 @@ public:
     // (the caller shows the day's summary instead) and passes on the factory's errors, before
     // anything is stored or the terminal touched.
     void StartDailyGame();
+    // Goes on with the daily game of `day`, kept when the program ended in its middle.
+    void ResumeDailyGame(std::int32_t day, Puzzle::Puzzle puzzle);
 
     // Today's game again, for its summary: the manager keeps the puzzle alive until the next call.
     const Puzzle::Puzzle* ReplayToday();
@@ -74,6 +76,8 @@ protected:
     void OnDisabled() override;
 
 private:
+    void Run(std::int32_t day, Puzzle::Puzzle puzzle);
+
     const Puzzle::Puzzle* _running = nullptr;
     const Puzzle::Puzzle* _lastEnded = nullptr;
     std::int32_t _runningDay = 0;

@@ -55,6 +55,8 @@ public:
     PuzzleStatus Status() const;
     // The carried collectible once the puzzle is solved; null before that or if it carries none.
     Collection::Interfaces::GameCollectiblePtr WonGameCollectible() const;
+    // The collectible a win would unlock, solved or not; null if it carries none.
+    const Collection::Interfaces::GameCollectiblePtr& CarriedCollectible() const { return _gameCollectible; }
 
 private:
     std::string _solution;

@@ -44,12 +44,6 @@ std::string PlayDaily(const std::vector<std::string>& guesses, bool firstGame)
     return script + "wait 15\n";
 }
 
-bool HasText(const nlohmann::json& state, const std::string& text)
-{
-    const auto& texts = state["texts"];
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
 std::string DailyCaption(const nlohmann::json& state)
 {
     for (const auto& text : state["texts"])
@@ -136,12 +130,12 @@ TEST_F(DailyJourneyTest, OneDailyGameADayAcrossARestartAndANewWordTheNextDay)
     EXPECT_EQ(states[1]["puzzle"]["solution"], next);
 }
 
-TEST_F(DailyJourneyTest, ADailyGameCutOffByTheProgramsEndOrAbandonedStillUsesUpTheDay)
+TEST_F(DailyJourneyTest, ADailyGameCutOffAndDeclinedOrAbandonedStillUsesUpTheDay)
 {
     const std::string word = DailyWord("2026-05-10");
-    // The program ends in the middle of the game: no game-ended event ever comes.
+    // The program ends in the middle of the game, and the next start's offer to go on is declined.
     DriveOn("2026-05-10", PlayDaily({word == "crane" ? "slate" : "crane"}, true));
-    auto states = States(DriveOn("2026-05-10", "frames 2\nstate\ntap DailyButton\nwait 1.5\nstate\n"));
+    auto states = States(DriveOn("2026-05-10", "frames 2\nwait 0.5\ntap NoButton\nwait 1\nstate\ntap DailyButton\nwait 1.5\nstate\n"));
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #129 ABORTED NEXT ", 0), 0u) << DailyCaption(states[0]);
     EXPECT_EQ(states[1]["panel"], "SummaryPanel");
@@ -151,7 +145,7 @@ TEST_F(DailyJourneyTest, ADailyGameCutOffByTheProgramsEndOrAbandonedStillUsesUpT
     DriveOn("2026-05-11", "tap DailyButton\nwait 1.5\ntap EscapeButton\nwait 0.5\ntap YesButton\nwait 1\n");
     states = States(DriveOn("2026-05-11", "frames 2\nstate\n"));
     EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #130 ABORTED NEXT ", 0), 0u) << DailyCaption(states[0]);
-    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 1}}));
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 2}}));
 }
 
 TEST_F(DailyJourneyTest, TheDailyStreakCountsDaysInARowAndAMissedDayBreaksIt)
@@ -226,6 +220,51 @@ TEST_F(DailyJourneyTest, ABrokenKeptDailyGameIsReportedOnceAndTheDayCanBePlayed)
         EXPECT_EQ(line.get<std::string>().find("DailyLastGame"), std::string::npos) << line;
     ASSERT_TRUE(states[1]["puzzle"].is_object());
     EXPECT_EQ(states[1]["puzzle"]["solution"], DailyWord("2026-03-01"));
+}
+
+// The menu's first look after a start; an offer to go on is up by then.
+constexpr const char* FirstLook = "frames 2\nwait 0.5\nstate\n";
+
+class ResumeDailyTest : public DailyJourneyTest {
+protected:
+    // Today's daily from the menu, the first game's help, one wrong guess; the run ends there.
+    void CutOffDaily(const std::string& date)
+    {
+        const std::string word = DailyWord(date);
+        DriveOn(date, "tap DailyButton\nwait 1.5\ntap OkButton\nwait 0.5\n" + Guess(word == "crane" ? "slate" : "crane") + "wait 1\n");
+    }
+};
+
+TEST_F(ResumeDailyTest, ADailyCutOffGoesOnTheSameDayAndItsDayIsUsedOnce)
+{
+    CutOffDaily("2026-05-10");
+    const std::string word = DailyWord("2026-05-10");
+    auto states = States(DriveOn("2026-05-10", std::string(FirstLook) + "tap YesButton\nwait 1.5\nstate\n" + Guess(word) + "wait 15\nstate\n"));
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_TRUE(HasText(states[0], "Daily #129 was interrupted with 5 of 6 tries left. Go on with it?")) << states[0]["texts"];
+    EXPECT_EQ(DailyCaption(states[0]), "> DAILY #129 RESUME");
+    EXPECT_EQ(states[1]["puzzle"]["solution"], word);
+    EXPECT_EQ(states[1]["puzzle"]["tries"], 1);
+    EXPECT_EQ(states[2]["panel"], "SummaryPanel");
+    EXPECT_TRUE(HasText(states[2], "ACCESS\nGRANTED")) << states[2]["texts"];
+
+    states = States(DriveOn("2026-05-10", FirstLook));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["modal"].is_null());
+    EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #129 2/6 NEXT ", 0), 0u) << DailyCaption(states[0]);
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 1}}));
+}
+
+TEST_F(ResumeDailyTest, ADailyCutOffIsNotOfferedTheNextDayAndCountsAsAbandoned)
+{
+    CutOffDaily("2026-05-10");
+    const auto states = States(DriveOn("2026-05-11", FirstLook + std::string("tap DailyButton\nwait 1.5\nstate\n")));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+    EXPECT_EQ(DailyCaption(states[0]), "> DAILY #130");
+    EXPECT_EQ(states[1]["puzzle"]["solution"], DailyWord("2026-05-11"));
+    EXPECT_EQ(states[1]["puzzle"]["tries"], 0);
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 1}}));
 }
 
 TEST(DailyCommandLine, ADateThatDoesNotParseIsRefusedWithExitStatusTwo)

@@ -3,7 +3,8 @@
 // names what an installed app needs, the first frame shows the game, commands typed on the
 // keyboard move between screens, a game is started, guesses are typed by touching the on-screen
 // keys until the game is won or lost, the guess shows up in colour, and after a reload the
-// statistics are still there and grow with the next game. The service
+// statistics are still there and grow with the next game, and a game cut off by a reload goes on
+// at the same try. The service
 // worker keeps the site, so with the server gone a reload still plays a game. The page takes its
 // configuration and its collection pictures from the addresses in its query string and cuts off a
 // configuration that is too large; copying says whether it copied; a browser that cannot run the
@@ -438,6 +439,29 @@ try {
     // A page that redraws every animation frame would draw about 120 here.
     if (idleFrames > 40) fail(`an idle page drew ${idleFrames} frames in 2 s`);
 
+    // A game survives a reload: two guesses, the page goes away, and the next start offers to go
+    // on at the same try with the same guesses. Leaving it on purpose then counts it once.
+    await load(home);
+    await startGame();
+    for (const word of [words[60], words[61]]) await guess(word);
+    const cutOff = (await state()).plainOutput;
+    if (!cutOff.includes('Tries: 4')) fail('the two guesses did not leave the game running: ' + cutOff);
+    await load(home);
+    await until('the offer to go on', async () => (await state()).modal === 'RESUME');
+    await sleep(500);
+    if (shots) await page.screenshot({path: path.join(shots, 'web-resume.png')});
+    await touch('YesButton');
+    await until('the game to go on', async () => { const s = await state(); return s.program === 'WordPuzzle' && !s.printing && s.modal === null; });
+    const resumed = (await state()).plainOutput;
+    if (resumed !== cutOff) fail('the game did not go on at the same try: ' + JSON.stringify(resumed) + ' after ' + JSON.stringify(cutOff));
+    await until('the keyboard to come to rest', keyboardAtRest);
+    await touch('EscapeButton');
+    await until('the leave dialog', async () => (await state()).modal === 'LEAVE');
+    await sleep(500);
+    await touch('YesButton');
+    await until('the menu after leaving', async () => (await state()).panel === 'MenuPanel');
+    if ((await gamesPlayed()) !== 3) fail('the game taken up again is not counted once: ' + (await gamesPlayed()));
+
     // The page fetches its configuration from the address in its query string, and stops reading
     // one that grows past the size limit.
     await load(`${home}&config-url=${served.origin}/config.json`);
@@ -502,7 +526,7 @@ try {
   const offline = await load(home);
   await startGame();
   offlineGuesses = await playToTheEnd(words[53]);
-  if ((await gamesPlayed()) !== 3) fail('the game played offline is not in the statistics');
+  if ((await gamesPlayed()) !== 4) fail('the game played offline is not in the statistics');
 
   // The game hears what the player asked the system for: reduced motion, more contrast (or a
   // forced-colours theme), or nothing of the kind.

@@ -5,6 +5,7 @@
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Daily/DailyManager.h"
+#include "game/Resume/SavedGameManager.h"
 #include "game/Statistics/StatsPanelUI.h"
 #include "game/Common/Utils/ComponentExtensions.h"
 #include "game/Keyboard/KeyboardHider.h"
@@ -103,7 +104,11 @@ void UIManager::CloseStats()
 
 bool UIManager::OpenDaily()
 {
-    if (ShowDailySummary())
+    // A daily cut off today goes on instead of showing its summary.
+    const Resume::SavedGameManager* saved = Game::SavedGame();
+    const Daily::DailyManager* daily = Game::Daily();
+    const bool resumes = saved && daily && saved->OffersDaily(daily->TodayNumber());
+    if (!resumes && ShowDailySummary())
         return false;
     ShowGame();
     return true;

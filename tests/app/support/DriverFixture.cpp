@@ -1,5 +1,6 @@
 #include "app/support/DriverFixture.h"
 
+#include <algorithm>
 #include <sstream>
 #include <unistd.h>
 
@@ -148,6 +149,12 @@ int FirstWhere(const Answers& states, const std::function<bool(const nlohmann::j
 std::string Plain(std::string_view markup)
 {
     return Engine::RichText::StripMarkup(markup);
+}
+
+bool HasText(const nlohmann::json& state, const std::string& text)
+{
+    const auto& texts = state["texts"];
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 }  // namespace KeyloomTests

@@ -67,6 +67,9 @@ Answers Errors(const Answers& answers);
 // The index of the first of `states`, from `from` on, for which `holds` is true; -1 when none is.
 int FirstWhere(const Answers& states, const std::function<bool(const nlohmann::json&)>& holds, int from = 0);
 
+// Whether `text` is one of the state's visible texts.
+bool HasText(const nlohmann::json& state, const std::string& text);
+
 // The plain text a closing text shows once typed: its markup removed.
 std::string Plain(std::string_view markup);
 

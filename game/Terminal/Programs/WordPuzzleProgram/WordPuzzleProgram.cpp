@@ -16,6 +16,7 @@ namespace Keyloom::Terminal::Programs {
 using Keyloom::Common::Game;
 
 Engine::Event<const Keyloom::Puzzle::Puzzle&> WordPuzzleProgram::OnGameEnded;
+Engine::Event<const Keyloom::Puzzle::Puzzle&> WordPuzzleProgram::OnGameProgress;
 
 WordPuzzleProgram::WordPuzzleProgram(Keyloom::Terminal::Terminal& terminal, Keyloom::Puzzle::Puzzle puzzle)
     : TerminalProgram(terminal),
@@ -29,8 +30,14 @@ void WordPuzzleProgram::OnStartup()
 {
     Terminal().Output().Clear();
     _printer.OnPuzzleProgress();
-    if (auto* keyboard = Game::Keyboard())
+    if (auto* keyboard = Game::Keyboard()) {
         keyboard->Clear();
+        for (const auto& result : _puzzle->PreviousTries())
+            keyboard->HandleResult(result);
+    }
+    Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    RaiseGameProgress();
+    transaction.Commit();
 }
 
 void WordPuzzleProgram::OnCharacterKeyPressed(char character)
@@ -57,6 +64,8 @@ void WordPuzzleProgram::OnReturnPressed()
     // meanwhile must not lose a game the player has already seen won or lost.
     if (_puzzle->Status() != Keyloom::Puzzle::PuzzleStatus::InProgress)
         RaiseGameEnded();
+    else
+        RaiseGameProgress();
     transaction.Commit();
     // The closing text outlives this program when an abort replaces it meanwhile, so what runs
     // after the text captures only the terminal and the puzzle.
@@ -113,6 +122,12 @@ void WordPuzzleProgram::OnShutdown()
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
     RaiseGameEnded();
     transaction.Commit();
+}
+
+void WordPuzzleProgram::RaiseGameProgress()
+{
+    if (!_ended && _puzzle->Status() == Keyloom::Puzzle::PuzzleStatus::InProgress && OnGameProgress.HasSubscribers())
+        OnGameProgress.Raise(*_puzzle);
 }
 
 void WordPuzzleProgram::RaiseGameEnded()

@@ -8,6 +8,11 @@
 // frame of the guess that ends it (before its closing text), InProgress when the program shuts
 // down with the game unfinished (an abort). Subscribers run synchronously, on the main thread,
 // inside one transaction of the preference store.
+//
+// OnGameProgress is raised when the game starts and after each valid guess that leaves it
+// running, in the same transaction as the guess, so the running game can be kept after each.
+// A program may start with a puzzle already played (a game taken up again): its start prints the
+// guesses and colours the keys as they stood.
 
 #include <memory>
 
@@ -26,6 +31,7 @@ namespace Keyloom::Terminal::Programs {
 class WordPuzzleProgram final : public TerminalProgram {
 public:
     static Engine::Event<const Keyloom::Puzzle::Puzzle&> OnGameEnded;
+    static Engine::Event<const Keyloom::Puzzle::Puzzle&> OnGameProgress;
 
     WordPuzzleProgram(Keyloom::Terminal::Terminal& terminal, Keyloom::Puzzle::Puzzle puzzle);
 
@@ -45,6 +51,7 @@ private:
                                     std::shared_ptr<Keyloom::Puzzle::Puzzle> puzzle, bool won);
 
     void RaiseGameEnded();
+    void RaiseGameProgress();
 
     // Shared with the closing step, which may run after this program was replaced.
     std::shared_ptr<Keyloom::Puzzle::Puzzle> _puzzle;

@@ -1,0 +1,163 @@
+#include "game/Resume/SavedGame.h"
+
+#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Puzzle/Validation/SolutionValidator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace Keyloom::Resume {
+
+namespace {
+
+using Puzzle::PuzzleStatus;
+
+bool IsWordShape(const std::string& text)
+{
+    return text.size() == SavedGame::passwordLength &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool IsName(const nlohmann::json& json) { return json.is_string() && json.get_ref<const std::string&>().size() <= 200; }
+
+SavedGame::Inspection Broken(std::string problem)
+{
+    SavedGame::Inspection inspection;
+    inspection.problem = std::move(problem);
+    return inspection;
+}
+
+// The record's shape, or why it has none.
+std::optional<SavedGame> Parse(std::string_view text, std::string& problem)
+{
+    if (text.size() > SavedGame::maxTextBytes) {
+        problem = "it is too long";
+        return std::nullopt;
+    }
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        problem = "it is not a JSON object";
+        return std::nullopt;
+    }
+    const auto solution = json.find("solution");
+    const auto maxTries = json.find("maxTries");
+    const auto guesses = json.find("guesses");
+    if (solution == json.end() || !solution->is_string() || maxTries == json.end() || !maxTries->is_number_integer() ||
+        guesses == json.end() || !guesses->is_array()) {
+        problem = "it lacks a solution, a try budget or a list of guesses";
+        return std::nullopt;
+    }
+    SavedGame record;
+    const auto tries = maxTries->get<std::int64_t>();
+    if (tries < 1 || tries > SavedGame::maxTriesLimit) {
+        problem = "its try budget is out of range";
+        return std::nullopt;
+    }
+    record.maxTries = static_cast<std::int32_t>(tries);
+    record.solution = solution->get<std::string>();
+    if (!IsWordShape(record.solution)) {
+        problem = "its password is not five lower-case letters";
+        return std::nullopt;
+    }
+    if (guesses->size() >= static_cast<std::size_t>(record.maxTries)) {
+        problem = "it has as many guesses as tries or more";
+        return std::nullopt;
+    }
+    for (const auto& guess : *guesses) {
+        if (!guess.is_string() || !IsWordShape(guess.get<std::string>())) {
+            problem = "a guess is not five lower-case letters";
+            return std::nullopt;
+        }
+        record.guesses.push_back(guess.get<std::string>());
+    }
+    if (const auto day = json.find("day"); day != json.end()) {
+        if (!day->is_number_integer() || day->get<std::int64_t>() < 0 || day->get<std::int64_t>() > INT32_MAX) {
+            problem = "its day is not a day number";
+            return std::nullopt;
+        }
+        record.day = static_cast<std::int32_t>(day->get<std::int64_t>());
+    }
+    const auto collection = json.find("collection");
+    const auto collectible = json.find("collectible");
+    if ((collection == json.end()) != (collectible == json.end()) ||
+        (collection != json.end() && (!IsName(*collection) || !IsName(*collectible)))) {
+        problem = "its collectible is not named by a collection and a piece";
+        return std::nullopt;
+    }
+    if (collection != json.end()) {
+        record.collection = collection->get<std::string>();
+        record.collectible = collectible->get<std::string>();
+    }
+    return record;
+}
+
+}  // namespace
+
+SavedGame SavedGame::FromPuzzle(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> day)
+{
+    SavedGame record;
+    record.solution = puzzle.Solution();
+    record.maxTries = puzzle.MaxTries();
+    record.day = day;
+    for (const auto& result : puzzle.PreviousTries())
+        if (result.IsValid())
+            record.guesses.push_back(result.ValidatedString());
+    if (const auto& piece = puzzle.CarriedCollectible()) {
+        record.collection = piece->Collection().CollectionName();
+        record.collectible = piece->Name();
+    }
+    return record;
+}
+
+std::string SavedGame::ToJson() const
+{
+    nlohmann::json json{{"solution", solution}, {"maxTries", maxTries}, {"guesses", guesses}};
+    if (day)
+        json["day"] = *day;
+    if (!collection.empty()) {
+        json["collection"] = collection;
+        json["collectible"] = collectible;
+    }
+    return json.dump();
+}
+
+SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& facts)
+{
+    try {
+        std::string problem;
+        std::optional<SavedGame> record = Parse(text, problem);
+        if (!record)
+            return Broken(problem);
+        if (!facts.isPassword(record->solution))
+            return Broken("its password \"" + record->solution + "\" is in no word list");
+        if (record->day && *record->day == facts.today && facts.runningDaily != record->solution)
+            return Broken("today's daily game is not running in the store");
+        if (record->day && *record->day > facts.today)
+            return Broken("it is the daily game of a later day");
+
+        Collection::Interfaces::GameCollectiblePtr piece;
+        if (!record->collection.empty() && facts.findLocked)
+            piece = facts.findLocked(record->collection, record->collectible);
+        Puzzle::Puzzle puzzle(record->solution, record->maxTries,
+                              std::make_shared<const Puzzle::Validation::SolutionValidator>(facts.dictionary), std::move(piece));
+        for (const auto& guess : record->guesses) {
+            if (guess == record->solution)
+                return Broken("a guess is the password: that game was over");
+            if (!puzzle.SubmitSolution(guess).IsValid())
+                return Broken("the guess \"" + guess + "\" is not a word the game takes");
+        }
+        Inspection inspection;
+        inspection.verdict = record->day && *record->day < facts.today ? Verdict::Expired : Verdict::Offer;
+        inspection.day = record->day;
+        inspection.puzzle.emplace(std::move(puzzle));
+        return inspection;
+    } catch (const std::exception& error) {
+        return Broken(error.what());
+    }
+}
+
+}  // namespace Keyloom::Resume

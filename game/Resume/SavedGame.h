@@ -1,0 +1,75 @@
+#pragma once
+// The running game as kept in the store after every guess, so a closed window, a killed program
+// or a page the browser dropped can go on with it at the next start. Compact JSON under one key:
+//   {"solution":"crane","maxTries":6,"guesses":["slate","pious"],"day":59,"collection":"Cats","collectible":"Tom"}
+// `guesses` holds the valid guesses in the order they were played (refused ones cost nothing);
+// `day` is there for the daily game only; `collection` and `collectible` name the locked piece
+// the game carries, when it carries one.
+//
+// What is stored is not trusted: Inspect parses it within limits and checks it against the
+// game's own data (the password and every guess known words, fewer guesses than tries, none of
+// them ending the game, a daily of today and still running), and rebuilds the puzzle by judging
+// the guesses again.
+
+#include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Puzzle/Puzzle.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Keyloom::Words {
+class IWordPuzzleValidator;
+}
+
+namespace Keyloom::Resume {
+
+struct SavedGame {
+    // A record is a few dozen bytes; anything near these is not one of ours.
+    static constexpr std::size_t maxTextBytes = 4096;
+    static constexpr std::int32_t maxTriesLimit = 64;
+    static constexpr std::size_t passwordLength = 5;
+
+    std::string solution;
+    std::int32_t maxTries = 0;
+    std::vector<std::string> guesses;
+    std::optional<std::int32_t> day;
+    std::string collection;
+    std::string collectible;
+
+    static SavedGame FromPuzzle(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> day);
+    std::string ToJson() const;
+
+    // What the game knows to check a record against.
+    struct Facts {
+        // The dictionary guesses are judged by, and whether a word can be a password.
+        const Words::IWordPuzzleValidator& dictionary;
+        std::function<bool(const std::string&)> isPassword;
+        std::int32_t today = 0;
+        // The solution of today's daily game while the store shows it unfinished; none otherwise.
+        std::optional<std::string> runningDaily;
+        // The locked collectible of that name, or null.
+        std::function<Collection::Interfaces::GameCollectiblePtr(const std::string& collection, const std::string& name)> findLocked;
+    };
+
+    enum class Verdict {
+        Offer,    // a sound game to go on with
+        Expired,  // a sound daily of an earlier day: too late to go on, but it was played
+        Broken,   // not a record of a running game; `problem` says why
+    };
+    struct Inspection {
+        Verdict verdict = Verdict::Broken;
+        std::string problem;
+        // The game rebuilt, and its daily's day, unless Broken.
+        std::optional<Puzzle::Puzzle> puzzle;
+        std::optional<std::int32_t> day;
+    };
+
+    // Never throws.
+    static Inspection Inspect(std::string_view text, const Facts& facts);
+};
+
+}  // namespace Keyloom::Resume

@@ -1,0 +1,220 @@
+#include "game/Resume/SavedGameManager.h"
+
+#include "engine/Core/Scene.h"
+#include "engine/UI/Label.h"
+#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
+#include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Daily/DailyManager.h"
+#include "game/Keyboard/KeyboardWriter.h"
+#include "game/Modal/ModalWindowManager.h"
+#include "game/Resume/SavedGame.h"
+#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Terminal/Terminal.h"
+#include "game/Words/WordsDatabase.h"
+#include "utils/Runtime/DebugX.h"
+#include "utils/Runtime/Prefs/PrefsTransaction.h"
+
+#include <fmt/core.h>
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace Keyloom::Resume {
+
+namespace {
+
+using Common::Game;
+using Ostrel::Utils::DebugX;
+using Terminal::Programs::WordPuzzleProgram;
+
+Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collection, const std::string& name)
+{
+    const auto* database = Game::Collection();
+    if (!database)
+        return nullptr;
+    for (const auto& set : database->Collections())
+        if (set && set->CollectionName() == collection)
+            for (const auto& piece : set->Collectibles())
+                if (piece && piece->Name() == name && !piece->IsUnlocked())
+                    return piece;
+    return nullptr;
+}
+
+Modal::ModalWindowManager* Modals()
+{
+    Common::UI::UIManager* ui = Game::UI();
+    return ui ? ui->Modals() : nullptr;
+}
+
+bool OurDialogIsOpen()
+{
+    const auto* modals = Modals();
+    const Modal::ModalWindow* window = modals ? modals->modalWindow.Get() : nullptr;
+    const Engine::Label* title = window ? window->titleText.Get() : nullptr;
+    return title && modals->IsOpen() && title->text == SavedGameManager::DialogTitle;
+}
+
+}  // namespace
+
+Ostrel::Utils::Prefs::StringPref SavedGameManager::SavedGamePref("SavedGame");
+
+void SavedGameManager::OnEnabled()
+{
+    _progress = WordPuzzleProgram::OnGameProgress.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
+        // Another game has begun: the one on offer is given up.
+        if (_offered)
+            Discard();
+        Keep(puzzle);
+    });
+    _ended = WordPuzzleProgram::OnGameEnded.SubscribeScoped([](const Puzzle::Puzzle&) {
+        const std::optional<std::string> kept = SavedGamePref.Value();
+        if (kept && !kept->empty())
+            SavedGamePref.Value(std::string());
+    });
+}
+
+void SavedGameManager::OnDisabled()
+{
+    _progress.Reset();
+    _ended.Reset();
+}
+
+void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
+{
+    try {
+        const Daily::DailyManager* daily = Game::Daily();
+        const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
+        // A game without a guess has nothing to lose, but the daily's day is used up at its start.
+        if (puzzle.Tries() == 0 && !day)
+            return;
+        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
+    } catch (const std::exception& error) {
+        DebugX::LogError(fmt::format("Could not keep the running game for the next start: {}", error.what()));
+    }
+}
+
+void SavedGameManager::OnStarted()
+{
+    const std::optional<std::string> text = SavedGamePref.Value();
+    const Words::WordsDatabase* words = Game::Instance() ? Game::Instance()->wordDatabase.Get() : nullptr;
+    if (!text || text->empty() || !words)
+        return;
+    const Daily::DailyManager* daily = Game::Daily();
+    std::optional<std::string> runningDaily;
+    if (daily)
+        if (const auto record = daily->TodayRecord(); record && record->status == Puzzle::PuzzleStatus::InProgress)
+            runningDaily = record->solution;
+    const SavedGame::Facts facts{
+        *words,
+        [words](const std::string& word) { return words->PuzzleWordList().Contains(word) || words->IsWord(word); },
+        daily ? daily->TodayNumber() : 0,
+        runningDaily,
+        FindLocked,
+    };
+    SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);
+    switch (inspection.verdict) {
+    case SavedGame::Verdict::Broken:
+        DebugX::LogWarning(fmt::format("The kept game under \"{}\" is dropped, {}: {:.200}", SavedGamePref.Key(),
+                                       inspection.problem, *text));
+        SavedGamePref.Value(std::string());
+        return;
+    case SavedGame::Verdict::Expired:
+        DebugX::Log(fmt::format("The daily game of day {} was left unfinished and counts as abandoned", *inspection.day));
+        _offered.emplace(std::move(*inspection.puzzle));
+        Discard();
+        return;
+    case SavedGame::Verdict::Offer:
+        _offered.emplace(std::move(*inspection.puzzle));
+        _offeredDay = inspection.day;
+        Offer();
+        return;
+    }
+}
+
+void SavedGameManager::Offer()
+{
+    Engine::Handle<SavedGameManager> self(this);
+    if (Terminal::Terminal* terminal = Game::Terminal())
+        _command = terminal->Commands().Register("resume", [self] {
+            if (self)
+                self->GoOn(false);
+        });
+    auto* modals = Modals();
+    if (!modals)
+        return;
+    const std::int32_t left = _offered->MaxTries() - _offered->Tries();
+    const std::string what = _offeredDay ? fmt::format("Daily #{}", *_offeredDay) : std::string("A game");
+    modals->ShowYesNo(
+        fmt::format("{} was interrupted with {} of {} tries left. Go on with it?", what, left, _offered->MaxTries()),
+        std::string(DialogTitle),
+        [self] {
+            if (self)
+                self->GoOn(true);
+        },
+        [self] {
+            if (self)
+                self->Discard();
+        });
+}
+
+void SavedGameManager::GoOn(bool typeCommand)
+{
+    if (!_offered)
+        return;
+    if (auto* ui = Game::UI())
+        ui->ShowGame();
+    // Like the menu's buttons, the dialog's answer types its command and acts once it is typed.
+    Keyboard::KeyboardWriter* writer = typeCommand ? GetScene().FindComponent<Keyboard::KeyboardWriter>() : nullptr;
+    if (!writer) {
+        Resume();
+        return;
+    }
+    Engine::Handle<SavedGameManager> self(this);
+    writer->Write("resume", [self] {
+        if (self)
+            self->Resume();
+    });
+}
+
+void SavedGameManager::Settle()
+{
+    _offered.reset();
+    _offeredDay.reset();
+    _command.Reset();
+    if (OurDialogIsOpen())
+        Modals()->Hide();
+}
+
+bool SavedGameManager::Resume()
+{
+    Terminal::Terminal* terminal = Game::Terminal();
+    if (!_offered || !terminal)
+        return false;
+    Puzzle::Puzzle puzzle = std::move(*_offered);
+    const std::optional<std::int32_t> day = _offeredDay;
+    Settle();
+    if (Daily::DailyManager* daily = Game::Daily(); daily && day)
+        daily->ResumeDailyGame(*day, std::move(puzzle));
+    else
+        terminal->SetProgram(std::make_unique<WordPuzzleProgram>(*terminal, std::move(puzzle)));
+    return true;
+}
+
+void SavedGameManager::Discard()
+{
+    if (!_offered)
+        return;
+    Puzzle::Puzzle puzzle = std::move(*_offered);
+    Settle();
+    // Ended as the abort dialog would have ended it, in one transaction with forgetting it.
+    Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    if (WordPuzzleProgram::OnGameEnded.HasSubscribers())
+        WordPuzzleProgram::OnGameEnded.Raise(puzzle);
+    SavedGamePref.Value(std::string());
+    transaction.Commit();
+}
+
+}  // namespace Keyloom::Resume

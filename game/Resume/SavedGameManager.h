@@ -1,0 +1,65 @@
+#pragma once
+// Keeps the running game in the store after every guess and offers it again at the next start,
+// so a game survives a closed window, a killed program or a page the browser dropped. Ending the
+// game (won, lost) or leaving it on purpose (the abort dialog) removes it; only a game cut off in
+// the middle is offered.
+//
+// Kept in the store (a new key): "SavedGame", the running game's SavedGame record, written after
+// each valid guess in the guess's own transaction (the daily game's from its start, since its day
+// is used up then), and emptied in the transaction that records the game's end.
+//
+// At start a sound record is offered in the "RESUME" dialog and by the typed command "resume".
+// Going on installs the game again, guesses printed and keys coloured, and it is still the same
+// game: it is counted once, when it ends. Declining, or starting any other game, abandons it,
+// and it is counted as an abandoned game. Today's daily game is taken up by the daily button too;
+// a daily of an earlier day is no longer offered and counts as abandoned. A record that does not
+// hold up is dropped with a warning that says why; no other key is touched.
+
+#include "engine/Core/Event.h"
+#include "game/Puzzle/Puzzle.h"
+#include "utils/Runtime/Prefs/StringPref.h"
+#include "engine/Core/Component.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Keyloom::Resume {
+
+// Reached as Game::SavedGame().
+class SavedGameManager final : public Engine::Component {
+public:
+    static constexpr std::string_view DialogTitle = "RESUME";
+    static Ostrel::Utils::Prefs::StringPref SavedGamePref;
+
+    // The kept game on offer; null when there is none (anymore).
+    const Puzzle::Puzzle* Offered() const { return _offered ? &*_offered : nullptr; }
+    // Whether the game on offer is the daily game of `day`.
+    bool OffersDaily(std::int32_t day) const { return _offered && _offeredDay == day; }
+
+    // Goes on with the game on offer in the terminal; false when none is offered.
+    bool Resume();
+    // Abandons the game on offer: it ends as an abandoned game and is forgotten.
+    void Discard();
+
+protected:
+    void OnStarted() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void Offer();
+    // The game screen, then the game on offer, after typing "resume" when `typeCommand`.
+    void GoOn(bool typeCommand);
+    void Settle();
+    void Keep(const Puzzle::Puzzle& puzzle);
+
+    std::optional<Puzzle::Puzzle> _offered;
+    std::optional<std::int32_t> _offeredDay;
+    Engine::Subscription _progress;
+    Engine::Subscription _ended;
+    Engine::Subscription _command;
+};
+
+}  // namespace Keyloom::Resume

@@ -1,0 +1,149 @@
+// A game that survives the program's end: played through the headless driver on one data folder
+// across runs (the daily's own case is with the daily's journeys). A game cut off in the middle (the driver killed, or its input ended) is offered at
+// the next start and goes on at the same try with its guesses and key colours; a game that ended,
+// was left on purpose or was declined is not offered again, and each game is counted once.
+
+#include "app/support/DriverFixture.h"
+#include "app/support/DriverProcess.h"
+#include "app/support/LogLines.h"
+
+#include "engine/backend/desktop/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace KeyloomTests {
+namespace {
+
+constexpr const char* Offer = "A game was interrupted with 4 of 6 tries left. Go on with it?";
+
+// The menu's first look; the offer's dialog, if any, is up by then.
+const char* FirstLook = "frames 2\nwait 0.5\nstate\n";
+
+class ResumeJourneyTest : public DriverFixture {
+protected:
+    // Starts a game and plays two wrong guesses; the password is `password`.
+    std::string TwoGuesses()
+    {
+        password = PasswordAfter("start\n");
+        wrong = WrongGuesses(password);
+        return "start\n" + Guess(wrong[0]) + "wait 1\n" + Guess(wrong[1]) + "wait 1\n";
+    }
+    std::string Stored(const std::string& key) const
+    {
+        const Engine::SqlitePreferenceStore store(dataDir / "preferences.db");
+        return store.GetString(key, "<none>");
+    }
+
+    std::string password;
+    std::vector<std::string> wrong;
+};
+
+TEST_F(ResumeJourneyTest, AGameKilledAfterTwoGuessesGoesOnAtTheSameTryAndIsCountedOnceWhenWon)
+{
+    const std::string script = TwoGuesses();
+    nlohmann::json before;
+    {
+        DriverProcess driver(KEYLOOM_BINARY, {"--headless", "--seed", std::to_string(DefaultSeed), "--data-dir", dataDir.string()});
+        std::istringstream lines(script + "state\n");
+        std::string line;
+        while (std::getline(lines, line))
+            ASSERT_TRUE(driver.Send(line));
+        ASSERT_TRUE(driver.ReadLine(line));
+        before = nlohmann::json::parse(line);
+        ASSERT_EQ(before["puzzle"]["tries"], 2) << line;
+    }  // killed here (SIGKILL): nothing runs after the last guess
+
+    // The first game of an installation opens the help when the game panel comes up.
+    auto states = States(Drive(std::string(FirstLook) + "tap YesButton\nwait 2\ntap OkButton\nwait 0.5\nstate\n" + Guess(password) +
+                               "wait 15\nstate\n"));
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0]["panel"], "MenuPanel");
+    EXPECT_EQ(states[0]["modalTitle"], "RESUME");
+    EXPECT_TRUE(HasText(states[0], Offer)) << states[0]["texts"];
+    EXPECT_EQ(states[1]["panel"], "GamePanel");
+    EXPECT_EQ(states[1]["puzzle"], before["puzzle"]);
+    EXPECT_EQ(states[1]["terminal"]["output"], before["terminal"]["output"]);
+    EXPECT_EQ(states[1]["keyboard"]["keys"], before["keyboard"]["keys"]);
+    EXPECT_EQ(states[2]["panel"], "SummaryPanel");
+    EXPECT_TRUE(HasText(states[2], "ACCESS\nGRANTED")) << states[2]["texts"];
+
+    states = States(Drive(FirstLook));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 1}}));
+    EXPECT_EQ(StoredWinStreak(), 1);
+    EXPECT_EQ(Stored("SavedGame"), "");
+}
+
+TEST_F(ResumeJourneyTest, AGameCutOffBeforeItsFirstGuessIsNotKept)
+{
+    Drive("start\nwait 1\n" + Guess("qqqqq") + "wait 1\n");
+    const auto states = States(Drive(FirstLook));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+    EXPECT_EQ(Stored("SavedGame"), "<none>");
+}
+
+struct Leaving {
+    const char* name;
+    // Run after the two guesses' own run ends; `more` after it, then a look.
+    std::string next;
+    nlohmann::json outcomes;
+};
+
+void PrintTo(const Leaving& leaving, std::ostream* out) { *out << leaving.name; }
+
+class ResumeLeaving : public ResumeJourneyTest, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(ResumeLeaving, LeavesNothingToOfferAndCountsTheGameOnce)
+{
+    std::string first = TwoGuesses();
+    std::string next = GetParam().next;
+    if (next == "lost") {
+        for (std::size_t i = 2; i < wrong.size(); ++i)
+            first += Guess(wrong[i]) + "wait 0.5\n";
+        first += "wait 15\n";
+        next = FirstLook;
+    } else if (next == "abort") {
+        first += "tap EscapeButton\nwait 0.5\ntap YesButton\nwait 1\n";
+        next = FirstLook;
+    }
+    Drive(first);
+    Drive(next);
+    const auto states = States(Drive(FirstLook));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+    EXPECT_EQ(StoredOutcomes(), GetParam().outcomes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resume, ResumeLeaving,
+    ::testing::Values(Leaving{"DeclinedInTheDialog", std::string(FirstLook) + "tap NoButton\nwait 1\n", {{"InProgress", 1}}},
+                      // A new game gives up the one on offer; it is then left on purpose itself.
+                      Leaving{"ANewGameStarted", std::string(FirstLook) + "start\nabort\n", {{"InProgress", 2}}},
+                      Leaving{"AbandonedThroughTheDialog", "abort", {{"InProgress", 1}}},
+                      Leaving{"Lost", "lost", {{"MaxTriesReached", 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResumeJourneyTest, ABrokenKeptGameIsDroppedWithAWarningAndTheRestOfTheStoreIsKept)
+{
+    std::filesystem::create_directories(dataDir);
+    {
+        Engine::SqlitePreferenceStore store(dataDir / "preferences.db");
+        store.SetString("SavedGame", R"({"solution":"zzzzz","maxTries":6,"guesses":[]})");
+        store.SetInt("CurrentWinStreak", 4);
+    }
+    LogLines log;
+    const auto states = States(Drive(FirstLook + std::string("start\nstate\n")));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_TRUE(states[0]["modal"].is_null());
+    EXPECT_EQ(log.Count("The kept game under \"SavedGame\" is dropped, its password \"zzzzz\" is in no word list"), 1u);
+    EXPECT_EQ(states[1]["puzzle"]["tries"], 0);
+    EXPECT_EQ(StoredWinStreak(), 4);
+}
+
+}  // namespace
+}  // namespace KeyloomTests

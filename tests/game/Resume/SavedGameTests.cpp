@@ -1,0 +1,144 @@
+// The running game as kept in the store: what is written, that a sound record comes back as the
+// same game, and that every kind of broken or inconsistent record is refused with its reason.
+
+#include "game/Puzzle/PuzzleTestDoubles.h"
+
+#include "game/Puzzle/Validation/SolutionValidator.h"
+#include "game/Resume/SavedGame.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Keyloom::Puzzle::Puzzle;
+using Keyloom::Puzzle::PuzzleStatus;
+using Keyloom::Resume::SavedGame;
+using KeyloomTests::FakeCollection;
+using KeyloomTests::FakeDictionary;
+
+constexpr std::int32_t Today = 59;
+
+class SavedGameTest : public ::testing::Test {
+protected:
+    SavedGame::Facts Facts(std::optional<std::string> runningDaily = std::nullopt) const
+    {
+        return SavedGame::Facts{
+            dictionary,
+            [](const std::string& word) { return word == "sigma" || word == "crane"; },
+            Today,
+            std::move(runningDaily),
+            [this](const std::string& collection, const std::string& name) {
+                const auto piece = circuits->Get(0);
+                return collection == circuits->CollectionName() && name == piece->Name() && !piece->IsUnlocked() ? piece : nullptr;
+            },
+        };
+    }
+
+    FakeDictionary dictionary{{"slate", "crane", "pious", "sigma", "mound"}};
+    std::shared_ptr<FakeCollection> circuits = FakeCollection::Create({"Capacitor", "Diode"});
+};
+
+TEST_F(SavedGameTest, ARunningGameComesBackWithItsGuessesItsPieceAndItsDay)
+{
+    Puzzle played("sigma", 6, std::make_shared<Keyloom::Puzzle::Validation::SolutionValidator>(dictionary), circuits->Get(0));
+    played.SubmitSolution("slate");
+    played.SubmitSolution("qqqqq");  // refused: costs nothing and is not kept
+    played.SubmitSolution("crane");
+
+    const std::string text = SavedGame::FromPuzzle(played, Today).ToJson();
+    EXPECT_EQ(text, R"({"collectible":"Capacitor","collection":"fake","day":59,"guesses":["slate","crane"],"maxTries":6,"solution":"sigma"})");
+
+    SavedGame::Inspection back = SavedGame::Inspect(text, Facts("sigma"));
+    ASSERT_EQ(back.verdict, SavedGame::Verdict::Offer) << back.problem;
+    EXPECT_EQ(back.day, Today);
+    ASSERT_TRUE(back.puzzle.has_value());
+    EXPECT_EQ(back.puzzle->Solution(), "sigma");
+    EXPECT_EQ(back.puzzle->Tries(), 2);
+    EXPECT_EQ(back.puzzle->Status(), PuzzleStatus::InProgress);
+    std::vector<Keyloom::Puzzle::Validation::ValidationResult> valid;
+    for (const auto& result : played.PreviousTries())
+        if (result.IsValid())
+            valid.push_back(result);
+    EXPECT_EQ(back.puzzle->PreviousTries(), valid);
+    EXPECT_EQ(back.puzzle->CarriedCollectible(), circuits->Get(0));
+
+    // The rebuilt game plays on: winning it unlocks the piece it carried.
+    back.puzzle->SubmitSolution("sigma");
+    EXPECT_TRUE(circuits->Get(0)->IsUnlocked());
+}
+
+TEST_F(SavedGameTest, AGameWithoutDayOrPieceRoundTripsAndAPieceUnlockedMeanwhileIsNotCarried)
+{
+    Puzzle played("crane", 5, std::make_shared<Keyloom::Puzzle::Validation::SolutionValidator>(dictionary), nullptr);
+    played.SubmitSolution("mound");
+    const std::string plain = SavedGame::FromPuzzle(played, std::nullopt).ToJson();
+    EXPECT_EQ(plain, R"({"guesses":["mound"],"maxTries":5,"solution":"crane"})");
+    const auto back = SavedGame::Inspect(plain, Facts());
+    ASSERT_EQ(back.verdict, SavedGame::Verdict::Offer) << back.problem;
+    EXPECT_FALSE(back.day.has_value());
+    EXPECT_EQ(back.puzzle->MaxTries(), 5);
+    EXPECT_EQ(back.puzzle->Tries(), 1);
+
+    circuits->UnlockCollectible(*circuits->Get(0));
+    const auto unlocked = SavedGame::Inspect(R"({"guesses":[],"maxTries":6,"solution":"crane","collection":"fake","collectible":"Capacitor"})", Facts());
+    ASSERT_EQ(unlocked.verdict, SavedGame::Verdict::Offer) << unlocked.problem;
+    EXPECT_EQ(unlocked.puzzle->CarriedCollectible(), nullptr);
+}
+
+TEST_F(SavedGameTest, ADailyOfAnEarlierDayHasExpiredButIsStillTheGameThatWasPlayed)
+{
+    const auto expired = SavedGame::Inspect(R"({"guesses":["slate"],"maxTries":6,"solution":"sigma","day":58})", Facts());
+    EXPECT_EQ(expired.verdict, SavedGame::Verdict::Expired) << expired.problem;
+    ASSERT_TRUE(expired.puzzle.has_value());
+    EXPECT_EQ(expired.puzzle->Tries(), 1);
+    EXPECT_EQ(expired.day, 58);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string text;
+    std::string problem;  // a piece of the reason given
+    std::optional<std::string> runningDaily = std::nullopt;
+};
+
+void PrintTo(const BrokenCase& broken, std::ostream* out) { *out << broken.name; }
+
+class BrokenSavedGame : public SavedGameTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSavedGame, IsRefusedWithItsReasonAndNothingToPlay)
+{
+    const auto inspection = SavedGame::Inspect(GetParam().text, Facts(GetParam().runningDaily));
+    EXPECT_EQ(inspection.verdict, SavedGame::Verdict::Broken);
+    EXPECT_FALSE(inspection.puzzle.has_value());
+    EXPECT_NE(inspection.problem.find(GetParam().problem), std::string::npos) << inspection.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedGame, BrokenSavedGame,
+    ::testing::Values(
+        BrokenCase{"NotJson", R"({"solution":"sigma",)", "not a JSON object", std::nullopt},
+        BrokenCase{"AnArray", R"(["sigma"])", "not a JSON object", std::nullopt},
+        BrokenCase{"NoGuesses", R"({"solution":"sigma","maxTries":6})", "lacks", std::nullopt},
+        BrokenCase{"BudgetAsText", R"({"solution":"sigma","maxTries":"6","guesses":[]})", "lacks", std::nullopt},
+        BrokenCase{"NoBudget", R"({"solution":"sigma","maxTries":0,"guesses":[]})", "out of range", std::nullopt},
+        BrokenCase{"HugeBudget", R"({"solution":"sigma","maxTries":100000,"guesses":[]})", "out of range", std::nullopt},
+        BrokenCase{"PasswordInCapitals", R"({"solution":"SIGMA","maxTries":6,"guesses":[]})", "five lower-case", std::nullopt},
+        BrokenCase{"PasswordTooLong", R"({"solution":"sigmas","maxTries":6,"guesses":[]})", "five lower-case", std::nullopt},
+        BrokenCase{"PasswordInNoList", R"({"solution":"slate","maxTries":6,"guesses":[]})", "in no word list", std::nullopt},
+        BrokenCase{"AsManyGuessesAsTries", R"({"solution":"sigma","maxTries":2,"guesses":["slate","crane"]})", "as many guesses as tries", std::nullopt},
+        BrokenCase{"AGuessOfDigits", R"({"solution":"sigma","maxTries":6,"guesses":["12345"]})", "a guess is not", std::nullopt},
+        BrokenCase{"AGuessAsNumber", R"({"solution":"sigma","maxTries":6,"guesses":[5]})", "a guess is not", std::nullopt},
+        BrokenCase{"AGuessNotInTheList", R"({"solution":"sigma","maxTries":6,"guesses":["slate","zzzzz"]})", "\"zzzzz\" is not a word", std::nullopt},
+        BrokenCase{"AGuessIsThePassword", R"({"solution":"sigma","maxTries":6,"guesses":["sigma"]})", "that game was over", std::nullopt},
+        BrokenCase{"DayAsText", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":"59"})", "not a day number", std::nullopt},
+        BrokenCase{"ADailyOfALaterDay", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":60})", "later day", std::nullopt},
+        BrokenCase{"TodaysDailyNotRunning", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":59})", "not running", std::nullopt},
+        BrokenCase{"TodaysDailyOfAnotherWord", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":59})", "not running", "crane"},
+        BrokenCase{"APieceWithoutCollection", R"({"solution":"sigma","maxTries":6,"guesses":[],"collectible":"Diode"})", "collectible", std::nullopt},
+        BrokenCase{"TooLong", R"({"solution":"sigma","maxTries":6,"guesses":[],"pad":")" + std::string(5000, 'x') + "\"}", "too long", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
