@@ -5,13 +5,15 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "app/Product.h"
 #include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
+#include "engine/Core/LogLine.h"
 #include "engine/Core/Scene.h"
 #include "engine/backend/tui/TuiBackend.h"
-#include "game/Keyboard/KeyboardDesign.h"
+#include "game/Keyboard/KeyboardAudio.h"
 #include "game/Terminal/Terminal.h"
-#include "game/Terminal/TerminalDesign.h"
+#include "game/Terminal/TerminalOutputSound.h"
 
 namespace Keyloom::App {
 namespace {
@@ -46,23 +48,15 @@ private:
 };
 
 // The clicks of every key press and printed character: in a terminal they would ring the bell
-// all the time.
-std::set<std::string, std::less<>> QuietClips(const std::filesystem::path& assetsDir)
+// all the time. Taken from the scene's own sound parts, which hold what the designer files said.
+std::set<std::string, std::less<>> QuietClips(Engine::Scene& scene)
 {
-    Keyboard::KeyboardDesign keyboard;
-    Terminal::TerminalDesign terminal;
-    // The scene has reported an unusable design already; the built-in one names the same clips.
-    try {
-        keyboard = Keyboard::KeyboardDesign::LoadFile(assetsDir / Keyboard::KeyboardDesign::assetPath);
-    } catch (const std::exception&) {
-    }
-    try {
-        terminal = Terminal::TerminalDesign::LoadFile(assetsDir / Terminal::TerminalDesign::assetPath);
-    } catch (const std::exception&) {
-    }
-    std::set<std::string, std::less<>> clips{terminal.typingSound};
-    for (const auto* list : {&keyboard.keySounds, &keyboard.backSpaceSounds, &keyboard.enterSounds})
-        clips.insert(list->begin(), list->end());
+    std::set<std::string, std::less<>> clips;
+    if (const auto* sound = scene.FindComponent<Terminal::TerminalOutputSound>())
+        clips.insert(sound->typingClip);
+    if (const auto* audio = scene.FindComponent<Keyboard::KeyboardAudio>())
+        for (const auto* list : {&audio->keySounds, &audio->backSpaceSounds, &audio->enterSounds})
+            clips.insert(list->begin(), list->end());
     return clips;
 }
 
@@ -75,14 +69,14 @@ int RunTui(GameScene& game, const TuiSettings& settings, std::ostream& err)
     options.assetsDir = settings.assetsDir;
     options.pictureCacheDir = settings.dataDir / "cache" / "pictures";
     options.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "TuiBackend", line); };
-    options.quietClips = QuietClips(settings.assetsDir);
+    options.quietClips = QuietClips(scene);
     try {
         StandardErrorToFile log(settings.dataDir / "tui.log");
         Engine::Application application(std::make_unique<Engine::TuiBackend>(std::move(options)), scene);
         const Engine::Subscription quitCommand = game.Terminal().Commands().Register("quit", [&application] { application.Quit(); });
         application.Run(settings.frames);
     } catch (const std::runtime_error& e) {
-        err << "keyloom: " << e.what() << '\n';
+        err << Product::Name << ": " << Engine::LogLine::Format(Engine::LogSeverity::Error, "TuiFrontEnd", e.what()) << '\n';
         return 1;
     }
     return 0;

@@ -55,16 +55,8 @@ private:
 
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Limits& limits, std::string& problem)
 {
-    Refusal refusal = Refusal::None;
-    return Parse(text, limits, problem, refusal);
-}
-
-std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Limits& limits, std::string& problem,
-                                                Refusal& refusal)
-{
     Failure failure;
     auto value = Parse(text, limits, failure);
-    refusal = failure.refusal;
     if (!value)
         problem = std::move(failure.problem);
     return value;
@@ -96,6 +88,27 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const Lim
     if (value.is_discarded()) {
         failure.refusal = Refusal::NotJson;
         failure.problem = "it is not valid JSON";
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<nlohmann::json> JsonReader::ParseDocument(std::string_view text, const Limits& limits,
+                                                        std::string_view tooDeep, std::string& problem)
+{
+    if (text.size() > limits.maxBytes) {
+        problem = "the document is " + std::to_string(text.size()) + " bytes, more than the limit of "
+                  + std::to_string(limits.maxBytes);
+        return std::nullopt;
+    }
+    Failure failure;
+    auto value = Parse(text, limits, failure);
+    if (!value) {
+        problem = failure.refusal == Refusal::TooDeep ? std::string(tooDeep) : "not a JSON document (" + failure.problem + ")";
+        return std::nullopt;
+    }
+    if (!value->is_object()) {
+        problem = std::string("the document is a JSON ") + value->type_name() + ", not an object";
         return std::nullopt;
     }
     return value;

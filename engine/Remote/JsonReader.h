@@ -19,7 +19,7 @@ public:
         int maxDepth = 32;
     };
 
-    // Which limit refused a text, for callers whose messages name their own limits.
+    // Which limit refused a text.
     enum class Refusal { None, TooLarge, TooDeep, NotJson };
 
     // Why a text was refused, and for text that is not JSON the byte offset the parser stopped at.
@@ -31,9 +31,13 @@ public:
 
     // The parsed value, or nothing with `problem` set ("it is not valid JSON", ...).
     static std::optional<nlohmann::json> Parse(std::string_view text, const Limits& limits, std::string& problem);
-    static std::optional<nlohmann::json> Parse(std::string_view text, const Limits& limits, std::string& problem,
-                                               Refusal& refusal);
     static std::optional<nlohmann::json> Parse(std::string_view text, const Limits& limits, Failure& failure);
+    // The gate of a document from outside whose messages speak of "the document": the JSON object,
+    // or nothing with `problem` set ("the document is 9 bytes, more than the limit of 8", `tooDeep`
+    // when it nests too deeply, "not a JSON document (...)", "the document is a JSON array, not an
+    // object").
+    static std::optional<nlohmann::json> ParseDocument(std::string_view text, const Limits& limits,
+                                                       std::string_view tooDeep, std::string& problem);
     // As Parse, and the value must be a JSON object.
     static std::optional<nlohmann::json> ParseObject(std::string_view text, const Limits& limits, std::string& problem);
 };

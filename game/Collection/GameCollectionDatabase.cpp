@@ -1,7 +1,7 @@
 #include "game/Collection/GameCollectionDatabase.h"
 
 #include "engine/Remote/JsonReader.h"
-#include "utils/Runtime/TextFile.h"
+#include "utils/Runtime/DesignFile.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -142,19 +142,12 @@ void GameCollectionDatabase::SetCollections(std::vector<std::shared_ptr<GameColl
 
 GameCollectionDatabase GameCollectionDatabase::FromJson(std::string_view text)
 {
-    if (text.size() > maxDocumentBytes)
-        Refuse(fmt::format("the document is {} bytes, more than the limit of {}", text.size(), maxDocumentBytes));
-
     std::string problem;
-    Engine::JsonReader::Refusal refusal = Engine::JsonReader::Refusal::None;
-    auto parsed = Engine::JsonReader::Parse(text, {maxDocumentBytes, maxDepth}, problem, refusal);
-    if (refusal == Engine::JsonReader::Refusal::TooDeep)
-        Refuse("the document nests deeper than collections, collectibles and their members");
+    auto parsed = Engine::JsonReader::ParseDocument(
+        text, {maxDocumentBytes, maxDepth}, "the document nests deeper than collections, collectibles and their members", problem);
     if (!parsed)
-        Refuse(fmt::format("not a JSON document ({})", problem));
-    Json document = std::move(*parsed);
-    if (!document.is_object())
-        Refuse(fmt::format("the document is a JSON {}, not an object", document.type_name()));
+        Refuse(problem);
+    const Json document = std::move(*parsed);
 
     const Json& entries = Member(document, "the document", "collections");
     if (!entries.is_array())
@@ -183,12 +176,7 @@ GameCollectionDatabase GameCollectionDatabase::FromJson(std::string_view text)
 
 GameCollectionDatabase GameCollectionDatabase::LoadFile(const std::filesystem::path& path)
 {
-    const std::string contents = Ostrel::Utils::TextFile::Read(path);
-    try {
-        return FromJson(contents);
-    } catch (const std::invalid_argument& error) {
-        throw std::invalid_argument(fmt::format("{} (in '{}')", error.what(), path.string()));
-    }
+    return Ostrel::Utils::DesignFile::ReadDocument(path, FromJson);
 }
 
 }  // namespace Keyloom::Collection

@@ -37,16 +37,11 @@ RemoteConfigValues::RemoteConfigValues(nlohmann::json values) : _values(std::mov
 
 RemoteConfigValues RemoteConfigValues::FromJson(std::string_view text)
 {
-    if (text.size() > maxDocumentBytes)
-        Refuse(fmt::format("the document is {} bytes, more than the limit of {}", text.size(), maxDocumentBytes));
-
     std::string problem;
-    Engine::JsonReader::Refusal refusal = Engine::JsonReader::Refusal::None;
-    auto document = Engine::JsonReader::Parse(text, {maxDocumentBytes, maxDepth}, problem, refusal);
-    if (refusal == Engine::JsonReader::Refusal::TooDeep)
-        Refuse(fmt::format("the document nests deeper than {} levels", maxDepth));
+    auto document = Engine::JsonReader::ParseDocument(text, {maxDocumentBytes, maxDepth},
+                                                      fmt::format("the document nests deeper than {} levels", maxDepth), problem);
     if (!document)
-        Refuse(fmt::format("not a JSON document ({})", problem));
+        Refuse(problem);
     return RemoteConfigValues(std::move(*document));
 }
 

@@ -1,5 +1,7 @@
 #include "game/Terminal/TerminalCommands.h"
 
+#include "engine/Core/Ascii.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -7,16 +9,7 @@ namespace Keyloom::Terminal {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string Lowered(std::string_view text)
-{
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
-    return lowered;
-}
 
 }  // namespace
 
@@ -24,7 +17,7 @@ Engine::Subscription TerminalCommands::Register(std::string_view name, std::func
 {
     if (name.empty() || !std::all_of(name.begin(), name.end(), IsLetter))
         throw std::invalid_argument("a terminal command is named by letters a to z only, got '" + std::string(name) + "'");
-    const std::string key = Lowered(name);
+    const std::string key = Engine::Ascii::ToLower(name);
     auto found = std::find_if(_commands.begin(), _commands.end(), [&](const Command& c) { return c.name == key; });
     if (found == _commands.end()) {
         _commands.push_back(Command{key, std::make_unique<Engine::Event<>>()});
@@ -37,7 +30,7 @@ Engine::Subscription TerminalCommands::Register(std::string_view name, std::func
 
 const TerminalCommands::Command* TerminalCommands::Find(std::string_view line) const
 {
-    const std::string key = Lowered(line);
+    const std::string key = Engine::Ascii::ToLower(line);
     for (const Command& command : _commands)
         if (command.name == key && command.action->HasSubscribers())
             return &command;

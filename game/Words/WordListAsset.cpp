@@ -1,7 +1,7 @@
 #include "game/Words/WordListAsset.h"
 
 #include "engine/Remote/JsonReader.h"
-#include "utils/Runtime/TextFile.h"
+#include "utils/Runtime/DesignFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,20 +52,12 @@ void WordListAsset::Add(std::string word)
 
 WordListAsset WordListAsset::FromJson(std::string_view text)
 {
-    if (text.size() > maxDocumentBytes)
-        Refuse(fmt::format("the document is {} bytes, more than the limit of {}", text.size(), maxDocumentBytes));
-
     std::string problem;
-    Engine::JsonReader::Refusal refusal = Engine::JsonReader::Refusal::None;
-    auto parsed = Engine::JsonReader::Parse(text, {maxDocumentBytes, maxDepth}, problem, refusal);
-    if (refusal == Engine::JsonReader::Refusal::TooDeep)
-        Refuse("the document nests deeper than {\"words\": [...]}");
+    auto parsed = Engine::JsonReader::ParseDocument(text, {maxDocumentBytes, maxDepth},
+                                                    "the document nests deeper than {\"words\": [...]}", problem);
     if (!parsed)
-        Refuse(fmt::format("not a JSON document ({})", problem));
-    nlohmann::json document = std::move(*parsed);
-
-    if (!document.is_object())
-        Refuse(fmt::format("the document is a JSON {}, not an object", document.type_name()));
+        Refuse(problem);
+    const nlohmann::json document = std::move(*parsed);
 
     const auto words = document.find("words");
     if (words == document.end())
@@ -98,12 +90,7 @@ WordListAsset WordListAsset::FromJson(std::string_view text)
 
 WordListAsset WordListAsset::LoadFile(const std::filesystem::path& path)
 {
-    const std::string contents = Ostrel::Utils::TextFile::Read(path);
-    try {
-        return FromJson(contents);
-    } catch (const std::invalid_argument& error) {
-        throw std::invalid_argument(fmt::format("{} (in '{}')", error.what(), path.string()));
-    }
+    return Ostrel::Utils::DesignFile::ReadDocument(path, FromJson);
 }
 
 std::string WordListAsset::ToJson() const

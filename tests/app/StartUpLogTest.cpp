@@ -30,9 +30,8 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// Starts the program without any remote setting, runs two seconds of frames and returns every
-// line it wrote to standard error.
-std::string StartUpLog(std::vector<std::string> arguments)
+// Runs the program without any remote setting and returns every line it wrote to standard error.
+std::string ProgramLog(std::vector<std::string> arguments, int expectedStatus, const std::string& input)
 {
     const char* settings[] = {"KEYLOOM_ASSETS_DIR", "KEYLOOM_ASSETS_URL", "KEYLOOM_CONFIG_URL", "KEYLOOM_PLAYFAB_TITLE_ID",
                               "KEYLOOM_PLAYFAB_URL", "KEYLOOM_CA_FILE", "KEYLOOM_BACKEND"};
@@ -42,16 +41,42 @@ std::string StartUpLog(std::vector<std::string> arguments)
     Engine::Testing::TemporaryDirectory dataDir;
     if (std::find(arguments.begin(), arguments.end(), "--assets-dir") == arguments.end())
         arguments.insert(arguments.end(), {"--assets-dir", KEYLOOM_ASSETS_DIR});
-    arguments.insert(arguments.end(), {"--headless", "--data-dir", dataDir.Path().string()});
+    arguments.insert(arguments.end(), {"--data-dir", dataDir.Path().string()});
 
-    std::istringstream in("frames 120\nstate\nquit\n");
+    std::istringstream in(input);
     std::ostringstream out, err;
     ::testing::internal::CaptureStderr();
     const int status = Keyloom::App::RunProgram(arguments, in, out, err);
     const std::string text = ::testing::internal::GetCapturedStderr() + err.str();
-    EXPECT_EQ(status, 0) << text;
+    EXPECT_EQ(status, expectedStatus) << text;
     return text;
 }
+
+// The headless driver through two seconds of frames.
+std::string StartUpLog(std::vector<std::string> arguments)
+{
+    arguments.push_back("--headless");
+    return ProgramLog(std::move(arguments), 0, "frames 120\nstate\nquit\n");
+}
+
+// A copy of assets/ whose keyboard file has one bad setting.
+class BrokenKeyboardAssets {
+public:
+    BrokenKeyboardAssets()
+    {
+        std::filesystem::copy(KEYLOOM_ASSETS_DIR, _assets.Path(), std::filesystem::copy_options::recursive);
+        const auto file = _assets.Path() / "keyboard" / "Keyboard.json";
+        std::ifstream original(file);
+        auto design = nlohmann::json::parse(original);
+        original.close();
+        design["timeBetweenWritingCharacters"] = "fast";
+        std::ofstream(file, std::ios::trunc) << design.dump();
+    }
+    std::string Path() const { return _assets.Path().string(); }
+
+private:
+    Engine::Testing::TemporaryDirectory _assets;
+};
 
 // Source of each warning: how many times it spoke. Error lines fail the test.
 std::map<std::string, int> WarningsBySource(const std::string& log)
@@ -79,19 +104,22 @@ TEST(StartUpLogTest, OnlyOneWarningPerUnsetServiceAndNoErrors)
 TEST(StartUpLogTest, ADesignerFileIsReadOnceSoItsProblemIsToldOnce)
 {
     // The keyboard's file is used by the keyboard and by the help dialog's example keys.
-    Engine::Testing::TemporaryDirectory assets;
-    std::filesystem::copy(KEYLOOM_ASSETS_DIR, assets.Path(), std::filesystem::copy_options::recursive);
-    const auto file = assets.Path() / "keyboard" / "Keyboard.json";
-    std::ifstream original(file);
-    auto design = nlohmann::json::parse(original);
-    original.close();
-    design["timeBetweenWritingCharacters"] = "fast";
-    std::ofstream(file, std::ios::trunc) << design.dump();
-
-    const std::string log = StartUpLog({"--assets-dir", assets.Path().string()});
+    const BrokenKeyboardAssets assets;
+    const std::string log = StartUpLog({"--assets-dir", assets.Path()});
     auto expected = UnsetServices;
     expected["DesignFile"] = 1;
     EXPECT_EQ(WarningsBySource(log), expected) << log;
+}
+
+TEST(StartUpLogTest, TheTextFrontEndReadsNoDesignerFileAgain)
+{
+    // The text front end silences the key clicks named in the designer files; without a terminal
+    // it stops right after choosing them.
+    const BrokenKeyboardAssets assets;
+    const std::string log = ProgramLog({"--tui", "--assets-dir", assets.Path()}, 1, "");
+    const auto lines = Lines(log);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.find("WARNING - DesignFile - ") != std::string::npos; }), 1) << log;
+    EXPECT_NE(log.find("ERROR - TuiFrontEnd - --tui needs a terminal"), std::string::npos) << log;
 }
 
 }  // namespace

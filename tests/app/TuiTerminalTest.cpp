@@ -174,7 +174,7 @@ TEST_F(TuiTerminalTest, TerminalsThatCannotDrawAreRefused)
         terminal.Start(Command("", term) + "; echo status=$?; exec sleep 60", 80, 30);
         const Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("status="); });
         EXPECT_TRUE(screen.Contains("status=1")) << screen.AllText();
-        EXPECT_TRUE(screen.Contains("keyloom: this terminal")) << screen.AllText();
+        EXPECT_TRUE(screen.Contains("Keyloom: ERROR - TuiFrontEnd - this terminal")) << screen.AllText();
         EXPECT_FALSE(screen.Contains("PLAY")) << screen.AllText();
     }
 }

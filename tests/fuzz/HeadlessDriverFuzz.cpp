@@ -28,6 +28,7 @@
 #include "engine/Core/Services.h"
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/FakePlatform.h"
 #include "support/FuzzSupport.h"
 
 using Keyloom::Fuzz::Require;
@@ -39,7 +40,7 @@ constexpr std::size_t MaxLines = 64;
 
 struct Game {
     std::filesystem::path dataDir;
-    Keyloom::Fuzz::QuietPlatform platform;
+    Engine::Testing::FakePlatform platform{Engine::Testing::FakePlatform::Record::Nothing};
     std::unique_ptr<Engine::SqlitePreferenceStore> store;
     std::unique_ptr<Engine::ScopedServices> services;
     std::unique_ptr<Keyloom::App::HeadlessDriver> driver;

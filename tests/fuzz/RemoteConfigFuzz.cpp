@@ -29,6 +29,7 @@
 #include "engine/Remote/Sha256.h"
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigValues.h"
+#include "support/FakePlatform.h"
 #include "support/FuzzSupport.h"
 
 using Engine::RemoteConfigClient;
@@ -52,7 +53,7 @@ private:
 };
 
 struct World {
-    Keyloom::Fuzz::QuietPlatform platform;
+    Engine::Testing::FakePlatform platform{Engine::Testing::FakePlatform::Record::Nothing};
     Engine::ScopedServices services{nullptr, &platform};
     Engine::Scene scene{[](Engine::LogSeverity, const std::string&) {}};
     SilentHttp http;

@@ -21,6 +21,7 @@
 #include "engine/UI/Label.h"
 #include "engine/UI/RichText.h"
 #include "game/Terminal/TerminalOutput.h"
+#include "support/FakePlatform.h"
 #include "support/FuzzSupport.h"
 
 using Keyloom::Fuzz::Require;
@@ -32,7 +33,7 @@ constexpr std::size_t MaxText = 400;
 constexpr double FrameSeconds = 0.01;
 
 struct Typewriter {
-    Keyloom::Fuzz::QuietPlatform platform;
+    Engine::Testing::FakePlatform platform{Engine::Testing::FakePlatform::Record::Nothing};
     Engine::ScopedServices services{nullptr, &platform};
     Engine::Scene scene{[](Engine::LogSeverity, const std::string&) {}};
     Engine::SceneObject& object = scene.CreateObject("Output");

@@ -4,6 +4,7 @@
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/ILoggerCallbacks.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,9 @@ public:
                 found.push_back(line);
         return found;
     }
-    bool Contains(std::string_view text) const { return !Matching(text).empty(); }
+    std::size_t Count(std::string_view text) const { return Matching(text).size(); }
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    bool Has(std::string_view text) const { return Contains(text); }
 
     std::vector<std::string> lines;
 };

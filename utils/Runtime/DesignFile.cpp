@@ -2,7 +2,6 @@
 
 #include "engine/Remote/JsonReader.h"
 #include "utils/Runtime/DebugX.h"
-#include "utils/Runtime/TextFile.h"
 
 #include <fmt/format.h>
 
@@ -27,21 +26,20 @@ std::string LineAndColumn(std::string_view text, std::size_t read)
 
 }  // namespace
 
-void DesignFile::Take(std::string_view text, const Limits& limits)
+DesignFile DesignFile::Parsed(std::string_view text, std::string name, const Limits& limits)
 {
+    DesignFile file(std::move(name));
     Engine::JsonReader::Failure failure;
     auto document = Engine::JsonReader::Parse(text, {limits.maxBytes, limits.maxDepth}, failure);
-    if (!document) {
-        _problem = failure.refusal == Engine::JsonReader::Refusal::NotJson
-                       ? fmt::format("{} ({})", failure.problem, LineAndColumn(text, failure.offset))
-                       : failure.problem;
-        return;
-    }
-    if (!document->is_object()) {
-        _problem = fmt::format("it is a JSON {}, not an object", document->type_name());
-        return;
-    }
-    _document = std::move(*document);
+    if (!document)
+        file._problem = failure.refusal == Engine::JsonReader::Refusal::NotJson
+                            ? fmt::format("{} ({})", failure.problem, LineAndColumn(text, failure.offset))
+                            : failure.problem;
+    else if (!document->is_object())
+        file._problem = fmt::format("it is a JSON {}, not an object", document->type_name());
+    else
+        file._document = std::move(*document);
+    return file;
 }
 
 void DesignFile::LogProblem(std::string_view verb) const
@@ -54,35 +52,31 @@ void DesignFile::LogProblem(std::string_view verb) const
 
 DesignFile DesignFile::Load(const std::filesystem::path& path, Limits limits)
 {
-    DesignFile file(path.string());
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        file._problem = error.message();
-    else if (size > limits.maxBytes)
-        file._problem = fmt::format("it is larger than {} bytes", limits.maxBytes);
+    std::string problem = error ? error.message() : "";
+    if (!error && size > limits.maxBytes)
+        problem = fmt::format("it is larger than {} bytes", limits.maxBytes);
     std::string text;
-    if (file._problem.empty()) {
+    if (problem.empty()) {
         try {
             text = TextFile::Read(path, limits.maxBytes);
         } catch (const std::exception& e) {
-            file._problem = e.what();
+            problem = e.what();
         }
     }
-    if (!file._problem.empty()) {
+    if (!problem.empty()) {
+        DesignFile file(path.string());
+        file._problem = std::move(problem);
         file.LogProblem("read");
         return file;
     }
-    file.Take(text, limits);
-    if (!file.IsUsable())
-        file.LogProblem("use");
-    return file;
+    return FromText(text, path.string(), limits);
 }
 
 DesignFile DesignFile::FromText(std::string_view text, std::string name, Limits limits)
 {
-    DesignFile file(std::move(name));
-    file.Take(text, limits);
+    DesignFile file = Parsed(text, std::move(name), limits);
     if (!file.IsUsable())
         file.LogProblem("use");
     return file;
@@ -90,8 +84,7 @@ DesignFile DesignFile::FromText(std::string_view text, std::string name, Limits 
 
 DesignFile DesignFile::Parse(std::string_view text, std::string name, Limits limits)
 {
-    DesignFile file(std::move(name));
-    file.Take(text, limits);
+    DesignFile file = Parsed(text, std::move(name), limits);
     if (!file.IsUsable())
         throw DesignError(fmt::format("{}: {}", file._name, file._problem));
     return file;

@@ -16,18 +16,23 @@
 //   (most likely a misspelt one).
 // - Logging: through the one log (DebugX), under the source "DesignFile", each problem once.
 //
-// Documents that may also come from a server (word lists, collections, the remote configuration)
-// are checked by their own gate, which throws; Parse is the same read without logging, for them
-// and for tests.
+// Documents that may also come from a server (the word lists, the collections) keep the gate they
+// pass when fetched, which throws: ReadDocument reads their file and names it in the refusal, and
+// the caller decides. The built-in word lists are required outright (the game cannot be played
+// without them: start-up stops with that message); without the collections the game plays
+// without collectibles, with one warning. Parse is FromText without logging, for parts whose own
+// API throws.
 
 #include <cstddef>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "utils/Runtime/DesignObject.h"
+#include "utils/Runtime/TextFile.h"
 
 namespace Ostrel::Utils {
 
@@ -53,6 +58,19 @@ public:
     static DesignFile Parse(std::string_view text, std::string name, Limits limits);
     static DesignFile Parse(std::string_view text, std::string name) { return Parse(text, std::move(name), Limits{}); }
 
+    // `gate(text)` over the file's text (TextFile's limit); its std::invalid_argument comes back
+    // naming the file, and TextFile's std::runtime_error as it is.
+    template <typename Gate>
+    static auto ReadDocument(const std::filesystem::path& path, Gate gate)
+    {
+        const std::string text = TextFile::Read(path);
+        try {
+            return gate(std::string_view(text));
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(std::string(error.what()) + " (in '" + path.string() + "')");
+        }
+    }
+
     bool IsUsable() const { return _document.is_object(); }
     const std::string& Name() const { return _name; }
     // Why the file is unusable ("it is not valid JSON (line 3, column 7)"); empty when usable.
@@ -63,8 +81,8 @@ public:
     DesignObject Root() const&& = delete;
 
 private:
-    DesignFile(std::string name) : _name(std::move(name)) {}
-    void Take(std::string_view text, const Limits& limits);
+    explicit DesignFile(std::string name) : _name(std::move(name)) {}
+    static DesignFile Parsed(std::string_view text, std::string name, const Limits& limits);
     void LogProblem(std::string_view verb) const;
 
     std::string _name;

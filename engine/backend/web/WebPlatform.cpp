@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Core/Ascii.h"
+#include "engine/Core/LogLine.h"
 #include "engine/Prefs/PreferenceStore.h"
 
 #ifdef __EMSCRIPTEN__
@@ -44,11 +45,14 @@ EM_JS(int, KeyloomOpenUrl, (const char* url), {
 // 1 when the text went to the clipboard. The clipboard API exists only in a secure context
 // (https or the loopback) and answers later, during the press that asked; a page served over a
 // LAN address has only the old copy command, which needs a selected text field and answers at once.
-EM_JS(int, KeyloomSetClipboard, (const char* text), {
+// `refused` begins the log line of a later refusal (the program's name and the line's form); the
+// reason is added to it.
+EM_JS(int, KeyloomSetClipboard, (const char* text, const char* refused), {
     const value = UTF8ToString(text);
+    const refusal = UTF8ToString(refused);
     try {
         if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) {
-            navigator.clipboard.writeText(value).catch(function(e) { console.warn("Keyloom: copy: " + e); });
+            navigator.clipboard.writeText(value).catch(function(e) { console.warn(refusal + e); });
             return 1;
         }
         const area = document.createElement("textarea");
@@ -68,10 +72,11 @@ EM_JS(int, KeyloomSetClipboard, (const char* text), {
 
 // 1 when the share sheet opened (it answers later; a refusal then is only logged, since the press
 // that asked is over); 0 when the page has none.
-EM_JS(int, KeyloomShareText, (const char* text), {
+EM_JS(int, KeyloomShareText, (const char* text, const char* refused), {
+    const refusal = UTF8ToString(refused);
     try {
         if (navigator.share) {
-            navigator.share({text: UTF8ToString(text)}).catch(function(e) { console.warn("Keyloom: share: " + e); });
+            navigator.share({text: UTF8ToString(text)}).catch(function(e) { console.warn(refusal + e); });
             return 1;
         }
     } catch (e) {
@@ -171,11 +176,12 @@ void WebPlatform::SetClipboardText(std::string_view text)
 {
     std::string copy(text);
 #ifdef __EMSCRIPTEN__
-    if (KeyloomSetClipboard(copy.c_str()) == 0) {
+    if (KeyloomSetClipboard(copy.c_str(), LogText(LogSeverity::Warning, "the browser refused to copy: ").c_str()) == 0) {
         // What the clipboard holds now is unknown: no earlier copy is claimed either.
         _clipboard.clear();
         _lastCopied.reset();
-        SystemLog(LogSeverity::Warning, "warning: the browser refused to copy to the clipboard");
+        SystemLog(LogSeverity::Warning,
+                  LogLine::Format(LogSeverity::Warning, "WebPlatform", "the browser refused to copy to the clipboard"));
         return;
     }
 #endif
@@ -186,7 +192,7 @@ void WebPlatform::SetClipboardText(std::string_view text)
 ShareOutcome WebPlatform::ShareText(std::string_view text)
 {
 #ifdef __EMSCRIPTEN__
-    if (KeyloomShareText(std::string(text).c_str()) != 0) {
+    if (KeyloomShareText(std::string(text).c_str(), LogText(LogSeverity::Warning, "the share sheet refused: ").c_str()) != 0) {
         _clipboard = std::string(text);
         _lastCopied = _clipboard;
         return ShareOutcome::Shared;
@@ -194,6 +200,11 @@ ShareOutcome WebPlatform::ShareText(std::string_view text)
 #endif
     SetClipboardText(text);
     return _lastCopied == text ? ShareOutcome::Copied : ShareOutcome::Failed;
+}
+
+std::string WebPlatform::LogText(LogSeverity severity, std::string_view message) const
+{
+    return _options.productName + ": " + LogLine::Format(severity, "WebPlatform", message);
 }
 
 void WebPlatform::SystemLog(LogSeverity severity, std::string_view line)

@@ -64,6 +64,9 @@ public:
     static bool IsDeviceId(std::string_view id);
 
 private:
+    // A whole log line as the console shows it: the program's name, then the one line form.
+    std::string LogText(LogSeverity severity, std::string_view message) const;
+
     PreferenceStore& _store;
     Options _options;
     std::string _clipboard;

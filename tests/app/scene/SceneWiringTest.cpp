@@ -42,34 +42,20 @@
 #include "game/Common/UI/UIManager.h"
 #include "game/Terminal/TerminalPopup.h"
 #include "support/Contrast.h"
+#include "support/FakePlatform.h"
 
 namespace {
 
 using nlohmann::json;
 
-class DesktopPlatform final : public Engine::Platform {
+// Opens every address, as a desktop does.
+class DesktopPlatform final : public Engine::Testing::FakePlatform {
 public:
-    std::string ProductName() const override { return "Keyloom tests"; }
-    std::string Version() const override { return "0"; }
-    std::string PlatformName() const override { return "linux"; }
-    std::string DeviceId() override { return "00000000000000000000000000000000"; }
-    bool OpenUrl(std::string_view url) override
+    DesktopPlatform()
     {
-        opened.emplace_back(url);
-        return true;
+        platformName = "linux";
+        opens = Opens::Everything;
     }
-    // A refusing clipboard keeps what it held, as a browser without clipboard access does.
-    void SetClipboardText(std::string_view text) override
-    {
-        if (clipboardWorks)
-            clipboard = text;
-    }
-    std::string GetClipboardText() const override { return clipboard; }
-    void SystemLog(Engine::LogSeverity, std::string_view) override {}
-
-    std::vector<std::string> opened;
-    bool clipboardWorks = true;
-    std::string clipboard;
 };
 
 class SceneWiringTest : public ::testing::Test {

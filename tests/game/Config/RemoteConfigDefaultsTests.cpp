@@ -2,10 +2,9 @@
 
 #include "game/Collection/GameStateTestSupport.h"
 #include "game/Config/RemoteConfigManager.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,9 +108,8 @@ TEST(RemoteConfigDefaults, AnUnusableDocumentKeepsTheWholeFallbackWithOneError)
 
 TEST(RemoteConfigDefaults, AMissingOrHugeFileKeepsTheFallbackWithOneError)
 {
-    const auto directory =
-        std::filesystem::temp_directory_path() / ("keyloom-config-defaults-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory);
+    const Engine::Testing::TemporaryDirectory folder;
+    const auto& directory = folder.Path();
     const auto huge = directory / "huge.json";
     {
         std::ofstream out(huge);
@@ -126,7 +124,6 @@ TEST(RemoteConfigDefaults, AMissingOrHugeFileKeepsTheFallbackWithOneError)
         EXPECT_EQ(log.lines[0].rfind("ERROR - DesignFile - ", 0), 0u) << log.lines[0];
         EXPECT_NE(log.lines[0].find(path.string()), std::string::npos) << "the line names the file";
     }
-    std::filesystem::remove_all(directory);
 }
 
 TEST(RemoteConfigDefaults, TheManagerTakesItsEntryDefaultsFromThem)

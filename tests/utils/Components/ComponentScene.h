@@ -7,6 +7,7 @@
 #include "engine/Core/Services.h"
 #include "engine/Input/Input.h"
 #include "engine/Platform/Platform.h"
+#include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -17,31 +18,14 @@
 
 namespace Ostrel::Utils::Tests {
 
-class FakePlatform final : public Engine::Platform {
+// Web pages open; the platform's name is set per test.
+class ComponentPlatform final : public Engine::Testing::FakePlatform {
 public:
-    std::string ProductName() const override { return "Keyloom tests"; }
-    std::string Version() const override { return "0"; }
-    std::string PlatformName() const override { return name; }
-    std::string DeviceId() override { return "00000000000000000000000000000000"; }
-    bool OpenUrl(std::string_view url) override
+    ComponentPlatform()
     {
-        opened.emplace_back(url);
-        return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+        platformName = "linux";
+        opens = Opens::WebPages;
     }
-    void SetClipboardText(std::string_view) override {}
-    std::string GetClipboardText() const override { return {}; }
-    void SystemLog(Engine::LogSeverity severity, std::string_view line) override
-    {
-        if (severity == Engine::LogSeverity::Error)
-            errors.emplace_back(line);
-        else
-            lines.emplace_back(line);
-    }
-
-    std::string name = "linux";
-    std::vector<std::string> opened;
-    std::vector<std::string> errors;  // error lines
-    std::vector<std::string> lines;   // the others
 };
 
 class ComponentScene : public ::testing::Test {
@@ -72,12 +56,12 @@ protected:
     // Lines of the platform log, errors included, that contain `text`.
     std::size_t Logged(std::string_view text) const
     {
-        auto has = [&](const std::string& line) { return line.find(text) != std::string::npos; };
-        return static_cast<std::size_t>(std::count_if(platform.errors.begin(), platform.errors.end(), has) +
-                                        std::count_if(platform.lines.begin(), platform.lines.end(), has));
+        return static_cast<std::size_t>(std::count_if(platform.lines.begin(), platform.lines.end(), [&](const auto& kept) {
+            return kept.line.find(text) != std::string::npos;
+        }));
     }
 
-    FakePlatform platform;
+    ComponentPlatform platform;
     Engine::ScopedServices services{nullptr, &platform};
     std::vector<std::string> sceneErrors;
     Engine::Scene scene{[this](Engine::LogSeverity, const std::string& line) { sceneErrors.push_back(line); }};

@@ -115,7 +115,7 @@ TEST_F(KeyComponentTest, KeyboardButtonRemovesItselfWhereThereIsNoKeyboard)
     } cases[] = {{"linux", true}, {"web", true}, {"android", false}, {"ios", false}, {"", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
-        platform.name = c.platform;
+        platform.platformName = c.platform;
         auto& object = scene.CreateObject("Button");
         auto& button = object.AddComponent<Engine::Button>();
         object.AddComponent<KeyboardButton>().boundKey = KeyCode::Return;

@@ -62,14 +62,15 @@ TEST_F(HyperlinkTest, ATouchOpensTheAddressOfTheLinkUnderIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform.opened.clear();
-        platform.errors.clear();
+        platform.lines.clear();
         TouchAt(c.at);
         EXPECT_EQ(platform.opened, c.opened);
         if (c.error.empty()) {
-            EXPECT_TRUE(platform.errors.empty());
+            EXPECT_TRUE(platform.LinesAt(Engine::LogSeverity::Error).empty());
         } else {
-            ASSERT_EQ(platform.errors.size(), 1u);
-            EXPECT_NE(platform.errors[0].find(c.error), std::string::npos) << platform.errors[0];
+            const auto errors = platform.LinesAt(Engine::LogSeverity::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
         }
     }
 }
@@ -80,7 +81,7 @@ TEST_F(HyperlinkTest, NoLinksListedMeansNothingHappens)
     TouchAt({60, 100});
     TouchAt({150, 30});
     EXPECT_TRUE(platform.opened.empty());
-    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_TRUE(platform.LinesAt(Engine::LogSeverity::Error).empty());
 }
 
 TEST_F(HyperlinkTest, TheLinksFollowTheLabelWhereverItIsLaidOut)

@@ -43,7 +43,7 @@ TEST_F(PresenceTest, TheRunningPlatformsFlagDecides)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.platform) + (c.stays ? " stays" : " goes"));
-        platform.name = c.platform;
+        platform.platformName = c.platform;
         auto& object = scene.CreateObject("KeyHints");
         auto& presence = object.AddComponent<PlatformDependentPresence>();
         if (c.flag)
@@ -66,7 +66,7 @@ TEST_F(PresenceTest, WithoutAPlatformNothingMatches)
 
 TEST_F(PresenceTest, DisableDeactivatesTheObjectBeforeItsComponentsAreEnabled)
 {
-    platform.name = "web";
+    platform.platformName = "web";
     auto& object = scene.CreateObject("DesktopOnly");
     auto& presence = object.AddComponent<PlatformDependentPresence>();
     presence.linux = true;
@@ -100,7 +100,7 @@ TEST_F(PresenceTest, CheckPlatformHandlesAMismatchOnRequest)
 
 TEST_F(PresenceTest, AnActionOutOfRangeIsAnErrorOfTheCreationHook)
 {
-    platform.name = "web";
+    platform.platformName = "web";
     auto& presence = scene.CreateObject("Odd").AddComponent<PlatformDependentPresence>();
     presence.onMismatchAction = static_cast<PlatformMismatchAction>(-1);
     Frames(1);

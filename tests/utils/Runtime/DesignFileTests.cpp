@@ -88,20 +88,15 @@ TEST(DesignFile, ABadSettingKeepsItsBuiltInValueAndIsToldWithItsPlace)
     EXPECT_EQ(speed, 3.f);
     EXPECT_EQ(color, Engine::Color::FromRgb(0x123456));
     const std::vector<std::string> told{
-        "WARNING - DesignFile - test.json: unknown key \"nmae\" is ignored (the keys are pause, rate, count, name, "
-        "sounds, colors and speed)",
+        "WARNING - DesignFile - test.json: unknown key \"nmae\" is ignored (the keys are pause, rate, count, name, sounds, colors and speed)",
         "WARNING - DesignFile - test.json: \"pause\" is -1, but it must be at least 0; the built-in value 0.5 stays",
         "WARNING - DesignFile - test.json: \"rate\" is 0, but it must be greater than 0; the built-in value 2 stays",
         "WARNING - DesignFile - test.json: \"count\" is a JSON number, not an integer; the built-in value 6 stays",
-        "WARNING - DesignFile - test.json: \"name\" is a JSON number, not a string; the built-in value \"built-in\" "
-        "stays",
-        "WARNING - DesignFile - test.json: \"sounds\" holds \"\", which is not a non-empty string; the built-in value "
-        "stays",
+        "WARNING - DesignFile - test.json: \"name\" is a JSON number, not a string; the built-in value \"built-in\" stays",
+        "WARNING - DesignFile - test.json: \"sounds\" holds \"\", which is not a non-empty string; the built-in value stays",
         "WARNING - DesignFile - test.json: \"speed\" is 1e+300, which is out of range; the built-in value 3 stays",
-        "WARNING - DesignFile - test.json: unknown key \"colors.Normal.edge\" is ignored (the keys are background and "
-        "text)",
-        "WARNING - DesignFile - test.json: \"colors.Normal.text\" is \"green\", not a colour such as \"#00FF00\"; the "
-        "built-in value stays",
+        "WARNING - DesignFile - test.json: unknown key \"colors.Normal.edge\" is ignored (the keys are background and text)",
+        "WARNING - DesignFile - test.json: \"colors.Normal.text\" is \"green\", not a colour such as \"#00FF00\"; the built-in value stays",
     };
     EXPECT_EQ(log.lines, told);
 }
@@ -144,8 +139,8 @@ TEST(DesignFile, AGroupFallsBackAsAWholeAtItsFirstFault)
     LogRecorder log;
     EXPECT_FALSE(root.ReadGroup("the built-in names stay", readNames));
     EXPECT_EQ(names, std::vector<std::string>{"built-in"});
-    EXPECT_EQ(log.lines, std::vector<std::string>{"WARNING - DesignFile - g.json: \"list[1].name\" must be a text; the "
-                                                  "built-in names stay"});
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>{"WARNING - DesignFile - g.json: \"list[1].name\" must be a text; the built-in names stay"});
 
     for (const char* key : {"missing", "other"})
         EXPECT_THROW(root.Array(key, 8), DesignError) << key;

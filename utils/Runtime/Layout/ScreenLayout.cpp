@@ -1,5 +1,7 @@
 #include "utils/Runtime/Layout/ScreenLayout.h"
 
+#include "utils/Runtime/DesignError.h"
+
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -9,9 +11,10 @@ namespace {
 
 constexpr float MaxUnits = 100000;
 
+// In the designer-data loader's words: the place, then what is wrong there.
 [[noreturn]] void Refuse(const std::string& where, const std::string& why)
 {
-    throw std::invalid_argument(where + ": " + why);
+    throw DesignError("\"" + where + "\" " + why);
 }
 
 float Number(const nlohmann::json& value, const std::string& where)
@@ -69,7 +72,7 @@ Engine::RectLayout Entry(const nlohmann::json& entry, const std::string& where)
     if (const auto value = entry.find("pivot"); value != entry.end())
         rect.pivot = Fraction(*value, where + ".pivot");
     if (rect.anchorMin.x > rect.anchorMax.x || rect.anchorMin.y > rect.anchorMax.y)
-        Refuse(where, "anchorMin must not lie right of or below anchorMax");
+        Refuse(where + ".anchorMin", "must not lie right of or below anchorMax");
     if (const auto value = entry.find("offset"); value != entry.end())
         rect.anchoredPosition = Pair(*value, where + ".offset");
     if (const auto value = entry.find("size"); value != entry.end())

@@ -25,7 +25,7 @@ public:
         productName = "Keyloom";
         version = "1.0";
         deviceId = "device";
-        opensUrls = true;
+        opens = Opens::Everything;
     }
 };
 
