@@ -1,6 +1,5 @@
 #include "engine/UI/Control.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "engine/Core/SceneObject.h"
@@ -11,19 +10,11 @@
 namespace Engine {
 namespace {
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsAsciiAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-// Appends `text` with its runs of white space as single spaces.
-void AppendWords(std::string& out, std::string_view text)
-{
-    for (char c : text) {
-        if (!IsSpace(c))
-            out += c;
-        else if (!out.empty() && out.back() != ' ')
-            out += ' ';
-    }
-}
+// ASCII only, whatever the locale: names and captions are the game's own.
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlnum(char c) { return IsUpper(c) || IsLower(c) || IsDigit(c); }
 
 // "NextPageButton" reads "Next Page", "Scheme1" "Scheme 1": the name split into words, without
 // the kind of control it ends with.
@@ -36,8 +27,7 @@ std::string NameInWords(std::string_view name)
     for (std::size_t i = 0; i < name.size(); ++i) {
         const char c = name[i];
         const char before = i > 0 ? name[i - 1] : ' ';
-        const bool startsWord = (std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(before))) ||
-                                (std::isdigit(static_cast<unsigned char>(c)) && std::isalpha(static_cast<unsigned char>(before)));
+        const bool startsWord = (IsUpper(c) && IsLower(before)) || (IsDigit(c) && (IsUpper(before) || IsLower(before)));
         if (startsWord)
             words += ' ';
         words += c == '_' ? ' ' : c;
@@ -53,18 +43,17 @@ std::string Control::AccessibleLabel() const
 {
     std::string text;
     for (const Label* label : Object().GetComponentsInChildren<Label>()) {
-        if (!label->IsEnabled())
+        const std::string line = label->IsEnabled() ? RichText::StripMarkupToLine(label->text) : std::string();
+        if (line.empty())
             continue;
-        if (!text.empty() && text.back() != ' ')
+        if (!text.empty())
             text += ' ';
-        AppendWords(text, RichText::StripMarkup(label->text));
+        text += line;
     }
     std::size_t start = 0;
-    while (start < text.size() && !IsAsciiAlnum(text[start]) && static_cast<unsigned char>(text[start]) < 0x80)
+    while (start < text.size() && !IsAlnum(text[start]) && static_cast<unsigned char>(text[start]) < 0x80)
         ++start;
     text.erase(0, start);
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
     return text.empty() ? NameInWords(Object().Name()) : text;
 }
 

@@ -1,8 +1,8 @@
 #include "game/ScreenReader/Announcements.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/Core/Ascii.h"
 #include "engine/Core/Services.h"
 #include "engine/UI/RichText.h"
 
@@ -23,34 +23,12 @@ std::string_view StateWords(KeyboardButtonState state)
     return "";
 }
 
-// Shown text as one line of words: no markup, every run of white space one space, trimmed.
-std::string Plain(std::string_view shown)
-{
-    std::string text;
-    for (char c : Engine::RichText::StripMarkup(shown)) {
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            text += c;
-        else if (!text.empty() && text.back() != ' ')
-            text += ' ';
-    }
-    if (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 // A full stop after text that does not end in a mark of its own.
 std::string Sentence(std::string text)
 {
     if (!text.empty() && std::string_view(".!?:").find(text.back()) == std::string_view::npos)
         text += '.';
     return text;
-}
-
-std::string Upper(std::string_view text)
-{
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
-    return upper;
 }
 
 // "1 try", "6 tries".
@@ -81,7 +59,7 @@ std::string Announcements::Guess(const Puzzle::Puzzle& puzzle)
         else if (std::find(letters.begin(), letters.end(), guess[i]) != letters.end())
             state = KeyboardButtonState::CorrectLetterAtIncorrectPosition;
         text += i == 0 ? " " : ", ";
-        text += Upper(std::string_view(guess).substr(i, 1));
+        text += Terminal::InputKeyName(static_cast<Terminal::InputKey>(static_cast<unsigned char>(guess[i])));
         text += ' ';
         text += StateWords(state);
     }
@@ -103,9 +81,9 @@ std::string Announcements::NewGame(const Puzzle::Puzzle& puzzle)
 
 std::string Announcements::Banner(std::string_view title, std::string_view message)
 {
-    const std::string heading = Plain(title);
-    const std::string body = Plain(message);
-    if (heading.empty() || Upper(body).find(Upper(heading)) != std::string::npos)
+    const std::string heading = Engine::RichText::StripMarkupToLine(title);
+    const std::string body = Engine::RichText::StripMarkupToLine(message);
+    if (heading.empty() || Engine::Ascii::ToLower(body).find(Engine::Ascii::ToLower(heading)) != std::string::npos)
         return Sentence(body);
     if (body.empty())
         return Sentence(heading);
@@ -121,12 +99,16 @@ std::string Announcements::Help(std::string_view title, std::string_view message
 
 std::string Announcements::NewPiece(std::string_view collectionName, std::string_view pieceName)
 {
-    return std::string("New data acquired: ").append(Plain(pieceName)).append(", a new piece of ").append(Plain(collectionName)).append(".");
+    return std::string("New data acquired: ")
+        .append(Engine::RichText::StripMarkupToLine(pieceName))
+        .append(", a new piece of ")
+        .append(Engine::RichText::StripMarkupToLine(collectionName))
+        .append(".");
 }
 
 std::string Announcements::Summary(std::string_view title, std::string_view password)
 {
-    return Sentence(Plain(title)).append(" The password was ").append(password).append(".");
+    return Sentence(Engine::RichText::StripMarkupToLine(title)).append(" The password was ").append(password).append(".");
 }
 
 std::string Announcements::KeyLabel(Terminal::InputKey key, KeyboardButtonState state)
