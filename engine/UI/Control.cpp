@@ -47,7 +47,7 @@ std::string Control::AccessibleLabel() const
         if (line.empty())
             continue;
         if (!text.empty())
-            text += ' ';
+            text += ", ";
         text += line;
     }
     std::size_t start = 0;

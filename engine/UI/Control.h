@@ -26,9 +26,9 @@ public:
     }
 
     // What a screen reader calls this control: the texts of the labels on its object and below
-    // it, without markup and without the symbols they open with ("> PLAY" is "PLAY"); with no text
-    // at all, its object's name in words ("MuteToggle" is "Mute"). A control whose look tells more
-    // than its text (a key's colour) says that too.
+    // it, one after the other with commas, without markup and without the symbols the first opens
+    // with ("> PLAY" is "PLAY"); with no text at all, its object's name in words ("MuteToggle" is
+    // "Mute"). A control whose look tells more than its text (a key's colour) says that too.
     virtual std::string AccessibleLabel() const;
     // On or off for a switch; none for a control that is not one.
     virtual std::optional<bool> AccessiblePressed() const { return std::nullopt; }

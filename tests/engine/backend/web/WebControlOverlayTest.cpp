@@ -62,6 +62,10 @@ TEST_F(WebControlOverlayTest, ReachableControlsAreNamedAndPlacedInWindowPixels)
     Add("PlayButton", {100, 201, 400, 120}, "> <color=#00FF00>PLAY</color>");
     Add<Toggle>("MuteToggle", {100, 400, 120, 120}).SetIsOn(true);
     Add("NextPageButton", {100, 600, 120, 120});
+    auto& row = Add("SettingRow", {400, 400, 600, 120}, "HIGH CONTRAST");
+    auto& value = row.Object().CreateChild("Value");
+    value.AddComponent<Label>().text = "\n OFF ";
+    row.Object().CreateChild("Empty").AddComponent<Label>().text = "<color=red></color>";
     Add("HiddenButton", {600, 600, 120, 120}, "HIDDEN").Object().SetActive(false);
     Add("CoveredButton", {100, 800, 100, 100}, "UNDER");
     panel.CreateChild("Cover").Layout() = RectLayout::At({0, 0}, {300, 300}, {0, 700});
@@ -73,7 +77,8 @@ TEST_F(WebControlOverlayTest, ReachableControlsAreNamedAndPlacedInWindowPixels)
     const nlohmann::json expected = nlohmann::json::parse(R"([
         ["PlayButton", "PLAY", null, 60, 101, 200, 60],
         ["MuteToggle", "Mute", true, 60, 200, 60, 60],
-        ["NextPageButton", "Next Page", null, 60, 300, 60, 60]])");
+        ["NextPageButton", "Next Page", null, 60, 300, 60, 60],
+        ["SettingRow", "HIGH CONTRAST, OFF", null, 210, 200, 300, 60]])");
     EXPECT_EQ(list, expected);
 }
 
