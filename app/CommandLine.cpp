@@ -94,6 +94,8 @@ std::string Usage()
            "                     the window: default 85 % of the screen's height at 9:16)\n"
            "  --safe-area T,R,B,L  with --headless: the pixels a phone's notch and bars cover at\n"
            "                     the window's top, right, bottom and left (default 0,0,0,0)\n"
+           "  --prefers LIST     what the system asks for, for the settings the player has not\n"
+           "                     set: reduced-motion, high-contrast (comma-separated) or none\n"
            "\n"
            "Settings (each also from its environment variable; none is built in):\n"
            "  --assets-dir DIR          the game's designer data   KEYLOOM_ASSETS_DIR\n"
@@ -206,6 +208,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
             if (!result.options.window)
                 result.error = "--window needs WxH in pixels, each from " + std::to_string(MinWindowSide) + " to " +
                                std::to_string(MaxWindowSide) + ", got " + (value ? "'" + *value + "'" : "nothing");
+        } else if (flag == "--prefers") {
+            auto value = takeValue();
+            result.options.prefersReducedMotion = false;
+            result.options.prefersHighContrast = false;
+            std::string_view rest = value ? std::string_view(*value) : std::string_view();
+            while (value && result.error.empty()) {
+                const std::size_t comma = rest.find(',');
+                const std::string_view word = rest.substr(0, comma);
+                if (word == "reduced-motion")
+                    result.options.prefersReducedMotion = true;
+                else if (word == "high-contrast")
+                    result.options.prefersHighContrast = true;
+                else if (word != "none")
+                    result.error = "--prefers takes reduced-motion, high-contrast or none, got '" + std::string(word) + "'";
+                if (comma == std::string_view::npos)
+                    break;
+                rest.remove_prefix(comma + 1);
+            }
+            if (!value)
+                result.error = "--prefers needs reduced-motion, high-contrast or none";
         } else if (flag == "--safe-area") {
             auto value = takeValue();
             result.options.safeArea = value ? ParseInsets(*value) : std::nullopt;

@@ -23,6 +23,10 @@ struct Options {
     std::string screenshot;                 // after the frames (1 unless given), write a PNG here and exit
     std::optional<Engine::Vec2> window;     // --window WxH: the window's size in pixels
     std::optional<Engine::Insets> safeArea; // --safe-area T,R,B,L: the headless window's insets in pixels
+    // --prefers LIST: what the system is taken to ask for ("reduced-motion", "high-contrast",
+    // comma-separated, or "none"); unset: the platform does not say.
+    std::optional<bool> prefersReducedMotion;
+    std::optional<bool> prefersHighContrast;
 
     // Settings of the remote services and the data; empty: from the environment (see Usage),
     // else none (the game plays offline on its built-in data).

@@ -26,6 +26,7 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/PuzzleStatusNames.h"
+#include "game/Settings/AccessibilitySettings.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
@@ -412,6 +413,10 @@ void HeadlessDriver::WriteState(std::ostream& out)
     state["texts"] = texts;
     const auto copied = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastCopiedText() : std::nullopt;
     state["clipboard"] = copied ? nlohmann::json(*copied) : nlohmann::json(nullptr);
+    const auto& access = Settings::AccessibilitySettings::Current();
+    state["settings"] = {{"colorBlind", access.colorBlind},       {"letterCue", access.ShowsLetterCue()},
+                         {"highContrast", access.highContrast},   {"reducedMotion", access.reducedMotion},
+                         {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)}};
     state["log"] = _log;
     _log.clear();
     state["announcements"] = _announcements;

@@ -249,7 +249,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
                 reportRecovery();
         },
         whyNotSaving, &Engine::SqlitePreferenceStore::CauseOf);
-    Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, "xdg-open", warn});
+    Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, "xdg-open", warn,
+                                    options.prefersReducedMotion, options.prefersHighContrast});
     Engine::ScopedServices services(store.get(), &platform);
     // Without --seed every run draws other passwords.
     Engine::Random::Shared().Seed(options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());

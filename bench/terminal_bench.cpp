@@ -58,7 +58,7 @@ class PlayingGame {
 public:
     PlayingGame()
         : _dataDir(fs::temp_directory_path() / ("keyloom-terminal-bench-" + std::to_string(::getpid()))),
-          _platform({"Keyloom", "0.0.0", _dataDir, "true", [](std::string_view) {}})
+          _platform({"Keyloom", "0.0.0", _dataDir, "true", [](std::string_view) {}, std::nullopt, std::nullopt})
     {
         fs::create_directories(_dataDir);
         _services = std::make_unique<Engine::ScopedServices>(&_store, &_platform);

@@ -28,12 +28,16 @@
 #include "engine/Remote/RemoteConfigClient.h"
 #include "engine/backend/web/WebHttpClient.h"
 #include "app/Product.h"
+#include "engine/Core/CanvasMapping.h"
 #include "engine/UI/ControlRects.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
 #include "engine/backend/web/WebBackend.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
+#include "game/Settings/AccessibilitySettings.h"
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
@@ -159,7 +163,7 @@ EM_JS(void, KeyloomShowError, (const char* text), {
 // What the page test (web/test) asks of the running game, as the headless driver's commands do
 // on the desktop: "state" (the terminal, the shown panel, the open dialog's title and the drawn
 // frames, the canvas, its safe area, the window and every control's rectangle in it, what the
-// player asked the system for), "rect NAME"
+// player asked the system for and the settings of motion and contrast in force), "rect NAME"
 // (an object's rectangle on the canvas), "start" (a new game, while the scene has no menu
 // of its own to start one from). The answer is JSON, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, const char* argument)
@@ -188,6 +192,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
         const auto asked = [](std::optional<bool> value) { return value ? nlohmann::json(*value) : nlohmann::json(nullptr); };
         reply["prefers"] = {{"reducedMotion", asked(running->platform.PrefersReducedMotion())},
                             {"highContrast", asked(running->platform.PrefersHighContrast())}};
+        const auto& access = Keyloom::Settings::AccessibilitySettings::Current();
+        reply["settings"] = {{"reducedMotion", access.reducedMotion}, {"highContrast", access.highContrast}};
         // Where the page shows the game: the canvas, its safe area and every control, in CSS pixels.
         const Engine::Input& input = running->scene.GetInput();
         const Engine::Rect safe = input.SafeArea();
@@ -198,6 +204,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
         for (const auto& control : Engine::ControlRects::InWindow(running->scene))
             rects.emplace(control.name, nlohmann::json{control.rect.x, control.rect.y, control.rect.width, control.rect.height});
         reply["controlRects"] = rects;
+        // The smallest text the player can see now, in CSS pixels: the page keeps it readable.
+        const float scale = Engine::CanvasMapping::Fit(input.ScreenSize(), input.WindowSize()).Scale();
+        nlohmann::json smallest = nullptr;
+        for (const auto* label : running->scene.FindComponents<Engine::Label>()) {
+            const Engine::SceneObject& object = label->Object();
+            if (!label->IsActiveAndEnabled() || label->color.a <= 0.01f || Engine::PanelGroup::EffectiveAlpha(object) <= 0.01f ||
+                label->text.find_first_not_of(" \n") == std::string::npos)
+                continue;
+            const Engine::Rect& r = object.WorldRect();
+            if (r.width <= 0 || r.x >= input.ScreenSize().x || r.y >= input.ScreenSize().y || r.x + r.width <= 0 || r.y + r.height <= 0)
+                continue;
+            if (smallest.is_null() || label->fontSize * scale < smallest["px"].get<float>())
+                smallest = {{"px", label->fontSize * scale}, {"text", Engine::RichText::StripMarkup(label->text).substr(0, 40)}};
+        }
+        reply["smallestText"] = smallest;
     } else if (what == "rect") {
         Engine::SceneObject* object = argument ? running->scene.FindObject(argument) : nullptr;
         if (!object || !object->IsActiveInHierarchy()) {

@@ -17,6 +17,7 @@
 #include "game/Collection/GameCollectionDatabase.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/Colors/ColorListenerUI.h"
+#include "game/Common/UI/TextScaleUI.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Config/OfflineRemoteConfigService.h"
@@ -227,6 +228,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     // The oldest lines leave at the top rather than run over the top bar.
     outputLabel.verticalOverflow = Engine::VerticalOverflow::Truncate;
     ui.Listen(outputObject, outputLabel, Tint::Primary);
+    outputObject.AddComponent<Common::UI::TextScaleUI>();
     auto& output = outputObject.AddComponent<Keyloom::Terminal::TerminalOutput>();
     output.text = &outputLabel;
     design.ApplyTo(output);
@@ -240,6 +242,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     inputObject.Layout().sizeDelta = {0, 72};
     auto& inputLabel = AddLabel(inputObject, 48, Engine::TextAlignment::Left);
     ui.Listen(inputObject, inputLabel, Tint::Primary);
+    inputObject.AddComponent<Common::UI::TextScaleUI>();
     auto& input = inputObject.AddComponent<Keyloom::Terminal::TerminalInput>();
     input.text = &inputLabel;
     design.ApplyTo(input);
@@ -362,6 +365,8 @@ void GameScene::BuildKeyboard()
             caption.text = design.Caption(code);
             auto& key = keyObject.AddComponent<Keyloom::Keyboard::KeyboardKeyUI>();
             key.key = code;
+            // The frame of high contrast, behind the face.
+            key.border = &AddImage(keyObject, Color{0, 0, 0, 0}, false);
             key.background = &face;
             key.text = &caption;
             design.ApplyTo(key);

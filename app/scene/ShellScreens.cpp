@@ -14,6 +14,7 @@
 
 #include "app/scene/GameScene.h"
 
+#include "app/scene/AccessibilityScreen.h"
 #include "app/scene/ObjectNames.h"
 #include "app/scene/ShellDesign.h"
 #include "app/scene/WidgetFactory.h"
@@ -38,6 +39,7 @@
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Collection/UI/ScrollViewController.h"
 #include "game/Common/Game.h"
+#include "game/Common/UI/Colors/ColorListenerUI.h"
 #include "game/Common/UI/Colors/UIColorsManager.h"
 #include "game/Common/UI/CopyToClipboard.h"
 #include "game/Common/UI/FrameRateSetter.h"
@@ -45,6 +47,7 @@
 #include "game/Common/UI/MenuControllerUI.h"
 #include "game/Common/UI/NameTextUI.h"
 #include "game/Common/UI/UIManager.h"
+#include "game/Common/UI/TextScaleUI.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Common/UI/VersionTextUI.h"
 #include "game/Credits/CreditsEntryUI.h"
@@ -60,10 +63,13 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Keyboard/TerminalKeyboardResizerUI.h"
 #include "game/Modal/ExampleWordKeyStatusSetterUI.h"
+#include "game/Modal/HelpLegendUI.h"
+#include "game/Modal/ModalTextFlowUI.h"
 #include "game/Modal/ModalButton.h"
 #include "game/Modal/ModalWindow.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/PlayFab/PlayFabManager.h"
+#include "game/Settings/AccessibilitySettings.h"
 #include "game/Settings/ColorSchemeOptionUI.h"
 #include "game/PlayFab/PlayFabIDTextUI.h"
 #include "game/Settings/MuteButtonUI.h"
@@ -389,7 +395,8 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
 }
 
 // The colour schemes, the sound switch, the credits and the version.
-Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::Colors::UIColorsManager& colors)
+Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::Colors::UIColorsManager& colors,
+                                         Settings::AccessibilitySettings& accessibility)
 {
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::SettingsPanel);
@@ -482,6 +489,9 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>();
     playFabId.Object().AddComponent<Engine::Button>();
     playFabId.Object().AddComponent<Common::UI::CopyToClipboard>();
+    // Last, so that its panel covers the rest of the screen.
+    // In the top bar, beside DONE: the screen has no row to spare on a short window.
+    BuildAccessibilityScreen(ui, safe, RectLayout{{1, 0}, {1, 0}, {1, 0}, {-Gap - 280 - Gap, 10}, {340, ButtonHeight}}, accessibility);
     return settings;
 }
 
@@ -522,7 +532,10 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
         auto& area = ui.Object(name + "Area", &row, RectLayout::Stretch(100, 0, 0, 0));
         auto& fill = ui.Moving(name + "Fill", &area, RectLayout{{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
         bar.bar = &fill;
-        auto& normal = ui.Fill(fill, name + "Normal", RectLayout::Stretch(), Tint::Primary, 0.3f).Object();
+        auto& normalFill = ui.Fill(fill, name + "Normal", RectLayout::Stretch(), Tint::Primary, 0.3f);
+        // A fainter bar in high contrast keeps its count at 7:1.
+        normalFill.Object().GetComponent<Common::UI::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
+        auto& normal = normalFill.Object();
         bar.normalCount = &ui.Text(normal, name + "Count", "", 44, TextAlignment::Right, RectLayout::Stretch(0, 0, 16, 0));
         auto& highlight = ui.Fill(fill, name + "Highlight", RectLayout::Stretch(), Tint::Primary).Object();
         bar.highlightCount =
@@ -590,13 +603,13 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     auto& box = ui.Object("ModalBox", &screen.safe, RectLayout::At({0.5f, 0.5f}, {960, 1180}));
     ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
     ui.Fill(box, "ModalBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
-    ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary);
+    auto& titleBar = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary).Object();
     window.titleText = &ui.Text(box, "ModalTitle", "", 60, TextAlignment::Center, Row(0, 110), Tint::Secondary);
     window.messageText = &ui.Text(box, "ModalMessage", "", 52, TextAlignment::Center, Row(140, 160, 40));
     window.detailText = &ui.Text(box, "ModalDetail", "", 72, TextAlignment::Top, Row(330, 640, 40));
 
     auto& help = ui.Object("HelpContent", &box, RectLayout::Stretch(40, 300, 40, 220));
-    ui.Text(help, "HelpText", shell.design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));
+    auto& helpText = ui.Text(help, "HelpText", shell.design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));
     auto& word = ui.Object("HelpExampleWord", &help, Row(220, 150));
     auto& letters = word.AddComponent<Engine::LinearLayoutGroup>();
     letters.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
@@ -620,7 +633,10 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
         caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
         keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;
     }
-    ui.Text(help, "HelpLegend", shell.design->helpLegend, 38, TextAlignment::TopLeft, RectLayout::Stretch(0, 400, 0, 0));
+    auto& legend = ui.Text(help, "HelpLegend", shell.design->helpLegend, 38, TextAlignment::TopLeft, RectLayout::Stretch(0, 400, 0, 0));
+    auto& legendUI = legend.Object().AddComponent<Modal::HelpLegendUI>();
+    legendUI.legend = shell.design->helpLegend;
+    legendUI.text = &legend;
     window.helpPanel = &help;
 
     const auto modalButton = [&](const char* name, const char* caption, float x, float width, ButtonStyle style) -> Modal::ModalButton& {
@@ -632,6 +648,21 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     window.okButton = &modalButton(Names::OkButton, "OK", 0, 480, ButtonStyle::Filled);
     window.yesButton = &modalButton(Names::YesButton, "YES", -220, 400, ButtonStyle::Filled);
     window.noButton = &modalButton(Names::NoButton, "NO", 220, 400, ButtonStyle::Outline);
+    // Larger text: the dialog's texts grow and the box makes room for them.
+    auto& flow = screen.panel.AddComponent<Modal::ModalTextFlowUI>();
+    flow.box = &box;
+    flow.titleBar = &titleBar;
+    flow.title = window.titleText;
+    flow.message = window.messageText;
+    flow.detail = window.detailText;
+    flow.help = &help;
+    flow.helpText = &helpText;
+    flow.helpExample = &word;
+    flow.helpLegend = &legend;
+    for (const auto& button : {window.okButton, window.yesButton, window.noButton})
+        flow.buttons.emplace_back(&button->Object());
+    for (Engine::Label* label : {window.titleText.Get(), window.messageText.Get(), window.detailText.Get(), &helpText, &legend})
+        label->Object().AddComponent<Common::UI::TextScaleUI>();
     window.Clear();
     return window;
 }
@@ -649,6 +680,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     for (const auto& scheme : design->colorSchemes)
         colors.ColorSchemeOptions.push_back(std::make_shared<const Settings::ColorSchemeOption>(scheme));
     managers.AddComponent<Audio::AudioManager>();
+    auto& accessibility = managers.AddComponent<Settings::AccessibilitySettings>();
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
@@ -664,7 +696,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& gamePanel = BuildGameScreen(shell);
     auto& summary = BuildSummary(shell);
     auto& collectionPanel = BuildCollection(shell);
-    auto& settings = BuildSettings(shell, colors);
+    auto& settings = BuildSettings(shell, colors, accessibility);
     auto& stats = BuildStats(shell);
     settings.creditsPanel = &BuildCredits(shell);
     BuildNewVersionBanner(shell);

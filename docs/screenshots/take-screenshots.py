@@ -110,6 +110,52 @@ def daily_and_statistics():
         d.close()
 
 
+def open_accessibility(d):
+    d.wait(4)
+    d.tap("SettingsButton")
+    d.wait(1.5)
+    d.tap("AccessibilityButton")
+    d.wait(1)
+
+
+def accessibility():
+    """The accessibility settings, and a game after two guesses in each of their looks."""
+    with tempfile.TemporaryDirectory() as data:
+        d = Driver(data)
+        open_accessibility(d)
+        d.tap("ColorBlindToggle")
+        d.wait(0.5)
+        d.shot("a11y-settings.png")
+        d.close()
+    looks = [
+        ("a11y-colour-blind.png", ["ColorBlindToggle"], False),
+        ("a11y-marks.png", ["LetterCueToggle"], False),
+        ("a11y-high-contrast.png", ["HighContrastToggle"], False),
+        ("a11y-larger-text.png", ["TextSizeButton", "TextSizeButton"], False),
+        ("a11y-help-colour-blind.png", ["ColorBlindToggle", "TextSizeButton"], True),
+    ]
+    for name, taps, help_dialog in looks:
+        with tempfile.TemporaryDirectory() as data:
+            d = Driver(data)
+            open_accessibility(d)
+            for control in taps:
+                d.tap(control)
+            d.tap("AccessibilityCloseButton")
+            d.wait(1)
+            d.tap("CloseButton")
+            d.wait(1.5)
+            d.send("start")
+            d.wait(1)
+            for guess in wrong_guesses(d.state()["puzzle"]["solution"], 2):
+                d.play(guess)
+                d.wait(0.5)
+            if help_dialog:
+                d.tap("GameHelpButton")
+                d.wait(1)
+            d.shot(name)
+            d.close()
+
+
 # The window shapes the layout is checked at: (file name stem, --window, --safe-area or None).
 SHAPES = [
     ("phone-1080x1920", "1080x1920", None),
@@ -220,6 +266,7 @@ def main():
         d.close()
     daily_and_statistics()
     shapes()
+    accessibility()
 
 
 if __name__ == "__main__":

@@ -41,7 +41,7 @@ TweenRef TweenManager::Add(const Lifetime& target, float duration, std::function
     auto tween = std::make_unique<Tween>();
     tween->id = ++_nextId;
     tween->target = target.Token();
-    tween->duration = duration < 0 ? 0 : duration;
+    tween->duration = duration < 0 || _instant ? 0 : duration;
     tween->apply = std::move(applyProgress);
     _tweens.push_back(std::move(tween));
     return TweenRef(this, _nextId);

@@ -52,6 +52,12 @@ public:
     bool IsTweening(const Lifetime& target) const;
     std::size_t Count() const { return _tweens.size(); }
 
+    // For players who get sick from motion: while set, every tween started from then on takes no
+    // time. It still waits out its delay and reaches its end value at the next Update, callbacks
+    // included, so callers see the same order of events, only without the frames in between.
+    void SetInstant(bool instant) { _instant = instant; }
+    bool IsInstant() const { return _instant; }
+
     // Advances all tweens by `deltaTime` seconds of game time.
     void Update(float deltaTime);
 
@@ -73,6 +79,7 @@ private:
 
     std::vector<std::unique_ptr<Tween>> _tweens;
     TweenId _nextId = 0;
+    bool _instant = false;
 };
 
 }  // namespace Engine

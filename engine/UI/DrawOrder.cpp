@@ -8,29 +8,36 @@
 namespace Engine {
 namespace {
 
-void VisitObject(const SceneObject& object, const DrawOrder::ImageVisit& onImage, const DrawOrder::LabelVisit& onLabel)
+// The groups' alpha is carried down the hierarchy rather than gathered from every drawing
+// object's ancestors (PanelGroup::EffectiveAlpha), which looked up each ancestor's components
+// again for every image and label of every frame.
+void VisitObject(const SceneObject& object, float parentAlpha, const DrawOrder::ImageVisit& onImage, const DrawOrder::LabelVisit& onLabel)
 {
     if (!object.IsActiveSelf())
         return;
-    float groupAlpha = -1;  // computed on first need: most objects draw nothing themselves
+    float groupAlpha = 1;
+    bool ignoreParents = false;
     for (const auto& component : object.Components()) {
-        if (!component->IsActiveAndEnabled())
+        const auto* group = dynamic_cast<const PanelGroup*>(component.get());
+        if (!group || !group->IsEnabled())
             continue;
-        const auto* image = dynamic_cast<const Image*>(component.get());
-        const auto* label = image ? nullptr : dynamic_cast<const Label*>(component.get());
-        if (!image && !label)
-            continue;
-        if (groupAlpha < 0)
-            groupAlpha = PanelGroup::EffectiveAlpha(object);
-        if (groupAlpha <= 0)
-            break;
-        if (image)
-            onImage(*image, groupAlpha);
-        else
-            onLabel(*label, groupAlpha);
+        groupAlpha *= group->alpha < 0 ? 0 : (group->alpha > 1 ? 1 : group->alpha);
+        ignoreParents = ignoreParents || group->ignoreParentGroups;
+    }
+    if (!ignoreParents)
+        groupAlpha *= parentAlpha;
+    if (groupAlpha > 0) {
+        for (const auto& component : object.Components()) {
+            if (!component->IsActiveAndEnabled())
+                continue;
+            if (const auto* image = dynamic_cast<const Image*>(component.get()))
+                onImage(*image, groupAlpha);
+            else if (const auto* label = dynamic_cast<const Label*>(component.get()))
+                onLabel(*label, groupAlpha);
+        }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        VisitObject(object.Child(i), onImage, onLabel);
+        VisitObject(object.Child(i), groupAlpha, onImage, onLabel);
 }
 
 }  // namespace
@@ -38,7 +45,7 @@ void VisitObject(const SceneObject& object, const DrawOrder::ImageVisit& onImage
 void DrawOrder::Visit(const Scene& scene, const ImageVisit& image, const LabelVisit& label)
 {
     for (const auto& root : scene.Roots())
-        VisitObject(*root, image, label);
+        VisitObject(*root, 1, image, label);
 }
 
 }  // namespace Engine

@@ -21,7 +21,7 @@ struct NamedColor {
 // on the dark terminal background.
 constexpr std::array<NamedColor, 7> NamedColors{{
     {"green", 0x4AF07A},
-    {"red", 0xFF5C5C},
+    {"red", 0xFF6666},
     {"orange", 0xFFA347},
     {"yellow", 0xF2D64B},
     {"white", 0xE8F5EC},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
 
 namespace Engine {
@@ -46,7 +47,9 @@ void Scroller::ScrollTo(int index, float duration, Ease ease, std::function<void
             onComplete();
         return;
     }
-    _autoScroll = AutoScroll{_position, static_cast<float>(index), duration, 0, ease, std::move(onComplete)};
+    // Reduced motion (the scene's tweens instant): the page arrives at the next frame, as a tween would.
+    _autoScroll = AutoScroll{_position, static_cast<float>(index), GetScene().Tweens().IsInstant() ? 0 : duration, 0, ease,
+                             std::move(onComplete)};
 }
 
 void Scroller::JumpTo(int index)
@@ -92,7 +95,7 @@ void Scroller::EndDrag()
     // A fling moves one page at most, as a finger expects of a paging strip.
     const int limited = std::clamp(target, _settledIndex - 1, _settledIndex + 1);
     const bool changed = limited != _settledIndex;
-    _autoScroll = AutoScroll{_position, static_cast<float>(limited), snapDuration, 0, snapEase, {}};
+    _autoScroll = AutoScroll{_position, static_cast<float>(limited), GetScene().Tweens().IsInstant() ? 0 : snapDuration, 0, snapEase, {}};
     _settledIndex = limited;
     if (changed)
         OnSelectionChanged.Raise(limited);

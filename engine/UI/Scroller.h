@@ -2,7 +2,8 @@
 // Turns drags across its rectangle into a scroll position measured in pages (0 is the first page,
 // count - 1 the last), flings on release and snaps to the nearest page. Programmatic scrolls
 // (ScrollTo) ease to a page over a given time. Everything moves on game time, so a frozen clock
-// freezes the strip too.
+// freezes the strip too; while the scene's tweens are instant (reduced motion) snaps and scrolls
+// arrive at the next frame.
 //
 // Reports: OnValueChanged with every new position; OnSelectionChanged with the page a released
 // drag is going to settle on, when that differs from the page last settled on. ScrollTo and

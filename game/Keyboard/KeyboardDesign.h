@@ -55,7 +55,7 @@ struct KeyboardDesign {
         {Engine::Color::FromRgb(0x2B3A2E), Engine::Color::FromRgb(0xD8FFD8)},
         {Engine::Color::FromRgb(0xFFEB04), Engine::Color::FromRgb(0x101010)},
         {Engine::Color::FromRgb(0x00FF00), Engine::Color::FromRgb(0x101010)},
-        {Engine::Color::FromRgb(0x1A1A1A), Engine::Color::FromRgb(0x808080)},
+        {Engine::Color::FromRgb(0x1A1A1A), Engine::Color::FromRgb(0x8C8C8C)},
     }};
     float timeBetweenWritingCharacters = 0.05f;  // at least 0
     float timeBetweenWritingLines = 0.5f;        // at least 0

@@ -1,7 +1,9 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 
 #include "engine/Core/SceneObject.h"
+#include "game/Common/UI/Colors/LetterPalette.h"
 #include "game/ScreenReader/Announcements.h"
+#include "game/Settings/AccessibilitySettings.h"
 #include "utils/Runtime/ArgumentErrors.h"
 
 namespace Keyloom::Keyboard {
@@ -22,9 +24,17 @@ private:
 
 void KeyboardKeyUI::SetState(KeyboardButtonState state)
 {
+    if (static_cast<std::int32_t>(state) < 0 || static_cast<std::int32_t>(state) > 3)
+        throw Ostrel::Utils::ArgumentOutOfRangeError("not a key state", "state");
+    _state = state;
+    ApplyLook();
+}
+
+void KeyboardKeyUI::ApplyLook()
+{
     Engine::Color face;
     Engine::Color caption;
-    switch (state) {
+    switch (_state) {
     case KeyboardButtonState::Normal:
         face = normalBackgroundColor;
         caption = normalTextColor;
@@ -41,14 +51,36 @@ void KeyboardKeyUI::SetState(KeyboardButtonState state)
         face = incorrectLetterBackgroundColor;
         caption = incorrectLetterTextColor;
         break;
-    default:
-        throw Ostrel::Utils::ArgumentOutOfRangeError("not a key state", "state");
     }
-    _state = state;
+    const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current();
+    const auto look = Common::UI::Colors::LetterPalette::KeyColors(_state, options, face, caption);
     if (Engine::Image* image = background.Get())
-        image->color = face;
-    if (Engine::Label* label = text.Get())
-        label->color = caption;
+        image->color = look.face;
+    if (Engine::Label* label = text.Get()) {
+        label->color = look.caption;
+        // Captions are one line; a second one is the mark.
+        std::string shown = label->text.substr(0, label->text.find('\n'));
+        const std::string_view mark = Common::UI::Colors::LetterPalette::CueMark(_state);
+        if (options.ShowsLetterCue() && mark != " ")
+            shown += "\n" + std::string(mark);
+        label->text = std::move(shown);
+    }
+    if (Engine::Image* frame = border.Get()) {
+        frame->color = look.border;
+        if (Engine::Image* image = background.Get()) {
+            const float inset = look.border.a > 0 ? borderWidth : 0;
+            auto& layout = image->Object().Layout();
+            // The face keeps its press movement in anchoredPosition; the inset is in its size.
+            layout.sizeDelta = {-2 * inset, -2 * inset};
+        }
+    }
+}
+
+void KeyboardKeyUI::OnEnabled()
+{
+    _settingsSubscription = Settings::AccessibilitySettings::OnChanged.SubscribeScoped(
+        [this](const Settings::AccessibilityOptions&) { ApplyLook(); });
+    ApplyLook();
 }
 
 std::string KeyboardKeyUI::AccessibleLabel() const { return ScreenReader::Announcements::KeyLabel(key, _state); }
@@ -89,6 +121,7 @@ void KeyboardKeyUI::OnPointerUp(Engine::Vec2)
 
 void KeyboardKeyUI::OnDisabled()
 {
+    _settingsSubscription.Reset();
     // A finger still down will never lift on a disabled key as far as it is concerned.
     MoveFace(-keyStroke * static_cast<float>(_touchesHeld));
     _touchesHeld = 0;

@@ -10,7 +10,13 @@
 // relative and always undone: overlapping presses stack, and the face is back at rest once every
 // press has ended, also when the key is disabled mid-press. A press whose listener throws leaves
 // the face where it is (the error reaches whoever delivered the press).
+//
+// The look of a state follows the accessibility settings as well (LetterPalette): colour-blind
+// letters and high contrast replace the state's colours, the letter marks add a second caption line
+// with the state's mark, and in high contrast the optional `border` (a picture behind the face)
+// shows as a frame around it. The key listens while enabled and catches up when enabled again.
 
+#include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "engine/Core/Math.h"
 #include "engine/Tasks/Task.h"
@@ -44,6 +50,10 @@ public:
     Engine::Color correctLetterTextColor;
     Engine::Color incorrectLetterTextColor;
     Terminal::InputKey key = Terminal::InputKey::A;
+    // Optional: a picture on the key's own object, behind the face, of the face's size.
+    Engine::Handle<Engine::Image> border;
+    // How far the face keeps inside `border` while the frame shows, in canvas units.
+    float borderWidth = 6;
 
     // Raised on every press of this key.
     KeyboardButtonEvent OnButtonPressed;
@@ -63,6 +73,7 @@ public:
     std::string AccessibleLabel() const override;
 
 protected:
+    void OnEnabled() override;
     void OnDisabled() override;
 
 private:
@@ -71,9 +82,12 @@ private:
     Engine::Task PressTask();
     void RaisePressed(std::optional<Engine::Vec2> pointerEvent);
     void MoveFace(float offset);
+    // The colours, caption and frame of the current state under the settings in force.
+    void ApplyLook();
 
     KeyboardButtonState _state = KeyboardButtonState::Normal;
     int _touchesHeld = 0;
+    Engine::Subscription _settingsSubscription;
 };
 
 }  // namespace Keyloom::Keyboard

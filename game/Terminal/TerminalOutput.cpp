@@ -1,5 +1,7 @@
 #include "game/Terminal/TerminalOutput.h"
 
+#include "game/Terminal/Printing/LetterMarkup.h"
+
 #include "engine/Core/Ascii.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/UI/RichText.h"
@@ -137,6 +139,23 @@ void TerminalOutput::OnStarted()
 {
     Clear();
     Print(textOnStartup, false, {}, 1);
+}
+
+void TerminalOutput::OnEnabled()
+{
+    _settingsSubscription = Settings::AccessibilitySettings::OnChanged.SubscribeScoped(
+        [this](const Settings::AccessibilityOptions& options) { RestyleLetters(options); });
+    RestyleLetters(Settings::AccessibilitySettings::Current());
+}
+
+void TerminalOutput::RestyleLetters(const Settings::AccessibilityOptions& options)
+{
+    Engine::Label* label = text.Get();
+    if (!label)
+        return;
+    _output = Programs::LetterMarkup::Restyle(_output, options);
+    label->text = Programs::LetterMarkup::Restyle(label->text, options);
+    _labelLineBreaks = static_cast<std::size_t>(std::count(label->text.begin(), label->text.end(), LineBreak));
 }
 
 std::string_view TerminalOutput::Text() const

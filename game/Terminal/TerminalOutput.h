@@ -27,11 +27,13 @@
 // same however long the output grows. Text() keeps everything printed since the last Clear.
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "engine/Core/Math.h"
 #include "engine/Tasks/Task.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
+#include "game/Settings/AccessibilitySettings.h"
 
 #include <cstddef>
 #include <functional>
@@ -75,10 +77,15 @@ public:
     // The whole output since the last Clear, markup included (the label shows its last lines);
     // empty with no label wired.
     std::string_view Text() const;
+    // Prints the guesses already shown again in the letter look of `options` (LetterMarkup);
+    // runs by itself whenever the accessibility settings change while the output is enabled.
+    void RestyleLetters(const Settings::AccessibilityOptions& options);
 
 protected:
     void OnCreated() override;
     void OnStarted() override;
+    void OnEnabled() override;
+    void OnDisabled() override { _settingsSubscription.Reset(); }
 
 private:
     class TypingToken;
@@ -94,6 +101,7 @@ private:
     // many again, so each character costs the same on average.
     void TrimLabel(Engine::Label& label, std::size_t kept);
 
+    Engine::Subscription _settingsSubscription;
     int _typingTasks = 0;
     // The texts being typed, in the order they were started, for Finish.
     std::vector<std::shared_ptr<Typing>> _typing;

@@ -56,6 +56,19 @@ TEST_F(ProgramTest, HelpAndUnknownFlags)
     EXPECT_NE(err.find("Usage"), std::string::npos);
 }
 
+// The insets are the headless driver's: a window opened with them would pretend to a phone.
+TEST_F(ProgramTest, SafeAreaIsRefusedOutsideTheHeadlessDriver)
+{
+    std::string out, err;
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--safe-area", "10,0,0,0"},
+                                                      std::vector<std::string>{"--tui", "--safe-area", "10,0,0,0"}}) {
+        EXPECT_EQ(Run(arguments, "", out, err), 2) << arguments.front();
+        EXPECT_NE(err.find("--safe-area is for the headless driver"), std::string::npos) << err;
+    }
+    EXPECT_EQ(Run({"--headless", "--window", "tall"}, "", out, err), 2);
+    EXPECT_NE(err.find("--window needs WxH"), std::string::npos) << err;
+}
+
 TEST_F(ProgramTest, DriverAnswersStateAndRefusesBadCommandsWithoutStopping)
 {
     std::string out, err;

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct Shape {
     int width;
     int height;
     int insets[4];  // top, right, bottom, left
+    std::vector<std::string> bars = {};  // only a window squarer than 3:4 has them
 };
 
 const Shape Shapes[] = {
@@ -38,7 +40,10 @@ const Shape Shapes[] = {
     {"tablet 3:4", 1536, 2048, {0, 0, 0, 0}},
     {"phone on its side", 2340, 1080, {0, 0, 0, 0}},
     {"desktop 16:9", 1920, 1080, {0, 0, 0, 0}},
+    {"desktop nearly square", 1300, 1200, {0, 0, 0, 0}, {"top", "bottom"}},
 };
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
 std::string Insets(const Shape& shape)
 {
@@ -130,7 +135,7 @@ protected:
     }
 };
 
-TEST_P(WindowShapeTest, ReportsTheWindowAndFillsItWithNoBars)
+TEST_P(WindowShapeTest, ReportsTheWindowAndFillsItEdgeToEdge)
 {
     const Shape& shape = GetParam();
     const Answers states = MenuAndGame(shape);
@@ -145,13 +150,12 @@ TEST_P(WindowShapeTest, ReportsTheWindowAndFillsItWithNoBars)
         ASSERT_TRUE(picture) << IMG_GetError();
         EXPECT_EQ(picture->w, shape.width);
         EXPECT_EQ(picture->h, shape.height);
-        EXPECT_EQ(BarsAtTheEdges(*picture), std::vector<std::string>{}) << "bars at the picture's edges";
+        EXPECT_EQ(BarsAtTheEdges(*picture), shape.bars) << "bars at the picture's edges";
     }
 }
 
-// FIXME: the keyboard's bottom row still sits on the home bar's inset; enable this once the
-// game's screens keep every control out of the insets.
-TEST_P(WindowShapeTest, DISABLED_ControlsKeepOutOfTheInsets)
+// A notch and a home bar cover the backgrounds only: every control keeps out of them.
+TEST_P(WindowShapeTest, ControlsKeepOutOfTheInsets)
 {
     const Shape& shape = GetParam();
     const Answers states = MenuAndGame(shape);

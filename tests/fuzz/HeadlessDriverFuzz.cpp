@@ -139,7 +139,7 @@ void CheckAnswers(const std::string& text, const Command& command, bool& refused
             continue;
         }
         Require(command.word == "state", "only state answers with a report");
-        for (const char* part : {"frame", "time", "panel", "terminal", "popup", "keyboard", "puzzle", "controls", "log"})
+        for (const char* part : {"frame", "time", "panel", "terminal", "popup", "keyboard", "puzzle", "controls", "controlRects", "window", "log"})
             Require(answer.contains(part), "a state report has all its parts");
     }
 }

@@ -4,6 +4,7 @@
 // never starts a program or writes a file. The fuzz targets have it keep nothing: a parser
 // refusing bad input logs on nearly every run, and keeping those would grow without end.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     bool clipboardWorks = true;
     std::string clipboard;
     std::vector<SystemLogLine> lines;
+    // What the system says the player asked for; none: nothing.
+    std::optional<bool> reducedMotion;
+    std::optional<bool> highContrast;
 
     std::string ProductName() const override { return productName; }
     std::string Version() const override { return version; }
@@ -61,6 +65,8 @@ public:
         if (_record == Record::All)
             lines.push_back({severity, std::string(line)});
     }
+    std::optional<bool> PrefersReducedMotion() const override { return reducedMotion; }
+    std::optional<bool> PrefersHighContrast() const override { return highContrast; }
 
     // The texts of the lines logged at `severity`.
     std::vector<std::string> LinesAt(LogSeverity severity) const

@@ -26,10 +26,14 @@ const site = path.resolve(process.argv[2] || 'dist');
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const shots = process.env.KEYLOOM_WEB_SCREENSHOTS || '';
 const words = JSON.parse(fs.readFileSync(path.join(root, 'assets/words/PuzzleWordList.json'), 'utf8')).words;
-const canvasSize = {width: 1080, height: 1920};
 // A fixed seed makes the puzzles, and so the guesses needed, the same on every run.
 const seed = 20240611;
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+// The phones the page is checked at, upright and on its side; the first is `phone`.
+const phoneShapes = [[390, 844], [412, 915], [844, 390]];
+// What stays readable and touchable on every phone, in CSS pixels.
+const smallestTextPx = 12;
+const shortestKeyPx = 32;
 // What a first visit may cost, compressed as a static host sends it (gzip -9 of each file), and
 // the wasm's own size.
 const limits = {firstVisitGzip: 1200000, wasm: 2000000};
@@ -169,7 +173,7 @@ function checkFiles() {
   const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
   const schemes = JSON.parse(fs.readFileSync(path.join(root, 'assets/ui/ColorSchemes.json'), 'utf8')).schemes;
   const background = schemes[0].secondary.toLowerCase();
-  const expected = {name: 'Keyloom', display: 'standalone', orientation: 'portrait', start_url: './'};
+  const expected = {name: 'Keyloom', display: 'standalone', orientation: 'any', start_url: './'};
   for (const [key, value] of Object.entries(expected))
     if (manifest[key] !== value) fail(`the manifest's ${key} is ${JSON.stringify(manifest[key])}, not ${JSON.stringify(value)}`);
   for (const key of ['theme_color', 'background_color'])
@@ -224,9 +228,10 @@ try {
     return {firstFrameMs: await page.evaluate(() => Module.firstFrameMs), wallMs: Date.now() - started};
   }
 
-  // Colours drawn on the canvas, in buckets of 32 levels per channel, with how many pixels
-  // each has. The screenshot is what the compositor shows, so this is what a player sees.
-  async function colours() {
+  // What the player sees, from a screenshot (what the compositor shows): the colours drawn, in
+  // buckets of 32 levels per channel with how many pixels each has, and the edges that are one
+  // line of pure black, bars the game's canvas left.
+  async function lookAtScreen() {
     const png = await page.screenshot({encoding: 'base64'});
     return page.evaluate(async data => {
       const image = new Image();
@@ -237,15 +242,26 @@ try {
       canvas.height = image.height;
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
-      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      const w = image.width, h = image.height;
+      const pixels = context.getImageData(0, 0, w, h).data;
       const counts = {};
       for (let i = 0; i < pixels.length; i += 4) {
         const key = (pixels[i] >> 5) + ',' + (pixels[i + 1] >> 5) + ',' + (pixels[i + 2] >> 5);
         counts[key] = (counts[key] || 0) + 1;
       }
-      return counts;
+      const black = (x0, y0, dx, dy, n) => {
+        for (let k = 0, x = x0, y = y0; k < n; ++k, x += dx, y += dy) {
+          const i = 4 * (y * w + x);
+          if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 0) return false;
+        }
+        return true;
+      };
+      const edges = {top: black(0, 0, 1, 0, w), bottom: black(0, h - 1, 1, 0, w), left: black(0, 0, 0, 1, h), right: black(w - 1, 0, 0, 1, h)};
+      return {counts, bars: Object.keys(edges).filter(edge => edges[edge])};
     }, png);
   }
+  const colours = async () => (await lookAtScreen()).counts;
+  const edgeBars = async () => (await lookAtScreen()).bars;
 
   // Touches the middle of a control, where the game says the page shows it (CSS pixels).
   async function touch(name) {
@@ -253,6 +269,66 @@ try {
     if (!rect) fail(`no control '${name}' to touch now`);
     const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return {x: r.x, y: r.y}; });
     await page.touchscreen.tap(box.x + rect[0] + rect[2] / 2, box.y + rect[1] + rect[3] / 2);
+  }
+
+  // The page turned to another phone's shape: the game takes the new window at once.
+  async function resizeTo(width, height) {
+    await page.setViewport({...phone, width, height});
+    await until(`the game to take a ${width} x ${height} window`, async () => {
+      const w = (await state()).window;
+      return w.width === width && w.height === height;
+    });
+    await sleep(400);
+  }
+
+  // At every phone shape the canvas covers the page without bars, the text is readable and the
+  // keys are tall enough; pictures of each when asked. The page ends at the phone's own shape.
+  const seenShapes = [];
+  async function checkShapes(screen) {
+    for (const [width, height] of phoneShapes) {
+      await resizeTo(width, height);
+      const s = await state();
+      const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+      if (box.join() !== [0, 0, width, height].join()) fail(`at ${width} x ${height} the canvas covers ${box.join()}, not the page`);
+      if (Math.abs(s.canvas[0] / s.canvas[1] - width / height) > 0.01) fail(`at ${width} x ${height} the game's canvas is ${s.canvas.join(' x ')}`);
+      const bars = await edgeBars();
+      if (bars.length) fail(`the ${screen} at ${width} x ${height} has bars at the ${bars.join(', ')}`);
+      if (!s.smallestText || s.smallestText.px < smallestTextPx) fail(`the ${screen} at ${width} x ${height} has text of ${JSON.stringify(s.smallestText)}`);
+      const keys = Object.entries(s.controlRects).filter(([name]) => /^Key/.test(name));
+      const shortest = keys.reduce((least, [name, r]) => (!least || r[3] < least[1][3] ? [name, r] : least), null);
+      if (screen === 'game' && (!shortest || shortest[1][3] < shortestKeyPx)) fail(`at ${width} x ${height} the shortest key is ${JSON.stringify(shortest)}`);
+      for (const [name, r] of Object.entries(s.controlRects))
+        if (r[0] < -0.5 || r[1] < -0.5 || r[0] + r[2] > width + 0.5 || r[1] + r[3] > height + 0.5) fail(`${name} at ${r.join()} is outside the ${width} x ${height} page`);
+      seenShapes.push(`${screen} ${width}x${height}: text ${s.smallestText.px.toFixed(1)} px` + (shortest ? `, keys ${shortest[1][3].toFixed(1)} px` : ''));
+      if (shots) await page.screenshot({path: path.join(shots, `web-${screen}-${width}x${height}.png`)});
+    }
+    await resizeTo(phone.width, phone.height);
+  }
+
+  // A notch and a home bar, as the browser reports them through env(safe-area-inset-*), upright and
+  // on its side: the page hands them to the game, which keeps them as the canvas's safe area.
+  async function checkSafeArea() {
+    const cdp = await page.createCDPSession();
+    const cases = [[phone.width, phone.height, {top: 47, right: 0, bottom: 34, left: 0}],
+                   [phone.height, phone.width, {top: 0, right: 47, bottom: 21, left: 47}]];
+    for (const [width, height, insets] of cases) {
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets});
+      await resizeTo(width, height - 1);
+      await resizeTo(width, height);
+      const s = await state();
+      const k = s.canvas[0] / width;
+      const expected = [insets.left * k, insets.top * k, (width - insets.left - insets.right) * k, (height - insets.top - insets.bottom) * k];
+      if (s.safeArea.some((v, i) => Math.abs(v - expected[i]) > 1)) fail(`at ${width} x ${height} with insets ${JSON.stringify(insets)} the game's safe area is ${s.safeArea.join()}, not ${expected.join()}`);
+      const inInsets = Object.entries(s.controlRects).filter(([, r]) => r[0] < insets.left - 0.5 || r[1] < insets.top - 0.5 ||
+        r[0] + r[2] > width - insets.right + 0.5 || r[1] + r[3] > height - insets.bottom + 0.5).map(([n]) => n);
+      if (inInsets.length) fail(`at ${width} x ${height} with insets ${JSON.stringify(insets)} these controls are under them: ${inInsets.join(' ')}`);
+      seenShapes.push(`${width}x${height} safe area ${s.safeArea.map(v => v.toFixed(0)).join(',')}, no control in the insets`);
+      if (shots) await page.screenshot({path: path.join(shots, `web-safe-area-${width}x${height}.png`)});
+    }
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {top: 0, right: 0, bottom: 0, left: 0}});
+    await resizeTo(phone.width, phone.height - 1);
+    await resizeTo(phone.width, phone.height);
+    await cdp.detach();
   }
 
   // The keyboard slides in with the game screen; a touch during the slide may miss its key.
@@ -364,6 +440,7 @@ try {
     const drawn = Object.entries(before).filter(([key, n]) => key !== '0,0,0' && n > 500);
     if (drawn.length < 3) fail('the first frame shows next to nothing: ' + JSON.stringify(drawn));
     if (shots) await page.screenshot({path: path.join(shots, 'web-menu.png')});
+    await checkShapes('menu');
     if ((await gamesPlayed()) !== 0) fail('a fresh browser profile already holds statistics');
     for (const asked of ['/keyloom.wasm', '/keyloom.data', '/keyloom.js', '/favicon.ico', '/manifest.webmanifest'])
       if (!served.requests.includes(asked)) fail(`the page never asked for ${asked}: ${served.requests.join(' ')}`);
@@ -392,6 +469,9 @@ try {
 
     // A guess typed by touch comes back in colours the first frame did not have.
     await startGame();
+    await checkShapes('game');
+    await checkSafeArea();
+    await until('the keyboard to come to rest', keyboardAtRest);
     await until('the sound to open after the first touches', audioContext);
     const word = words[50];
     await guess(word);
@@ -529,7 +609,7 @@ try {
   if ((await gamesPlayed()) !== 4) fail('the game played offline is not in the statistics');
 
   // The game hears what the player asked the system for: reduced motion, more contrast (or a
-  // forced-colours theme), or nothing of the kind.
+  // forced-colours theme), or nothing of the kind; with nothing stored its settings follow.
   {
     const other = await newPhonePage();
     const site = await serve();
@@ -540,11 +620,16 @@ try {
         [[{name: 'prefers-reduced-motion', value: 'no-preference'}, {name: 'prefers-contrast', value: 'no-preference'}], {reducedMotion: false, highContrast: false}],
         [[{name: 'prefers-reduced-motion', value: 'no-preference'}, {name: 'forced-colors', value: 'active'}], {reducedMotion: false, highContrast: true}]]) {
         await cdp.send('Emulation.setEmulatedMedia', {features});
+        // Nothing stored: what one case's game kept must not stand in the next one's way.
+        await other.goto(`${site.origin}/favicon.ico`);
+        await other.evaluate(() => localStorage.clear());
         await other.goto(`${site.origin}/?seed=${seed}`);
         await until('the first frame', () => other.evaluate(() => window.Module && Module.firstFrameMs !== null));
-        const prefers = await other.evaluate(() => JSON.parse(Module.ccall('keyloom_test', 'string', ['string', 'string'], ['state', ''])).prefers);
+        const {prefers, settings} = await other.evaluate(() => JSON.parse(Module.ccall('keyloom_test', 'string', ['string', 'string'], ['state', ''])));
         if (prefers.reducedMotion !== expected.reducedMotion || prefers.highContrast !== expected.highContrast)
           fail(`with ${JSON.stringify(features)} the game hears ${JSON.stringify(prefers)}, not ${JSON.stringify(expected)}`);
+        if (settings.reducedMotion !== expected.reducedMotion || settings.highContrast !== expected.highContrast)
+          fail(`with ${JSON.stringify(features)} and nothing stored the settings are ${JSON.stringify(settings)}, not ${JSON.stringify(expected)}`);
       }
     } finally {
       await other.close();
@@ -663,6 +748,7 @@ try {
   // The tag of the old name made the browser warn of it on every load.
   if (warnings.some(w => /web-app-capable/.test(w))) fail('the page warns of its app tag: ' + warnings.filter(w => /web-app-capable/.test(w)).join(' | '));
   for (const [file, size] of Object.entries(sizes)) console.log(`web test: ${file} ${size.bytes} bytes, ${size.gzip} gzip -9`);
+  for (const seen of seenShapes) console.log(`web test: ${seen}`);
   console.log(`web test: passed; first visit ${firstVisitGzip} bytes gzip -9 (limit ${limits.firstVisitGzip}); ` +
               `wasm ${sizes['keyloom.wasm'].bytes} bytes (limit ${limits.wasm}); ` +
               `first frame median ${median(firstVisits).toFixed(0)} ms of five first visits (${firstVisits.map(ms => ms.toFixed(0)).join(', ')}), ` +

@@ -217,10 +217,15 @@ CurlHttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onC
     _curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout.count()));
     _curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
 #if LIBCURL_VERSION_NUM >= 0x075500
-    _curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // A redirect may only go where the original scheme promised at least as much: https stays
-    // https, http may move up to https, and nothing leads to a local file.
-    _curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps ? "https" : "http,https");
+    // https, http may move up to https, and nothing leads to a local file. A libcurl older than
+    // these headers would ignore the limits; then nothing is sent.
+    if (_curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") != CURLE_OK ||
+        _curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps ? "https" : "http,https") != CURLE_OK) {
+        FailLater(id, std::move(transfer->callback), HttpFailure::Other,
+                  "this libcurl cannot limit the protocols of a transfer; it needs version 7.85 or later");
+        return id;
+    }
 #else
     _curl.easySetopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE));
     _curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS, isHttps ? static_cast<long>(CURLPROTO_HTTPS) : static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));

@@ -50,6 +50,9 @@ public:
         std::string launcher = "xdg-open";
         // Receives the platform's own warnings; when empty they go to SystemLog.
         std::function<void(std::string_view)> warn;
+        // What the system is taken to ask for (the desktop has no one answer; a flag says it).
+        std::optional<bool> prefersReducedMotion;
+        std::optional<bool> prefersHighContrast;
     };
 
     static constexpr std::string_view DeviceIdFileName = "device-id";
@@ -77,6 +80,8 @@ public:
     // keeps it alive until it hands over another or null.
     void UseClipboard(Clipboard* clipboard) { _systemClipboard = clipboard; }
     void SystemLog(LogSeverity severity, std::string_view line) override;
+    std::optional<bool> PrefersReducedMotion() const override { return _options.prefersReducedMotion; }
+    std::optional<bool> PrefersHighContrast() const override { return _options.prefersHighContrast; }
 
     // Accepted: an http:// or https:// address (scheme in any case) with a host part, of at
     // most MaximumUrlLength printable ASCII characters: no spaces, no control characters, no

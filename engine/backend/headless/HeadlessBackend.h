@@ -33,8 +33,6 @@ public:
 
     // The simulated window, from the next poll on (a resize or a turn, as a device reports one).
     void SetWindow(Vec2 size, Insets insets = {});
-    Vec2 WindowSize() const { return _window; }
-    const Insets& WindowInsets() const { return _insets; }
 
 private:
     double _step;

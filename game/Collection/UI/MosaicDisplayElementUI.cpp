@@ -1,5 +1,7 @@
 #include "game/Collection/UI/MosaicDisplayElementUI.h"
 
+#include "game/Settings/AccessibilitySettings.h"
+
 namespace Keyloom::Collection::UI {
 
 const std::int32_t MosaicDisplayElementUI::Unlock = Engine::Animator::StringToHash("Unlock");
@@ -18,7 +20,11 @@ void MosaicDisplayElementUI::Fire(std::int32_t trigger)
         target->SetTrigger(trigger);
 }
 
-void MosaicDisplayElementUI::ShowNew() { Fire(Unlock); }
+void MosaicDisplayElementUI::ShowNew()
+{
+    // The new piece's zoom is motion; reduced motion shows it in place at once.
+    Fire(Settings::AccessibilitySettings::Current().reducedMotion ? UnlockInstantly : Unlock);
+}
 
 void MosaicDisplayElementUI::Show() { Fire(UnlockInstantly); }
 

@@ -21,6 +21,13 @@ public:
     // The colour of "#RRGGBB" (or "#RRGGBBAA"), hexadecimal digits in either case, each channel
     // divided by 255; alpha 1 when not given. None for anything else.
     static std::optional<Engine::Color> TryParseRGBHex(std::string_view text);
+
+    // The contrast of two colours as readability guidelines measure it (relative luminance of
+    // the sRGB channels): 1 for one colour, 21 for black on white. Alpha is ignored.
+    static double ContrastRatio(Engine::Color a, Engine::Color b);
+    // `color` mixed toward white just far enough to read at `ratio` on `background` (or white,
+    // if even that does not).
+    static Engine::Color LightenToContrast(Engine::Color color, Engine::Color background, double ratio);
 };
 
 }  // namespace Keyloom::Common::Utils

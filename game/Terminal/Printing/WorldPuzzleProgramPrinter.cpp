@@ -2,8 +2,9 @@
 
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Common/UI/GameStrings.h"
-#include "game/Common/Utils/ColorExtensions.h"
 #include "game/ScreenReader/Announcements.h"
+#include "game/Settings/AccessibilitySettings.h"
+#include "game/Terminal/Printing/LetterMarkup.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalAudio.h"
 #include "game/Terminal/TerminalInput.h"
@@ -27,10 +28,7 @@ constexpr std::string_view PasswordHeader = "Password:\n";
 constexpr std::string_view AfterPartialSolution = "\n\n";
 constexpr std::string_view TriesFormat = "Tries: {0}\n\n";
 constexpr std::string_view GuessSeparator = "\n";
-constexpr std::string_view LetterFormat = "<color={0}>{1}</color>";
 constexpr char HiddenLetter = '_';
-
-char ToUpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -114,27 +112,22 @@ std::string WorldPuzzleProgramPrinter::CreateCurrentPuzzleOutput(const Puzzle::P
 
 std::string WorldPuzzleProgramPrinter::CreateOutputFromValidationResult(const ValidationResult& argsValidationResult)
 {
+    using Keyboard::KeyboardButtonState;
     const std::string& guess = argsValidationResult.ValidatedString();
     const auto& correctIndexes = argsValidationResult.CorrectIndexes();
     const auto& presentLetters = argsValidationResult.CorrectLettersAtIncorrectPositions();
 
-    std::string line;
+    std::vector<LetterMarkup::Letter> letters;
     for (std::size_t i = 0; i < guess.size(); ++i) {
         const char c = guess[i];
-        Engine::Color color = IncorrectLetterColor;
+        KeyboardButtonState state = KeyboardButtonState::IncorrectLetter;
         if (std::find(correctIndexes.begin(), correctIndexes.end(), static_cast<std::int32_t>(i)) != correctIndexes.end())
-            color = CorrectLetterColor;
+            state = KeyboardButtonState::CorrectLetter;
         else if (std::find(presentLetters.begin(), presentLetters.end(), c) != presentLetters.end())
-            color = CorrectLetterAtIncorrectPositionColor;
-        line += ApplyColorToCharacter(c, color);
+            state = KeyboardButtonState::CorrectLetterAtIncorrectPosition;
+        letters.push_back({c, state});
     }
-    std::transform(line.begin(), line.end(), line.begin(), ToUpperAscii);
-    return line;
-}
-
-std::string WorldPuzzleProgramPrinter::ApplyColorToCharacter(char character, Engine::Color color)
-{
-    return fmt::format(fmt::runtime(LetterFormat), Common::Utils::ColorExtensions::ToRGBHex(color), character);
+    return LetterMarkup::Guess(letters, Settings::AccessibilitySettings::Current());
 }
 
 std::string WorldPuzzleProgramPrinter::CreatePartialSolutionString(const Puzzle::Puzzle& puzzle)

@@ -1,8 +1,7 @@
 #pragma once
 // Turns the state of one puzzle into terminal text and drives the banner and the sounds. The word
-// puzzle program never writes text itself; it asks this printer. It is also the one place that
-// fixes the markup of a coloured guess: one "<COLOR=#RRGGBB>X</COLOR>" per letter, upper-cased
-// tags included (the terminal's labels read tag names without regard to case).
+// puzzle program never writes text itself; it asks this printer. The markup of a coloured guess,
+// one "<COLOR=#RRGGBB>X</COLOR>" per letter in the letter palette's colours, is LetterMarkup's.
 //
 // The puzzle text:
 //     Password:
@@ -10,12 +9,12 @@
 //                            (empty line)
 //     Tries: 4               the tries left
 //                            (empty line)
-//     <coloured guess lines> one per valid guess, in order; refused guesses are left out
+//     <coloured guess lines> one per valid guess, in order; refused guesses are left out;
+//                            each with its line of marks below while the marks are on
 //
 // Both the terminal and the puzzle must outlive the printer; the program that owns it owns the
 // puzzle and runs in the terminal.
 
-#include "engine/Core/Math.h"
 #include "game/Puzzle/Puzzle.h"
 #include "game/Puzzle/Validation/ValidationResult.h"
 
@@ -30,10 +29,6 @@ namespace Keyloom::Terminal::Programs {
 
 class WorldPuzzleProgramPrinter {
 public:
-    // A letter at its place in the password, one that occurs elsewhere, one that does not occur.
-    static constexpr Engine::Color CorrectLetterColor{0, 1, 0, 1};
-    static constexpr Engine::Color CorrectLetterAtIncorrectPositionColor{1, 0.92156863f, 0.015686275f, 1};
-    static constexpr Engine::Color IncorrectLetterColor{0.5f, 0.5f, 0.5f, 1};
     // The time scale of the winning text when the win unlocked a collectible.
     static constexpr float CollectibleTextTimeScale = 0.3f;
 
@@ -55,7 +50,6 @@ public:
 private:
     static std::string CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle);
     static std::string CreateOutputFromValidationResult(const Puzzle::Validation::ValidationResult& argsValidationResult);
-    static std::string ApplyColorToCharacter(char character, Engine::Color color);
     static std::string CreatePartialSolutionString(const Puzzle::Puzzle& puzzle);
     static std::string CreateCollectibleOutput(const Collection::Interfaces::IGameCollectible& collectible);
 

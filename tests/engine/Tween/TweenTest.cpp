@@ -102,6 +102,30 @@ TEST_F(TweenTest, CallbackMayStartTheNextTween)
     EXPECT_FLOAT_EQ(group.alpha, 0.25f);
 }
 
+// Instant tweens reach their end value in the next frame at 60 frames a second, after their delay,
+// with their callback; a tween started before the switch keeps its own time.
+TEST_F(TweenTest, InstantTweensEndInTheNextFrameAfterTheirDelay)
+{
+    object.Layout().anchoredPosition = {0, 0};
+    group.alpha = 1;
+    scene.Tweens().Slide(object, {0, 300}, 2);
+    scene.Tweens().SetInstant(true);
+    int faded = 0;
+    scene.Tweens().Fade(group, 0, 0.3f).OnComplete([&] { ++faded; });
+    scene.RunFrame(1.0 / 60);
+    EXPECT_FLOAT_EQ(group.alpha, 0);
+    EXPECT_EQ(faded, 1);
+    EXPECT_LT(object.Layout().anchoredPosition.y, 300) << "the earlier slide still runs its course";
+
+    bool late = false;
+    scene.Tweens().Fade(group, 1, 0.3f).SetDelay(0.5f).OnComplete([&] { late = true; });
+    Frames(29, 1.0 / 60);
+    EXPECT_FALSE(late);
+    Frames(1, 1.0 / 60);
+    EXPECT_TRUE(late);
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+}
+
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne)
 {
     for (int e = 0; e <= static_cast<int>(Engine::Ease::OutElastic); ++e) {

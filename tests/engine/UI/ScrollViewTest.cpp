@@ -118,6 +118,27 @@ TEST_F(ScrollViewTest, AShortDragSnapsBackAndPullsOnlyALittlePastTheEnds)
     EXPECT_FLOAT_EQ(scroller.Position(), 0.f);
 }
 
+// With the scene's tweens instant (reduced motion) a scroll and a released drag's snap arrive at the
+// next frame, a scroll's callback then and not before.
+TEST_F(ScrollViewTest, InstantTweensMakeScrollsAndSnapsArriveAtTheNextFrame)
+{
+    scroller.SetTotalCount(4);
+    scene.Tweens().SetInstant(true);
+    bool arrived = false;
+    scroller.ScrollTo(3, 0.35f, Engine::Ease::OutCubic, [&] { arrived = true; });
+    EXPECT_FALSE(arrived);
+    scene.RunFrame(1.0 / 60);
+    EXPECT_TRUE(arrived);
+    EXPECT_FLOAT_EQ(scroller.Position(), 3.f);
+
+    scroller.BeginDrag({500, 200});
+    scroller.Drag({300, 0});
+    scene.RunFrame(1.0 / 60);
+    scroller.EndDrag();
+    scene.RunFrame(1.0 / 60);
+    EXPECT_FLOAT_EQ(scroller.Position(), 2.f);
+}
+
 TEST_F(ScrollViewTest, ScrollToEasesThereAndCallsBackOnArrival)
 {
     scroller.SetTotalCount(4);

@@ -59,11 +59,35 @@ TEST(ResultShareText, RowsFollowTheJudgementAndRefusalsLeaveNoRow)
     }
 }
 
-TEST(ResultShareText, TheMarkupShowsEverySquareAsABlockInTheTerminalsColours)
+// Colour-blind letters share orange and blue squares; the dialog's blocks take the terminal's
+// colours of the settings in force, whichever palette the text was made in.
+TEST(ResultShareText, SquaresAndBlocksFollowTheLetterPalette)
 {
-    const std::string text = "Keyloom 2/6\n" + B + Y + G;
-    EXPECT_EQ(ResultShareText::ToMarkup(text),
-              "Keyloom 2/6\n<color=grey>\xE2\x96\xA0</color> <color=yellow>\xE2\x96\xA0</color> <color=green>\xE2\x96\xA0</color>");
+    Keyloom::Settings::AccessibilityOptions colorBlind;
+    colorBlind.colorBlind = true;
+    const std::string orange = "\xF0\x9F\x9F\xA7";
+    const std::string blue = "\xF0\x9F\x9F\xA6";
+    EXPECT_EQ(ResultShareText::Build(Played({"crane", "sigma"}, 6), std::nullopt, colorBlind),
+              "Keyloom 2/6\n" + B + B + blue + B + B + "\n" + orange + orange + orange + orange + orange);
+
+    const std::string block = "\xE2\x96\xA0";
+    const struct {
+        const char* name;
+        Keyloom::Settings::AccessibilityOptions options;
+        const char* absent;
+        const char* elsewhere;
+        const char* inPlace;
+    } cases[] = {
+        {"standard", {}, "#808080", "#FFEB04", "#00FF00"},
+        {"colour-blind", colorBlind, "#808080", "#56B4E9", "#E69F00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = std::string("Keyloom 2/6\n<color=") + c.absent + ">" + block + "</color> <color=" + c.elsewhere + ">" +
+                                     block + "</color> <color=" + c.inPlace + ">" + block + "</color>";
+        EXPECT_EQ(ResultShareText::ToMarkup("Keyloom 2/6\n" + B + Y + G, c.options), expected);
+        EXPECT_EQ(ResultShareText::ToMarkup("Keyloom 2/6\n" + B + blue + orange, c.options), expected);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 // primary colour, the secondary ones in its secondary colour, all at this listener's own opacity.
 // It listens only while enabled, and catches up with the scheme in force each time it is enabled,
 // so hidden elements are right when they show again.
+//
+// In high contrast (AccessibilitySettings) the secondary colour is black and the primary one is
+// lightened where needed to read at 7:1 on it (ColorExtensions::LightenToContrast), and the
+// graphics take `highContrastAlpha` (a negative value: `alpha`), so faint faces behind texts can
+// fade further and thin lines can strengthen.
 
 #include <vector>
 
@@ -11,6 +16,7 @@
 #include "engine/Core/Handle.h"
 #include "engine/UI/Graphic.h"
 #include "game/Common/UI/Colors/UIColorsManager.h"
+#include "game/Settings/AccessibilitySettings.h"
 
 namespace Keyloom::Common::UI::Colors {
 
@@ -20,15 +26,27 @@ public:
     std::vector<Engine::Handle<Engine::Graphic>> primaryColorGraphicS;
     std::vector<Engine::Handle<Engine::Graphic>> secondaryColorGraphicS;
     float alpha = 1;
+    float highContrastAlpha = -1;
+
+    // The scheme's colours as they show under `options`.
+    static Engine::Color PrimaryInForce(const Settings::ColorSchemeOption& option,
+                                        const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current());
+    static Engine::Color SecondaryInForce(const Settings::ColorSchemeOption& option,
+                                          const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current());
 
     void OnColorSchemeChanged(const UIColorsManager::OptionPtr& option);
 
 protected:
     void OnEnabled() override;
-    void OnDisabled() override { _subscription.Reset(); }
+    void OnDisabled() override
+    {
+        _subscription.Reset();
+        _settingsSubscription.Reset();
+    }
 
 private:
     Engine::Subscription _subscription;
+    Engine::Subscription _settingsSubscription;
 };
 
 }  // namespace Keyloom::Common::UI::Colors

@@ -1,0 +1,77 @@
+#include "app/scene/AccessibilityScreen.h"
+
+#include "engine/UI/Button.h"
+#include "engine/UI/Image.h"
+#include "engine/UI/LinearLayoutGroup.h"
+#include "game/Common/UI/UIPanel.h"
+#include "game/Settings/AccessibilityOptionUI.h"
+
+namespace Keyloom::App {
+
+namespace {
+
+using Engine::RectLayout;
+using Engine::TextAlignment;
+using Setting = Settings::AccessibilityOptionUI::Setting;
+
+constexpr float TopBar = 160;
+constexpr float Gap = 24;
+constexpr float RowHeight = 150;
+constexpr float RowGap = 14;
+
+RectLayout Box(float x, float y, float width, float height)
+{
+    return RectLayout{{0, 0}, {0, 0}, {0, 0}, {x, y}, {width, height}};
+}
+
+}  // namespace
+
+void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScreen, const RectLayout& buttonLayout,
+                              Settings::AccessibilitySettings& settings)
+{
+    auto& open = ui.Button(settingsScreen, "AccessibilityButton", "ACCESSIBILITY", buttonLayout, ButtonStyle::Outline, 40).button;
+
+    auto& panelObject = ui.Panel("AccessibilityPanel", &settingsScreen, RectLayout::Stretch());
+    auto& panel = panelObject.AddComponent<Common::UI::UIPanel>();
+    ui.Fill(panelObject, "AccessibilityBackground", RectLayout::Stretch(), Tint::Secondary, 1, true);
+    ui.Text(panelObject, "AccessibilityTitle", "> config --access", 56, TextAlignment::Left, Box(Gap * 2, 30, 700, 100));
+    // BACK keeps to the top-right corner and the rows to the width of whatever window there is; five
+    // rows fit below the top bar on a landscape window too.
+    auto& close = ui.Button(panelObject, "AccessibilityCloseButton", "BACK", RectLayout{{1, 0}, {1, 0}, {1, 0}, {-Gap, 10}, {280, 140}},
+                            ButtonStyle::Outline)
+                      .button;
+    ui.Fill(panelObject, "AccessibilityTopLine", RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar}, {0, 6}}, Tint::Primary);
+    auto& list = ui.Object("AccessibilityRows", &panelObject, RectLayout::Stretch(Gap * 2, TopBar + 40, Gap * 2, 20));
+    auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
+    column.spacing = RowGap;
+
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        Setting setting;
+    } rows[] = {
+        {"ColorBlindToggle", "COLOUR-BLIND LETTERS", "orange in place, blue elsewhere", Setting::ColorBlind},
+        {"LetterCueToggle", "LETTER MARKS", "a bar below: in place, a dot: elsewhere", Setting::LetterCue},
+        {"HighContrastToggle", "HIGH CONTRAST", "black backgrounds, framed keys", Setting::HighContrast},
+        {"ReducedMotionToggle", "REDUCED MOTION", "screens switch without moving", Setting::ReducedMotion},
+        {"TextSizeButton", "TEXT SIZE", "the terminal's and the dialogs' texts", Setting::TextSize},
+    };
+    for (const auto& row : rows) {
+        auto parts = ui.Button(list, row.name, "", RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}}, ButtonStyle::Outline);
+        auto& object = parts.button.Object();
+        ui.Text(object, std::string(row.name) + "Name", row.caption, 44, TextAlignment::Left, Box(30, 14, 700, 62));
+        ui.Text(object, std::string(row.name) + "Hint", row.hint, 32, TextAlignment::Left, Box(30, 80, 900, 52));
+        auto& option = object.AddComponent<Settings::AccessibilityOptionUI>();
+        option.setting = row.setting;
+        option.button = &parts.button;
+        option.valueText = &ui.Text(object, std::string(row.name) + "Value", "", 44, TextAlignment::Right,
+                                    RectLayout{{1, 0}, {1, 0}, {1, 0}, {-30, 14}, {250, 62}});
+        option.settings = &settings;
+    }
+
+    open.OnClicked.Subscribe([&panel] { panel.Show(); });
+    close.OnClicked.Subscribe([&panel] { panel.Hide(); });
+}
+
+}  // namespace Keyloom::App

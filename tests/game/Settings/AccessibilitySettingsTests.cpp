@@ -1,0 +1,122 @@
+// The accessibility settings: what the store holds comes back at the next start, the system's
+// wishes stand in where nothing is stored, broken stored values are refused by name with the
+// default used, every change is stored at once and announced, and reduced motion makes the
+// scene's tweens instant.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/UI/PanelGroup.h"
+#include "game/Common/UI/ShellTestScene.h"
+#include "game/Settings/AccessibilitySettings.h"
+
+namespace {
+
+using Keyloom::Settings::AccessibilityOptions;
+using Keyloom::Settings::AccessibilitySettings;
+using Keyloom::Settings::TextSize;
+
+class AccessibilitySettingsTest : public KeyloomTests::ShellFixture {
+protected:
+    AccessibilitySettings& Start()
+    {
+        auto& settings = managers.AddComponent<AccessibilitySettings>();
+        Frames(1);
+        return settings;
+    }
+};
+
+TEST_F(AccessibilitySettingsTest, StoredValuesWinAndTheSystemsWishesFillTheRest)
+{
+    struct Case {
+        const char* name;
+        std::optional<int> storedMotion;
+        std::optional<int> storedContrast;
+        std::optional<bool> systemMotion;
+        std::optional<bool> systemContrast;
+        bool reducedMotion;
+        bool highContrast;
+    };
+    const Case cases[] = {
+        {"nothing anywhere", std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, false},
+        {"the system asks for both", std::nullopt, std::nullopt, true, true, true, true},
+        {"a stored off beats the system", 0, 0, true, true, false, false},
+        {"a stored on without a system", 1, 1, std::nullopt, std::nullopt, true, true},
+        {"one stored, one from the system", 1, std::nullopt, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::MemoryPreferenceStore local;
+        Engine::ScopedServices scoped{&local, &platform};
+        if (c.storedMotion)
+            local.SetInt(AccessibilitySettings::ReducedMotionKey, *c.storedMotion);
+        if (c.storedContrast)
+            local.SetInt(AccessibilitySettings::HighContrastKey, *c.storedContrast);
+        platform.reducedMotion = c.systemMotion;
+        platform.highContrast = c.systemContrast;
+        Engine::Scene other{[](Engine::LogSeverity, const std::string&) {}};
+        other.CreateObject("Managers").AddComponent<AccessibilitySettings>();
+        other.RunFrame(1.0 / 60);
+        EXPECT_EQ(AccessibilitySettings::Current().reducedMotion, c.reducedMotion);
+        EXPECT_EQ(AccessibilitySettings::Current().highContrast, c.highContrast);
+        EXPECT_EQ(other.Tweens().IsInstant(), c.reducedMotion);
+        other.Clear();
+        EXPECT_EQ(AccessibilitySettings::Current(), AccessibilityOptions{}) << "a scene that goes takes its settings with it";
+    }
+}
+
+TEST_F(AccessibilitySettingsTest, BrokenStoredValuesAreRefusedByNameAndTheDefaultsUsed)
+{
+    store.SetInt(AccessibilitySettings::ColorBlindKey, 7);
+    store.SetInt(AccessibilitySettings::LetterCueKey, -1);
+    store.SetInt(AccessibilitySettings::TextSizeKey, 3);
+    store.SetInt(AccessibilitySettings::HighContrastKey, 1);
+    platform.reducedMotion = true;
+    store.SetInt(AccessibilitySettings::ReducedMotionKey, 2);
+    Start();
+    AccessibilityOptions expected;
+    expected.highContrast = true;
+    expected.reducedMotion = true;  // the refused value gives way to the system's wish
+    EXPECT_EQ(AccessibilitySettings::Current(), expected);
+    for (const char* part : {"AccessibilitySettings.ColorBlind is 7", "AccessibilitySettings.LetterCue is -1",
+                             "AccessibilitySettings.TextSize is 3", "AccessibilitySettings.ReducedMotion is 2"})
+        EXPECT_TRUE(debugLog.Contains(part)) << part;
+    EXPECT_FALSE(debugLog.Contains("HighContrast is"));
+    EXPECT_EQ(store.GetInt(AccessibilitySettings::ColorBlindKey, 0), 7) << "a refused value is not overwritten until changed";
+}
+
+TEST_F(AccessibilitySettingsTest, EveryChangeIsStoredAtOnceAndAnnounced)
+{
+    auto& settings = Start();
+    std::vector<AccessibilityOptions> heard;
+    auto subscription = AccessibilitySettings::OnChanged.SubscribeScoped([&](const AccessibilityOptions& options) { heard.push_back(options); });
+
+    settings.SetColorBlind(true);
+    EXPECT_TRUE(AccessibilitySettings::Current().ShowsLetterCue()) << "colour-blind letters bring the marks";
+    EXPECT_FALSE(AccessibilitySettings::Current().letterCue);
+    settings.SetLetterCue(true);
+    settings.SetColorBlind(false);
+    EXPECT_TRUE(AccessibilitySettings::Current().ShowsLetterCue()) << "the marks' own switch holds alone";
+    settings.SetHighContrast(true);
+    settings.SetReducedMotion(true);
+    EXPECT_TRUE(scene.Tweens().IsInstant());
+    settings.NextTextSize();
+    settings.NextTextSize();
+    EXPECT_FLOAT_EQ(AccessibilitySettings::Current().TextScale(), 1.5f);
+    ASSERT_EQ(heard.size(), 7u);
+    EXPECT_EQ(heard.back(), AccessibilitySettings::Current());
+
+    EXPECT_EQ(store.GetInt(AccessibilitySettings::ColorBlindKey, -1), 0);
+    EXPECT_EQ(store.GetInt(AccessibilitySettings::LetterCueKey, -1), 1);
+    EXPECT_EQ(store.GetInt(AccessibilitySettings::HighContrastKey, -1), 1);
+    EXPECT_EQ(store.GetInt(AccessibilitySettings::ReducedMotionKey, -1), 1);
+    EXPECT_EQ(store.GetInt(AccessibilitySettings::TextSizeKey, -1), 2);
+    settings.NextTextSize();
+    EXPECT_EQ(AccessibilitySettings::Current().textSize, TextSize::Normal) << "larger goes round to normal";
+    settings.SetReducedMotion(false);
+    EXPECT_FALSE(scene.Tweens().IsInstant());
+}
+
+}  // namespace
