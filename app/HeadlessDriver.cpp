@@ -155,11 +155,16 @@ HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::Headles
     : _application(application), _backend(backend), _game(game), _screenshot(std::move(screenshot))
 {
     Engine::Services::SetLogListener([this](Engine::LogSeverity, const std::string& line) { _log.push_back(line); });
+    Engine::Services::SetAnnouncementListener([this](std::string_view text) { _announcements.emplace_back(text); });
     // A typed "quit" ends the driver as its own quit command does.
     _quitCommand = _game.Terminal().Commands().Register("quit", [this] { _application.Quit(); });
 }
 
-HeadlessDriver::~HeadlessDriver() { Engine::Services::SetLogListener({}); }
+HeadlessDriver::~HeadlessDriver()
+{
+    Engine::Services::SetLogListener({});
+    Engine::Services::SetAnnouncementListener({});
+}
 
 int HeadlessDriver::Run(std::istream& in, std::ostream& out)
 {
@@ -414,6 +419,8 @@ void HeadlessDriver::WriteState(std::ostream& out)
                          {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)}};
     state["log"] = _log;
     _log.clear();
+    state["announcements"] = _announcements;
+    _announcements.clear();
     out << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 

@@ -65,6 +65,8 @@ private:
     GameScene& _game;
     ScreenshotWriter _screenshot;
     std::vector<std::string> _log;
+    // What the screen reader was handed since the last `state`.
+    std::vector<std::string> _announcements;
     Engine::Subscription _quitCommand;
 };
 

@@ -4,6 +4,9 @@
 // changed when it can, else the whole frame). The argument is the number of lines printed before
 // the measured frames; the cost must not grow with it, because the terminal lays out only the
 // lines it can show. Besides the mean, each run reports the median and the worst frame.
+//
+// BM_FrameWithControlOverlay: what the page adds to a drawn frame of the game screen by listing
+// its controls for screen readers (WebControlOverlay::Update), against the same frame without it.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +29,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlSceneRenderer.h"
+#include "engine/backend/web/WebControlOverlay.h"
 #include "engine/UI/InputRouter.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
@@ -153,5 +157,24 @@ void BM_TypingFrameAfterPrintedLines(benchmark::State& state)
     state.counters["label_lines"] = label ? static_cast<double>(std::count(label->text.begin(), label->text.end(), '\n')) : 0;
 }
 BENCHMARK(BM_TypingFrameAfterPrintedLines)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Argument 0: the frame alone; 1: the frame and the overlay's update, as the page runs it after
+// each drawn frame. The blinking cursor changes no control, so the page is sent nothing.
+void BM_FrameWithControlOverlay(benchmark::State& state)
+{
+    PlayingGame game;
+    game.Scene().GetInput().SetWindowSize({390, 844});
+    int sent = 0;
+    Engine::WebControlOverlay overlay([&](const std::string&) { ++sent; }, [] { return std::vector<std::string>(); });
+    const bool describe = state.range(0) != 0;
+    for (auto _ : state) {
+        game.Scene().RunFrame(FrameSeconds);
+        if (describe)
+            overlay.Update(game.Scene());
+    }
+    state.counters["controls"] = static_cast<double>(overlay.Entries().size());
+    state.counters["sent"] = sent;
+}
+BENCHMARK(BM_FrameWithControlOverlay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
+#include "game/Settings/AccessibilitySettings.h"
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
@@ -161,7 +162,8 @@ EM_JS(void, KeyloomShowError, (const char* text), {
 
 // What the page test (web/test) asks of the running game, as the headless driver's commands do
 // on the desktop: "state" (the terminal, the shown panel, the open dialog's title and the drawn
-// frames, the canvas, its safe area, the window and every control's rectangle in it), "rect NAME"
+// frames, the canvas, its safe area, the window and every control's rectangle in it, what the
+// player asked the system for and the settings of motion and contrast in force), "rect NAME"
 // (an object's rectangle on the canvas), "start" (a new game, while the scene has no menu
 // of its own to start one from). The answer is JSON, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, const char* argument)
@@ -186,6 +188,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
         reply["modal"] = modals.IsOpen() && modals.modalWindow && modals.modalWindow->titleText
                              ? nlohmann::json(modals.modalWindow->titleText->text)
                              : nlohmann::json(nullptr);
+        // What the browser says the player asked the system for (null: it does not say).
+        const auto asked = [](std::optional<bool> value) { return value ? nlohmann::json(*value) : nlohmann::json(nullptr); };
+        reply["prefers"] = {{"reducedMotion", asked(running->platform.PrefersReducedMotion())},
+                            {"highContrast", asked(running->platform.PrefersHighContrast())}};
+        const auto& access = Keyloom::Settings::AccessibilitySettings::Current();
+        reply["settings"] = {{"reducedMotion", access.reducedMotion}, {"highContrast", access.highContrast}};
         // Where the page shows the game: the canvas, its safe area and every control, in CSS pixels.
         const Engine::Input& input = running->scene.GetInput();
         const Engine::Rect safe = input.SafeArea();

@@ -9,6 +9,7 @@ namespace {
 PreferenceStore* installedPreferences = nullptr;
 Platform* installedPlatform = nullptr;
 Services::LogListener logListener;
+Services::AnnouncementListener announcementListener;
 }  // namespace
 
 PreferenceStore& Services::Preferences()
@@ -40,6 +41,16 @@ void Services::Log(LogSeverity severity, const std::string& line)
 }
 
 void Services::SetLogListener(LogListener listener) { logListener = std::move(listener); }
+
+void Services::Announce(std::string_view text)
+{
+    if (installedPlatform)
+        installedPlatform->Announce(text);
+    if (AnnouncementListener listener = announcementListener)
+        listener(text);
+}
+
+void Services::SetAnnouncementListener(AnnouncementListener listener) { announcementListener = std::move(listener); }
 
 void Services::Install(PreferenceStore* preferences, Platform* platform)
 {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Platform/Platform.h"
 #include "engine/Prefs/PreferenceStore.h"
@@ -29,6 +30,12 @@ public:
     // One listener hears every line (the headless driver reports them); empty to remove it.
     using LogListener = std::function<void(LogSeverity severity, const std::string& line)>;
     static void SetLogListener(LogListener listener);
+
+    // A text for the screen reader (Platform::Announce), when a platform is installed; then the
+    // listener, if one is set (the headless driver reports them).
+    static void Announce(std::string_view text);
+    using AnnouncementListener = std::function<void(std::string_view text)>;
+    static void SetAnnouncementListener(AnnouncementListener listener);
 };
 
 // Installs services for one scope and restores the previous ones at its end.

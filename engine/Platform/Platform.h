@@ -1,8 +1,8 @@
 #pragma once
 // What the game asks of the device it runs on: its own name and version, the platform, a stable
-// device identifier, opening a web address, the clipboard, the system log and what the player
-// asked the system for (reduced motion, high contrast). One implementation
-// per target; game code only ever sees this interface.
+// device identifier, opening a web address, the clipboard, the system log, the screen reader and
+// what the player asked the system for (reduced motion, high contrast). One implementation per
+// target; game code only ever sees this interface.
 
 #include <optional>
 #include <string>
@@ -40,6 +40,9 @@ public:
     }
     // The last text the game put on the clipboard, none before the first; for scripts and tests.
     virtual std::optional<std::string> LastCopiedText() const { return std::nullopt; }
+    // Hands a short text to the device's screen reader, to be read out when it is free: what a
+    // sighted player sees change, spelled out. A platform without a screen reader drops it.
+    virtual void Announce(std::string_view text) { (void)text; }
 
     // What the player asked the system for: fewer animations, stronger contrast. None when the
     // system does not say (the desktop), and the game's own default applies. The game reads these

@@ -3,6 +3,9 @@
 // hooks; a control only receives them while it is active and enabled, `interactable`, and every
 // panel group above it lets input through. The first control of a scene installs the router.
 
+#include <optional>
+#include <string>
+
 #include "engine/Core/Component.h"
 #include "engine/Core/Math.h"
 
@@ -21,6 +24,14 @@ public:
         (void)position;
         (void)delta;
     }
+
+    // What a screen reader calls this control: the texts of the labels on its object and below
+    // it, one after the other with commas, without markup and without the symbols the first opens
+    // with ("> PLAY" is "PLAY"); with no text at all, its object's name in words ("MuteToggle" is
+    // "Mute"). A control whose look tells more than its text (a key's colour) says that too.
+    virtual std::string AccessibleLabel() const;
+    // On or off for a switch; none for a control that is not one.
+    virtual std::optional<bool> AccessiblePressed() const { return std::nullopt; }
 
 protected:
     void OnAttached() final;

@@ -144,6 +144,20 @@ std::string RichText::StripMarkup(std::string_view markup)
     return plain;
 }
 
+std::string RichText::StripMarkupToLine(std::string_view markup)
+{
+    std::string line;
+    for (char c : StripMarkup(markup)) {
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\r')
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    if (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
 std::optional<Color> RichText::ParseColor(std::string_view value)
 {
     for (const NamedColor& named : NamedColors)

@@ -30,6 +30,9 @@ public:
     static std::vector<TextRun> Parse(std::string_view markup);
     // The text a player would read, with every tag that Parse understands removed.
     static std::string StripMarkup(std::string_view markup);
+    // StripMarkup read as one line: every run of white space (line breaks too) one space, none at
+    // either end. What a screen reader is handed.
+    static std::string StripMarkupToLine(std::string_view markup);
     // "#RRGGBB", "#RRGGBBAA" or a named colour, any case; nothing for anything else.
     static std::optional<Color> ParseColor(std::string_view value);
 };

@@ -22,6 +22,7 @@ public:
             OnValueChanged.Raise(_isOn);
     }
     void OnClick() override { SetIsOn(!_isOn); }
+    std::optional<bool> AccessiblePressed() const override { return _isOn; }
 
 private:
     bool _isOn = false;

@@ -2,6 +2,7 @@
 
 #include "engine/Core/SceneObject.h"
 #include "game/Common/UI/Colors/LetterPalette.h"
+#include "game/ScreenReader/Announcements.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "utils/Runtime/ArgumentErrors.h"
 
@@ -81,6 +82,8 @@ void KeyboardKeyUI::OnEnabled()
         [this](const Settings::AccessibilityOptions&) { ApplyLook(); });
     ApplyLook();
 }
+
+std::string KeyboardKeyUI::AccessibleLabel() const { return ScreenReader::Announcements::KeyLabel(key, _state); }
 
 void KeyboardKeyUI::Press()
 {

@@ -28,6 +28,7 @@
 #include "game/Terminal/InputKey.h"
 
 #include <optional>
+#include <string>
 
 namespace Keyloom::Keyboard {
 
@@ -68,6 +69,8 @@ public:
 
     void OnPointerDown(Engine::Vec2 position) override;
     void OnPointerUp(Engine::Vec2 position) override;
+    // The key's letter and what its colour tells ("C, not in the password"), or "Enter", "Delete".
+    std::string AccessibleLabel() const override;
 
 protected:
     void OnEnabled() override;

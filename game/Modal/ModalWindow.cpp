@@ -1,5 +1,7 @@
 #include "game/Modal/ModalWindow.h"
 
+#include "game/ScreenReader/Announcements.h"
+
 namespace Keyloom::Modal {
 
 void ModalWindow::SetTexts(const std::string& title, const std::string& message)
@@ -35,6 +37,7 @@ void ModalWindow::ShowOk(const std::string& message, const std::string& title, s
     if (ModalButton* button = okButton.Get())
         button->Show(std::move(okAction));
     Show(0.3f);
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Banner(title, message));
 }
 
 void ModalWindow::ShowYesNo(const std::string& message, const std::string& title, std::function<void()> yesAction,
@@ -48,6 +51,7 @@ void ModalWindow::ShowYesNo(const std::string& message, const std::string& title
     if (ModalButton* button = noButton.Get())
         button->Show(std::move(noAction));
     Show(0.3f);
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Banner(title, message));
 }
 
 void ModalWindow::ShowHelp()
@@ -55,6 +59,7 @@ void ModalWindow::ShowHelp()
     Clear();
     Object().SetActive(true);
     SetTexts("HELP", "How to play?");
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Help("HELP", "How to play?"));
     if (Engine::SceneObject* help = helpPanel.Get())
         help->SetActive(true);
     if (ModalButton* button = okButton.Get())

@@ -7,6 +7,7 @@
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/Puzzle.h"
+#include "game/ScreenReader/Announcements.h"
 #include "game/Summary/ResultShareText.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 
@@ -35,6 +36,9 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
     const bool solved = puzzle.Status() == Keyloom::Puzzle::PuzzleStatus::Solved;
     // Only a daily game shown again after it was abandoned gets here unfinished.
     const bool abandoned = puzzle.Status() == Keyloom::Puzzle::PuzzleStatus::InProgress;
+    const char* heading = solved ? "<color=green>ACCESS\nGRANTED" : abandoned ? "<color=red>ACCESS\nABORTED" : "<color=red>SYSTEM\nLOCKED";
+    // The result first, then the new piece's banner that comes up over it.
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Summary(heading, puzzle.Solution()));
     if (SummaryNewCollectibleUI* banner = newCollectibleUI.Get()) {
         if (solved && puzzle.WonGameCollectible())
             banner->Show(puzzle.WonGameCollectible());
@@ -45,7 +49,7 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
     if (Engine::Label* caption = tryAgainButtonText.Get())
         caption->text = solved ? "NEXT" : "RETRY";
     if (Engine::Label* title = titleText.Get())
-        title->text = solved ? "<color=green>ACCESS\nGRANTED" : abandoned ? "<color=red>ACCESS\nABORTED" : "<color=red>SYSTEM\nLOCKED";
+        title->text = heading;
     if (Engine::Label* solution = solutionText.Get())
         solution->text = puzzle.Solution();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
+#include "game/ScreenReader/Announcements.h"
 
 #include <string>
 
@@ -49,6 +50,7 @@ void TerminalPopup::Show(std::string_view title, std::string_view body, Engine::
     if (!group)
         return;  // not created yet, or its group is gone: there is nothing to show the banner with
     group->alpha = 1;
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Banner(title, body));
     Engine::TweenManager& tweens = GetScene().Tweens();
     tweens.Kill(*group);
     tweens.Fade(*group, 0, fadeOutDuration).SetDelay(fadeOutDelay);

@@ -8,7 +8,9 @@
 // worker keeps the site, so with the server gone a reload still plays a game. The page takes its
 // configuration and its collection pictures from the addresses in its query string and cuts off a
 // configuration that is too large; copying says whether it copied; a browser that cannot run the
-// game is told which can; the progress bar counts the wasm's bytes. It prints the figures.
+// game is told which can; the progress bar counts the wasm's bytes. A screen reader hears each
+// guess spelled out and finds the keys as buttons named by their letter and state, which press
+// the keys and show nothing. It prints the figures.
 // Usage: node web/test/page.test.mjs dist
 // Environment: CHROMIUM (the browser, default /usr/bin/chromium), KEYLOOM_WEB_SCREENSHOTS (a
 // folder for phone-size screenshots; none when unset).
@@ -379,6 +381,45 @@ try {
     return used;
   }
 
+  // What the screen reader was last handed, and the buttons it finds, by name, from Chromium's
+  // accessibility tree.
+  const spoken = async () => (await page.evaluate(() => document.getElementById('announcer').textContent)).replace(/\u00a0/g, '').trim();
+  async function buttonNames() {
+    const names = [];
+    const walk = node => {
+      if (!node) return;
+      if (node.role === 'button') names.push(node.name);
+      (node.children || []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot());
+    return names;
+  }
+  // Activates the button a screen reader knows by `label` (or by `label` and a state), as its
+  // double tap does.
+  async function activate(label) {
+    const found = await page.evaluate(label => {
+      const button = [...document.querySelectorAll('#controls button')].find(b => {
+        const name = b.getAttribute('aria-label');
+        return name === label || name.startsWith(label + ', ');
+      });
+      if (button) button.click();
+      return !!button;
+    }, label);
+    if (!found) fail(`no button named '${label}': ${(await buttonNames()).join(' | ')}`);
+  }
+  // The buttons show nothing: the page looks the same with them hidden. The cursor blinks, so
+  // a difference is looked at again.
+  async function buttonsUnseen() {
+    for (let attempt = 0; attempt < 6; ++attempt) {
+      const shown = await page.screenshot();
+      await page.evaluate(() => { document.getElementById('controls').style.visibility = 'hidden'; });
+      const hidden = await page.screenshot();
+      await page.evaluate(() => { document.getElementById('controls').style.visibility = ''; });
+      if (shown.equals(hidden)) return true;
+    }
+    return false;
+  }
+
   const gamesPlayed = () => page.evaluate(() => {
     const entry = localStorage.getItem('keyloom/TotalGamesByOutcome');
     if (!entry || !entry.startsWith('s:')) return 0;
@@ -441,7 +482,25 @@ try {
     const output = (await state()).output;
     if (!/<color=#[0-9a-f]{6}>/i.test(output) || !output.toLowerCase().includes(word[0])) fail('the guess is not coloured in the terminal: ' + output.slice(-400));
     if (shots) await page.screenshot({path: path.join(shots, 'web-guess.png')});
+
+    const told = '(in place|elsewhere|not in the password)';
+    const sentence = new RegExp(`^Guess 1: ${[...word.toUpperCase()].map(l => `${l} ${told}`).join(', ')}\\. 5 tries left\\.$`);
+    if (!sentence.test(await spoken())) fail('the live region does not spell out the guess: ' + JSON.stringify(await spoken()));
+    const names = await buttonNames();
+    for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')
+      if (!names.some(n => n === letter || n.startsWith(letter + ', '))) fail(`no button for the key ${letter}: ${names.join(' | ')}`);
+    for (const letter of word.toUpperCase())
+      if (!names.some(n => new RegExp(`^${letter}, ${told}$`).test(n))) fail(`the key ${letter} does not say what the guess told: ${names.join(' | ')}`);
+    for (const key of ['Enter', 'Delete', 'ESC']) if (!names.includes(key)) fail(`no button named ${key}: ${names.join(' | ')}`);
+    if (!(await buttonsUnseen())) fail('the buttons over the canvas can be seen');
+    const letter = words[51][0].toUpperCase();
+    await activate(letter);
+    await until(`the ${letter} button to type its letter`, async () => (await state()).input === letter);
+    await activate('Delete');
+    await until('the Delete button to delete it', async () => (await state()).input === '');
     var tries = 1 + await playToTheEnd(words[51]);
+    if (!/(ACCESS GRANTED|SYSTEM LOCKED)\. The password was [a-z]{5}\./.test(await spoken())) fail('the summary is not announced: ' + JSON.stringify(await spoken()));
+    if (!(await buttonNames()).some(n => n === 'NEXT' || n === 'RETRY')) fail('the summary has no button to play again: ' + (await buttonNames()).join(' | '));
     if (shots) await page.screenshot({path: path.join(shots, 'web-game-over.png')});
     if ((await gamesPlayed()) !== 1) fail('the finished game is not in the statistics');
 
@@ -549,6 +608,35 @@ try {
   await startGame();
   offlineGuesses = await playToTheEnd(words[53]);
   if ((await gamesPlayed()) !== 4) fail('the game played offline is not in the statistics');
+
+  // The game hears what the player asked the system for: reduced motion, more contrast (or a
+  // forced-colours theme), or nothing of the kind; with nothing stored its settings follow.
+  {
+    const other = await newPhonePage();
+    const site = await serve();
+    try {
+      const cdp = await other.createCDPSession();
+      for (const [features, expected] of [
+        [[{name: 'prefers-reduced-motion', value: 'reduce'}, {name: 'prefers-contrast', value: 'more'}], {reducedMotion: true, highContrast: true}],
+        [[{name: 'prefers-reduced-motion', value: 'no-preference'}, {name: 'prefers-contrast', value: 'no-preference'}], {reducedMotion: false, highContrast: false}],
+        [[{name: 'prefers-reduced-motion', value: 'no-preference'}, {name: 'forced-colors', value: 'active'}], {reducedMotion: false, highContrast: true}]]) {
+        await cdp.send('Emulation.setEmulatedMedia', {features});
+        // Nothing stored: what one case's game kept must not stand in the next one's way.
+        await other.goto(`${site.origin}/favicon.ico`);
+        await other.evaluate(() => localStorage.clear());
+        await other.goto(`${site.origin}/?seed=${seed}`);
+        await until('the first frame', () => other.evaluate(() => window.Module && Module.firstFrameMs !== null));
+        const {prefers, settings} = await other.evaluate(() => JSON.parse(Module.ccall('keyloom_test', 'string', ['string', 'string'], ['state', ''])));
+        if (prefers.reducedMotion !== expected.reducedMotion || prefers.highContrast !== expected.highContrast)
+          fail(`with ${JSON.stringify(features)} the game hears ${JSON.stringify(prefers)}, not ${JSON.stringify(expected)}`);
+        if (settings.reducedMotion !== expected.reducedMotion || settings.highContrast !== expected.highContrast)
+          fail(`with ${JSON.stringify(features)} and nothing stored the settings are ${JSON.stringify(settings)}, not ${JSON.stringify(expected)}`);
+      }
+    } finally {
+      await other.close();
+      await site.close();
+    }
+  }
 
   // A browser that cannot run the game says which can, whether it finds out before loading or
   // when the compiler refuses the wasm.

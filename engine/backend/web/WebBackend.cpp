@@ -141,14 +141,28 @@ void WebBackend::Render(Scene& scene)
     if (!_sceneRenderer)
         return;
     const bool changed = _sceneRenderer->Prepare(scene, _outputMapping);
-    if (!changed && !_dirty)
-        return;
-    SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(_renderer.get());
-    _sceneRenderer->Execute();
-    SDL_RenderPresent(_renderer.get());
-    _dirty = false;
-    KeyloomFrameDrawn(++_framesDrawn);
+    if (changed || _dirty) {
+        SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(_renderer.get());
+        _sceneRenderer->Execute();
+        SDL_RenderPresent(_renderer.get());
+        _dirty = false;
+        KeyloomFrameDrawn(++_framesDrawn);
+        // Whatever changes a control (its place, its label, whether it can be reached) changes
+        // the picture too, so an undrawn frame leaves the buttons as they are.
+        _controlsStale = true;
+    }
+    // Listing the controls costs several frames' work of the game screen (bench/terminal_bench):
+    // while frames are drawn one after another it runs a few times a second, and once more after
+    // the last of them.
+    if (_controlsStale && Now() >= _controlsDueAt) {
+        _controls.Update(scene);
+        _controlsStale = false;
+        _controlsDueAt = Now() + _options.controlsSeconds;
+    }
+    // The press runs between frames, as a script's tap does; the next frame shows what it did.
+    if (_controls.PressActivated(scene))
+        _dirty = true;
 }
 
 void WebBackend::WaitForNextFrame(double frameSeconds, double idleSeconds)

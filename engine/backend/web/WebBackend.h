@@ -15,6 +15,10 @@
 // browser cannot be made to wait, so an idle scene skips whole frames instead: FrameDue is false
 // until input arrives or `idleFrameSeconds` pass, and a frame that would look like the one on the
 // canvas is not drawn at all.
+//
+// Screen readers: after drawn frames, at most every `controlsSeconds`, the reachable controls are
+// laid over the canvas as transparent HTML buttons (WebControlOverlay); a button a screen reader
+// pressed is pressed in the game before the next frame.
 
 #include <filesystem>
 #include <functional>
@@ -26,6 +30,7 @@
 #include "engine/Core/CanvasMapping.h"
 #include "engine/backend/sdl/SdlHandles.h"
 #include "engine/backend/sdl/SdlInputMapper.h"
+#include "engine/backend/web/WebControlOverlay.h"
 
 namespace Engine {
 
@@ -38,6 +43,8 @@ struct WebBackendOptions {
     std::filesystem::path pictureCacheDir;  // downloaded collection pictures; empty: none
     std::function<void(LogSeverity, const std::string&)> log;
     double idleFrameSeconds = 0.1;
+    // The shortest time between two updates of the buttons laid over the canvas for screen readers.
+    double controlsSeconds = 0.1;
 };
 
 class WebBackend : public Backend {
@@ -78,6 +85,9 @@ private:
     SdlInputMapper _inputMapper;
     CanvasMapping _outputMapping;
     Screen _screen;  // the window in CSS pixels
+    WebControlOverlay _controls;
+    bool _controlsStale = true;
+    double _controlsDueAt = 0;
     bool _dirty = true;
     bool _idle = false;
     double _idleUntil = 0;

@@ -84,6 +84,20 @@ EM_JS(int, KeyloomShareText, (const char* text, const char* refused), {
     return 0;
 });
 
+EM_JS(void, KeyloomAnnounce, (const char* text), {
+    if (Module.onKeyloomAnnounce)
+        Module.onKeyloomAnnounce(UTF8ToString(text));
+});
+
+// 1 when the first query matches, 0 when the second does, -1 when the browser knows neither.
+EM_JS(int, KeyloomMediaPrefers, (const char* yes, const char* no), {
+    if (!window.matchMedia)
+        return -1;
+    if (matchMedia(UTF8ToString(yes)).matches)
+        return 1;
+    return matchMedia(UTF8ToString(no)).matches ? 0 : -1;
+});
+
 EM_JS(void, KeyloomConsole, (int severity, const char* line), {
     const text = UTF8ToString(line);
     if (severity == 2)
@@ -200,6 +214,44 @@ void WebPlatform::SystemLog(LogSeverity severity, std::string_view line)
 #else
     (void)severity;
     (void)line;
+#endif
+}
+
+void WebPlatform::Announce(std::string_view text)
+{
+#ifdef __EMSCRIPTEN__
+    KeyloomAnnounce(std::string(text).c_str());
+#else
+    (void)text;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+std::optional<bool> MediaPrefers(const char* yes, const char* no)
+{
+    const int answer = KeyloomMediaPrefers(yes, no);
+    return answer < 0 ? std::nullopt : std::optional<bool>(answer == 1);
+}
+}  // namespace
+#endif
+
+std::optional<bool> WebPlatform::PrefersReducedMotion() const
+{
+#ifdef __EMSCRIPTEN__
+    return MediaPrefers("(prefers-reduced-motion: reduce)", "(prefers-reduced-motion: no-preference)");
+#else
+    return std::nullopt;
+#endif
+}
+
+std::optional<bool> WebPlatform::PrefersHighContrast() const
+{
+#ifdef __EMSCRIPTEN__
+    // A system high-contrast theme (forced colours) asks for it too, without saying prefers-contrast.
+    return MediaPrefers("(prefers-contrast: more), (forced-colors: active)", "(prefers-contrast: no-preference), (prefers-contrast: less)");
+#else
+    return std::nullopt;
 #endif
 }
 

@@ -8,6 +8,11 @@
 // navigator.clipboard (a secure context, during a touch or key press) or, without it, to the copy
 // command; when the browser refuses both, nothing is kept, so reading back tells of it.
 //
+// Announce hands the text to the page, whose live region (aria-live) has the screen reader read it.
+// PrefersReducedMotion and PrefersHighContrast ask the browser's media queries
+// (prefers-reduced-motion, prefers-contrast, and forced-colors for a high-contrast theme); none
+// where the browser does not know them.
+//
 // Settings: QueryParameter reads the page's query string (?assets-url=...&config-url=...),
 // the only place the web build takes settings from.
 
@@ -47,6 +52,9 @@ public:
     ShareOutcome ShareText(std::string_view text) override;
     std::optional<std::string> LastCopiedText() const override { return _lastCopied; }
     void SystemLog(LogSeverity severity, std::string_view line) override;
+    void Announce(std::string_view text) override;
+    std::optional<bool> PrefersReducedMotion() const override;
+    std::optional<bool> PrefersHighContrast() const override;
 
     // The value of one parameter of the page's query string, decoded; empty when absent.
     static std::string QueryParameter(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Common/UI/GameStrings.h"
+#include "game/ScreenReader/Announcements.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "game/Terminal/Printing/LetterMarkup.h"
 #include "game/Terminal/Terminal.h"
@@ -42,6 +43,7 @@ void WorldPuzzleProgramPrinter::OnPuzzleProgress()
     TerminalOutput& output = _terminal.Output();
     output.Clear();
     output.PrintLine(CreateCurrentPuzzleOutput(_puzzle), true, {}, 1);
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Guess(_puzzle));
 }
 
 void WorldPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validationResult)
@@ -66,6 +68,8 @@ void WorldPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validation
 
 void WorldPuzzleProgramPrinter::OnMaxTriesReached(std::function<void()> onComplete)
 {
+    // The last guess is not printed, but a listener hears it before the banner.
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Guess(_puzzle));
     _terminal.Audio().PlayErrorSound();
     _terminal.Popup().ShowAccessDenied();
     _terminal.Output().PrintLine(GameStrings::Terminal::WordPuzzle::MaxTriesReached, false, std::move(onComplete), 1);
@@ -73,6 +77,7 @@ void WorldPuzzleProgramPrinter::OnMaxTriesReached(std::function<void()> onComple
 
 void WorldPuzzleProgramPrinter::OnPuzzleSolved(std::function<void()> onComplete)
 {
+    ScreenReader::Announcements::Say(ScreenReader::Announcements::Guess(_puzzle));
     _terminal.Audio().PlaySuccessSound();
     _terminal.Popup().ShowAccessGranted();
 

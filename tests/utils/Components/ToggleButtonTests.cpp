@@ -124,6 +124,17 @@ TEST_F(ToggleButtonTest, FacesFollowTheStateWhenBothOfAPairAreSet)
     EXPECT_FALSE(onFace.IsActiveSelf()) << "one object alone changes nothing";
 }
 
+TEST_F(ToggleButtonTest, ItsButtonTellsScreenReadersTheState)
+{
+    EXPECT_FALSE(button->AccessiblePressed().has_value()) << "a plain button is no switch";
+    toggle->stateOnCreated = ActiveState::On;
+    Frames(1);
+    EXPECT_EQ(button->AccessiblePressed(), true);
+    Click();
+    Frames(1);
+    EXPECT_EQ(button->AccessiblePressed(), false);
+}
+
 TEST_F(ToggleButtonTest, AStateOutOfRangeIsAnErrorOfTheCreationHook)
 {
     toggle->stateOnCreated = static_cast<ActiveState>(7);

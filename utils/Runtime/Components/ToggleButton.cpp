@@ -44,6 +44,8 @@ void ToggleButton::Click()
 
 void ToggleButton::OnUpdate(float)
 {
+    if (Engine::Button* button = _button.Get())
+        button->pressed = _state;
     if (Engine::Image* image = _image.Get(); image && !onIcon.empty() && !offIcon.empty())
         image->picture = _state ? onIcon : offIcon;
     Engine::SceneObject* on = onObject.Get();

@@ -2,7 +2,8 @@
 // A button with an on and an off face, such as the mute switch. A click raises the event of the
 // state the button is in and then flips it: clicking while on raises `onEvent` and leaves the
 // button off. Every frame the faces follow the state: the image shows `onIcon` or `offIcon` (when
-// both are set), and `onObject` or `offObject` is the one active (when both are set).
+// both are set), `onObject` or `offObject` is the one active (when both are set), and the button
+// says the state to screen readers (Button::pressed).
 //
 // When created, it takes over the click of the button on its object: every listener the button
 // had is removed and its own click handler is the only one. SetState puts it in a state without
