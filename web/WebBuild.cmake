@@ -82,6 +82,8 @@ target_link_options(keyloom_web PRIVATE
   -fwasm-exceptions
   -mtail-call
   -sALLOW_MEMORY_GROWTH=1
+  # The compact allocator: 9 kB less code, and the game allocates little and seldom.
+  -sMALLOC=emmalloc
   -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
   -sFETCH=1
