@@ -1,5 +1,6 @@
 #include "app/scene/AccessibilityScreen.h"
 
+#include "app/scene/ScreenMeasures.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/LinearLayoutGroup.h"
@@ -14,8 +15,9 @@ using Engine::RectLayout;
 using Engine::TextAlignment;
 using Setting = Settings::AccessibilityOptionUI::Setting;
 
-constexpr float TopBar = 160;
-constexpr float Gap = 24;
+using ScreenMeasures::Gap;
+using ScreenMeasures::TopBar;
+
 constexpr float RowHeight = 150;
 constexpr float RowGap = 14;
 

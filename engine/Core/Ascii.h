@@ -1,5 +1,5 @@
 #pragma once
-// ASCII case: header names, URL schemes, markup tags and device ids are compared and lower-cased
+// ASCII case: header names, URL schemes, markup tags and device ids are compared and re-cased
 // byte by byte, whatever the user's locale (std::tolower depends on it, and on the sign of char).
 
 #include <string>
@@ -19,6 +19,16 @@ public:
         for (char& c : lower)
             c = ToLower(c);
         return lower;
+    }
+
+    static constexpr char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+    static std::string ToUpper(std::string_view text)
+    {
+        std::string upper(text);
+        for (char& c : upper)
+            c = ToUpper(c);
+        return upper;
     }
 
     static constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b)

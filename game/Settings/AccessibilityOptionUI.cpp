@@ -1,25 +1,28 @@
 #include "game/Settings/AccessibilityOptionUI.h"
 
-#include <algorithm>
 #include <string>
+
+#include "engine/Core/Ascii.h"
 
 namespace Keyloom::Settings {
 
+std::optional<bool> AccessibilityOptionUI::IsOn(Setting setting, const AccessibilityOptions& options)
+{
+    switch (setting) {
+    case Setting::ColorBlind: return options.colorBlind;
+    case Setting::LetterCue: return options.ShowsLetterCue();
+    case Setting::HighContrast: return options.highContrast;
+    case Setting::ReducedMotion: return options.reducedMotion;
+    case Setting::TextSize: break;
+    }
+    return std::nullopt;
+}
+
 std::string AccessibilityOptionUI::ValueText(Setting setting, const AccessibilityOptions& options)
 {
-    bool on = false;
-    switch (setting) {
-    case Setting::ColorBlind: on = options.colorBlind; break;
-    case Setting::LetterCue: on = options.ShowsLetterCue(); break;
-    case Setting::HighContrast: on = options.highContrast; break;
-    case Setting::ReducedMotion: on = options.reducedMotion; break;
-    case Setting::TextSize: {
-        std::string name(AccessibilitySettings::TextSizeName(options.textSize));
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(c - 'a' + 'A'); });
-        return name;
-    }
-    }
-    return on ? "[X]" : "[ ]";
+    if (const std::optional<bool> on = IsOn(setting, options))
+        return *on ? "[X]" : "[ ]";
+    return Engine::Ascii::ToUpper(AccessibilitySettings::TextSizeName(options.textSize));
 }
 
 void AccessibilityOptionUI::OnCreated()
@@ -53,7 +56,12 @@ void AccessibilityOptionUI::Show(const AccessibilityOptions& options)
 {
     if (Engine::Label* label = valueText.Get())
         label->text = ValueText(setting, options);
-    if (Engine::Button* target = button.Get(); target && setting == Setting::LetterCue)
+    Engine::Button* target = button.Get();
+    if (!target)
+        return;
+    // A screen reader hears a switch's state as the button's pressed state, not only as "[X]".
+    target->pressed = IsOn(setting, options);
+    if (setting == Setting::LetterCue)
         target->interactable = !options.colorBlind;
 }
 

@@ -4,6 +4,9 @@
 // while enabled, so it is right whenever the screen shows and when another row changes it: the
 // letter marks show on, and take no taps, while colour-blind letters are on (which turn them on).
 
+#include <optional>
+#include <string>
+
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
@@ -23,6 +26,8 @@ public:
     Engine::Handle<Engine::Label> valueText;
     Engine::Handle<AccessibilitySettings> settings;
 
+    // Whether a switch is on; none for the text size, which is not a switch.
+    static std::optional<bool> IsOn(Setting setting, const AccessibilityOptions& options);
     // "[X]" / "[ ]" for a switch, "NORMAL" / "LARGE" / "LARGER" for the text size.
     static std::string ValueText(Setting setting, const AccessibilityOptions& options);
 

@@ -7,13 +7,17 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/UI/PanelGroup.h"
 #include "game/Common/UI/ShellTestScene.h"
+#include "game/Settings/AccessibilityOptionUI.h"
 #include "game/Settings/AccessibilitySettings.h"
 
 namespace {
 
+using Keyloom::Settings::AccessibilityOptionUI;
 using Keyloom::Settings::AccessibilityOptions;
 using Keyloom::Settings::AccessibilitySettings;
 using Keyloom::Settings::TextSize;
@@ -117,6 +121,45 @@ TEST_F(AccessibilitySettingsTest, EveryChangeIsStoredAtOnceAndAnnounced)
     EXPECT_EQ(AccessibilitySettings::Current().textSize, TextSize::Normal) << "larger goes round to normal";
     settings.SetReducedMotion(false);
     EXPECT_FALSE(scene.Tweens().IsInstant());
+}
+
+// A screen reader hears a row's switch from its button's pressed state: it follows the settings
+// however they change, the marks' row shows on under colour-blind letters, and the text size's
+// row, not a switch, has no state.
+TEST_F(AccessibilitySettingsTest, EachSwitchRowsButtonSaysWhetherItIsOn)
+{
+    using Setting = AccessibilityOptionUI::Setting;
+    auto& settings = Start();
+    std::vector<std::pair<Setting, Engine::Button*>> rows;
+    for (Setting setting : {Setting::ColorBlind, Setting::LetterCue, Setting::HighContrast, Setting::ReducedMotion, Setting::TextSize}) {
+        Engine::Button& button = MakeButton("Row" + std::to_string(static_cast<int>(setting)));
+        auto& option = button.Object().AddComponent<AccessibilityOptionUI>();
+        option.setting = setting;
+        option.button = &button;
+        option.settings = &settings;
+        rows.emplace_back(setting, &button);
+    }
+    Frames(1);
+    const auto pressed = [&](Setting setting) {
+        for (const auto& [rowSetting, button] : rows)
+            if (rowSetting == setting)
+                return button->AccessiblePressed();
+        return std::optional<bool>{};
+    };
+    EXPECT_EQ(pressed(Setting::ColorBlind), false);
+    EXPECT_EQ(pressed(Setting::TextSize), std::nullopt);
+
+    rows[0].second->OnClick();
+    EXPECT_EQ(pressed(Setting::ColorBlind), true);
+    EXPECT_EQ(pressed(Setting::LetterCue), true) << "colour-blind letters bring the marks";
+    EXPECT_FALSE(rows[1].second->interactable);
+    settings.SetHighContrast(true);
+    settings.SetReducedMotion(true);
+    EXPECT_EQ(pressed(Setting::HighContrast), true);
+    EXPECT_EQ(pressed(Setting::ReducedMotion), true);
+    settings.SetColorBlind(false);
+    EXPECT_EQ(pressed(Setting::LetterCue), false);
+    EXPECT_EQ(pressed(Setting::TextSize), std::nullopt);
 }
 
 }  // namespace
