@@ -98,10 +98,14 @@ EM_JS(int, KeyloomMediaPrefers, (const char* yes, const char* no), {
     return matchMedia(UTF8ToString(no)).matches ? 0 : -1;
 });
 
+// Errors always reach the console; the rest of the log (the password of every game among it)
+// only with ?debug in the page's address.
 EM_JS(void, KeyloomConsole, (int severity, const char* line), {
     const text = UTF8ToString(line);
     if (severity == 2)
         console.error(text);
+    else if (!Module.keyloomDebug)
+        return;
     else if (severity == 1)
         console.warn(text);
     else
