@@ -71,7 +71,6 @@ target_link_options(keyloom_web PRIVATE
   -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
   -sFETCH=1
-  -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page-runtime.js")
 set_property(TARGET keyloom_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page-runtime.js)

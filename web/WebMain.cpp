@@ -4,6 +4,7 @@
 // on in the page, which is why it is kept in a static object rather than on main's stack.
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -107,7 +108,12 @@ struct WebGame {
             playFabOptions.settingName = "?playfab-title-id= in the page's address";
             playFab = std::make_unique<Keyloom::PlayFab::PlayFabClient>(scene, *http, playFabOptions);
         }
-        Keyloom::App::GameSceneSettings sceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), PictureCacheDir, {}, {}};
+        Keyloom::App::GameSceneSettings sceneSettings;
+        sceneSettings.assetsDir = AssetsDir;
+        sceneSettings.assetLoader = assets.get();
+        sceneSettings.configService = configService.get();
+        sceneSettings.playFab = playFab.get();
+        sceneSettings.pictureCacheFolder = PictureCacheDir;
         sceneSettings.settingNames = {"?assets-url= in the page's address", "?config-url= in the page's address",
                                       "?playfab-title-id= in the page's address"};
         game = std::make_unique<Keyloom::App::GameScene>(scene, sceneSettings);
@@ -246,6 +252,11 @@ int main()
         KeyloomShowError(text.c_str());
         return 1;
     }
-    emscripten_set_main_loop(Frame, 0, 0);
+    // The browser's animation frames drive the loop (Emscripten's own main loop brings a library
+    // of its own the page has no use for).
+    emscripten_request_animation_frame_loop([](double, void*) -> EM_BOOL {
+        Frame();
+        return EM_TRUE;
+    }, nullptr);
     return 0;
 }

@@ -15,7 +15,8 @@ Module.keyloomPage = (function() {
 
   // --- The game's files ------------------------------------------------------------------------
   // keyloom.data: a little-endian length, a JSON list of [path, size] and the files' bytes in
-  // that order. The page asked for it beside the wasm (Module.keyloomData, a promise of its bytes).
+  // that order. The page asked for it beside the wasm (Module.keyloomData, a promise of its
+  // bytes); the file system takes it once the wasm's memory is there, and main waits for that.
   Module.preRun = [].concat(Module.preRun || [], function() {
     if (!Module.keyloomData) return;
     addRunDependency('keyloom.data');
@@ -35,6 +36,7 @@ Module.keyloomPage = (function() {
       if (Module.onKeyloomError) Module.onKeyloomError('THE GAME COULD NOT LOAD. ' + (e && e.message || e));
     });
   });
+  Module.onRuntimeInitialized = function() { performance.mark('keyloom-main'); };
 
   // --- Input -----------------------------------------------------------------------------------
   // Each event is five numbers: kind (0 down, 1 move, 2 up, 3 key down, 4 key up), x and y in
