@@ -15,7 +15,10 @@ set(_web ${KEYLOOM_WEB_PREFIX})
 # Coroutines hand control from one to the next with tail calls, which wasm has only as a feature
 # (Chrome 112, Firefox 121, Safari 18.2). libc++ 13's experimental coroutines warn of their
 # removal in a later LLVM; this toolchain has no other.
-add_compile_options(-Wall -Wextra -fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# Source paths (the log's source locations) are written from the checkout's root, so that the
+# same sources give the same wasm wherever they are checked out.
+add_compile_options(-Wall -Wextra -fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine
+  -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 if(KEYLOOM_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -41,6 +41,7 @@
 #include "game/Settings/AccessibilitySettings.h"
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/ScreenReader/Announcements.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
@@ -142,9 +143,40 @@ struct WebGame {
     std::unique_ptr<Keyloom::App::GameScene> game;
     Engine::WebBackend* backend = nullptr;
     std::optional<Engine::Application> application;
+    std::string described;  // what the page was last told of the board
 };
 
 std::unique_ptr<WebGame> running;
+
+// What a screen reader reads of the board beside the buttons: the screen's name as a heading, the
+// guesses so far as a list of rows, and the open dialog's title and text. JSON, handed over when
+// it changed.
+EM_JS(void, KeyloomDescribe, (const char* json), {
+    if (Module.onKeyloomDescribe)
+        Module.onKeyloomDescribe(UTF8ToString(json));
+});
+
+std::string DescribeBoard(WebGame& game)
+{
+    nlohmann::json board;
+    // "SummaryPanel" is read as "Summary".
+    std::string heading = game.game->UI().CurrentPanel();
+    if (heading.size() > 5 && heading.compare(heading.size() - 5, 5, "Panel") == 0)
+        heading.resize(heading.size() - 5);
+    board["heading"] = heading;
+    nlohmann::json rows = nlohmann::json::array();
+    const auto* puzzle = dynamic_cast<const Keyloom::Terminal::Programs::WordPuzzleProgram*>(game.game->Terminal().CurrentProgram());
+    if (puzzle && heading == "Game")
+        for (const std::string& row : Keyloom::ScreenReader::Announcements::Board(puzzle->Puzzle()))
+            rows.push_back(row);
+    board["rows"] = rows;
+    const auto& modals = game.game->Modals();
+    if (modals.IsOpen() && modals.modalWindow) {
+        const auto text = [](const auto& label) { return label ? Engine::RichText::StripMarkup(label->text) : std::string(); };
+        board["dialog"] = {{"title", text(modals.modalWindow->titleText)}, {"text", text(modals.modalWindow->messageText)}};
+    }
+    return board.dump();
+}
 
 void Frame()
 {
@@ -152,6 +184,11 @@ void Frame()
         return;
     try {
         running->application->Step();
+        std::string board = DescribeBoard(*running);
+        if (board != running->described) {
+            running->described = std::move(board);
+            KeyloomDescribe(running->described.c_str());
+        }
     } catch (const std::exception& e) {
         // A frame that fails is logged and the next one tries again: the page has no one to
         // report to but the console.

@@ -368,7 +368,12 @@ try {
     await touch('PlayButton');
     await until('a game to start', async () => { const s = await state(); return s.program === 'WordPuzzle' && !s.printing; });
     await sleep(500);
-    if ((await state()).modal !== null) {
+    const modal = (await state()).modal;
+    if (modal !== null) {
+      // A screen reader finds the dialog as a dialog, named by its title, its buttons in it.
+      const dialogs = await readerNodes('dialog');
+      if (!dialogs.some(d => d.name === modal && (d.children || []).some(c => c.role === 'button')))
+        fail(`the ${modal} dialog is not read as a dialog with its buttons: ${JSON.stringify(dialogs)}`);
       await touch('OkButton');
       await until('the help to close', async () => (await state()).modal === null);
     }
@@ -404,6 +409,17 @@ try {
 
   // What the screen reader was last handed, and the buttons it finds, by name, from Chromium's
   // accessibility tree.
+  // The nodes of one role in Chromium's accessibility tree, as a screen reader finds them.
+  async function readerNodes(role) {
+    const found = [];
+    const walk = node => {
+      if (!node) return;
+      if (node.role === role) found.push(node);
+      (node.children || []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot({interestingOnly: false}));
+    return found;
+  }
   const spoken = async () => (await page.evaluate(() => document.getElementById('announcer').textContent)).replace(/\u00a0/g, '').trim();
   async function buttonNames() {
     const names = [];
@@ -507,6 +523,13 @@ try {
     const told = '(in place|elsewhere|not in the password)';
     const sentence = new RegExp(`^Guess 1: ${[...word.toUpperCase()].map(l => `${l} ${told}`).join(', ')}\\. 5 tries left\\.$`);
     if (!sentence.test(await spoken())) fail('the live region does not spell out the guess: ' + JSON.stringify(await spoken()));
+    // The board reads as the screen's heading and a list of the guesses so far.
+    const headings = (await readerNodes('heading')).map(h => h.name);
+    if (!headings.includes('Game')) fail('the game screen has no heading: ' + JSON.stringify(headings));
+    const rows = await page.evaluate(() => [...document.querySelectorAll('#board li')].map(li => li.textContent));
+    const row = new RegExp(`^Guess 1: ${word}\\. ${[...word.toUpperCase()].map(l => `${l} ${told}`).join(', ')}\\.$`);
+    if (rows.length !== 1 || !row.test(rows[0])) fail('the board does not list the guess: ' + JSON.stringify(rows));
+    if (!(await readerNodes('list')).some(l => l.name === 'Guesses')) fail('the guesses are not read as a list');
     const names = await buttonNames();
     for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')
       if (!names.some(n => n === letter || n.startsWith(letter + ', '))) fail(`no button for the key ${letter}: ${names.join(' | ')}`);
