@@ -57,6 +57,7 @@
 #include "game/Credits/CreditsManager.h"
 #include "game/Credits/CreditsPanelUI.h"
 #include "game/Feedback/FeedbackManager.h"
+#include "game/Session/GameSession.h"
 #include "game/Feedback/PuzzleFeedbackPanelUI.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardDesign.h"
@@ -78,7 +79,6 @@
 #include "game/Settings/SettingsPanelUI.h"
 #include "game/Settings/ToggleGroupUI.h"
 #include "game/Statistics/StatisticsManager.h"
-#include "game/Terminal/Terminal.h"
 #include "game/Statistics/StatsBarUI.h"
 #include "game/Statistics/StatsPanelUI.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
@@ -161,7 +161,7 @@ struct Shell {
     std::shared_ptr<const ShellDesign> design;
     Engine::SceneObject& root;
     Engine::SceneObject& managers;
-    Terminal::Terminal* terminal = nullptr;
+    Session::GameSession* session = nullptr;
 };
 
 // A screen-wide panel of the shell: the panel covers the canvas (its background goes there), its
@@ -430,7 +430,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         // The preview: the scheme's background with a bar of its text colour, and its name.
         auto& swatch = ui.Fill(entry, name + "Swatch", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {180, RowHeight - 32}}, Tint::None);
         auto& bar = ui.Fill(entry, name + "SwatchBar", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 0}, {120, 36}}, Tint::None);
-        option.secondaryColorGraphicS.emplace_back(&swatch);
+        option.secondaryColorGraphics.emplace_back(&swatch);
         option.primaryColorGraphicS.emplace_back(&bar);
         option.nameText = &ui.Text(entry, name + "Name", "", 48, TextAlignment::Left, RectLayout::Stretch(230, 0, 190, 0));
         auto& mark = ui.Text(entry, name + "Mark", "", 48, TextAlignment::Right, RectLayout{{1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {150, 0}});
@@ -481,7 +481,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     auto& hardMode = hard.button.Object().AddComponent<Settings::HardModeToggleUI>();
     hardMode.button = &hard.button;
     hardMode.valueText = &hard.caption;
-    hardMode.terminal = shell.terminal;
+    hardMode.session = shell.session;
     settings.creditsButton =
         &ui.Button(safe, Names::CreditsButton, "CREDITS", BoxRight(Gap * 2, below + 64, 480, ButtonHeight), ButtonStyle::Outline).button;
     auto& version = ui.Text(safe, Names::SettingsVersion, "", 40, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -Gap}, {-Gap * 4, 120}});
@@ -692,14 +692,14 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
-    managers.AddComponent<Feedback::FeedbackManager>();
+    managers.AddComponent<Feedback::FeedbackManager>().session = _session.Get();
     managers.AddComponent<Version::VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
 
     // The screens, bottom to top in drawing order.
-    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers, _terminal.Get()};
+    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers, _session.Get()};
     auto& menu = BuildMenu(shell);
     auto& gamePanel = BuildGameScreen(shell);
     auto& summary = BuildSummary(shell);

@@ -4,8 +4,7 @@
 #include "game/Common/UI/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Settings/HardModeSetting.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
-#include "game/Terminal/Terminal.h"
+#include "game/Session/GameSession.h"
 
 namespace Keyloom::Settings {
 
@@ -17,8 +16,8 @@ void HardModeToggleUI::OnCreated()
 
 void HardModeToggleUI::Flip()
 {
-    const Terminal::Terminal* running = terminal.Get();
-    if (running && dynamic_cast<const Terminal::Programs::WordPuzzleProgram*>(running->CurrentProgram())) {
+    const Session::GameSession* game = session.Get();
+    if (game && game->Running() && game->Running()->Status() == Puzzle::PuzzleStatus::InProgress) {
         auto* ui = Common::Game::UI();
         if (Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr)
             modals->ShowOk(MidGameMessage, "HARD MODE");

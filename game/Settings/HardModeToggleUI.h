@@ -1,16 +1,15 @@
 #pragma once
 // The settings screen's hard-mode row: a button that flips the stored switch and a text that
 // shows it ("[X]" / "[ ]", and the button's pressed state for screen readers). The switch changes
-// only between games: while a game runs in the terminal a tap changes nothing and a dialog says
-// why.
+// only between games: while the session's game runs a tap changes nothing and a dialog says why.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Label.h"
 
-namespace Keyloom::Terminal {
-class Terminal;
+namespace Keyloom::Session {
+class GameSession;
 }
 
 namespace Keyloom::Settings {
@@ -22,7 +21,7 @@ public:
     // Scene settings.
     Engine::Handle<Engine::Button> button;
     Engine::Handle<Engine::Label> valueText;
-    Engine::Handle<Terminal::Terminal> terminal;
+    Engine::Handle<Session::GameSession> session;
 
     void Flip();
 
