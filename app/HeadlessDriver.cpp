@@ -4,8 +4,11 @@
 #include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
@@ -13,6 +16,7 @@
 #include "engine/Core/Services.h"
 #include "engine/UI/Control.h"
 #include "engine/UI/ControlRects.h"
+#include "engine/UI/FocusRing.h"
 #include "app/CommandLine.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
@@ -37,6 +41,23 @@
 
 namespace Keyloom::App {
 namespace {
+
+// The keys of a player's keyboard by the names `physical` takes: the game's own keys, and those
+// that move and press the focus or close a dialog.
+std::optional<Engine::KeyCode> PhysicalKey(std::string_view name)
+{
+    if (const auto key = Terminal::InputKeyFromName(name))
+        return static_cast<Engine::KeyCode>(static_cast<int>(*key));
+    static constexpr std::pair<std::string_view, Engine::KeyCode> others[] = {
+        {"Escape", Engine::KeyCode::Escape}, {"Space", Engine::KeyCode::Space}, {"Tab", Engine::KeyCode::Tab},
+        {"Shift+Tab", Engine::KeyCode::BackTab}, {"Up", Engine::KeyCode::Up}, {"Down", Engine::KeyCode::Down},
+        {"Left", Engine::KeyCode::Left}, {"Right", Engine::KeyCode::Right},
+    };
+    for (const auto& [known, key] : others)
+        if (known == name)
+            return key;
+    return std::nullopt;
+}
 
 constexpr double MaxWaitSeconds = 24 * 3600;
 
@@ -282,13 +303,13 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
                 Frames(1);
             }
         } else if (command == "physical") {
-            const auto code = Terminal::InputKeyFromName(argument);
+            const auto code = PhysicalKey(argument);
             if (!code) {
-                Error(out, "no key named '" + argument + "' (A..Z, Return, Backspace)");
+                Error(out, "no key named '" + argument + "' (A..Z, Return, Backspace, Escape, Space, Tab, Shift+Tab, Up, Down, Left, Right)");
                 return true;
             }
             Engine::InputEvent down{Engine::InputEvent::Kind::KeyDown};
-            down.key = static_cast<Engine::KeyCode>(static_cast<int>(*code));
+            down.key = *code;
             Engine::InputEvent up = down;
             up.kind = Engine::InputEvent::Kind::KeyUp;
             _backend.Inject(down);
@@ -399,6 +420,11 @@ void HeadlessDriver::WriteState(std::ostream& out)
         controlRects.emplace(control.name, nlohmann::json{pixels(r.x), pixels(r.y), pixels(r.width), pixels(r.height)});
     }
     state["controls"] = controls;
+    // The control the keyboard focus shows on, with what it says of it; null while it is hidden.
+    if (const Engine::Control* focused = Engine::FocusRing::Of(scene).Focused())
+        state["focus"] = {{"name", focused->Object().Name()}, {"text", Engine::FocusRing::Describe(*focused)}};
+    else
+        state["focus"] = nullptr;
     state["controlRects"] = controlRects;
     const Engine::Vec2 window = scene.GetInput().WindowSize();
     state["window"] = {{"width", std::lround(window.x)}, {"height", std::lround(window.y)}};

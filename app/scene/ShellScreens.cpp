@@ -627,6 +627,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
         key.background = &face;
         key.text = &caption;
         key.interactable = false;
+        key.focusable = false;
         keyboardDesign.ApplyTo(key);
         caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
         keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;

@@ -26,6 +26,7 @@ enum class KeyCode : int {
     Down,
     Left,
     Right,
+    BackTab,  // Tab with Shift held: the focus goes backwards
 };
 
 struct InputEvent {

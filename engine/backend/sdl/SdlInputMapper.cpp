@@ -97,7 +97,9 @@ void SdlInputMapper::Translate(const SDL_Event& event, Input& input)
         // no key stays down because a modifier came in between.
         if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
             return;
-        const KeyCode key = MapKey(event.key.keysym.sym);
+        KeyCode key = MapKey(event.key.keysym.sym);
+        if (key == KeyCode::Tab && (event.key.keysym.mod & KMOD_SHIFT))
+            key = KeyCode::BackTab;
         if (key == KeyCode::None)
             return;
         input.Queue({event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, 0, key});
