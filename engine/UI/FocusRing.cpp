@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Core/Scene.h"
+#include "engine/Core/Services.h"
 #include "engine/UI/Control.h"
 #include "engine/UI/DrawOrder.h"
 #include "engine/UI/FocusScope.h"
@@ -172,16 +173,24 @@ std::vector<Control*> FocusRing::Candidates()
     return found;
 }
 
+void FocusRing::SayUnavailable(Control& control)
+{
+    Services::Announce(Describe(control));
+    Handle<Control> said(&control);
+    GetScene().Guarded("a focus handler", [&] {
+        if (said)
+            OnUnavailableFocused.Raise(*said);
+    });
+}
+
 void FocusRing::Land(Control& control)
 {
     const bool moved = !_focus.Is(&control) || !_shown;
     _focus = &control;
     _shown = true;
     Refresh();
-    if (moved && !control.interactable) {
-        Handle<Control> landed(&control);
-        GetScene().Guarded("a focus handler", [&] { OnUnavailableFocused.Raise(*landed); });
-    }
+    if (moved && !control.interactable)
+        SayUnavailable(control);
 }
 
 bool FocusRing::Move(Step step)
@@ -233,8 +242,7 @@ bool FocusRing::Press()
     if (!control)
         return false;
     if (!control->interactable) {
-        Handle<Control> refused(control);
-        GetScene().Guarded("a focus handler", [&] { OnUnavailableFocused.Raise(*refused); });
+        SayUnavailable(*control);
         return true;
     }
     InputRouter::Of(GetScene()).Press(*control);

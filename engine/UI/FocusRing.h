@@ -53,7 +53,8 @@ public:
     Color innerColor{0, 0, 0, 1};
 
     // Raised when the focus lands on a control that cannot be pressed now (and again when Return
-    // or Space presses it), with what to tell the player (Describe).
+    // or Space presses it), after the screen reader has been told why (Services::Announce with
+    // Describe).
     Event<const Control&> OnUnavailableFocused;
 
     // A key press of the frame: true when the ring took it (a move, a press of the focused
@@ -89,6 +90,7 @@ private:
     std::vector<Control*> Candidates();
     bool CanHold(const Control& control);
     void Land(Control& control);
+    void SayUnavailable(Control& control);
     // Keeps the ring last in draw order and its frame on the focused control.
     void Refresh();
 
