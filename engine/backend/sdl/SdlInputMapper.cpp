@@ -6,6 +6,8 @@ KeyCode SdlInputMapper::MapKey(SDL_Keycode key)
 {
     if (key >= SDLK_a && key <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
     switch (key) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
@@ -20,6 +22,9 @@ KeyCode SdlInputMapper::MapKey(SDL_Keycode key)
         return KeyCode::Tab;
     case SDLK_SPACE:
         return KeyCode::Space;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return KeyCode::Minus;
     case SDLK_UP:
         return KeyCode::Up;
     case SDLK_DOWN:
