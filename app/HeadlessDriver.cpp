@@ -16,6 +16,7 @@
 #include "engine/Core/Services.h"
 #include "engine/UI/Control.h"
 #include "engine/UI/ControlRects.h"
+#include "engine/UI/FocusRing.h"
 #include "app/CommandLine.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
@@ -30,6 +31,7 @@
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/PuzzleStatusNames.h"
 #include "game/Settings/AccessibilitySettings.h"
+#include "game/Settings/HardModeSetting.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
@@ -457,7 +459,8 @@ void HeadlessDriver::WriteState(std::ostream& out)
         state["puzzle"] = {{"solution", puzzle.Solution()},
                            {"maxTries", puzzle.MaxTries()},
                            {"tries", puzzle.Tries()},
-                           {"status", StatusName(puzzle.Status())}};
+                           {"status", StatusName(puzzle.Status())},
+                           {"hard", puzzle.IsHard()}};
     } else {
         state["puzzle"] = nullptr;
     }
@@ -473,6 +476,11 @@ void HeadlessDriver::WriteState(std::ostream& out)
         controlRects.emplace(control.name, nlohmann::json{pixels(r.x), pixels(r.y), pixels(r.width), pixels(r.height)});
     }
     state["controls"] = controls;
+    // The control the keyboard focus shows on, with what it says of it; null while it is hidden.
+    if (const Engine::Control* focused = Engine::FocusRing::Of(scene).Focused())
+        state["focus"] = {{"name", focused->Object().Name()}, {"text", Engine::FocusRing::Describe(*focused)}};
+    else
+        state["focus"] = nullptr;
     state["controlRects"] = controlRects;
     const Engine::Vec2 window = scene.GetInput().WindowSize();
     state["window"] = {{"width", std::lround(window.x)}, {"height", std::lround(window.y)}};
@@ -490,7 +498,8 @@ void HeadlessDriver::WriteState(std::ostream& out)
     const auto& access = Settings::AccessibilitySettings::Current();
     state["settings"] = {{"colorBlind", access.colorBlind},       {"letterCue", access.ShowsLetterCue()},
                          {"highContrast", access.highContrast},   {"reducedMotion", access.reducedMotion},
-                         {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)}};
+                         {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)},
+                         {"hardMode", Settings::HardModeSetting::HardModePref.Value()}};
     state["log"] = _log;
     _log.clear();
     state["announcements"] = _announcements;
