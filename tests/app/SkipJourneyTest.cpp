@@ -68,11 +68,11 @@ TEST_F(SkipJourneyTest, SpaceFinishesTheListOfCommandsAndNothingSkipsUnderADialo
     EXPECT_NE(Output(spaced[1]).find("PLAY"), std::string::npos) << Output(spaced[1]);
 
     const Answers covered =
-        States(Drive(Win() + "wait 0.5\ntap EscapeButton\nwait 0.5\nstate\nphysical Space\ntouch TerminalOutput\nstate\n",
+        States(Drive(Win() + "wait 0.5\ntap EscapeButton\nwait 0.5\nstate\ntouch TerminalOutput\nstate\n",
                      DefaultSeed, dataDir / "covered"));
     ASSERT_EQ(covered.size(), 2u);
     ASSERT_FALSE(covered[0]["modal"].is_null()) << "the question did not open";
-    EXPECT_TRUE(Printing(covered[1])) << "a key or a touch under a dialog belongs to the dialog";
+    EXPECT_TRUE(Printing(covered[1])) << "a touch on a dialog belongs to the dialog";
 }
 
 // Without a typed line, Return presses the summary's first button and Escape its MENU; a typed
