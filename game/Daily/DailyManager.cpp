@@ -80,6 +80,18 @@ void DailyManager::ResumeDailyGame(std::int32_t day, Puzzle::Puzzle puzzle)
     Run(day, std::move(puzzle));
 }
 
+void DailyManager::AdoptEndingDailyGame(std::int32_t day, const Puzzle::Puzzle& puzzle)
+{
+    const std::optional<std::string> text = DailyLastGamePref.Value();
+    const std::optional<DailyRecord> record = text ? DailyRecord::Parse(*text) : std::nullopt;
+    if (!record || record->day != day || record->solution != puzzle.Solution() ||
+        record->status != PuzzleStatus::InProgress)
+        return;
+    _running = &puzzle;
+    _runningDay = day;
+    _runningSolution = puzzle.Solution();
+}
+
 void DailyManager::Run(std::int32_t day, Puzzle::Puzzle puzzle)
 {
     auto* terminal = Common::Game::Terminal();

@@ -124,6 +124,7 @@ void SavedGameManager::OnStarted()
     case SavedGame::Verdict::Expired:
         DebugX::Log(fmt::format("The daily game of day {} was left unfinished and counts as abandoned", *inspection.day));
         _offered.emplace(std::move(*inspection.puzzle));
+        _offeredDay = inspection.day;
         Discard();
         return;
     case SavedGame::Verdict::Offer:
@@ -208,9 +209,12 @@ void SavedGameManager::Discard()
     if (!_offered)
         return;
     Puzzle::Puzzle puzzle = std::move(*_offered);
+    const std::optional<std::int32_t> day = _offeredDay;
     Settle();
     // Ended as the abort dialog would have ended it, in one transaction with forgetting it.
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    if (Daily::DailyManager* daily = Game::Daily(); daily && day)
+        daily->AdoptEndingDailyGame(*day, puzzle);
     if (WordPuzzleProgram::OnGameEnded.HasSubscribers())
         WordPuzzleProgram::OnGameEnded.Raise(puzzle);
     SavedGamePref.Value(std::string());
