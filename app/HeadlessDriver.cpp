@@ -4,8 +4,11 @@
 #include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
@@ -37,6 +40,25 @@
 
 namespace Keyloom::App {
 namespace {
+
+// The keys of a player's keyboard by the names `physical` takes: the game's own keys, and those
+// that move and press the focus or close a dialog.
+std::optional<Engine::KeyCode> PhysicalKey(std::string_view name)
+{
+    if (const auto key = Terminal::InputKeyFromName(name))
+        return static_cast<Engine::KeyCode>(static_cast<int>(*key));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<Engine::KeyCode>(static_cast<int>(Engine::KeyCode::Digit0) + (name[0] - '0'));
+    static constexpr std::pair<std::string_view, Engine::KeyCode> others[] = {
+        {"Escape", Engine::KeyCode::Escape}, {"Space", Engine::KeyCode::Space}, {"Tab", Engine::KeyCode::Tab},
+        {"Shift+Tab", Engine::KeyCode::BackTab}, {"Up", Engine::KeyCode::Up}, {"Down", Engine::KeyCode::Down},
+        {"Left", Engine::KeyCode::Left}, {"Right", Engine::KeyCode::Right}, {"-", Engine::KeyCode::Minus},
+    };
+    for (const auto& [known, key] : others)
+        if (known == name)
+            return key;
+    return std::nullopt;
+}
 
 constexpr double MaxWaitSeconds = 24 * 3600;
 
@@ -206,6 +228,42 @@ bool HeadlessDriver::PressKey(const std::string& name, std::ostream& out)
     return true;
 }
 
+void HeadlessDriver::Hold(const std::string& argument, std::ostream& out)
+{
+    std::istringstream parts(argument);
+    std::string name, seconds, extra;
+    parts >> name >> seconds >> extra;
+    double value = 0;
+    if (name.empty() || !ParseNumber(seconds, value) || value < 0 || value > 60 || !extra.empty()) {
+        Error(out, "hold needs a key (A..Z, Return, Backspace) and seconds from 0 to 60, got '" + argument + "'");
+        return;
+    }
+    const auto code = Terminal::InputKeyFromName(name);
+    Keyboard::KeyboardKeyUI* key = code ? _game.Keyboard().FindKey(*code) : nullptr;
+    if (!key) {
+        Error(out, "no key named '" + name + "' (A..Z, Return, Backspace)");
+        return;
+    }
+    auto& router = Engine::InputRouter::Of(_game.Scene());
+    _game.Scene().UpdateLayout();
+    if (!router.IsReachable(*key)) {
+        Error(out, "key '" + name + "' cannot be touched now");
+        return;
+    }
+    // A finger on the key's middle, through the backend as a real touch comes, for that much game
+    // time, then lifted.
+    const Engine::Rect& r = key->Object().WorldRect();
+    Engine::InputEvent down{Engine::InputEvent::Kind::TouchDown, {r.x + r.width / 2, r.y + r.height / 2}, 1};
+    Engine::InputEvent up = down;
+    up.kind = Engine::InputEvent::Kind::TouchUp;
+    _backend.Inject(down);
+    const double scale = _game.Scene().GetClock().TimeScale();
+    const double perFrame = _backend.Step() * (scale > 0 ? scale : 1);
+    Frames(1 + static_cast<std::uint64_t>(std::ceil(value / perFrame - 1e-9)));
+    _backend.Inject(up);
+    Frames(1);
+}
+
 bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
 {
     std::istringstream words(line);
@@ -282,18 +340,21 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
                 Frames(1);
             }
         } else if (command == "physical") {
-            const auto code = Terminal::InputKeyFromName(argument);
+            const auto code = PhysicalKey(argument);
             if (!code) {
-                Error(out, "no key named '" + argument + "' (A..Z, Return, Backspace)");
+                Error(out, "no key named '" + argument +
+                               "' (A..Z, 0..9, -, Return, Backspace, Escape, Space, Tab, Shift+Tab, Up, Down, Left, Right)");
                 return true;
             }
             Engine::InputEvent down{Engine::InputEvent::Kind::KeyDown};
-            down.key = static_cast<Engine::KeyCode>(static_cast<int>(*code));
+            down.key = *code;
             Engine::InputEvent up = down;
             up.kind = Engine::InputEvent::Kind::KeyUp;
             _backend.Inject(down);
             _backend.Inject(up);
             Frames(1);
+        } else if (command == "hold") {
+            Hold(argument, out);
         } else if (command == "tap") {
             Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
             if (!object)

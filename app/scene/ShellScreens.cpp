@@ -57,6 +57,7 @@
 #include "game/Credits/CreditsManager.h"
 #include "game/Credits/CreditsPanelUI.h"
 #include "game/Feedback/FeedbackManager.h"
+#include "game/Session/GameSession.h"
 #include "game/Feedback/PuzzleFeedbackPanelUI.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardDesign.h"
@@ -427,7 +428,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         // The preview: the scheme's background with a bar of its text colour, and its name.
         auto& swatch = ui.Fill(entry, name + "Swatch", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {180, RowHeight - 32}}, Tint::None);
         auto& bar = ui.Fill(entry, name + "SwatchBar", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 0}, {120, 36}}, Tint::None);
-        option.secondaryColorGraphicS.emplace_back(&swatch);
+        option.secondaryColorGraphics.emplace_back(&swatch);
         option.primaryColorGraphicS.emplace_back(&bar);
         option.nameText = &ui.Text(entry, name + "Name", "", 48, TextAlignment::Left, RectLayout::Stretch(230, 0, 190, 0));
         auto& mark = ui.Text(entry, name + "Mark", "", 48, TextAlignment::Right, RectLayout{{1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {150, 0}});
@@ -682,7 +683,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
-    managers.AddComponent<Feedback::FeedbackManager>();
+    managers.AddComponent<Feedback::FeedbackManager>().session = _session.Get();
     managers.AddComponent<Version::VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;

@@ -43,7 +43,7 @@ void WidgetFactory::Listen(Engine::SceneObject& object, Engine::Graphic& graphic
     if (tint == Tint::Primary)
         listener.primaryColorGraphicS.emplace_back(&graphic);
     else
-        listener.secondaryColorGraphicS.emplace_back(&graphic);
+        listener.secondaryColorGraphics.emplace_back(&graphic);
 }
 
 Engine::Label& WidgetFactory::Text(Engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,

@@ -2,7 +2,7 @@
 
 #include "engine/Core/Random.h"
 #include "game/Common/Game.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 #include "utils/Runtime/DebugX.h"
 
 #include <fmt/core.h>
@@ -97,7 +97,8 @@ void CollectionManager::OnGameEnded(const Puzzle::Puzzle& puzzle)
 
 void CollectionManager::OnEnabled()
 {
-    _gameEnded = Terminal::Programs::WordPuzzleProgram::OnGameEnded.SubscribeScoped(
+    if (Session::GameSession* source = session.Get())
+        _gameEnded = source->Ended.SubscribeScoped(
         [this](const Puzzle::Puzzle& puzzle) { OnGameEnded(puzzle); });
 }
 

@@ -13,7 +13,7 @@
 // before its first guess was never played, so its piece is kept for the next puzzle (the
 // countdown goes back to 0); the saved game hands back one that the program's end cut off.
 //
-// Lifecycle: while enabled it listens to WordPuzzleProgram::OnGameEnded.
+// Lifecycle: while enabled it listens to the game session's ended games.
 //
 // Bad data: a stored countdown below 0 counts as run out and is re-armed at the next puzzle.
 // Bounds that are not 0 <= min < max are logged with a warning; a minimum below 0 is taken as 0
@@ -22,6 +22,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
 #include "game/Collection/GameCollectionDatabase.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 #include "game/Config/Scopes/ICollectibleConfiguration.h"
@@ -30,6 +31,10 @@
 
 #include <memory>
 #include <vector>
+
+namespace Keyloom::Session {
+class GameSession;
+}
 
 namespace Keyloom::Collection {
 
@@ -40,6 +45,9 @@ public:
 
     // `collectionDatabase` is the designer-set database; it may be null until one is set.
     explicit CollectionManager(std::shared_ptr<const GameCollectionDatabase> collectionDatabase = nullptr);
+
+    // Scene settings.
+    Engine::Handle<Session::GameSession> session;
 
     // The collections of the current database, in database order; empty without a database.
     std::vector<Interfaces::GameCollectionPtr> Collections() const override;

@@ -25,6 +25,9 @@
 #include <optional>
 #include <string>
 
+namespace Keyloom::Session {
+class GameSession;
+}
 namespace Keyloom::Words {
 class WordsDatabase;
 class WordListAsset;
@@ -40,6 +43,7 @@ public:
 
     // Scene settings. `pinnedToday` replaces the local date (--today, KEYLOOM_TODAY).
     Engine::Handle<Words::WordsDatabase> words;
+    Engine::Handle<Session::GameSession> session;
     std::optional<CalendarDate> pinnedToday;
 
     CalendarDate Today() const;
@@ -52,7 +56,7 @@ public:
     std::optional<DailyRecord> TodayRecord() const;
     bool IsPlayedToday() const { return TodayRecord().has_value(); }
 
-    // Starts today's game in the terminal. Throws std::logic_error when today is already played
+    // Starts today's game in the session. Throws std::logic_error when today is already played
     // (the caller shows the day's summary instead) and passes on the factory's errors, before
     // anything is stored or the terminal touched.
     void StartDailyGame();
@@ -80,7 +84,7 @@ protected:
     void OnDisabled() override;
 
 private:
-    void Run(std::int32_t day, Puzzle::Puzzle puzzle);
+    void Run(std::int32_t day, std::shared_ptr<Puzzle::Puzzle> puzzle);
 
     const Puzzle::Puzzle* _running = nullptr;
     const Puzzle::Puzzle* _lastEnded = nullptr;

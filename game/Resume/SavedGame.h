@@ -30,7 +30,6 @@ namespace Keyloom::Resume {
 struct SavedGame {
     // A record is a few dozen bytes; anything near these is not one of ours.
     static constexpr std::size_t maxTextBytes = 4096;
-    static constexpr std::int32_t maxTriesLimit = 64;
     static constexpr std::size_t passwordLength = 5;
 
     std::string solution;

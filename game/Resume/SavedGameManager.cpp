@@ -11,7 +11,7 @@
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Resume/SavedGame.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
@@ -29,7 +29,6 @@ namespace {
 
 using Common::Game;
 using Ostrel::Utils::DebugX;
-using Terminal::Programs::WordPuzzleProgram;
 
 Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collection, const std::string& name)
 {
@@ -64,13 +63,16 @@ Ostrel::Utils::Prefs::StringPref SavedGameManager::SavedGamePref("SavedGame");
 
 void SavedGameManager::OnEnabled()
 {
-    _progress = WordPuzzleProgram::OnGameProgress.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
+    Session::GameSession* source = session.Get();
+    if (!source)
+        return;
+    _progress = source->Progressed.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
         // Another game has begun: the one on offer is given up.
         if (_offered)
             Discard();
         Keep(puzzle);
     });
-    _ended = WordPuzzleProgram::OnGameEnded.SubscribeScoped([](const Puzzle::Puzzle&) {
+    _ended = source->Ended.SubscribeScoped([](const Puzzle::Puzzle&) {
         const std::optional<std::string> kept = SavedGamePref.Value();
         if (kept && !kept->empty())
             SavedGamePref.Value(std::string());
@@ -202,8 +204,7 @@ void SavedGameManager::Settle()
 
 bool SavedGameManager::Resume()
 {
-    Terminal::Terminal* terminal = Game::Terminal();
-    if (!_offered || !terminal)
+    if (!_offered || !session)
         return false;
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
@@ -211,7 +212,7 @@ bool SavedGameManager::Resume()
     if (Daily::DailyManager* daily = Game::Daily(); daily && day)
         daily->ResumeDailyGame(*day, std::move(puzzle));
     else
-        terminal->SetProgram(std::make_unique<WordPuzzleProgram>(*terminal, std::move(puzzle)));
+        session->Start(std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
     return true;
 }
 
@@ -226,8 +227,8 @@ void SavedGameManager::Discard()
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
     if (Daily::DailyManager* daily = Game::Daily(); daily && day)
         daily->AdoptEndingDailyGame(*day, puzzle);
-    if (WordPuzzleProgram::OnGameEnded.HasSubscribers())
-        WordPuzzleProgram::OnGameEnded.Raise(puzzle);
+    if (session)
+        session->Abandon(puzzle);
     SavedGamePref.Value(std::string());
     transaction.Commit();
 }

@@ -16,6 +16,7 @@
 // hold up is dropped with a warning that says why; no other key is touched.
 
 #include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
 #include "game/Puzzle/Puzzle.h"
 #include "utils/Runtime/Prefs/StringPref.h"
 #include "engine/Core/Component.h"
@@ -25,6 +26,10 @@
 #include <string>
 #include <string_view>
 
+namespace Keyloom::Session {
+class GameSession;
+}
+
 namespace Keyloom::Resume {
 
 // Reached as Game::SavedGame().
@@ -33,12 +38,15 @@ public:
     static constexpr std::string_view DialogTitle = "RESUME";
     static Ostrel::Utils::Prefs::StringPref SavedGamePref;
 
+    // Scene settings.
+    Engine::Handle<Session::GameSession> session;
+
     // The kept game on offer; null when there is none (anymore).
     const Puzzle::Puzzle* Offered() const { return _offered ? &*_offered : nullptr; }
     // Whether the game on offer is the daily game of `day`.
     bool OffersDaily(std::int32_t day) const { return _offered && _offeredDay == day; }
 
-    // Goes on with the game on offer in the terminal; false when none is offered.
+    // Goes on with the game on offer in the session; false when none is offered.
     bool Resume();
     // Abandons the game on offer: it ends as an abandoned game and is forgotten.
     void Discard();

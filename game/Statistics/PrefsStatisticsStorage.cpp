@@ -78,12 +78,14 @@ void PrefsStatisticsStorage::StorePuzzle(const Puzzle::Puzzle& puzzle)
     const PuzzleStatus outcome = puzzle.Status();
     TotalGamesByOutcomePref.Set(outcome, IncrementedCount(ReadOutcomes(), outcome));
 
-    // Read before the streak changes, so a best streak made now starts from the streak so far.
+    // Read before the streak changes, so a best streak made now starts from the streak so far; a
+    // store that never kept one gets it with its first game, before a loss resets the streak.
+    const bool bestKept = BestWinStreakPref.Value() >= 0;
     const std::int32_t best = BestWinStreak();
     const std::int32_t streak = puzzle.IsSolved() ? Incremented(ReadStreak()) : 0;
     CurrentWinStreakPref.Value(streak);
-    if (streak > best)
-        BestWinStreakPref.Value(streak);
+    if (streak > best || !bestKept)
+        BestWinStreakPref.Value(std::max(streak, best));
 
     if (!puzzle.IsSolved())
         return;
@@ -138,9 +140,8 @@ std::int32_t PrefsStatisticsStorage::BestWinStreak()
     const std::int32_t stored = BestWinStreakPref.Value();
     if (stored >= 0)
         return stored;
-    const std::int32_t current = std::max(0, CurrentWinStreakPref.Value());
-    BestWinStreakPref.Value(current);
-    return current;
+    // A read writes nothing: the best known is kept with the next game stored.
+    return std::max(0, CurrentWinStreakPref.Value());
 }
 
 std::optional<IStatisticsStorage::WonGame> PrefsStatisticsStorage::LastWonGame()

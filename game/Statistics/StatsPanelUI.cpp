@@ -4,6 +4,7 @@
 #include "game/Common/UI/UIManager.h"
 #include "game/Config/Scopes/IPuzzleConfiguration.h"
 #include "game/Daily/DailyManager.h"
+#include "game/Puzzle/TryBudget.h"
 #include "game/Statistics/StatisticsManager.h"
 
 #include <fmt/core.h>
@@ -83,7 +84,9 @@ void StatsPanelUI::Refresh()
     SetText(dailyStreakText, std::to_string(daily));
 
     const auto* configuration = Common::Game::PuzzleConfiguration();
-    const std::int32_t maxTries = std::max(1, configuration ? configuration->MaxTries() : 6);
+    // One row per try: never more rows than the screen has room for, whatever a configuration says.
+    const std::int32_t maxTries = std::clamp(configuration ? configuration->MaxTries() : 6, Puzzle::TryBudget::minimum,
+                                             Puzzle::TryBudget::maximum);
     SetText(distributionTitle, fmt::format("GUESS DISTRIBUTION ({} {})", maxTries, maxTries == 1 ? "TRY" : "TRIES"));
     IStatisticsStorage::WinsByTries wins;
     std::optional<IStatisticsStorage::WonGame> last;
