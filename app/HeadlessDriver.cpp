@@ -16,6 +16,7 @@
 #include "engine/Core/Services.h"
 #include "engine/UI/Control.h"
 #include "engine/UI/ControlRects.h"
+#include "engine/UI/FocusRing.h"
 #include "app/CommandLine.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
@@ -460,6 +461,11 @@ void HeadlessDriver::WriteState(std::ostream& out)
         controlRects.emplace(control.name, nlohmann::json{pixels(r.x), pixels(r.y), pixels(r.width), pixels(r.height)});
     }
     state["controls"] = controls;
+    // The control the keyboard focus shows on, with what it says of it; null while it is hidden.
+    if (const Engine::Control* focused = Engine::FocusRing::Of(scene).Focused())
+        state["focus"] = {{"name", focused->Object().Name()}, {"text", Engine::FocusRing::Describe(*focused)}};
+    else
+        state["focus"] = nullptr;
     state["controlRects"] = controlRects;
     const Engine::Vec2 window = scene.GetInput().WindowSize();
     state["window"] = {{"width", std::lround(window.x)}, {"height", std::lround(window.y)}};

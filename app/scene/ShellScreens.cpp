@@ -23,6 +23,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/UI/Animator.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/LinearLayoutGroup.h"
@@ -600,9 +601,12 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     auto& window = screen.panel.AddComponent<Modal::ModalWindow>();
     screen.Backdrop(shell, "ModalDimmer", 0.88f);
     auto& box = ui.Object("ModalBox", &screen.safe, RectLayout::At({0.5f, 0.5f}, {960, 1180}));
-    ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
+    auto& frame = ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
+    screen.panel.AddComponent<Engine::FocusScope>();
     ui.Fill(box, "ModalBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
-    auto& titleBar = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary).Object();
+    auto& titleBand = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary);
+    auto& titleBar = titleBand.Object();
+    window.flashing = {&frame, &titleBand};
     window.titleText = &ui.Text(box, "ModalTitle", "", 60, TextAlignment::Center, Row(0, 110), Tint::Secondary);
     window.messageText = &ui.Text(box, "ModalMessage", "", 52, TextAlignment::Center, Row(140, 160, 40));
     window.detailText = &ui.Text(box, "ModalDetail", "", 72, TextAlignment::Top, Row(330, 640, 40));
@@ -628,6 +632,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
         key.background = &face;
         key.text = &caption;
         key.interactable = false;
+        key.focusable = false;
         keyboardDesign.ApplyTo(key);
         caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
         keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;

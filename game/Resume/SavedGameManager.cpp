@@ -13,6 +13,7 @@
 #include "game/Resume/SavedGame.h"
 #include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalOutput.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Prefs/PrefsTransaction.h"
@@ -151,18 +152,26 @@ void SavedGameManager::OnStarted()
 void SavedGameManager::Offer()
 {
     Engine::Handle<SavedGameManager> self(this);
+    // Once offered, the command stays for the run: after the game is taken up or declined it says
+    // that there is nothing left to resume rather than that there is no such command.
     if (Terminal::Terminal* terminal = Game::Terminal())
         _command = terminal->Commands().Register("resume", [self] {
-            if (self)
+            if (!self)
+                return;
+            if (self->_offered)
                 self->GoOn(false);
+            else if (Terminal::Terminal* answering = Game::Terminal())
+                answering->Output().Print(NothingToResume, false);
         });
     auto* modals = Modals();
     if (!modals)
         return;
     const std::int32_t left = _offered->MaxTries() - _offered->Tries();
     const std::string what = _offeredDay ? fmt::format("Daily #{}", *_offeredDay) : std::string("A game");
+    // Going on loses nothing, so YES is what Return and Escape answer.
     modals->ShowYesNo(
-        fmt::format("{} was interrupted with {} of {} tries left. Go on with it?", what, left, _offered->MaxTries()),
+        fmt::format("{} was interrupted with {} of {} tries left. Go on with it? NO counts it as a loss.", what, left,
+                    _offered->MaxTries()),
         std::string(DialogTitle),
         [self] {
             if (self)
@@ -171,7 +180,8 @@ void SavedGameManager::Offer()
         [self] {
             if (self)
                 self->Discard();
-        });
+        },
+        Modal::ModalWindow::SafeAnswer::Yes);
 }
 
 void SavedGameManager::GoOn(bool typeCommand)
@@ -197,7 +207,6 @@ void SavedGameManager::Settle()
 {
     _offered.reset();
     _offeredDay.reset();
-    _command.Reset();
     if (OurDialogIsOpen())
         Modals()->Hide();
 }

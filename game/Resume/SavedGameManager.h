@@ -10,8 +10,9 @@
 //
 // At start a sound record is offered in the "RESUME" dialog and by the typed command "resume".
 // Going on installs the game again, guesses printed and keys coloured, and it is still the same
-// game: it is counted once, when it ends. Declining, or starting any other game, abandons it,
-// and it is counted as an abandoned game. Today's daily game is taken up by the daily button too;
+// game: it is counted once, when it ends. Declining (the dialog says so), or starting any other
+// game, abandons it: it counts as an abandoned game, a loss to the statistics; "resume" then
+// answers NothingToResume. Today's daily game is taken up by the daily button too;
 // a daily of an earlier day is no longer offered and counts as abandoned. A record that does not
 // hold up is dropped with a warning that says why; no other key is touched.
 
@@ -36,6 +37,7 @@ namespace Keyloom::Resume {
 class SavedGameManager final : public Engine::Component {
 public:
     static constexpr std::string_view DialogTitle = "RESUME";
+    static constexpr std::string_view NothingToResume = "There is no game to resume.";
     static Ostrel::Utils::Prefs::StringPref SavedGamePref;
 
     // Scene settings.

@@ -241,7 +241,7 @@ TEST_F(ResumeDailyTest, ADailyCutOffGoesOnTheSameDayAndItsDayIsUsedOnce)
     const std::string word = DailyWord("2026-05-10");
     auto states = States(DriveOn("2026-05-10", std::string(FirstLook) + "tap YesButton\nwait 1.5\nstate\n" + Guess(word) + "wait 15\nstate\n"));
     ASSERT_EQ(states.size(), 3u);
-    EXPECT_TRUE(HasText(states[0], "Daily #129 was interrupted with 5 of 6 tries left. Go on with it?")) << states[0]["texts"];
+    EXPECT_TRUE(HasText(states[0], "Daily #129 was interrupted with 5 of 6 tries left. Go on with it? NO counts it as a loss.")) << states[0]["texts"];
     EXPECT_EQ(DailyCaption(states[0]), "> DAILY #129 RESUME");
     EXPECT_EQ(states[1]["puzzle"]["solution"], word);
     EXPECT_EQ(states[1]["puzzle"]["tries"], 1);

@@ -17,7 +17,7 @@
 namespace KeyloomTests {
 namespace {
 
-constexpr const char* Offer = "A game was interrupted with 4 of 6 tries left. Go on with it?";
+constexpr const char* Offer = "A game was interrupted with 4 of 6 tries left. Go on with it? NO counts it as a loss.";
 
 bool Logged(const nlohmann::json& log, const std::string& text)
 {
