@@ -61,6 +61,7 @@ bool OurDialogIsOpen()
 }  // namespace
 
 Ostrel::Utils::Prefs::StringPref SavedGameManager::SavedGamePref("SavedGame");
+Ostrel::Utils::Prefs::BoolPref SavedGameManager::SavedGameHardModePref("SavedGameHardMode", false);
 
 void SavedGameManager::OnEnabled()
 {
@@ -96,6 +97,7 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
         if (puzzle.Tries() == 0 && !day && !puzzle.CarriedCollectible())
             return;
         SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
+        SavedGameHardModePref.Value(puzzle.IsHard());
     } catch (const std::exception& error) {
         DebugX::LogError(fmt::format("Could not keep the running game for the next start: {}", error.what()));
     }
@@ -118,6 +120,7 @@ void SavedGameManager::OnStarted()
         daily ? daily->TodayNumber() : 0,
         runningDaily,
         FindLocked,
+        SavedGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal,
     };
     SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);
     switch (inspection.verdict) {
