@@ -441,9 +441,11 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         entry.SetActive(i < schemes);
     }
     if (allSchemes > schemes) {
-        const float y = listTop + static_cast<float>(schemes) * (RowHeight + RowSpacing);
-        Engine::Button& up = ui.Button(safe, "SchemesUp", "^ MORE", Span(0, 0.5f, y, RowHeight, Gap * 2, 7), ButtonStyle::Outline).button;
-        Engine::Button& down = ui.Button(safe, "SchemesDown", "MORE v", Span(0.5f, 1, y, RowHeight, 7, Gap * 2), ButtonStyle::Outline).button;
+        // The list's last row, so it goes wherever the list's layout puts the list (the left half
+        // of a landscape screen, clear of the version on the right).
+        auto& scrollRow = ui.Object("SchemeScroll", &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}});
+        Engine::Button& up = ui.Button(scrollRow, "SchemesUp", "^ MORE", Span(0, 0.5f, 0, RowHeight, 0, 7), ButtonStyle::Outline).button;
+        Engine::Button& down = ui.Button(scrollRow, "SchemesDown", "MORE v", Span(0.5f, 1, 0, RowHeight, 7, 0), ButtonStyle::Outline).button;
         up.interactable = false;
         auto first = std::make_shared<std::size_t>(0);
         const auto scroll = [rows, first, schemes, up = Engine::Handle<Engine::Button>(&up), down = Engine::Handle<Engine::Button>(&down)](int by) {
