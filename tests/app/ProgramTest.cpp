@@ -124,7 +124,7 @@ TEST_F(ProgramTest, ARunEndedByAnExceptionTearsDownWithoutTheDriver)
 }
 
 // Every colour scheme of the designer file can be reached and picked in settings, however many
-// there are and whatever the window's shape: past six the list scrolls. On a landscape window the
+// there are and whatever the window's shape: past five the list scrolls. On a landscape window the
 // scroll buttons once lay under the version's copy button, which took their touches.
 TEST_F(ProgramTest, EveryColourSchemeCanBeReachedAndPickedInSettings)
 {
@@ -143,7 +143,7 @@ TEST_F(ProgramTest, EveryColourSchemeCanBeReachedAndPickedInSettings)
         }
         std::string out, err;
         ASSERT_EQ(Run({"--headless", "--window", window, "--assets-dir=" + assets.string()},
-                      "wait 1\ntap SettingsButton\nwait 1\nstate\ntap SchemesDown\ntap SchemesDown\ntap SchemesDown\nwait 0.5\nstate\n"
+                      "wait 1\ntap SettingsButton\nwait 1\nstate\ntap SchemesDown\ntap SchemesDown\ntap SchemesDown\ntap SchemesDown\nwait 0.5\nstate\n"
                       "tap Scheme8\nwait 0.5\nstate\n",
                       out, err),
                   0)
@@ -166,13 +166,19 @@ TEST_F(ProgramTest, EveryColourSchemeCanBeReachedAndPickedInSettings)
         EXPECT_TRUE(reachable(states[1], "Scheme8")) << "scrolled to the end";
         EXPECT_FALSE(reachable(states[1], "Scheme1"));
         EXPECT_EQ(states[2]["clipboard"], nullptr) << "a tap meant for the list copied the version";
-        // Each apart from the version's button, which lies on top, while it can be pressed.
+        // Each apart from every other control (the version's button and the sound row lie on top),
+        // while it can be pressed.
         for (const auto& [name, state] : {std::pair{"SchemesDown", states[0]}, std::pair{"SchemesUp", states[1]}}) {
-            const auto a = state["controlRects"][name], b = state["controlRects"]["SettingsVersion"];
-            ASSERT_TRUE(a.is_array() && b.is_array()) << state["controlRects"].dump();
-            const bool apart = a[0].get<double>() + a[2].get<double>() <= b[0].get<double>() || b[0].get<double>() + b[2].get<double>() <= a[0].get<double>() ||
-                               a[1].get<double>() + a[3].get<double>() <= b[1].get<double>() || b[1].get<double>() + b[3].get<double>() <= a[1].get<double>();
-            EXPECT_TRUE(apart) << name << " " << a.dump() << " under the version " << b.dump();
+            const auto& rects = state["controlRects"];
+            const auto a = rects[name];
+            ASSERT_TRUE(a.is_array()) << rects.dump();
+            for (const auto& [other, b] : rects.items()) {
+                if (other == name)
+                    continue;
+                const bool apart = a[0].get<double>() + a[2].get<double>() <= b[0].get<double>() || b[0].get<double>() + b[2].get<double>() <= a[0].get<double>() ||
+                                   a[1].get<double>() + a[3].get<double>() <= b[1].get<double>() || b[1].get<double>() + b[3].get<double>() <= a[1].get<double>();
+                EXPECT_TRUE(apart) << name << " " << a.dump() << " under " << other << " " << b.dump();
+            }
         }
     }
 }
