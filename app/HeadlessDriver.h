@@ -58,6 +58,8 @@ public:
 private:
     void Frames(std::uint64_t count);
     bool PressKey(const std::string& name, std::ostream& out);
+    // `hold NAME SECONDS`: a finger down on an on-screen key for that long, then lifted.
+    void Hold(const std::string& argument, std::ostream& out);
     void WriteState(std::ostream& out);
 
     Engine::Application& _application;

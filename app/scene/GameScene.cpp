@@ -385,6 +385,7 @@ void GameScene::BuildKeyboard()
             caption.text = design.Caption(code);
             auto& key = keyObject.AddComponent<Keyloom::Keyboard::KeyboardKeyUI>();
             key.key = code;
+            key.repeatsWhenHeld = code == InputKey::Backspace;
             // The frame of high contrast, behind the face.
             key.border = &AddImage(keyObject, Color{0, 0, 0, 0}, false);
             key.background = &face;

@@ -23,6 +23,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/UI/Animator.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/LinearLayoutGroup.h"
@@ -73,6 +74,7 @@
 #include "game/PlayFab/PlayFabManager.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "game/Settings/ColorSchemeOptionUI.h"
+#include "game/Settings/HardModeToggleUI.h"
 #include "game/PlayFab/PlayFabIDTextUI.h"
 #include "game/Settings/MuteButtonUI.h"
 #include "game/Settings/SettingsPanelUI.h"
@@ -160,6 +162,7 @@ struct Shell {
     std::shared_ptr<const ShellDesign> design;
     Engine::SceneObject& root;
     Engine::SceneObject& managers;
+    Session::GameSession* session = nullptr;
 };
 
 // A screen-wide panel of the shell: the panel covers the canvas (its background goes there), its
@@ -478,6 +481,12 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     toggle.onObject = &muteIcon("MuteIconOn", shell.design->muteSprite);
     toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite);
     mute.button.Object().AddComponent<Settings::MuteButtonUI>().toggle = &toggle;
+    ui.Text(safe, "HardModeCaption");
+    auto hard = ui.Button(safe, Names::HardModeToggle, ButtonStyle::Outline);
+    auto& hardMode = hard.button.Object().AddComponent<Settings::HardModeToggleUI>();
+    hardMode.button = &hard.button;
+    hardMode.valueText = &hard.caption;
+    hardMode.session = shell.session;
     settings.creditsButton =
         &ui.Button(safe, Names::CreditsButton, "CREDITS", BoxRight(Gap * 2, below + 64, 480, ButtonHeight), ButtonStyle::Outline).button;
     auto& version = ui.Text(safe, Names::SettingsVersion, "", 40, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -Gap}, {-Gap * 4, 120}});
@@ -518,6 +527,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     stats.currentStreakText = number("StatsCurrentStreak", "STREAK", 2, 0);
     stats.bestStreakText = number("StatsBestStreak", "BEST STREAK", 0, 1);
     stats.dailyStreakText = number("StatsDailyStreak", "DAILY STREAK", 1, 1);
+    stats.hardGamesText = number("StatsHardGames", "HARD WON", 2, 1);
     const float barsTop = ContentTop + 10 + 460 + 20;
     ui.Fill(screen.safe, "StatsDistributionLine", Row(barsTop, 4, Gap * 2), Tint::Primary, 0.5f);
     stats.distributionTitle = &ui.Text(screen.safe, "StatsDistributionTitle", "", 40, TextAlignment::Left, Row(barsTop + 24, 60, Gap * 2));
@@ -604,9 +614,12 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     auto& window = screen.panel.AddComponent<Modal::ModalWindow>();
     screen.Backdrop(shell, "ModalDimmer", 0.88f);
     auto& box = ui.Object("ModalBox", &screen.safe, RectLayout::At({0.5f, 0.5f}, {960, 1180}));
-    ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
+    auto& frame = ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
+    screen.panel.AddComponent<Engine::FocusScope>();
     ui.Fill(box, "ModalBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
-    auto& titleBar = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary).Object();
+    auto& titleBand = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary);
+    auto& titleBar = titleBand.Object();
+    window.flashing = {&frame, &titleBand};
     window.titleText = &ui.Text(box, "ModalTitle", "", 60, TextAlignment::Center, Row(0, 110), Tint::Secondary);
     window.messageText = &ui.Text(box, "ModalMessage", "", 52, TextAlignment::Center, Row(140, 160, 40));
     window.detailText = &ui.Text(box, "ModalDetail", "", 72, TextAlignment::Top, Row(330, 640, 40));
@@ -632,6 +645,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
         key.background = &face;
         key.text = &caption;
         key.interactable = false;
+        key.focusable = false;
         keyboardDesign.ApplyTo(key);
         caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
         keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;
@@ -675,7 +689,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
 void GameScene::BuildShell(Engine::SceneObject& managers)
 {
     const auto design = std::make_shared<const ShellDesign>(ShellDesign::LoadFolder(_settings.assetsDir / "ui"));
-    WidgetFactory ui(_scene, _layout);
+    WidgetFactory ui(_scene, _layout, std::make_shared<const ScreenTexts>(ScreenTexts::Load(_settings.assetsDir / ScreenTexts::assetPath)));
 
     // --- managers
     managers.AddComponent<Common::UI::FrameRateSetter>();
@@ -694,7 +708,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
 
     // The screens, bottom to top in drawing order.
-    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers};
+    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers, _session.Get()};
     auto& menu = BuildMenu(shell);
     auto& gamePanel = BuildGameScreen(shell);
     auto& summary = BuildSummary(shell);

@@ -8,6 +8,8 @@
 //   "DailyLastGame"     the last daily game's record (DailyRecord), written at its start and end
 //   "DailyStreak"       won dailies on consecutive days, up to "DailyLastWonDay"
 //   "DailyLastWonDay"   the day number of the last won daily; -1 for none
+//   "DailyLastGameHardMode"  1 when the last daily game was played in hard mode (added later,
+//                       written with each "DailyLastGame")
 // A day is played once its game has started: won, lost, abandoned, or cut off by the program's
 // end. The streak as shown is broken by a missed day even before the next daily is played.
 
@@ -17,6 +19,7 @@
 #include "game/Daily/DailyCalendar.h"
 #include "game/Daily/DailyRecord.h"
 #include "game/Daily/DailyWordTable.h"
+#include "utils/Runtime/Prefs/BoolPref.h"
 #include "utils/Runtime/Prefs/IntPref.h"
 #include "utils/Runtime/Prefs/StringPref.h"
 
@@ -40,6 +43,7 @@ public:
     static Ostrel::Utils::Prefs::StringPref DailyLastGamePref;
     static Ostrel::Utils::Prefs::IntPref DailyStreakPref;
     static Ostrel::Utils::Prefs::IntPref DailyLastWonDayPref;
+    static Ostrel::Utils::Prefs::BoolPref DailyLastGameHardModePref;
 
     // Scene settings. `pinnedToday` replaces the local date (--today, KEYLOOM_TODAY).
     Engine::Handle<Words::WordsDatabase> words;

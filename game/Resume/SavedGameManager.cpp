@@ -12,6 +12,7 @@
 #include "game/Resume/SavedGame.h"
 #include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalOutput.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Prefs/PrefsTransaction.h"
@@ -59,6 +60,7 @@ bool OurDialogIsOpen()
 }  // namespace
 
 Ostrel::Utils::Prefs::StringPref SavedGameManager::SavedGamePref("SavedGame");
+Ostrel::Utils::Prefs::BoolPref SavedGameManager::SavedGameHardModePref("SavedGameHardMode", false);
 
 void SavedGameManager::OnEnabled()
 {
@@ -93,6 +95,7 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
         if (puzzle.Tries() == 0 && !day)
             return;
         SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
+        SavedGameHardModePref.Value(puzzle.IsHard());
     } catch (const std::exception& error) {
         DebugX::LogError(fmt::format("Could not keep the running game for the next start: {}", error.what()));
     }
@@ -115,6 +118,7 @@ void SavedGameManager::OnStarted()
         daily ? daily->TodayNumber() : 0,
         runningDaily,
         FindLocked,
+        SavedGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal,
     };
     SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);
     switch (inspection.verdict) {
@@ -139,18 +143,26 @@ void SavedGameManager::OnStarted()
 void SavedGameManager::Offer()
 {
     Engine::Handle<SavedGameManager> self(this);
+    // Once offered, the command stays for the run: after the game is taken up or declined it says
+    // that there is nothing left to resume rather than that there is no such command.
     if (Terminal::Terminal* terminal = Game::Terminal())
         _command = terminal->Commands().Register("resume", [self] {
-            if (self)
+            if (!self)
+                return;
+            if (self->_offered)
                 self->GoOn(false);
+            else if (Terminal::Terminal* answering = Game::Terminal())
+                answering->Output().Print(NothingToResume, false);
         });
     auto* modals = Modals();
     if (!modals)
         return;
     const std::int32_t left = _offered->MaxTries() - _offered->Tries();
     const std::string what = _offeredDay ? fmt::format("Daily #{}", *_offeredDay) : std::string("A game");
+    // Going on loses nothing, so YES is what Return and Escape answer.
     modals->ShowYesNo(
-        fmt::format("{} was interrupted with {} of {} tries left. Go on with it?", what, left, _offered->MaxTries()),
+        fmt::format("{} was interrupted with {} of {} tries left. Go on with it? NO counts it as a loss.", what, left,
+                    _offered->MaxTries()),
         std::string(DialogTitle),
         [self] {
             if (self)
@@ -159,7 +171,8 @@ void SavedGameManager::Offer()
         [self] {
             if (self)
                 self->Discard();
-        });
+        },
+        Modal::ModalWindow::SafeAnswer::Yes);
 }
 
 void SavedGameManager::GoOn(bool typeCommand)
@@ -185,7 +198,6 @@ void SavedGameManager::Settle()
 {
     _offered.reset();
     _offeredDay.reset();
-    _command.Reset();
     if (OurDialogIsOpen())
         Modals()->Hide();
 }

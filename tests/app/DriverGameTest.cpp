@@ -213,6 +213,41 @@ TEST_F(DriverGameTest, TheLineHoldsNoMoreLettersThanThePassword)
     EXPECT_EQ(states[2]["puzzle"]["tries"], 0);
 }
 
+// A held DEL deletes once at the touch, again after half a second, then every twentieth of a
+// second until the finger lifts; other keys press once however long they are held.
+TEST_F(DriverGameTest, HeldDeleteRepeatsAtTheDesktopPaceAndStopsWhenLifted)
+{
+    const struct {
+        const char* hold;
+        const char* input;
+    } table[] = {
+        {"hold Backspace 0.2", "CRAN"},
+        {"hold Backspace 0.53", "CRA"},
+        {"hold Backspace 0.7", ""},
+        {"hold Backspace 0.2\nwait 1", "CRAN"},
+        {"hold Backspace 0.53\nwait 1", "CRA"},
+        {"key Backspace\nhold Q 1", "CRANQ"},
+    };
+    for (const auto& row : table) {
+        const Answers states = States(Drive(std::string("start\ntype crane\n") + row.hold + "\nstate\n"));
+        ASSERT_EQ(states.size(), 1u) << row.hold;
+        EXPECT_EQ(states[0]["terminal"]["input"], row.input) << row.hold;
+    }
+}
+
+// Every key a player's keyboard sends reaches the game; those it has no use for type nothing.
+TEST_F(DriverGameTest, PhysicalTakesEveryKeyOfAPlayersKeyboard)
+{
+    std::string script = "start\ntype cr\n";
+    for (const char* key : {"0", "5", "9", "-", "Space", "Tab", "Shift+Tab", "Up", "Left"})
+        script += std::string("physical ") + key + "\n";
+    const Answers answers = Drive(script + "physical A\nstate\nphysical Shift-Tab\nphysical 10\nhold\nhold Backspace -1\n");
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0]["terminal"]["input"], "CRA");
+    for (std::size_t i = 1; i < answers.size(); ++i)
+        EXPECT_TRUE(answers[i].contains("error")) << answers[i];
+}
+
 // ---- Aborts ------------------------------------------------------------------------------------
 
 TEST_F(DriverGameTest, AbortDuringPlayShowsTheMenuAndCountsTheGameAsAbandoned)

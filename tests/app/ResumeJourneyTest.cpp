@@ -17,7 +17,7 @@
 namespace KeyloomTests {
 namespace {
 
-constexpr const char* Offer = "A game was interrupted with 4 of 6 tries left. Go on with it?";
+constexpr const char* Offer = "A game was interrupted with 4 of 6 tries left. Go on with it? NO counts it as a loss.";
 
 // The menu's first look; the offer's dialog, if any, is up by then.
 const char* FirstLook = "frames 2\nwait 0.5\nstate\n";
