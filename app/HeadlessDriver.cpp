@@ -482,6 +482,8 @@ void HeadlessDriver::WriteState(std::ostream& out)
     state["texts"] = texts;
     const auto copied = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastCopiedText() : std::nullopt;
     state["clipboard"] = copied ? nlohmann::json(*copied) : nlohmann::json(nullptr);
+    const auto opened = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastOpenedUrl() : std::nullopt;
+    state["openedUrl"] = opened ? nlohmann::json(*opened) : nlohmann::json(nullptr);
     const auto& access = Settings::AccessibilitySettings::Current();
     state["settings"] = {{"colorBlind", access.colorBlind},       {"letterCue", access.ShowsLetterCue()},
                          {"highContrast", access.highContrast},   {"reducedMotion", access.reducedMotion},

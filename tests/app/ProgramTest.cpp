@@ -13,6 +13,7 @@
 #include "app/Program.h"
 #include "engine/Core/Scene.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/ScopedEnv.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -325,6 +326,50 @@ TEST_F(ProgramTest, AReadOnlyDataFolderPlaysAndSaysOnceThatNothingIsSaved)
         EXPECT_EQ(answers[1]["puzzle"]["status"], "InProgress") << "a game is running";
         EXPECT_EQ(Occurrences(err, "progress is not being saved (the data folder cannot be written)"), 1) << err;
     }
+}
+
+// Where the data folder cannot be made at all, the game still plays, on values in memory, and
+// says once that nothing is saved; it writes nothing anywhere else (not in the working folder).
+TEST_F(ProgramTest, ADataFolderThatCannotBeMadePlaysInMemoryAndSaysSoOnce)
+{
+    fs::create_directories(dataDir / "work");
+    std::ofstream(dataDir / "file") << "not a folder";
+    struct Case {
+        const char* name;
+        std::string dataDirFlag;  // empty: none given
+        const char* xdgDataHome;
+        const char* home;
+    };
+    const std::string file = (dataDir / "file").string();
+    const Case cases[] = {
+        {"--data-dir below a file", "--data-dir=" + file + "/keyloom", nullptr, file.c_str()},
+        {"--data-dir /dev/null", "--data-dir=/dev/null", nullptr, file.c_str()},
+        {"XDG_DATA_HOME is a file", "", file.c_str(), file.c_str()},
+        {"HOME unset", "", nullptr, nullptr},
+    };
+    const fs::path previous = fs::current_path();
+    fs::current_path(dataDir / "work");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Engine::Testing::ScopedEnv noVariable("KEYLOOM_DATA_DIR", nullptr);
+        const Engine::Testing::ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+        const Engine::Testing::ScopedEnv home("HOME", c.home);
+        std::vector<std::string> arguments{"--headless"};
+        if (!c.dataDirFlag.empty())
+            arguments.push_back(c.dataDirFlag);
+        std::istringstream in("frames 30\nstate\ntap OkButton\nwait 1\nstart\nwait 1\nstate\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(Keyloom::App::RunProgram(arguments, in, out, err), 0) << err.str();
+        EXPECT_EQ(ErrorAnswers(out.str()), std::vector<std::string>{}) << err.str();
+        const auto answers = Answers(out.str());
+        ASSERT_EQ(answers.size(), 2u) << err.str();
+        EXPECT_EQ(answers[0]["modal"], "ModalWindow") << "the player is told at once";
+        EXPECT_EQ(answers[1]["puzzle"]["status"], "InProgress") << "a game is running";
+        EXPECT_EQ(Occurrences(err.str(), "progress is not being saved"), 1) << err.str();
+        EXPECT_EQ(Occurrences(err.str(), "--data-dir"), 1) << "the advice once: " << err.str();
+        EXPECT_TRUE(fs::is_empty(dataDir / "work")) << "nothing is written in the working folder";
+    }
+    fs::current_path(previous);
 }
 
 }  // namespace
