@@ -330,8 +330,11 @@ TEST_F(TuiTerminalTest, ReturnSkipsTheClosingTextAndPressesTheSummarysButtons)
     ASSERT_NO_FATAL_FAILURE(StartFirstGame(terminal));
     const std::string solution = Solution();
     ASSERT_EQ(solution.size(), 5u) << "no password in the log";
+    // One wrong guess first, so that "Tries: 6" below can only be the next game's.
+    Type(terminal, OtherWords(solution, 1).at(0));
+    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("Tries: 5"); });
     Type(terminal, solution);
-    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("LOGG"); });
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("LOGG"); });
     ASSERT_TRUE(screen.Contains("LOGG")) << screen.AllText();
     terminal.Send("Enter");
     screen = terminal.WaitFor([](const Screen& s) { return s.Contains("NEXT"); }, 4);
@@ -343,7 +346,12 @@ TEST_F(TuiTerminalTest, ReturnSkipsTheClosingTextAndPressesTheSummarysButtons)
         screen = terminal.WaitFor([](const Screen& s) { return s.Contains("Tries: 6"); }, 1);
     }
     ASSERT_TRUE(screen.Contains("Tries: 6")) << screen.AllText();
-    Type(terminal, Solution());
+    std::string second = Solution();
+    for (int i = 0; i < 40 && second == solution; ++i) {
+        ::usleep(50000);
+        second = Solution();
+    }
+    Type(terminal, second);
     screen = terminal.WaitFor([](const Screen& s) { return s.Contains("LOGG"); });
     terminal.Send("Enter");
     screen = terminal.WaitFor([](const Screen& s) { return s.Contains("NEXT"); }, 4);
