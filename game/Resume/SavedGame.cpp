@@ -1,6 +1,7 @@
 #include "game/Resume/SavedGame.h"
 
 #include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Puzzle/TryBudget.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 
 #include <nlohmann/json.hpp>
@@ -53,7 +54,7 @@ std::optional<SavedGame> Parse(std::string_view text, std::string& problem)
     }
     SavedGame record;
     const auto tries = maxTries->get<std::int64_t>();
-    if (tries < 1 || tries > SavedGame::maxTriesLimit) {
+    if (!Puzzle::TryBudget::Holds(tries)) {
         problem = "its try budget is out of range";
         return std::nullopt;
     }
@@ -144,6 +145,7 @@ SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& fac
             piece = facts.findLocked(record->collection, record->collectible);
         Puzzle::Puzzle puzzle(record->solution, record->maxTries,
                               std::make_shared<const Puzzle::Validation::SolutionValidator>(facts.dictionary), std::move(piece));
+        puzzle.SetMode(facts.mode);
         for (const auto& guess : record->guesses) {
             if (guess == record->solution)
                 return Broken("a guess is the password: that game was over");

@@ -30,7 +30,6 @@ namespace Keyloom::Resume {
 struct SavedGame {
     // A record is a few dozen bytes; anything near these is not one of ours.
     static constexpr std::size_t maxTextBytes = 4096;
-    static constexpr std::int32_t maxTriesLimit = 64;
     static constexpr std::size_t passwordLength = 5;
 
     std::string solution;
@@ -53,6 +52,8 @@ struct SavedGame {
         std::optional<std::string> runningDaily;
         // The locked collectible of that name, or null.
         std::function<Collection::Interfaces::GameCollectiblePtr(const std::string& collection, const std::string& name)> findLocked;
+        // The rules the game was played by, kept beside the record (SavedGameManager).
+        Puzzle::PuzzleMode mode = Puzzle::PuzzleMode::Normal;
     };
 
     enum class Verdict {

@@ -2,6 +2,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/Label.h"
+#include "game/Collection/CollectionManager.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 #include "game/Common/Game.h"
@@ -10,8 +11,9 @@
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Resume/SavedGame.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalOutput.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Prefs/PrefsTransaction.h"
@@ -28,7 +30,6 @@ namespace {
 
 using Common::Game;
 using Ostrel::Utils::DebugX;
-using Terminal::Programs::WordPuzzleProgram;
 
 Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collection, const std::string& name)
 {
@@ -60,16 +61,20 @@ bool OurDialogIsOpen()
 }  // namespace
 
 Ostrel::Utils::Prefs::StringPref SavedGameManager::SavedGamePref("SavedGame");
+Ostrel::Utils::Prefs::BoolPref SavedGameManager::SavedGameHardModePref("SavedGameHardMode", false);
 
 void SavedGameManager::OnEnabled()
 {
-    _progress = WordPuzzleProgram::OnGameProgress.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
+    Session::GameSession* source = session.Get();
+    if (!source)
+        return;
+    _progress = source->Progressed.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
         // Another game has begun: the one on offer is given up.
         if (_offered)
             Discard();
         Keep(puzzle);
     });
-    _ended = WordPuzzleProgram::OnGameEnded.SubscribeScoped([](const Puzzle::Puzzle&) {
+    _ended = source->Ended.SubscribeScoped([](const Puzzle::Puzzle&) {
         const std::optional<std::string> kept = SavedGamePref.Value();
         if (kept && !kept->empty())
             SavedGamePref.Value(std::string());
@@ -87,10 +92,12 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
     try {
         const Daily::DailyManager* daily = Game::Daily();
         const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
-        // A game without a guess has nothing to lose, but the daily's day is used up at its start.
-        if (puzzle.Tries() == 0 && !day)
+        // A game without a guess has nothing to lose, but the daily's day is used up at its start,
+        // and a piece it carries is owed to the next game if the program ends before its first guess.
+        if (puzzle.Tries() == 0 && !day && !puzzle.CarriedCollectible())
             return;
         SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
+        SavedGameHardModePref.Value(puzzle.IsHard());
     } catch (const std::exception& error) {
         DebugX::LogError(fmt::format("Could not keep the running game for the next start: {}", error.what()));
     }
@@ -113,6 +120,7 @@ void SavedGameManager::OnStarted()
         daily ? daily->TodayNumber() : 0,
         runningDaily,
         FindLocked,
+        SavedGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal,
     };
     SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);
     switch (inspection.verdict) {
@@ -124,9 +132,19 @@ void SavedGameManager::OnStarted()
     case SavedGame::Verdict::Expired:
         DebugX::Log(fmt::format("The daily game of day {} was left unfinished and counts as abandoned", *inspection.day));
         _offered.emplace(std::move(*inspection.puzzle));
+        _offeredDay = inspection.day;
         Discard();
         return;
     case SavedGame::Verdict::Offer:
+        if (inspection.puzzle->Tries() == 0 && !inspection.day) {
+            // Cut off before its first guess: nothing to go on with, but its piece is not lost.
+            Ostrel::Utils::Prefs::PrefsTransaction transaction;
+            if (inspection.puzzle->CarriedCollectible())
+                Collection::CollectionManager::KeepPieceForNextGame();
+            SavedGamePref.Value(std::string());
+            transaction.Commit();
+            return;
+        }
         _offered.emplace(std::move(*inspection.puzzle));
         _offeredDay = inspection.day;
         Offer();
@@ -137,18 +155,26 @@ void SavedGameManager::OnStarted()
 void SavedGameManager::Offer()
 {
     Engine::Handle<SavedGameManager> self(this);
+    // Once offered, the command stays for the run: after the game is taken up or declined it says
+    // that there is nothing left to resume rather than that there is no such command.
     if (Terminal::Terminal* terminal = Game::Terminal())
         _command = terminal->Commands().Register("resume", [self] {
-            if (self)
+            if (!self)
+                return;
+            if (self->_offered)
                 self->GoOn(false);
+            else if (Terminal::Terminal* answering = Game::Terminal())
+                answering->Output().Print(NothingToResume, false);
         });
     auto* modals = Modals();
     if (!modals)
         return;
     const std::int32_t left = _offered->MaxTries() - _offered->Tries();
     const std::string what = _offeredDay ? fmt::format("Daily #{}", *_offeredDay) : std::string("A game");
+    // Going on loses nothing, so YES is what Return and Escape answer.
     modals->ShowYesNo(
-        fmt::format("{} was interrupted with {} of {} tries left. Go on with it?", what, left, _offered->MaxTries()),
+        fmt::format("{} was interrupted with {} of {} tries left. Go on with it? NO counts it as a loss.", what, left,
+                    _offered->MaxTries()),
         std::string(DialogTitle),
         [self] {
             if (self)
@@ -157,7 +183,8 @@ void SavedGameManager::Offer()
         [self] {
             if (self)
                 self->Discard();
-        });
+        },
+        Modal::ModalWindow::SafeAnswer::Yes);
 }
 
 void SavedGameManager::GoOn(bool typeCommand)
@@ -183,15 +210,13 @@ void SavedGameManager::Settle()
 {
     _offered.reset();
     _offeredDay.reset();
-    _command.Reset();
     if (OurDialogIsOpen())
         Modals()->Hide();
 }
 
 bool SavedGameManager::Resume()
 {
-    Terminal::Terminal* terminal = Game::Terminal();
-    if (!_offered || !terminal)
+    if (!_offered || !session)
         return false;
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
@@ -199,7 +224,7 @@ bool SavedGameManager::Resume()
     if (Daily::DailyManager* daily = Game::Daily(); daily && day)
         daily->ResumeDailyGame(*day, std::move(puzzle));
     else
-        terminal->SetProgram(std::make_unique<WordPuzzleProgram>(*terminal, std::move(puzzle)));
+        session->Start(std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
     return true;
 }
 
@@ -208,11 +233,14 @@ void SavedGameManager::Discard()
     if (!_offered)
         return;
     Puzzle::Puzzle puzzle = std::move(*_offered);
+    const std::optional<std::int32_t> day = _offeredDay;
     Settle();
     // Ended as the abort dialog would have ended it, in one transaction with forgetting it.
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
-    if (WordPuzzleProgram::OnGameEnded.HasSubscribers())
-        WordPuzzleProgram::OnGameEnded.Raise(puzzle);
+    if (Daily::DailyManager* daily = Game::Daily(); daily && day)
+        daily->AdoptEndingDailyGame(*day, puzzle);
+    if (session)
+        session->Abandon(puzzle);
     SavedGamePref.Value(std::string());
     transaction.Commit();
 }

@@ -3,6 +3,7 @@
 
 #include "game/Puzzle/PuzzleTestDoubles.h"
 
+#include "game/Puzzle/TryBudget.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 #include "game/Resume/SavedGame.h"
 
@@ -95,6 +96,23 @@ TEST_F(SavedGameTest, ADailyOfAnEarlierDayHasExpiredButIsStillTheGameThatWasPlay
     ASSERT_TRUE(expired.puzzle.has_value());
     EXPECT_EQ(expired.puzzle->Tries(), 1);
     EXPECT_EQ(expired.day, 58);
+}
+
+// Every budget the configuration takes is read back; one above it was never written.
+TEST_F(SavedGameTest, EveryBudgetTheConfigurationTakesComesBack)
+{
+    for (const std::int32_t budget : {Keyloom::Puzzle::TryBudget::minimum, Keyloom::Puzzle::TryBudget::maximum,
+                                      Keyloom::Puzzle::TryBudget::maximum + 1}) {
+        SCOPED_TRACE(budget);
+        Puzzle played("crane", budget, std::make_shared<Keyloom::Puzzle::Validation::SolutionValidator>(dictionary), nullptr);
+        const auto back = SavedGame::Inspect(SavedGame::FromPuzzle(played, std::nullopt).ToJson(), Facts());
+        if (Keyloom::Puzzle::TryBudget::Holds(budget)) {
+            ASSERT_EQ(back.verdict, SavedGame::Verdict::Offer) << back.problem;
+            EXPECT_EQ(back.puzzle->MaxTries(), budget);
+        } else {
+            EXPECT_EQ(back.verdict, SavedGame::Verdict::Broken);
+        }
+    }
 }
 
 struct BrokenCase {
