@@ -30,7 +30,9 @@
 #include "engine/backend/web/WebHttpClient.h"
 #include "app/Product.h"
 #include "engine/Core/CanvasMapping.h"
+#include "engine/UI/Control.h"
 #include "engine/UI/ControlRects.h"
+#include "engine/UI/FocusRing.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
@@ -237,6 +239,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
                             {"highContrast", asked(running->platform.PrefersHighContrast())}};
         const auto& access = Keyloom::Settings::AccessibilitySettings::Current();
         reply["settings"] = {{"reducedMotion", access.reducedMotion}, {"highContrast", access.highContrast}};
+        // The control the keyboard's focus ring shows, by its object's name (null: none shows).
+        const Engine::Control* focused = Engine::FocusRing::Of(running->scene).Focused();
+        reply["focus"] = focused ? nlohmann::json(focused->Object().Name()) : nlohmann::json(nullptr);
         // Where the page shows the game: the canvas, its safe area and every control, in CSS pixels.
         const Engine::Input& input = running->scene.GetInput();
         const Engine::Rect safe = input.SafeArea();

@@ -89,25 +89,33 @@ Module.keyloomPage = (function() {
   canvas.addEventListener('pointerup', release);
   canvas.addEventListener('pointercancel', release);
 
-  // The keys the game knows, by the character they type where they type one (KeyCode).
+  // The keys the game knows, by the character they type where they type one (KeyCode); Tab with
+  // Shift held is BackTab.
   var named = {Enter: 13, Backspace: 8, Escape: 27, Tab: 9, ' ': 32, Spacebar: 32,
                ArrowUp: 1000, ArrowDown: 1001, ArrowLeft: 1002, ArrowRight: 1003};
   function keyCode(e) {
     if (e.key && e.key.length === 1) {
       var c = e.key.toLowerCase().charCodeAt(0);
-      if (c >= 97 && c <= 122) return c;
+      if ((c >= 97 && c <= 122) || (c >= 48 && c <= 57) || c === 45) return c;
     }
-    return named[e.key] || 0;
+    var code = named[e.key] || 0;
+    return code === 9 && e.shiftKey ? 1004 : code;
   }
-  // Keys the browser would use for itself (Backspace goes back, Space and the arrows scroll)
-  // are the game's; Tab is left to move the focus.
-  var kept = {8: true, 13: true, 27: true, 32: true, 1000: true, 1001: true, 1002: true, 1003: true};
+  // Keys the browser would use for itself (Backspace goes back, Space and the arrows scroll, Tab
+  // moves the browser's focus) are the game's: its focus ring goes through the controls. A key
+  // meant for one of the page's own buttons (a screen reader's, UPDATE READY) is left to it.
+  var kept = {8: true, 9: true, 13: true, 27: true, 32: true, 1000: true, 1001: true, 1002: true, 1003: true, 1004: true};
+  function onPageButton(e) {
+    return e.target && e.target !== canvas && e.target !== document.body && e.target.tagName === 'BUTTON';
+  }
   window.addEventListener('keydown', function(e) {
     var code = keyCode(e);
     if (!code) return;
     openSound();
     // Shortcuts (Ctrl+R, Alt+Tab) are not typing.
     if (e.ctrlKey || e.altKey || e.metaKey) return;
+    if (Module.onKeyloomKey && Module.onKeyloomKey(e, code)) return;
+    if (onPageButton(e) && (code === 13 || code === 32)) return;
     if (kept[code]) e.preventDefault();
     queue(3, 0, 0, 0, code);
   });

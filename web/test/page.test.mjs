@@ -372,7 +372,8 @@ try {
     if (modal !== null) {
       // A screen reader finds the dialog as a dialog, named by its title, its buttons in it.
       const dialogs = await readerNodes('dialog');
-      if (!dialogs.some(d => d.name === modal && (d.children || []).some(c => c.role === 'button')))
+      const holdsButton = node => (node.children || []).some(c => c.role === 'button' || holdsButton(c));
+      if (!dialogs.some(d => d.name === modal && holdsButton(d)))
         fail(`the ${modal} dialog is not read as a dialog with its buttons: ${JSON.stringify(dialogs)}`);
       await touch('OkButton');
       await until('the help to close', async () => (await state()).modal === null);
@@ -682,6 +683,63 @@ try {
     }
   }
 
+  // A keyboard alone plays a whole first game with real key presses: Tab moves the game's focus
+  // ring (drawn on the canvas) to PLAY, Enter presses it, the help opens with OK focused and
+  // Enter closes it, letters and Enter guess, Escape asks to leave with NO focused and Escape
+  // again stays, and the game plays on to the summary.
+  let keyboardGame = null;
+  {
+    const context = await browser.createBrowserContext();
+    const other = await context.newPage();
+    other.on('pageerror', e => errors.push(e.message));
+    await other.emulate({viewport: phone, userAgent: phoneAgent});
+    const site = await serve();
+    try {
+      const ask = () => other.evaluate(() => JSON.parse(Module.ccall('keyloom_test', 'string', ['string', 'string'], ['state', ''])));
+      // In front: the keys go to it, and its frames are not held back behind the other page.
+      await other.bringToFront();
+      await other.goto(`${site.origin}/?seed=${seed}`);
+      await until('the menu typed out', async () => { const s = await other.evaluate(() => window.Module && Module.firstFrameMs !== null) && await ask(); return s && s.panel === 'MenuPanel' && !s.printing; });
+      const before = await other.screenshot();
+      const presses = [];
+      for (let i = 0; i < 30 && (await ask()).focus !== 'PlayButton'; ++i) {
+        await other.keyboard.press('Tab');
+        await sleep(120);
+        presses.push((await ask()).focus);
+      }
+      if ((await ask()).focus !== 'PlayButton') fail('Tab never brought the focus to PLAY: ' + presses.join(' '));
+      await sleep(200);
+      if ((await other.screenshot()).equals(before)) fail('the focus ring is not drawn');
+      if (shots) await other.screenshot({path: path.join(shots, 'web-focus-ring.png')});
+      await other.keyboard.press('Enter');
+      await until('the help over the first game', async () => (await ask()).modal !== null, 20000);
+      await until('OK focused in the help', async () => (await ask()).focus === 'OkButton');
+      await sleep(400);
+      await other.keyboard.press('Enter');
+      await until('the help to close', async () => { const s = await ask(); return s.modal === null && s.program === 'WordPuzzle' && !s.printing; });
+      await other.keyboard.press('Escape');
+      await until('the leave dialog', async () => (await ask()).modal === 'LEAVE');
+      await until('NO focused in the leave dialog', async () => (await ask()).focus === 'NoButton');
+      await sleep(400);
+      await other.keyboard.press('Escape');
+      await until('the leave dialog to close', async () => { const s = await ask(); return s.modal === null && s.program === 'WordPuzzle'; });
+      let guesses = 0;
+      for (const word of [words[54], ...words.slice(120, 140)]) {
+        if ((await ask()).program !== 'WordPuzzle') break;
+        await other.keyboard.type(word, {delay: 40});
+        await until(`'${word}' typed`, async () => (await ask()).input.toLowerCase() === word);
+        await other.keyboard.press('Enter');
+        ++guesses;
+        await until(`'${word}' judged`, async () => { const s = await ask(); return (s.input === '' || s.program !== 'WordPuzzle') && !s.printing; });
+      }
+      await until('the summary after a keyboard-only game', async () => (await ask()).panel === 'SummaryPanel', 30000);
+      keyboardGame = guesses;
+    } finally {
+      await context.close();
+      await site.close();
+    }
+  }
+
   // A browser that cannot run the game says which can, whether it finds out before loading or
   // when the compiler refuses the wasm.
   for (const how of ['validate', 'compile']) {
@@ -818,8 +876,11 @@ try {
         await next.reload();
         await until('the first frame', () => next.evaluate(() => window.Module && Module.firstFrameMs !== null));
         await until('UPDATE READY for the third version', () => next.evaluate(() => !document.getElementById('update').hidden), 15000);
-        const box = await next.evaluate(() => { const r = document.getElementById('update').getBoundingClientRect(); return {x: r.x + r.width / 2, y: r.y + r.height / 2}; });
-        await next.touchscreen.tap(box.x, box.y);
+        // By keys: while it shows, UPDATE READY is the first stop of Tab, and Enter takes it.
+        await next.keyboard.press('Tab');
+        const focused = await next.evaluate(() => document.activeElement && document.activeElement.id);
+        if (focused !== 'update') fail('Tab does not reach UPDATE READY: the focus is on ' + focused);
+        await next.keyboard.press('Enter');
         await until('the page to start again on the version taken', async () => {
           const keys = await next.evaluate(() => caches.keys()).catch(() => []);
           return keys.join() === 'keyloom-third' && await next.evaluate(() => window.Module && Module.firstFrameMs !== null).catch(() => false);
@@ -864,7 +925,7 @@ try {
               `first frame median ${median(firstVisits).toFixed(0)} ms of five first visits (${firstVisits.map(ms => ms.toFixed(0)).join(', ')}), ` +
               `median ${median(reloadMs).toFixed(0)} ms of five reloads (${reloadMs.map(ms => ms.toFixed(0)).join(', ')}); ` +
               `offline reload ${offline.firstFrameMs.toFixed(0)} ms, its game took ${offlineGuesses} guesses; ` +
-              `first game took ${tries} guesses; ${idleFrames} frames drawn in 2 s idle; ` +
+              `first game took ${tries} guesses; ${idleFrames} frames drawn in 2 s idle; keyboard-only game took ${keyboardGame} guesses; ` +
               `slow profile (${slowProfile.latencyMs} ms, ${slowProfile.bitsPerSecond / 1e6} Mbps, processor 4x slower) first frame ` +
               `${slowFirstFrame.firstFrameMs.toFixed(0)} ms, floor ${slowFirstFrame.floorMs.toFixed(0)} ms (${slowFirstFrame.bytes} bytes sent, ` +
               `${slowFirstFrame.brotli} files as brotli), ${slowFirstFrame.ratio.toFixed(2)} of it (median of ${slowLoads.map(l => l.ratio.toFixed(2)).join(', ')})`);

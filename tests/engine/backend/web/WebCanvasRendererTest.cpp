@@ -110,7 +110,8 @@ TEST_F(WebCanvasRendererTest, TextCannotBreakTheFramesForm)
     label.text = std::string("a") + WebCanvasRenderer::CommandSeparator + "F" + WebCanvasRenderer::FieldSeparator + "b";
     const auto commands = Draw();
     ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(commands[1].back(), "a F b");
+    ASSERT_EQ(commands[1].size(), 8u);
+    EXPECT_EQ(commands[1].back(), "aFb");
 }
 
 TEST_F(WebCanvasRendererTest, PicturesWaitForTheBrowserFitTheirRectangleAndFallBackOnce)
