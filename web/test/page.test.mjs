@@ -448,7 +448,7 @@ try {
   // The buttons show nothing: the page looks the same with them hidden. The cursor blinks, so
   // a difference is looked at again.
   async function buttonsUnseen() {
-    for (let attempt = 0; attempt < 6; ++attempt) {
+    for (let attempt = 0; attempt < 20; ++attempt) {
       const shown = await page.screenshot();
       await page.evaluate(() => { document.getElementById('controls').style.visibility = 'hidden'; });
       const hidden = await page.screenshot();

@@ -64,7 +64,7 @@ WebCanvasRenderer::WebCanvasRenderer(Options options) : _options(std::move(optio
 
 bool WebCanvasRenderer::Prepare(const Scene& scene, const CanvasMapping& mapping)
 {
-    ++_frameNumber;
+    _layouts.BeginFrame();
     _mapping = mapping;
     _clip = mapping.Viewport();
     std::swap(_previous, _frame);
@@ -75,8 +75,7 @@ bool WebCanvasRenderer::Prepare(const Scene& scene, const CanvasMapping& mapping
     DrawOrder::Visit(
         scene, [this](const Image& image, float alpha) { CollectImage(image, alpha); },
         [this](const Label& label, float alpha) { CollectLabel(label, alpha); });
-    // Labels that were not drawn this frame (gone, or hidden) give their layouts back.
-    std::erase_if(_layouts, [&](const auto& entry) { return entry.second.frame != _frameNumber; });
+    _layouts.EndFrame();
     return _frame != _previous;
 }
 
@@ -158,29 +157,11 @@ void WebCanvasRenderer::CollectImage(const Image& image, float alpha)
     Begin('F', dst, colour);
 }
 
-const TextLayout& WebCanvasRenderer::LayoutOf(const Label& label)
-{
-    const Rect& rect = label.Object().WorldRect();
-    CachedLayout& cached = _layouts[&label];
-    if (cached.frame == 0 || cached.text != label.text || cached.fontSize != label.fontSize || !(cached.rect == rect) ||
-        cached.alignment != label.alignment || cached.richText != label.richText || cached.wordWrap != label.wordWrap) {
-        cached.text = label.text;
-        cached.fontSize = label.fontSize;
-        cached.rect = rect;
-        cached.alignment = label.alignment;
-        cached.richText = label.richText;
-        cached.wordWrap = label.wordWrap;
-        cached.layout = TextLayout::For(label);
-    }
-    cached.frame = _frameNumber;
-    return cached.layout;
-}
-
 void WebCanvasRenderer::CollectLabel(const Label& label, float alpha)
 {
     if (label.text.empty() || !(label.fontSize > 0 && label.fontSize < 1e5f))
         return;
-    const TextLayout& layout = LayoutOf(label);
+    const TextLayout& layout = _layouts.Of(label);
     const float scale = _mapping.Scale();
     const float cellWidth = layout.Metrics().advance * scale;
     const float cellHeight = layout.Metrics().lineHeight * scale;

@@ -19,12 +19,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/Core/CanvasMapping.h"
 #include "engine/Platform/Platform.h"
-#include "engine/UI/TextLayout.h"
+#include "engine/UI/LabelLayouts.h"
 
 namespace Engine {
 
@@ -63,20 +62,8 @@ public:
     static constexpr char CommandSeparator = '\x1e';
 
 private:
-    struct CachedLayout {
-        std::string text;
-        float fontSize = 0;
-        Rect rect;
-        TextAlignment alignment = TextAlignment::TopLeft;
-        bool richText = true;
-        bool wordWrap = true;
-        TextLayout layout;
-        std::uint64_t frame = 0;
-    };
-
     void CollectImage(const Image& image, float alpha);
     void CollectLabel(const Label& label, float alpha);
-    const TextLayout& LayoutOf(const Label& label);
     bool Visible(const Rect& output) const;
     void Begin(char kind, const Rect& rect, const std::string& colour);
     void Number(float value);
@@ -87,9 +74,8 @@ private:
     Rect _clip;
     std::string _frame;
     std::string _previous;
-    std::unordered_map<const Label*, CachedLayout> _layouts;
+    LabelLayouts _layouts;
     std::unordered_set<std::string> _failed;
-    std::uint64_t _frameNumber = 0;
 };
 
 }  // namespace Engine
