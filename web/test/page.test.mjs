@@ -838,7 +838,9 @@ try {
       // Installed, it waits: it does not take over the page that is open.
       await until('the new version to be fetched and wait', () => page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => !!r.waiting)), 10000);
       if ((await kept()).length !== 2) fail('the running version was dropped under the open page: ' + (await kept()).join(' '));
-      const fetched = updated.requests.filter(p => p !== '/sw.js');
+      // The worker asks for its files by name ('/' is the page's own navigation or the browser's
+      // look at the manifest's start address).
+      const fetched = updated.requests.filter(p => p !== '/sw.js' && p !== '/');
       if (fetched.join() !== '/icon-maskable-512.png') fail('the new worker fetched more than the file that changed: ' + fetched.join(' '));
       const offered = () => page.evaluate(() => !document.getElementById('update').hidden);
       await until('the menu', async () => (await state()).panel === 'MenuPanel');
