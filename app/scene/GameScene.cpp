@@ -16,11 +16,11 @@
 #include "engine/UI/PanelGroup.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollectionDatabase.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/Colors/ColorListenerUI.h"
-#include "game/Common/UI/TextScaleUI.h"
+#include "game/Shell/Game.h"
+#include "game/Settings/Colors/ColorListenerUI.h"
+#include "game/Settings/TextScaleUI.h"
 #include "game/Modal/ModalWindowManager.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/UIManager.h"
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigManager.h"
@@ -52,10 +52,10 @@
 #include "game/Terminal/TerminalOutput.h"
 #include "game/Terminal/TerminalOutputSound.h"
 #include "game/Terminal/TerminalPopup.h"
-#include "game/Common/UI/SavingProblemNotice.h"
+#include "game/Shell/SavingProblemNotice.h"
 #include "game/Words/WordListAsset.h"
 #include "game/Words/WordsDatabase.h"
-#include "game/Words/CollectionsRemoteDatabase.h"
+#include "game/Collection/CollectionsRemoteDatabase.h"
 #include "game/Words/WordsRemoteDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Components/LeanSafeArea.h"
@@ -143,7 +143,7 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
 void GameScene::WireLocator()
 {
     // The one place the locator learns where the managers are; the scene holds one of each.
-    auto& game = *_scene.FindComponent<Common::Game>();
+    auto& game = *_scene.FindComponent<Keyloom::Shell::Game>();
     game.ui = _ui.Get();
     game.terminal = _terminal.Get();
     game.keyboard = _keyboard.Get();
@@ -171,11 +171,11 @@ void GameScene::BuildManagers()
     auto& managers = _scene.CreateObject("Managers");
     // First of all, so a change of the canvas's shape rearranges the screens before they update.
     _layouts = &managers.AddComponent<Ostrel::Utils::ScreenLayoutSwitcher>();
-    managers.AddComponent<Common::Game>();
+    managers.AddComponent<Keyloom::Shell::Game>();
     _session = &managers.AddComponent<Keyloom::Session::GameSession>();
     managers.AddComponent<ScreenReader::GuessAnnouncer>().session = _session.Get();
-    _ui = &managers.AddComponent<Common::UI::UIManager>();
-    _savingNotice = &managers.AddComponent<Common::UI::SavingProblemNotice>();
+    _ui = &managers.AddComponent<Keyloom::Shell::UIManager>();
+    _savingNotice = &managers.AddComponent<Keyloom::Shell::SavingProblemNotice>();
 
     auto& wordsObject = _scene.CreateObject("Words", &managers);
     _words = &wordsObject.AddComponent<Words::WordsDatabase>(LoadWords(assets / "words" / "PuzzleWordList.json"),
@@ -198,7 +198,7 @@ void GameScene::BuildManagers()
     auto& collectionObject = _scene.CreateObject("Collection", &managers);
     _collection = &collectionObject.AddComponent<Collection::CollectionManager>(database);
     _collection->session = _session.Get();
-    auto& remoteCollections = collectionObject.AddComponent<Words::CollectionsRemoteDatabase>();
+    auto& remoteCollections = collectionObject.AddComponent<Collection::CollectionsRemoteDatabase>();
     remoteCollections.assetLoader = _settings.assetLoader;
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
     remoteCollections.assetsFolder = assets;
@@ -236,7 +236,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     // The oldest lines leave at the top rather than run over the top bar.
     outputLabel.verticalOverflow = Engine::VerticalOverflow::Truncate;
     ui.Listen(outputObject, outputLabel, Tint::Primary);
-    outputObject.AddComponent<Common::UI::TextScaleUI>();
+    outputObject.AddComponent<Settings::TextScaleUI>();
     auto& output = outputObject.AddComponent<Keyloom::Terminal::TerminalOutput>();
     output.text = &outputLabel;
     design.ApplyTo(output);
@@ -250,7 +250,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     inputObject.Layout().sizeDelta = {0, 72};
     auto& inputLabel = AddLabel(inputObject, 48, Engine::TextAlignment::Left);
     ui.Listen(inputObject, inputLabel, Tint::Primary);
-    inputObject.AddComponent<Common::UI::TextScaleUI>();
+    inputObject.AddComponent<Settings::TextScaleUI>();
     auto& input = inputObject.AddComponent<Keyloom::Terminal::TerminalInput>();
     input.text = &inputLabel;
     design.ApplyTo(input);
@@ -304,7 +304,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     terminal.popup = &popup;
     terminal.audio = &audio;
 
-    const Engine::Handle<Common::UI::UIManager> shell = _ui;
+    const Engine::Handle<Keyloom::Shell::UIManager> shell = _ui;
     Keyloom::Terminal::Programs::WordPuzzleProgram::Stage(
         terminal, *_session,
         {[shell](const Puzzle::Puzzle& puzzle) {
@@ -377,7 +377,7 @@ void GameScene::BuildKeyboard()
             // The face is a child so that a layout group never undoes its press movement.
             auto& faceObject = _scene.CreateObject("Key" + name + "Face", &keyObject);
             faceObject.Layout() = RectLayout::Stretch();
-            auto& face = AddImage(faceObject, design.ColorsOf(Keyloom::Keyboard::KeyboardButtonState::Normal).background, true);
+            auto& face = AddImage(faceObject, design.ColorsOf(Keyloom::Common::UI::KeyboardButtonState::Normal).background, true);
             auto& captionObject = _scene.CreateObject("Key" + name + "Caption", &faceObject);
             captionObject.Layout() = RectLayout::Stretch();
             auto& caption = AddLabel(captionObject, design.Width(code) > 1 ? 44 : 56, Engine::TextAlignment::Center);

@@ -39,16 +39,16 @@
 #include "game/Collection/UI/MosaicDisplayUI.h"
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Collection/UI/ScrollViewController.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/Colors/ColorListenerUI.h"
-#include "game/Common/UI/Colors/UIColorsManager.h"
-#include "game/Common/UI/CopyToClipboard.h"
+#include "game/Shell/Game.h"
+#include "game/Settings/Colors/ColorListenerUI.h"
+#include "game/Settings/Colors/UIColorsManager.h"
+#include "game/Shell/CopyToClipboard.h"
 #include "game/Common/UI/FrameRateSetter.h"
-#include "game/Common/UI/GamePanelUI.h"
-#include "game/Common/UI/MenuControllerUI.h"
+#include "game/Shell/GamePanelUI.h"
+#include "game/Shell/MenuControllerUI.h"
 #include "game/Common/UI/NameTextUI.h"
-#include "game/Common/UI/UIManager.h"
-#include "game/Common/UI/TextScaleUI.h"
+#include "game/Shell/UIManager.h"
+#include "game/Settings/TextScaleUI.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Common/UI/VersionTextUI.h"
 #include "game/Credits/CreditsEntryUI.h"
@@ -57,6 +57,7 @@
 #include "game/Credits/CreditsManager.h"
 #include "game/Credits/CreditsPanelUI.h"
 #include "game/Feedback/FeedbackManager.h"
+#include "game/Resume/SavedGameManager.h"
 #include "game/Session/GameSession.h"
 #include "game/Feedback/PuzzleFeedbackPanelUI.h"
 #include "game/Keyboard/Keyboard.h"
@@ -242,7 +243,7 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     auto& list = ui.Object("MenuButtons", &area, RectLayout::Stretch(Gap * 2, 34, Gap * 2, 30));
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = 12;
-    auto& controller = screen.panel.AddComponent<Common::UI::MenuControllerUI>();
+    auto& controller = screen.panel.AddComponent<Keyloom::Shell::MenuControllerUI>();
     const auto add = [&](Engine::SceneObject& parent, const char* name, const char* caption, ButtonStyle style,
                          float fontSize) -> WidgetFactory::ButtonParts {
         return ui.Button(parent, name, caption, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}}, style, fontSize);
@@ -261,6 +262,8 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     auto& dailyCaption = dailyParts.button.Object().AddComponent<Daily::DailyButtonUI>();
     dailyCaption.caption = &dailyParts.caption;
     dailyCaption.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    const Engine::Handle<Resume::SavedGameManager> saved = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);
+    dailyCaption.offersDaily = [saved](std::int32_t day) { return saved && saved->OffersDaily(day); };
     auto& firstPair = pair("MenuRowCollectionStats");
     controller.collectionButton = &add(firstPair, Names::CollectionButton, "> COLLECTION", ButtonStyle::Outline, 52).button;
     controller.statsButton = &add(firstPair, Names::StatsButton, "> STATS", ButtonStyle::Outline, 52).button;
@@ -271,11 +274,11 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
 }
 
 // Help and escape in the top bar; the keyboard has the bottom area.
-Common::UI::GamePanelUI& BuildGameScreen(const Shell& shell)
+Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
 {
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::GamePanel);
-    auto& gamePanel = screen.panel.AddComponent<Common::UI::GamePanelUI>();
+    auto& gamePanel = screen.panel.AddComponent<Keyloom::Shell::GamePanelUI>();
     gamePanel.helpButton =
         &ui.Button(screen.safe, Names::GameHelpButton, "? HELP", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
     auto& escape = ui.Button(screen.safe, Names::EscapeButton, "ESC", BoxRight(Gap, 10, 250, ButtonHeight), ButtonStyle::Outline, 48).button;
@@ -394,7 +397,7 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
 }
 
 // The colour schemes, the sound switch, the credits and the version.
-Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::Colors::UIColorsManager& colors,
+Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::UIColorsManager& colors,
                                          Settings::AccessibilitySettings& accessibility)
 {
     const WidgetFactory& ui = shell.ui;
@@ -423,13 +426,14 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         auto& toggle = entry.AddComponent<Engine::Toggle>();
         auto& option = entry.AddComponent<Settings::ColorSchemeOptionUI>();
         option.index = static_cast<int>(i);
+        option.colorsManager = &colors;
         option.Toggle = &toggle;
         group.toggles.emplace_back(&toggle);
         // The preview: the scheme's background with a bar of its text colour, and its name.
         auto& swatch = ui.Fill(entry, name + "Swatch", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {180, RowHeight - 32}}, Tint::None);
         auto& bar = ui.Fill(entry, name + "SwatchBar", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 0}, {120, 36}}, Tint::None);
         option.secondaryColorGraphics.emplace_back(&swatch);
-        option.primaryColorGraphicS.emplace_back(&bar);
+        option.primaryColorGraphics.emplace_back(&bar);
         option.nameText = &ui.Text(entry, name + "Name", "", 48, TextAlignment::Left, RectLayout::Stretch(230, 0, 190, 0));
         auto& mark = ui.Text(entry, name + "Mark", "", 48, TextAlignment::Right, RectLayout{{1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {150, 0}});
         toggle.OnValueChanged.Subscribe([handle = Engine::Handle<Engine::Label>(&mark)](bool on) {
@@ -479,7 +483,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     auto& version = ui.Text(safe, Names::SettingsVersion, "", 40, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -Gap}, {-Gap * 4, 120}});
     version.Object().AddComponent<Common::UI::VersionTextUI>();
     version.Object().AddComponent<Engine::Button>();
-    version.Object().AddComponent<Common::UI::CopyToClipboard>();
+    version.Object().AddComponent<Keyloom::Shell::CopyToClipboard>();
     ui.Text(safe, "SettingsVersionHint", "tap the version to copy it", 34, TextAlignment::Center,
             RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-Gap * 4, 46}});
     // The player's back-end id, once signed in; tapping it copies it as the version does.
@@ -487,7 +491,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         ui.Text(safe, "SettingsPlayFabId", "", 36, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -204}, {-Gap * 4, 60}});
     playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>();
     playFabId.Object().AddComponent<Engine::Button>();
-    playFabId.Object().AddComponent<Common::UI::CopyToClipboard>();
+    playFabId.Object().AddComponent<Keyloom::Shell::CopyToClipboard>();
     // Last, so that its panel covers the rest of the screen.
     // In the top bar, beside DONE: the screen has no row to spare on a short window.
     BuildAccessibilityScreen(ui, safe, RectLayout{{1, 0}, {1, 0}, {1, 0}, {-Gap - 280 - Gap, 10}, {340, ButtonHeight}}, accessibility);
@@ -533,7 +537,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
         bar.bar = &fill;
         auto& normalFill = ui.Fill(fill, name + "Normal", RectLayout::Stretch(), Tint::Primary, 0.3f);
         // A fainter bar in high contrast keeps its count at 7:1.
-        normalFill.Object().GetComponent<Common::UI::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
+        normalFill.Object().GetComponent<Settings::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
         auto& normal = normalFill.Object();
         bar.normalCount = &ui.Text(normal, name + "Count", "", 44, TextAlignment::Right, RectLayout::Stretch(0, 0, 16, 0));
         auto& highlight = ui.Fill(fill, name + "Highlight", RectLayout::Stretch(), Tint::Primary).Object();
@@ -661,7 +665,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     for (const auto& button : {window.okButton, window.yesButton, window.noButton})
         flow.buttons.emplace_back(&button->Object());
     for (Engine::Label* label : {window.titleText.Get(), window.messageText.Get(), window.detailText.Get(), &helpText, &legend})
-        label->Object().AddComponent<Common::UI::TextScaleUI>();
+        label->Object().AddComponent<Settings::TextScaleUI>();
     window.Clear();
     return window;
 }
@@ -675,7 +679,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
 
     // --- managers
     managers.AddComponent<Common::UI::FrameRateSetter>();
-    auto& colors = managers.AddComponent<Common::UI::Colors::UIColorsManager>();
+    auto& colors = managers.AddComponent<Settings::Colors::UIColorsManager>();
     for (const auto& scheme : design->colorSchemes)
         colors.ColorSchemeOptions.push_back(std::make_shared<const Settings::ColorSchemeOption>(scheme));
     managers.AddComponent<Audio::AudioManager>();
@@ -683,7 +687,9 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
-    managers.AddComponent<Feedback::FeedbackManager>().session = _session.Get();
+    auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
+    feedback.session = _session.Get();
+    feedback.playFab = &playFab;
     managers.AddComponent<Version::VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;

@@ -1,7 +1,7 @@
 #include "game/Collection/CollectionManager.h"
 
 #include "engine/Core/Random.h"
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 #include "game/Session/GameSession.h"
 #include "utils/Runtime/DebugX.h"
 
@@ -102,7 +102,7 @@ const Config::Scopes::ICollectibleConfiguration& CollectionManager::Configuratio
 {
     if (_configuration)
         return *_configuration;
-    if (const auto* wired = Common::Game::CollectibleConfiguration())
+    if (const auto* wired = Shell::Game::CollectibleConfiguration())
         return *wired;
     throw std::logic_error("CollectionManager: no collectible configuration is wired, so no unlock interval can be drawn");
 }

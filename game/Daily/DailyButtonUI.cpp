@@ -3,8 +3,6 @@
 #include "engine/Core/Scene.h"
 #include "game/Daily/DailyCalendar.h"
 #include "game/Daily/DailyManager.h"
-#include "game/Common/Game.h"
-#include "game/Resume/SavedGameManager.h"
 
 #include <fmt/core.h>
 
@@ -34,8 +32,7 @@ void DailyButtonUI::Refresh()
         return;
     const std::int32_t today = manager->TodayNumber();
     // A daily cut off today is not over: the button goes on with it.
-    const Resume::SavedGameManager* saved = Common::Game::SavedGame();
-    if (saved && saved->OffersDaily(today))
+    if (offersDaily && offersDaily(today))
         label->text = fmt::format("> DAILY #{} RESUME", today);
     else
         label->text = Caption(today, manager->TodayRecord(), DailyCalendar::SecondsToLocalMidnight());

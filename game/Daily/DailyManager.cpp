@@ -1,6 +1,6 @@
 #include "game/Daily/DailyManager.h"
 
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 #include "game/Puzzle/IPuzzleFactory.h"
 #include "game/Session/GameSession.h"
 #include "game/Words/WordsDatabase.h"
@@ -63,7 +63,7 @@ void DailyManager::StartDailyGame()
 {
     if (IsPlayedToday())
         throw std::logic_error("today's daily password has been played already");
-    auto* factory = Common::Game::PuzzleFactory();
+    auto* factory = Shell::Game::PuzzleFactory();
     if (!factory || !session)
         throw std::logic_error("DailyManager: the daily game needs a wired puzzle factory and game session");
     const std::int32_t day = TodayNumber();

@@ -1,7 +1,7 @@
 #include "game/Feedback/PuzzleFeedbackPanelUI.h"
 
 #include "engine/Core/Scene.h"
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 #include "game/Feedback/FeedbackManager.h"
 
 namespace Keyloom::Feedback {
@@ -11,7 +11,7 @@ void PuzzleFeedbackPanelUI::OnCreated()
     _panelRect = &Object();
     const auto rate = [this](Feedback feedback) {
         return [this, feedback] {
-            if (FeedbackManager* manager = Common::Game::Feedback())
+            if (FeedbackManager* manager = Shell::Game::Feedback())
                 manager->SendFeedback(feedback);
             Hide();
         };
@@ -36,7 +36,7 @@ void PuzzleFeedbackPanelUI::OnEnabled()
         PuzzleFeedbackPanelUI* panel = self.Get();
         if (!panel || !panel->IsActiveAndEnabled())
             return;
-        FeedbackManager* manager = Common::Game::Feedback();
+        FeedbackManager* manager = Shell::Game::Feedback();
         if (manager && manager->CanSendFeedback())
             panel->Show();
     });

@@ -24,13 +24,15 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "game/Keyboard/KeyboardButtonEventArgs.h"
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Terminal/InputKey.h"
 
 #include <optional>
 #include <string>
 
 namespace Keyloom::Keyboard {
+
+using Common::UI::KeyboardButtonState;
 
 class KeyboardKeyUI : public Engine::Control {
 public:

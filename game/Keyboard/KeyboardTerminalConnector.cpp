@@ -2,8 +2,8 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/Game.h"
+#include "game/Shell/UIManager.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -19,7 +19,7 @@ constexpr std::size_t MaxHeldKeys = 64;
 
 bool DialogIsUp()
 {
-    const Common::UI::UIManager* ui = Common::Game::UI();
+    const Shell::UIManager* ui = Shell::Game::UI();
     const Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
     return modals && modals->IsOpen();
 }

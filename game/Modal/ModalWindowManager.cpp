@@ -1,6 +1,6 @@
 #include "game/Modal/ModalWindowManager.h"
 
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 
 namespace Keyloom::Modal {
 
@@ -25,7 +25,7 @@ void ModalWindowManager::ShowYesNo(const std::string& message, const std::string
 
 void ModalWindowManager::ShowAbortDialog()
 {
-    ShowYesNo("Are you sure you want to abort?", "LEAVE", [] { Common::Game::Abort(); });
+    ShowYesNo("Are you sure you want to abort?", "LEAVE", [] { Shell::Game::Abort(); });
 }
 
 void ModalWindowManager::ShowCopiedToClipboard()

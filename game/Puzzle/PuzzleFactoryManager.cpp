@@ -1,6 +1,6 @@
 #include "game/Puzzle/PuzzleFactoryManager.h"
 
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 
 #include <stdexcept>
@@ -30,7 +30,7 @@ PuzzleFactoryManager::~PuzzleFactoryManager()
 
 void PuzzleFactoryManager::SingletonStarted()
 {
-    using Common::Game;
+    using Shell::Game;
     // Every collaborator is checked before anything is built, so a failed start leaves no factory.
     auto& dictionary = Require(Game::WordValidator(), "Game.WordValidator");
     auto& configuration = Require(Game::PuzzleConfiguration(), "Game.PuzzleConfiguration");

@@ -4,8 +4,8 @@
 #include "engine/UI/Label.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/Game.h"
+#include "game/Shell/UIManager.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -26,7 +26,7 @@ namespace Keyloom::Resume {
 
 namespace {
 
-using Common::Game;
+using Shell::Game;
 using Ostrel::Utils::DebugX;
 
 Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collection, const std::string& name)
@@ -44,7 +44,7 @@ Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collect
 
 Modal::ModalWindowManager* Modals()
 {
-    Common::UI::UIManager* ui = Game::UI();
+    Shell::UIManager* ui = Game::UI();
     return ui ? ui->Modals() : nullptr;
 }
 

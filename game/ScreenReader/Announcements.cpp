@@ -9,7 +9,7 @@
 namespace Keyloom::ScreenReader {
 namespace {
 
-using Keyboard::KeyboardButtonState;
+using Common::UI::KeyboardButtonState;
 
 // The words of one letter state, as a guess and a key say them.
 std::string_view StateWords(KeyboardButtonState state)

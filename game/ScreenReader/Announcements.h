@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Puzzle/Puzzle.h"
 #include "game/Terminal/InputKey.h"
 
@@ -37,7 +37,7 @@ public:
     // "ACCESS GRANTED. The password was crane."
     static std::string Summary(std::string_view title, std::string_view password);
     // An on-screen key: "C", "C, not in the password", "Enter", "Delete".
-    static std::string KeyLabel(Terminal::InputKey key, Keyboard::KeyboardButtonState state);
+    static std::string KeyLabel(Terminal::InputKey key, Common::UI::KeyboardButtonState state);
 
     static void Say(std::string_view sentence);
 };

@@ -1,7 +1,7 @@
 #include "game/Settings/MuteButtonUI.h"
 
 #include "game/Audio/AudioManager.h"
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 
 namespace Keyloom::Settings {
 
@@ -9,7 +9,7 @@ namespace {
 
 void SetMute(bool mute)
 {
-    if (Audio::AudioManager* audio = Common::Game::Audio())
+    if (Audio::AudioManager* audio = Shell::Game::Audio())
         audio->Mute(mute);
 }
 
@@ -28,7 +28,7 @@ void MuteButtonUI::OnCreated()
 
 void MuteButtonUI::UpdateState()
 {
-    Audio::AudioManager* audio = Common::Game::Audio();
+    Audio::AudioManager* audio = Shell::Game::Audio();
     if (Ostrel::Utils::ToggleButton* target = toggle.Get(); target && audio)
         target->SetState(audio->Mute());
 }

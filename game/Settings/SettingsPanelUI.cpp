@@ -1,7 +1,7 @@
 #include "game/Settings/SettingsPanelUI.h"
 
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/Game.h"
+#include "game/Shell/UIManager.h"
 #include "game/Credits/CreditsPanelUI.h"
 
 namespace Keyloom::Settings {
@@ -16,7 +16,7 @@ void SettingsPanelUI::OnCreated()
 
 void SettingsPanelUI::OnCloseButtonClicked()
 {
-    if (auto* ui = Common::Game::UI())
+    if (auto* ui = Shell::Game::UI())
         ui->ShowMenu();
 }
 

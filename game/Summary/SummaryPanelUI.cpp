@@ -2,8 +2,8 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/Game.h"
+#include "game/Shell/UIManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/Puzzle.h"
@@ -57,8 +57,8 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
 void SummaryPanelUI::OnTryAgainClicked()
 {
     if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
-        writer->Write("play", [] { Common::Game::StartGame(); });
-    if (auto* ui = Common::Game::UI())
+        writer->Write("play", [] { Shell::Game::StartGame(); });
+    if (auto* ui = Shell::Game::UI())
         ui->ShowGame();
 }
 
@@ -66,7 +66,7 @@ void SummaryPanelUI::OnQuitClicked()
 {
     if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
         writer->Write("quit");
-    if (auto* ui = Common::Game::UI())
+    if (auto* ui = Shell::Game::UI())
         ui->ShowMenu();
 }
 
@@ -75,7 +75,7 @@ void SummaryPanelUI::Share()
     if (_shareText.empty())
         return;
     const Engine::ShareOutcome outcome = Engine::Services::GetPlatform().ShareText(_shareText);
-    auto* ui = Common::Game::UI();
+    auto* ui = Shell::Game::UI();
     Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
     if (!modals)
         return;
@@ -93,7 +93,7 @@ void SummaryPanelUI::OnStatsClicked()
 {
     if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
         writer->Write("stats");
-    if (auto* ui = Common::Game::UI())
+    if (auto* ui = Shell::Game::UI())
         ui->ShowStats();
 }
 

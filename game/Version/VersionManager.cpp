@@ -4,7 +4,7 @@
 
 #include "engine/Core/Handle.h"
 #include "engine/Core/Services.h"
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Config/Scopes/IApplicationConfiguration.h"
 #include "utils/Runtime/DebugX.h"
@@ -29,7 +29,7 @@ void VersionManager::OnStarted()
 
 void VersionManager::OnRemoteConfigUpdated()
 {
-    auto* configuration = Keyloom::Common::Game::ApplicationConfiguration();
+    auto* configuration = Keyloom::Shell::Game::ApplicationConfiguration();
     if (!configuration)
         return;
     try {

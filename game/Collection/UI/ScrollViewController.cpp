@@ -2,8 +2,8 @@
 
 #include "engine/Core/Scene.h"
 #include "game/Collection/UI/ScrollView.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/Game.h"
+#include "game/Shell/UIManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
 
 namespace Keyloom::Collection::UI {
@@ -58,7 +58,7 @@ void ScrollViewController::OnSelectionChanged(int index)
 
 void ScrollViewController::OnHomeButtonClicked()
 {
-    if (auto* ui = Common::Game::UI())
+    if (auto* ui = Shell::Game::UI())
         ui->ShowMenu();
     if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
         writer->Write("home");

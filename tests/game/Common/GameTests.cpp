@@ -1,4 +1,4 @@
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 
 #include "engine/Core/Scene.h"
 #include "game/Collection/CollectionManager.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Keyloom::Common::Game;
+using Keyloom::Shell::Game;
 
 // Every accessor, by name, with the object it returned seen as a plain address.
 struct Accessor {

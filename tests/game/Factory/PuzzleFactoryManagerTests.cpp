@@ -3,7 +3,7 @@
 #include "engine/Core/Scene.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameStateTestSupport.h"
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Words/WordsDatabase.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using Keyloom::Common::Game;
+using Keyloom::Shell::Game;
 using Keyloom::Puzzle::PuzzleFactoryManager;
 
 std::shared_ptr<const Keyloom::Words::WordListAsset> List(std::vector<std::string> words)

@@ -13,7 +13,7 @@
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollectionDatabase.h"
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigManager.h"
@@ -95,7 +95,7 @@ public:
     {
         using namespace Keyloom;
         auto& managers = _scene.CreateObject("Managers");
-        auto& game = managers.AddComponent<Common::Game>();
+        auto& game = managers.AddComponent<Shell::Game>();
         words = &_scene.CreateObject("Words").AddComponent<Words::WordsDatabase>(puzzleList, validationList);
         config = &_scene.CreateObject("Config").AddComponent<Config::RemoteConfigManager>(
             Config::RemoteConfigDefaults::LoadFile(assets / "config" / "RemoteConfigDefaults.json"));
@@ -176,7 +176,7 @@ TEST(ManySeededGamesTest, WinsLossesAndAbandonsAreCountedAndCollectiblesUnlocked
             SCOPED_TRACE("game " + std::to_string(g));
             const bool due = expected.countdown == 0;
             log.lines.clear();
-            auto puzzle = Keyloom::Common::Game::PuzzleFactory()->CreatePuzzle();
+            auto puzzle = Keyloom::Shell::Game::PuzzleFactory()->CreatePuzzle();
 
             ASSERT_EQ(puzzle.Status(), PuzzleStatus::InProgress);
             ASSERT_EQ(puzzle.MaxTries(), expected.maxTries);

@@ -17,7 +17,7 @@
 
 namespace {
 
-using Keyloom::Keyboard::KeyboardButtonState;
+using Keyloom::Common::UI::KeyboardButtonState;
 using Keyloom::Puzzle::Puzzle;
 using Keyloom::Puzzle::Validation::SolutionValidator;
 using Keyloom::ScreenReader::Announcements;

@@ -3,8 +3,8 @@
 // the headless driver in the app tests; these are the cases a script cannot set up.
 
 #include "game/Collection/CollectionManager.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/Game.h"
+#include "game/Shell/UIManager.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using Keyloom::Common::Game;
+using Keyloom::Shell::Game;
 using Keyloom::Puzzle::PuzzleStatus;
 using Keyloom::Terminal::InputKey;
 using Keyloom::Terminal::Programs::TerminalProgram;
@@ -55,7 +55,7 @@ protected:
 
     Engine::SceneObject& managers = scene.CreateObject("Managers");
     Game& game = managers.AddComponent<Game>();
-    Keyloom::Common::UI::UIManager& ui = managers.AddComponent<Keyloom::Common::UI::UIManager>();
+    Keyloom::Shell::UIManager& ui = managers.AddComponent<Keyloom::Shell::UIManager>();
     Keyloom::Session::GameSession& session = managers.AddComponent<Keyloom::Session::GameSession>();
     std::vector<EndedGame> ended;
     Engine::Subscription endedSubscription = session.Ended.SubscribeScoped(

@@ -11,7 +11,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/PanelGroup.h"
 #include "support/FakePlatform.h"
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 #include "game/Terminal/TerminalTestScene.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 
@@ -36,7 +36,7 @@ protected:
     Engine::ScopedServices services{&store, &platform};
     Ostrel::Utils::Prefs::ScopedStorageService storage{nullptr};
     Engine::SceneObject& managers = scene.CreateObject("Managers");
-    Keyloom::Common::Game& game = managers.AddComponent<Keyloom::Common::Game>();
+    Keyloom::Shell::Game& game = managers.AddComponent<Keyloom::Shell::Game>();
 
     // An object with a button, for wiring.
     Engine::Button& MakeButton(const std::string& name, Engine::SceneObject* parent = nullptr)

@@ -23,7 +23,7 @@
 
 #include <string_view>
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 class UIManager;
 }
 namespace Keyloom::Terminal {
@@ -74,7 +74,7 @@ class ICollectibleConfiguration;
 class IPuzzleConfiguration;
 }  // namespace Keyloom::Config::Scopes
 
-namespace Keyloom::Common {
+namespace Keyloom::Shell {
 
 // Names are spelt from the global namespace throughout: the accessors UI, Terminal, Keyboard,
 // Audio, Collection, PlayFab and Feedback hide the namespaces of the same names inside Game.
@@ -83,7 +83,7 @@ public:
     static constexpr std::string_view SingletonName = "Game";
 
     // Scene references, wired when the scene is assembled.
-    ::Engine::Handle<::Keyloom::Common::UI::UIManager> ui;
+    ::Engine::Handle<::Keyloom::Shell::UIManager> ui;
     ::Engine::Handle<::Keyloom::Terminal::Terminal> terminal;
     ::Engine::Handle<::Keyloom::Keyboard::Keyboard> keyboard;
     ::Engine::Handle<::Keyloom::Audio::AudioManager> audio;
@@ -97,7 +97,7 @@ public:
     ::Engine::Handle<::Keyloom::Resume::SavedGameManager> savedGame;
     ::Engine::Handle<::Keyloom::Session::GameSession> session;
 
-    static ::Keyloom::Common::UI::UIManager* UI();
+    static ::Keyloom::Shell::UIManager* UI();
     static ::Keyloom::Terminal::Terminal* Terminal();
     static ::Keyloom::Keyboard::Keyboard* Keyboard();
     static ::Keyloom::Audio::AudioManager* Audio();
@@ -123,4 +123,4 @@ public:
     static void Abort();
 };
 
-}  // namespace Keyloom::Common
+}  // namespace Keyloom::Shell

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 class SavingProblemNotice : public Engine::Component {
 public:
@@ -33,4 +33,4 @@ private:
     std::optional<std::string> _pending;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -18,7 +18,7 @@ namespace Keyloom::Keyboard {
 class KeyboardWriter;
 }
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 class MenuControllerUI : public Engine::Component {
 public:
@@ -41,4 +41,4 @@ private:
     std::vector<Engine::Subscription> _subscriptions;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -1,10 +1,10 @@
-#include "game/Common/UI/GamePanelUI.h"
+#include "game/Shell/GamePanelUI.h"
 
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/Game.h"
+#include "game/Shell/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 void GamePanelUI::OnCreated()
 {
@@ -20,4 +20,4 @@ void GamePanelUI::OnCreated()
         }));
 }
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -1,9 +1,9 @@
-#include "game/Common/UI/SavingProblemNotice.h"
+#include "game/Shell/SavingProblemNotice.h"
 
 #include "game/Modal/ModalWindowManager.h"
 #include "utils/Runtime/DebugX.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 std::string SavingProblemNotice::Message(const std::string& cause)
 {
@@ -42,4 +42,4 @@ void SavingProblemNotice::ShowDialog()
         modals->ShowOk(Message(cause), Title);
 }
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

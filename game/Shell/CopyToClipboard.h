@@ -8,7 +8,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Label.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 class CopyToClipboard : public Engine::Component {
 public:
@@ -23,4 +23,4 @@ private:
     Engine::Subscription _subscription;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -37,7 +37,7 @@ class SummaryPanelUI;
 namespace Keyloom::Settings {
 class SettingsPanelUI;
 }
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 class UIColorsManager;
 }
 namespace Keyloom::Statistics {
@@ -45,8 +45,13 @@ class StatsPanelUI;
 }
 
 namespace Keyloom::Common::UI {
-
 class UIPanel;
+}
+
+namespace Keyloom::Shell {
+
+using Common::UI::UIPanel;
+
 
 class UIManager : public Engine::Component {
 public:
@@ -61,11 +66,11 @@ public:
     Engine::Handle<Keyboard::KeyboardHider> keyboardHider;
     Engine::Handle<Summary::SummaryPanelUI> summaryPanel;
     Engine::Handle<Settings::SettingsPanelUI> settingsPanel;
-    Engine::Handle<Colors::UIColorsManager> colorsManager;
+    Engine::Handle<Settings::Colors::UIColorsManager> colorsManager;
     Engine::Handle<Statistics::StatsPanelUI> statsPanel;
 
     Modal::ModalWindowManager* Modals() const { return modals.Get(); }
-    Colors::UIColorsManager* Colors() const { return colorsManager.Get(); }
+    Settings::Colors::UIColorsManager* Colors() const { return colorsManager.Get(); }
 
     void ShowMenu();
     void ShowGame();
@@ -106,4 +111,4 @@ private:
     Engine::Handle<UIPanel> _beforeStats;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

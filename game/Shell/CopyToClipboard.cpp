@@ -1,14 +1,14 @@
-#include "game/Common/UI/CopyToClipboard.h"
+#include "game/Shell/CopyToClipboard.h"
 
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Services.h"
 #include "engine/Platform/Platform.h"
 #include "engine/UI/RichText.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/Game.h"
+#include "game/Shell/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 void CopyToClipboard::OnCreated()
 {
@@ -40,4 +40,4 @@ void CopyToClipboard::Copy()
     }
 }
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -1,12 +1,12 @@
-#include "game/Common/UI/MenuControllerUI.h"
+#include "game/Shell/MenuControllerUI.h"
 
 #include "engine/Core/Scene.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/Game.h"
+#include "game/Shell/UIManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Terminal/Terminal.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 namespace {
 
@@ -99,4 +99,4 @@ void MenuControllerUI::OnCreated()
     });
 }
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

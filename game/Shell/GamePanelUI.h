@@ -8,9 +8,9 @@
 #include "engine/UI/Button.h"
 #include "game/Common/UI/UIPanel.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
-class GamePanelUI : public UIPanel {
+class GamePanelUI : public Common::UI::UIPanel {
 public:
     // Scene settings.
     Engine::Handle<Engine::Button> helpButton;
@@ -23,4 +23,4 @@ private:
     std::vector<Engine::Subscription> _subscriptions;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

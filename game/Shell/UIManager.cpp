@@ -1,8 +1,8 @@
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/UIManager.h"
 
 #include "engine/Core/SceneObject.h"
 #include "game/Collection/UI/CollectionPanelUI.h"
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Resume/SavedGameManager.h"
@@ -14,7 +14,7 @@
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Terminal/Terminal.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 Ostrel::Utils::Prefs::BoolPref UIManager::FirstTimePlaying("FirstTimePlaying", true);
 
@@ -55,7 +55,7 @@ void UIManager::ShowGame()
     ShowPanel(gamePanel.Get());
     if (FirstTimePlaying.Value()) {
         FirstTimePlaying.Value(false);
-        Utils::ComponentExtensions::InvokeDelayed(
+        Common::Utils::ComponentExtensions::InvokeDelayed(
             *this,
             [modals = modals] {
                 if (Modal::ModalWindowManager* manager = modals.Get())
@@ -157,4 +157,4 @@ std::string UIManager::CurrentPanel() const
     return panel ? panel->Object().Name() : std::string();
 }
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -1,4 +1,4 @@
-#include "game/Common/Game.h"
+#include "game/Shell/Game.h"
 
 #include <stdexcept>
 
@@ -15,7 +15,7 @@
 
 #include <utility>
 
-namespace Keyloom::Common {
+namespace Keyloom::Shell {
 
 namespace {
 
@@ -30,7 +30,7 @@ auto FieldOf(Field Game::*field) -> decltype((std::declval<Game&>().*field).Get(
 
 }  // namespace
 
-::Keyloom::Common::UI::UIManager* Game::UI()
+::Keyloom::Shell::UIManager* Game::UI()
 {
     return FieldOf(&Game::ui);
 }
@@ -133,4 +133,4 @@ void Game::Abort()
         game->session->Abort();
 }
 
-}  // namespace Keyloom::Common
+}  // namespace Keyloom::Shell
