@@ -19,8 +19,8 @@
 #include "engine/UI/RichText.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/UI/InputRouter.h"
-#include "game/Shell/Game.h"
 #include "game/Shell/UIManager.h"
+#include "game/Session/GameSession.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
@@ -253,10 +253,10 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
         } else if (command == "start") {
             // A scripted game skips the menu's typing and fades. The screen switch comes after the
             // start: a game replaced by this one was abandoned, which brings the menu up.
-            Shell::Game::StartGame();
+            _game.Session().StartNew();
             _game.UI().ShowGameAtOnce();
         } else if (command == "abort") {
-            Shell::Game::Abort();
+            _game.Session().Abort();
         } else if (command == "key") {
             if (PressKey(argument, out))
                 Frames(1);

@@ -34,7 +34,6 @@
 #include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
 #include "engine/backend/web/WebBackend.h"
-#include "game/Shell/Game.h"
 #include "game/Shell/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Settings/AccessibilitySettings.h"
@@ -228,7 +227,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
             reply = {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
         }
     } else if (what == "start") {
-        Keyloom::Shell::Game::StartGame();
+        running->game->Session().StartNew();
         reply["ok"] = true;
     } else {
         reply["error"] = "unknown command";

@@ -16,7 +16,6 @@
 #include "engine/UI/PanelGroup.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollectionDatabase.h"
-#include "game/Shell/Game.h"
 #include "game/Settings/Colors/ColorListenerUI.h"
 #include "game/Settings/TextScaleUI.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -136,27 +135,7 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     BuildKeyboard();
 
     BuildShell(*_scene.FindObject("Managers"));
-    WireLocator();
     _layouts->ApplyAll();
-}
-
-void GameScene::WireLocator()
-{
-    // The one place the locator learns where the managers are; the scene holds one of each.
-    auto& game = *_scene.FindComponent<Keyloom::Shell::Game>();
-    game.ui = _ui.Get();
-    game.terminal = _terminal.Get();
-    game.keyboard = _keyboard.Get();
-    game.audio = _scene.FindComponent<Audio::AudioManager>();
-    game.puzzleFactory = _scene.FindComponent<Puzzle::PuzzleFactoryManager>();
-    game.wordDatabase = _words.Get();
-    game.collection = _collection.Get();
-    game.playFab = _scene.FindComponent<PlayFab::PlayFabManager>();
-    game.feedback = _scene.FindComponent<Feedback::FeedbackManager>();
-    game.remoteConfig = _config.Get();
-    game.daily = _scene.FindComponent<Daily::DailyManager>();
-    game.savedGame = _scene.FindComponent<Resume::SavedGameManager>();
-    game.session = _session.Get();
 }
 
 GameScene::~GameScene()
@@ -171,7 +150,6 @@ void GameScene::BuildManagers()
     auto& managers = _scene.CreateObject("Managers");
     // First of all, so a change of the canvas's shape rearranges the screens before they update.
     _layouts = &managers.AddComponent<Ostrel::Utils::ScreenLayoutSwitcher>();
-    managers.AddComponent<Keyloom::Shell::Game>();
     _session = &managers.AddComponent<Keyloom::Session::GameSession>();
     managers.AddComponent<ScreenReader::GuessAnnouncer>().session = _session.Get();
     _ui = &managers.AddComponent<Keyloom::Shell::UIManager>();
@@ -198,6 +176,7 @@ void GameScene::BuildManagers()
     auto& collectionObject = _scene.CreateObject("Collection", &managers);
     _collection = &collectionObject.AddComponent<Collection::CollectionManager>(database);
     _collection->session = _session.Get();
+    _collection->SetCollectibleConfiguration(&config);
     auto& remoteCollections = collectionObject.AddComponent<Collection::CollectionsRemoteDatabase>();
     remoteCollections.assetLoader = _settings.assetLoader;
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
@@ -208,8 +187,18 @@ void GameScene::BuildManagers()
     daily.words = _words.Get();
     daily.session = _session.Get();
     daily.pinnedToday = _settings.today;
-    _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>().session = _session.Get();
-    managers.AddComponent<Puzzle::PuzzleFactoryManager>();
+    auto& saved = _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>();
+    saved.session = _session.Get();
+    saved.daily = &daily;
+    saved.words = _words.Get();
+    saved.collection = _collection.Get();
+    _savedGame = &saved;
+    auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
+    factory.dictionary = _words.Get();
+    factory.wordSource = _words.Get();
+    factory.configuration = &config;
+    factory.collections = _collection.Get();
+    _session->factory = &factory;
 }
 
 void GameScene::BuildTerminal(Engine::SceneObject& panel)
@@ -412,6 +401,7 @@ void GameScene::BuildKeyboard()
     auto& connector = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardTerminalConnector>();
     connector.keyboard = &keyboard;
     connector.terminal = _terminal.Get();
+    connector.screens = _ui.Get();
     auto* terminalColumn = _terminalRoot->GetComponent<Engine::LinearLayoutGroup>();
     auto& resizer = _terminalRoot->AddComponent<Keyloom::Keyboard::TerminalKeyboardResizerUI>();
     resizer.keyboard = &keyboardObject;

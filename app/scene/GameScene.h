@@ -46,6 +46,9 @@ namespace Ostrel::Utils {
 class ScreenLayout;
 class ScreenLayoutSwitcher;
 }  // namespace Ostrel::Utils
+namespace Keyloom::Resume {
+class SavedGameManager;
+}
 namespace Keyloom::Session {
 class GameSession;
 }
@@ -117,7 +120,6 @@ private:
     void BuildKeyboard();
     // The screens around the terminal, in ShellScreens.cpp.
     void BuildShell(Engine::SceneObject& managers);
-    void WireLocator();
 
     Engine::Scene& _scene;
     GameSceneSettings _settings;
@@ -134,6 +136,7 @@ private:
     Engine::Handle<Keyloom::Keyboard::KeyboardWriter> _writer;
     Engine::Handle<Keyloom::Shell::UIManager> _ui;
     Engine::Handle<Keyloom::Session::GameSession> _session;
+    Engine::Handle<Keyloom::Resume::SavedGameManager> _savedGame;
     Engine::Handle<Keyloom::Words::WordsDatabase> _words;
     Engine::Handle<Keyloom::Collection::CollectionManager> _collection;
     Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;

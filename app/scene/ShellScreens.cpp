@@ -39,13 +39,13 @@
 #include "game/Collection/UI/MosaicDisplayUI.h"
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Collection/UI/ScrollViewController.h"
-#include "game/Shell/Game.h"
 #include "game/Settings/Colors/ColorListenerUI.h"
 #include "game/Settings/Colors/UIColorsManager.h"
 #include "game/Shell/CopyToClipboard.h"
 #include "game/Common/UI/FrameRateSetter.h"
 #include "game/Shell/GamePanelUI.h"
 #include "game/Shell/MenuControllerUI.h"
+#include "game/Shell/SavingProblemNotice.h"
 #include "game/Common/UI/NameTextUI.h"
 #include "game/Shell/UIManager.h"
 #include "game/Settings/TextScaleUI.h"
@@ -54,6 +54,11 @@
 #include "game/Credits/CreditsEntryUI.h"
 #include "game/Daily/DailyButtonUI.h"
 #include "game/Daily/DailyManager.h"
+#include "game/Collection/CollectionManager.h"
+#include "game/Config/RemoteConfigManager.h"
+#include "game/Keyboard/KeyboardWriter.h"
+#include "game/Terminal/Terminal.h"
+#include "game/Statistics/StatisticsManager.h"
 #include "game/Credits/CreditsManager.h"
 #include "game/Credits/CreditsPanelUI.h"
 #include "game/Feedback/FeedbackManager.h"
@@ -161,6 +166,13 @@ struct Shell {
     std::shared_ptr<const ShellDesign> design;
     Engine::SceneObject& root;
     Engine::SceneObject& managers;
+    // What the screens are handed: the way between them, the dialogs, the writer that types the
+    // buttons' commands, the prompt that takes typed ones, and the game.
+    Keyloom::Shell::UIManager& navigator;
+    Modal::ModalWindowManager& dialogs;
+    Keyloom::Keyboard::KeyboardWriter& writer;
+    Keyloom::Terminal::Terminal& terminal;
+    Keyloom::Session::GameSession& session;
 };
 
 // A screen-wide panel of the shell: the panel covers the canvas (its background goes there), its
@@ -244,6 +256,10 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = 12;
     auto& controller = screen.panel.AddComponent<Keyloom::Shell::MenuControllerUI>();
+    controller.ui = &shell.navigator;
+    controller.terminal = &shell.terminal;
+    controller.keyboardWriter = &shell.writer;
+    controller.session = &shell.session;
     const auto add = [&](Engine::SceneObject& parent, const char* name, const char* caption, ButtonStyle style,
                          float fontSize) -> WidgetFactory::ButtonParts {
         return ui.Button(parent, name, caption, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}}, style, fontSize);
@@ -279,6 +295,7 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::GamePanel);
     auto& gamePanel = screen.panel.AddComponent<Keyloom::Shell::GamePanelUI>();
+    gamePanel.dialogs = &shell.dialogs;
     gamePanel.helpButton =
         &ui.Button(screen.safe, Names::GameHelpButton, "? HELP", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
     auto& escape = ui.Button(screen.safe, Names::EscapeButton, "ESC", BoxRight(Gap, 10, 250, ButtonHeight), ButtonStyle::Outline, 48).button;
@@ -323,6 +340,10 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::SummaryPanel);
     auto& summary = screen.panel.AddComponent<Summary::SummaryPanelUI>();
+    summary.keyboardWriter = &shell.writer;
+    summary.dialogs = &shell.dialogs;
+    summary.screens = &shell.navigator;
+    summary.session = &shell.session;
     auto& area = ui.Object(Names::SummaryArea, &screen.safe, BottomAreaLayout());
     ui.Fill(area, "SummaryBackground", RectLayout::Stretch(0, 0, 0, -Bleed), Tint::Secondary, 1, true);
     ui.Fill(area, "SummaryTopLine", Row(0, 6), Tint::Primary);
@@ -344,6 +365,7 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     ui.Fill(rating, "FeedbackBackground", RectLayout::Stretch(0, 0, 0, -Bleed), Tint::Secondary, 1, true);
     ui.Text(rating, "FeedbackCaption", "RATE THIS PASSWORD", 40, TextAlignment::Left, Span(0, 1, 16, 60, Gap * 2, Gap * 2));
     auto& panel = rating.AddComponent<Feedback::PuzzleFeedbackPanelUI>();
+    panel.ratings = shell.managers.GetComponentInChildren<Feedback::FeedbackManager>(true);
     const float third = 1.f / 3;
     panel.positiveButton = &ui.Button(rating, Names::PositiveButton, "GOOD", Span(0, third, 96, ButtonHeight, Gap * 2, 10), ButtonStyle::Outline).button;
     panel.neutralButton = &ui.Button(rating, Names::NeutralButton, "OK", Span(third, 2 * third, 96, ButtonHeight, 10, 10), ButtonStyle::Outline).button;
@@ -359,7 +381,10 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::CollectionPanel);
     auto& collectionPanel = screen.panel.AddComponent<Collection::CollectionPanelUI>();
+    collectionPanel.collection = shell.managers.GetComponentInChildren<Collection::CollectionManager>(true);
     auto& controller = screen.panel.AddComponent<Collection::UI::ScrollViewController>();
+    controller.keyboardWriter = &shell.writer;
+    controller.screens = &shell.navigator;
     controller.homeButton = &TopBarOf(shell, screen, "Collection", "> ls /data", Names::HomeButton, "HOME");
 
     auto& strip = ui.Object("CollectionStrip", &screen.safe, RectLayout::Stretch(0, TopBar + 40, 0, 60 + 160 + 40));
@@ -403,6 +428,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::U
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::SettingsPanel);
     auto& settings = screen.panel.AddComponent<Settings::SettingsPanelUI>();
+    settings.screens = &shell.navigator;
     settings.closeButton = &TopBarOf(shell, screen, "Settings", "> config", Names::CloseButton, "DONE");
     Engine::SceneObject& safe = screen.safe;
     constexpr float RowHeight = 120;
@@ -477,21 +503,24 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::U
     auto& toggle = mute.button.Object().AddComponent<Ostrel::Utils::ToggleButton>();
     toggle.onObject = &muteIcon("MuteIconOn", shell.design->muteSprite);
     toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite);
-    mute.button.Object().AddComponent<Settings::MuteButtonUI>().toggle = &toggle;
+    auto& muteSwitch = mute.button.Object().AddComponent<Settings::MuteButtonUI>();
+    muteSwitch.toggle = &toggle;
+    muteSwitch.audio = shell.managers.GetComponentInChildren<Audio::AudioManager>(true);
     settings.creditsButton =
         &ui.Button(safe, Names::CreditsButton, "CREDITS", BoxRight(Gap * 2, below + 64, 480, ButtonHeight), ButtonStyle::Outline).button;
     auto& version = ui.Text(safe, Names::SettingsVersion, "", 40, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -Gap}, {-Gap * 4, 120}});
     version.Object().AddComponent<Common::UI::VersionTextUI>();
     version.Object().AddComponent<Engine::Button>();
-    version.Object().AddComponent<Keyloom::Shell::CopyToClipboard>();
+    version.Object().AddComponent<Keyloom::Shell::CopyToClipboard>().dialogs = &shell.dialogs;
     ui.Text(safe, "SettingsVersionHint", "tap the version to copy it", 34, TextAlignment::Center,
             RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-Gap * 4, 46}});
     // The player's back-end id, once signed in; tapping it copies it as the version does.
     auto& playFabId =
         ui.Text(safe, "SettingsPlayFabId", "", 36, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -204}, {-Gap * 4, 60}});
-    playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>();
+    playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>().playFab =
+        shell.managers.GetComponentInChildren<PlayFab::PlayFabManager>(true);
     playFabId.Object().AddComponent<Engine::Button>();
-    playFabId.Object().AddComponent<Keyloom::Shell::CopyToClipboard>();
+    playFabId.Object().AddComponent<Keyloom::Shell::CopyToClipboard>().dialogs = &shell.dialogs;
     // Last, so that its panel covers the rest of the screen.
     // In the top bar, beside DONE: the screen has no row to spare on a short window.
     BuildAccessibilityScreen(ui, safe, RectLayout{{1, 0}, {1, 0}, {1, 0}, {-Gap - 280 - Gap, 10}, {340, ButtonHeight}}, accessibility);
@@ -504,6 +533,9 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::StatsPanel);
     auto& stats = screen.panel.AddComponent<Statistics::StatsPanelUI>();
+    stats.screens = &shell.navigator;
+    stats.dailyGames = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    stats.config = shell.managers.GetComponentInChildren<Config::RemoteConfigManager>(true);
     stats.closeButton = &TopBarOf(shell, screen, "Stats", "> stats", Names::StatsCloseButton, "BACK");
     auto& numbers = ui.Object("StatsNumbers", &screen.safe, Row(ContentTop + 10, 460, Gap * 2));
     const auto number = [&](const char* name, const char* caption, int column, int row) -> Engine::Label* {
@@ -690,13 +722,20 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
     feedback.session = _session.Get();
     feedback.playFab = &playFab;
-    managers.AddComponent<Version::VersionManager>();
+    managers.AddComponent<Version::VersionManager>().config = _config.Get();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
+    modals.session = _session.Get();
+    _savingNotice->dialogs = &modals;
+    _savedGame->terminal = _terminal.Get();
+    _savedGame->keyboardWriter = _writer.Get();
+    _savedGame->dialogs = &modals;
+    _savedGame->screens = _ui.Get();
 
     // The screens, bottom to top in drawing order.
-    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers};
+    const Shell shell{ui,      design,     ui.Object("Shell", nullptr, RectLayout::Stretch()), managers, *_ui, modals,
+                      *_writer, *_terminal, *_session};
     auto& menu = BuildMenu(shell);
     auto& gamePanel = BuildGameScreen(shell);
     auto& summary = BuildSummary(shell);
@@ -722,6 +761,9 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     manager.settingsPanel = &settings;
     manager.colorsManager = &colors;
     manager.statsPanel = &stats;
+    manager.terminal = _terminal.Get();
+    manager.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    manager.savedGame = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);
     _modals = &modals;
 }
 

@@ -1,7 +1,6 @@
 #include "game/Daily/DailyManager.h"
 
-#include "game/Shell/Game.h"
-#include "game/Puzzle/IPuzzleFactory.h"
+#include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/Session/GameSession.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
@@ -63,7 +62,7 @@ void DailyManager::StartDailyGame()
 {
     if (IsPlayedToday())
         throw std::logic_error("today's daily password has been played already");
-    auto* factory = Shell::Game::PuzzleFactory();
+    Puzzle::PuzzleFactoryManager* factory = session ? session->factory.Get() : nullptr;
     if (!factory || !session)
         throw std::logic_error("DailyManager: the daily game needs a wired puzzle factory and game session");
     const std::int32_t day = TodayNumber();

@@ -2,11 +2,9 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
-#include "game/Shell/Game.h"
-#include "game/Shell/UIManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardWriter.h"
-#include "game/Modal/ModalWindowManager.h"
 #include "game/Terminal/Terminal.h"
 
 namespace Keyloom::Keyboard {
@@ -17,14 +15,13 @@ namespace {
 // not make the wait grow without end.
 constexpr std::size_t MaxHeldKeys = 64;
 
-bool DialogIsUp()
-{
-    const Shell::UIManager* ui = Shell::Game::UI();
-    const Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
-    return modals && modals->IsOpen();
-}
-
 }  // namespace
+
+bool KeyboardTerminalConnector::DialogIsUp() const
+{
+    const Common::UI::IScreenNavigator* navigator = screens.Get();
+    return navigator && navigator->DialogIsOpen();
+}
 
 void KeyboardTerminalConnector::OnEnabled()
 {

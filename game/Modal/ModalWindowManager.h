@@ -11,6 +11,10 @@
 #include "game/Modal/ModalWindow.h"
 #include "utils/Runtime/SingletonComponent.h"
 
+namespace Keyloom::Session {
+class GameSession;
+}
+
 namespace Keyloom::Modal {
 
 class ModalWindowManager : public Ostrel::Utils::SingletonComponent<ModalWindowManager> {
@@ -19,6 +23,8 @@ public:
 
     // Scene setting.
     Engine::Handle<ModalWindow> modalWindow;
+    // The game the LEAVE dialog abandons.
+    Engine::Handle<Session::GameSession> session;
 
     void ShowHelp();
     void ShowOk(const std::string& message, const std::string& title = std::string(ModalWindow::DefaultTitle),

@@ -1,6 +1,5 @@
 #include "game/Puzzle/PuzzleFactoryManager.h"
 
-#include "game/Shell/Game.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 
 #include <stdexcept>
@@ -15,7 +14,7 @@ T& Require(T* wired, const char* accessor)
 {
     if (!wired)
         throw std::logic_error(std::string("PuzzleFactoryManager: ") + accessor
-                               + " is not wired, so no puzzle factory can be built; wire it in Game when the scene is "
+                               + " is not set, so no puzzle factory can be built; hand it in when the scene is "
                                  "assembled");
     return *wired;
 }
@@ -30,15 +29,14 @@ PuzzleFactoryManager::~PuzzleFactoryManager()
 
 void PuzzleFactoryManager::SingletonStarted()
 {
-    using Shell::Game;
     // Every collaborator is checked before anything is built, so a failed start leaves no factory.
-    auto& dictionary = Require(Game::WordValidator(), "Game.WordValidator");
-    auto& configuration = Require(Game::PuzzleConfiguration(), "Game.PuzzleConfiguration");
-    auto& collection = Require(Game::Collection(), "Game.Collection");
-    auto& wordSource = Require(Game::WordSource(), "Game.WordSource");
+    const auto& words = Require(dictionary, "the dictionary");
+    const auto& puzzles = Require(configuration, "the puzzle configuration");
+    auto& pieces = Require(collections, "the collections");
+    auto& source = Require(wordSource, "the word source");
 
-    auto validator = std::make_shared<const Validation::SolutionValidator>(dictionary);
-    _puzzleFactory = std::make_unique<PuzzleFactory>(configuration, collection, wordSource, std::move(validator));
+    auto validator = std::make_shared<const Validation::SolutionValidator>(words);
+    _puzzleFactory = std::make_unique<PuzzleFactory>(puzzles, pieces, source, std::move(validator));
     _builtFactory = true;
 }
 

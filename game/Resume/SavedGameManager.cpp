@@ -4,8 +4,8 @@
 #include "engine/UI/Label.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
-#include "game/Shell/Game.h"
-#include "game/Shell/UIManager.h"
+#include "game/Collection/CollectionManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -26,12 +26,11 @@ namespace Keyloom::Resume {
 
 namespace {
 
-using Shell::Game;
 using Ostrel::Utils::DebugX;
 
-Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collection, const std::string& name)
+Collection::Interfaces::GameCollectiblePtr FindLocked(const Collection::Interfaces::IGameCollectionsDatabase* database,
+                                                      const std::string& collection, const std::string& name)
 {
-    const auto* database = Game::Collection();
     if (!database)
         return nullptr;
     for (const auto& set : database->Collections())
@@ -42,15 +41,8 @@ Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collect
     return nullptr;
 }
 
-Modal::ModalWindowManager* Modals()
+bool OurDialogIsOpen(const Modal::ModalWindowManager* modals)
 {
-    Shell::UIManager* ui = Game::UI();
-    return ui ? ui->Modals() : nullptr;
-}
-
-bool OurDialogIsOpen()
-{
-    const auto* modals = Modals();
     const Modal::ModalWindow* window = modals ? modals->modalWindow.Get() : nullptr;
     const Engine::Label* title = window ? window->titleText.Get() : nullptr;
     return title && modals->IsOpen() && title->text == SavedGameManager::DialogTitle;
@@ -87,7 +79,6 @@ void SavedGameManager::OnDisabled()
 void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
 {
     try {
-        const Daily::DailyManager* daily = Game::Daily();
         const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
         // A game without a guess has nothing to lose, but the daily's day is used up at its start.
         if (puzzle.Tries() == 0 && !day)
@@ -101,20 +92,18 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
 void SavedGameManager::OnStarted()
 {
     const std::optional<std::string> text = SavedGamePref.Value();
-    const Words::WordsDatabase* words = Game::Instance() ? Game::Instance()->wordDatabase.Get() : nullptr;
     if (!text || text->empty() || !words)
         return;
-    const Daily::DailyManager* daily = Game::Daily();
     std::optional<std::string> runningDaily;
     if (daily)
         if (const auto record = daily->TodayRecord(); record && record->status == Puzzle::PuzzleStatus::InProgress)
             runningDaily = record->solution;
     const SavedGame::Facts facts{
         *words,
-        [words](const std::string& word) { return words->PuzzleWordList().Contains(word) || words->IsWord(word); },
+        [dictionary = words](const std::string& word) { return dictionary->PuzzleWordList().Contains(word) || dictionary->IsWord(word); },
         daily ? daily->TodayNumber() : 0,
         runningDaily,
-        FindLocked,
+        [pieces = collection](const std::string& set, const std::string& name) { return FindLocked(pieces.Get(), set, name); },
     };
     SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);
     switch (inspection.verdict) {
@@ -139,12 +128,12 @@ void SavedGameManager::OnStarted()
 void SavedGameManager::Offer()
 {
     Engine::Handle<SavedGameManager> self(this);
-    if (Terminal::Terminal* terminal = Game::Terminal())
-        _command = terminal->Commands().Register("resume", [self] {
+    if (Terminal::Terminal* prompt = terminal.Get())
+        _command = prompt->Commands().Register("resume", [self] {
             if (self)
                 self->GoOn(false);
         });
-    auto* modals = Modals();
+    Modal::ModalWindowManager* modals = dialogs.Get();
     if (!modals)
         return;
     const std::int32_t left = _offered->MaxTries() - _offered->Tries();
@@ -166,10 +155,10 @@ void SavedGameManager::GoOn(bool typeCommand)
 {
     if (!_offered)
         return;
-    if (auto* ui = Game::UI())
-        ui->ShowGame();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowGame();
     // Like the menu's buttons, the dialog's answer types its command and acts once it is typed.
-    Keyboard::KeyboardWriter* writer = typeCommand ? GetScene().FindComponent<Keyboard::KeyboardWriter>() : nullptr;
+    Keyboard::KeyboardWriter* writer = typeCommand ? keyboardWriter.Get() : nullptr;
     if (!writer) {
         Resume();
         return;
@@ -186,8 +175,8 @@ void SavedGameManager::Settle()
     _offered.reset();
     _offeredDay.reset();
     _command.Reset();
-    if (OurDialogIsOpen())
-        Modals()->Hide();
+    if (OurDialogIsOpen(dialogs.Get()))
+        dialogs->Hide();
 }
 
 bool SavedGameManager::Resume()
@@ -197,8 +186,8 @@ bool SavedGameManager::Resume()
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
     Settle();
-    if (Daily::DailyManager* daily = Game::Daily(); daily && day)
-        daily->ResumeDailyGame(*day, std::move(puzzle));
+    if (Daily::DailyManager* dailyGames = daily.Get(); dailyGames && day)
+        dailyGames->ResumeDailyGame(*day, std::move(puzzle));
     else
         session->Start(std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
     return true;

@@ -4,8 +4,6 @@
 #include "engine/Core/Services.h"
 #include "engine/Platform/Platform.h"
 #include "engine/UI/RichText.h"
-#include "game/Shell/Game.h"
-#include "game/Shell/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
 
 namespace Keyloom::Shell {
@@ -32,11 +30,11 @@ void CopyToClipboard::Copy()
     // Read back: a clipboard that refused the text (a browser page without clipboard access)
     // still holds what it had, and the dialog must not claim a copy that did not happen.
     const bool copied = platform.GetClipboardText() == text;
-    if (auto* ui = Game::UI(); ui && ui->Modals()) {
+    if (Modal::ModalWindowManager* modals = dialogs.Get()) {
         if (copied)
-            ui->Modals()->ShowCopiedToClipboard();
+            modals->ShowCopiedToClipboard();
         else
-            ui->Modals()->ShowCopyFailed();
+            modals->ShowCopyFailed();
     }
 }
 

@@ -8,6 +8,10 @@
 #include "engine/UI/Button.h"
 #include "game/Common/UI/UIPanel.h"
 
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
+
 namespace Keyloom::Shell {
 
 class GamePanelUI : public Common::UI::UIPanel {
@@ -15,6 +19,7 @@ public:
     // Scene settings.
     Engine::Handle<Engine::Button> helpButton;
     Engine::Handle<Engine::Button> escapeButton;
+    Engine::Handle<Modal::ModalWindowManager> dialogs;
 
 protected:
     void OnCreated() override;

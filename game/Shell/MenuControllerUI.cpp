@@ -1,101 +1,85 @@
 #include "game/Shell/MenuControllerUI.h"
 
-#include "engine/Core/Scene.h"
-#include "game/Shell/Game.h"
-#include "game/Shell/UIManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
+#include "game/Session/GameSession.h"
+#include "game/Shell/UIManager.h"
 #include "game/Terminal/Terminal.h"
 
 namespace Keyloom::Shell {
 
-namespace {
-
-Keyboard::KeyboardWriter* FirstActiveWriter(const Engine::Scene& scene)
-{
-    for (auto* writer : scene.FindComponents<Keyboard::KeyboardWriter>())
-        if (writer->IsEnabled() && writer->Object().IsActiveInHierarchy())
-            return writer;
-    return nullptr;
-}
-
-}  // namespace
-
 void MenuControllerUI::Write(const char* command, std::function<void()> onComplete)
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
         writer->Write(command, std::move(onComplete));
+}
+
+void MenuControllerUI::Subscribe(Engine::Handle<Engine::Button>& button, std::function<void()> handler)
+{
+    if (Engine::Button* target = button.Get())
+        _subscriptions.push_back(target->OnClicked.SubscribeScoped(std::move(handler)));
 }
 
 void MenuControllerUI::RegisterCommand(const char* name, std::function<void()> action)
 {
-    if (Terminal::Terminal* terminal = Game::Terminal())
-        _subscriptions.push_back(terminal->Commands().Register(name, std::move(action)));
+    if (Terminal::Terminal* prompt = terminal.Get())
+        _subscriptions.push_back(prompt->Commands().Register(name, std::move(action)));
 }
 
 void MenuControllerUI::OnCreated()
 {
-    _keyboardWriter = FirstActiveWriter(GetScene());
-    auto subscribe = [this](Engine::Handle<Engine::Button>& button, std::function<void()> handler) {
-        if (Engine::Button* target = button.Get())
-            _subscriptions.push_back(target->OnClicked.SubscribeScoped(std::move(handler)));
+    // The screens a button opens at once, typing its command meanwhile; the typed command opens
+    // the same screen.
+    struct Screen {
+        Engine::Handle<Engine::Button>& button;
+        const char* command;
+        void (UIManager::*open)();
     };
-    subscribe(playButton, [this] {
-        if (auto* ui = Game::UI())
-            ui->ShowGame();
-        Write("play", [] { Game::StartGame(); });
+    const Screen screens[] = {
+        {collectionButton, "ls", &UIManager::ShowCollection},
+        {settingsButton, "config", &UIManager::ShowSettings},
+        {helpButton, "help", &UIManager::ShowHelp},
+        {statsButton, "stats", &UIManager::ShowStats},
+    };
+    for (const Screen& screen : screens) {
+        auto open = [shell = ui, open = screen.open] {
+            if (UIManager* manager = shell.Get())
+                (manager->*open)();
+        };
+        Subscribe(screen.button, [this, open, command = screen.command] {
+            open();
+            Write(command);
+        });
+        RegisterCommand(screen.command, open);
+    }
+
+    // The games: the game screen comes up at once, the game starts once its command is typed.
+    auto startGame = [game = session] {
+        if (game)
+            game->StartNew();
+    };
+    Subscribe(playButton, [this, startGame] {
+        if (UIManager* manager = ui.Get())
+            manager->ShowGame();
+        Write("play", startGame);
     });
-    subscribe(collectionButton, [this] {
-        if (auto* ui = Game::UI())
-            ui->ShowCollection();
-        Write("ls");
+    RegisterCommand("play", [shell = ui, startGame] {
+        if (UIManager* manager = shell.Get())
+            manager->ShowGame();
+        startGame();
     });
-    subscribe(settingsButton, [this] {
-        if (auto* ui = Game::UI())
-            ui->ShowSettings();
-        Write("config");
-    });
-    subscribe(helpButton, [this] {
-        if (auto* ui = Game::UI())
-            ui->ShowHelp();
-        Write("help");
-    });
-    subscribe(dailyButton, [this] {
-        auto* ui = Game::UI();
-        if (ui && ui->OpenDaily())
-            Write("daily", [] { Game::StartDailyGame(); });
+    Subscribe(dailyButton, [this] {
+        const Engine::Handle<UIManager> shell = ui;
+        if (shell && shell->OpenDaily())
+            Write("daily", [shell] {
+                if (shell)
+                    shell->StartDailyGame();
+            });
         else
             Write("daily");
     });
-    subscribe(statsButton, [this] {
-        if (auto* ui = Game::UI())
-            ui->ShowStats();
-        Write("stats");
-    });
-
-    RegisterCommand("play", [] {
-        if (auto* ui = Game::UI())
-            ui->ShowGame();
-        Game::StartGame();
-    });
-    RegisterCommand("daily", [] {
-        if (auto* ui = Game::UI())
-            ui->PlayDaily();
-    });
-    RegisterCommand("ls", [] {
-        if (auto* ui = Game::UI())
-            ui->ShowCollection();
-    });
-    RegisterCommand("config", [] {
-        if (auto* ui = Game::UI())
-            ui->ShowSettings();
-    });
-    RegisterCommand("help", [] {
-        if (auto* ui = Game::UI())
-            ui->ShowHelp();
-    });
-    RegisterCommand("stats", [] {
-        if (auto* ui = Game::UI())
-            ui->ShowStats();
+    RegisterCommand("daily", [shell = ui] {
+        if (UIManager* manager = shell.Get())
+            manager->PlayDaily();
     });
 }
 

@@ -38,7 +38,7 @@ void SavingProblemNotice::ShowDialog()
 {
     const std::string cause = *_pending;
     _pending.reset();
-    if (auto* modals = Modal::ModalWindowManager::Instance())
+    if (Modal::ModalWindowManager* modals = dialogs.Get())
         modals->ShowOk(Message(cause), Title);
 }
 

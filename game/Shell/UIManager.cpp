@@ -2,7 +2,7 @@
 
 #include "engine/Core/SceneObject.h"
 #include "game/Collection/UI/CollectionPanelUI.h"
-#include "game/Shell/Game.h"
+#include "game/Session/GameSession.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Resume/SavedGameManager.h"
@@ -14,6 +14,8 @@
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Terminal/Terminal.h"
 
+#include <stdexcept>
+
 namespace Keyloom::Shell {
 
 Ostrel::Utils::Prefs::BoolPref UIManager::FirstTimePlaying("FirstTimePlaying", true);
@@ -21,8 +23,8 @@ Ostrel::Utils::Prefs::BoolPref UIManager::FirstTimePlaying("FirstTimePlaying", t
 void UIManager::OnCreated()
 {
     ShowPanel(menuPanel.Get(), true);
-    if (Terminal::Terminal* terminal = Game::Terminal())
-        _commands.push_back(terminal->Commands().Register("home", [this] { ShowMenu(); }));
+    if (Terminal::Terminal* prompt = terminal.Get())
+        _commands.push_back(prompt->Commands().Register("home", [this] { ShowMenu(); }));
 }
 
 void UIManager::HideKeyboard()
@@ -81,7 +83,6 @@ void UIManager::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle)
     Summary::SummaryPanelUI* summary = summaryPanel.Get();
     ShowPanel(summary);
     if (summary) {
-        const Daily::DailyManager* daily = Game::Daily();
         summary->ShowSummary(puzzle, daily ? daily->DailyDayOf(puzzle) : std::nullopt);
     }
 }
@@ -105,9 +106,7 @@ void UIManager::CloseStats()
 bool UIManager::OpenDaily()
 {
     // A daily cut off today goes on instead of showing its summary.
-    const Resume::SavedGameManager* saved = Game::SavedGame();
-    const Daily::DailyManager* daily = Game::Daily();
-    const bool resumes = saved && daily && saved->OffersDaily(daily->TodayNumber());
+    const bool resumes = savedGame && daily && savedGame->OffersDaily(daily->TodayNumber());
     if (!resumes && ShowDailySummary())
         return false;
     ShowGame();
@@ -117,12 +116,21 @@ bool UIManager::OpenDaily()
 void UIManager::PlayDaily()
 {
     if (OpenDaily())
-        Game::StartDailyGame();
+        StartDailyGame();
+}
+
+void UIManager::StartDailyGame()
+{
+    if (!daily)
+        throw std::logic_error("UIManager: the daily game needs a daily manager");
+    if (savedGame && savedGame->OffersDaily(daily->TodayNumber()))
+        savedGame->Resume();
+    else
+        daily->StartDailyGame();
 }
 
 bool UIManager::ShowDailySummary()
 {
-    Daily::DailyManager* daily = Game::Daily();
     const Keyloom::Puzzle::Puzzle* puzzle = daily ? daily->ReplayToday() : nullptr;
     if (!puzzle)
         return false;
@@ -155,6 +163,12 @@ std::string UIManager::CurrentPanel() const
 {
     const UIPanel* panel = _currentPanel.Get();
     return panel ? panel->Object().Name() : std::string();
+}
+
+bool UIManager::DialogIsOpen() const
+{
+    const Modal::ModalWindowManager* manager = modals.Get();
+    return manager && manager->IsOpen();
 }
 
 }  // namespace Keyloom::Shell

@@ -1,7 +1,7 @@
 #include "game/Statistics/StatsPanelUI.h"
 
-#include "game/Shell/Game.h"
-#include "game/Shell/UIManager.h"
+#include "game/Config/RemoteConfigManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Config/Scopes/IPuzzleConfiguration.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Puzzle/TryBudget.h"
@@ -35,9 +35,9 @@ std::int32_t StatsPanelUI::WinPercent(std::int32_t won, std::int32_t played)
 void StatsPanelUI::OnCreated()
 {
     if (Engine::Button* button = closeButton.Get())
-        _subscriptions.push_back(button->OnClicked.SubscribeScoped([] {
-            if (auto* ui = Shell::Game::UI())
-                ui->CloseStats();
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] {
+            if (Common::UI::IScreenNavigator* navigator = screens.Get())
+                navigator->CloseStats();
         }));
 }
 
@@ -75,7 +75,7 @@ void StatsPanelUI::Refresh()
         streak = storage->CurrentWinStreak();
         best = std::max(streak, storage->BestWinStreak());
     }
-    if (const Daily::DailyManager* dailyManager = Shell::Game::Daily())
+    if (const Daily::DailyManager* dailyManager = dailyGames.Get())
         daily = dailyManager->DailyStreak();
     SetText(playedText, std::to_string(played));
     SetText(winPercentText, std::to_string(WinPercent(won, played)));
@@ -83,7 +83,7 @@ void StatsPanelUI::Refresh()
     SetText(bestStreakText, std::to_string(best));
     SetText(dailyStreakText, std::to_string(daily));
 
-    const auto* configuration = Shell::Game::PuzzleConfiguration();
+    const Config::Scopes::IPuzzleConfiguration* configuration = config.Get();
     // One row per try: never more rows than the screen has room for, whatever a configuration says.
     const std::int32_t maxTries = std::clamp(configuration ? configuration->MaxTries() : 6, Puzzle::TryBudget::minimum,
                                              Puzzle::TryBudget::maximum);

@@ -1,12 +1,11 @@
 #include "game/Summary/SummaryPanelUI.h"
 
-#include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
-#include "game/Shell/Game.h"
-#include "game/Shell/UIManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/Puzzle.h"
+#include "game/Session/GameSession.h"
 #include "game/ScreenReader/Announcements.h"
 #include "game/Summary/ResultShareText.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
@@ -15,11 +14,6 @@ namespace Keyloom::Summary {
 
 void SummaryPanelUI::OnCreated()
 {
-    for (auto* writer : GetScene().FindComponents<Keyboard::KeyboardWriter>())
-        if (writer->IsEnabled() && writer->Object().IsActiveInHierarchy()) {
-            _keyboardWriter = writer;
-            break;
-        }
     if (Engine::Button* button = tryAgainButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnTryAgainClicked(); }));
     if (Engine::Button* button = quitButton.Get())
@@ -56,18 +50,21 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
 
 void SummaryPanelUI::OnTryAgainClicked()
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
-        writer->Write("play", [] { Shell::Game::StartGame(); });
-    if (auto* ui = Shell::Game::UI())
-        ui->ShowGame();
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
+        writer->Write("play", [game = session] {
+            if (game)
+                game->StartNew();
+        });
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowGame();
 }
 
 void SummaryPanelUI::OnQuitClicked()
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
         writer->Write("quit");
-    if (auto* ui = Shell::Game::UI())
-        ui->ShowMenu();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowMenu();
 }
 
 void SummaryPanelUI::Share()
@@ -75,8 +72,7 @@ void SummaryPanelUI::Share()
     if (_shareText.empty())
         return;
     const Engine::ShareOutcome outcome = Engine::Services::GetPlatform().ShareText(_shareText);
-    auto* ui = Shell::Game::UI();
-    Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
+    Modal::ModalWindowManager* modals = dialogs.Get();
     if (!modals)
         return;
     const std::string detail = ResultShareText::ToMarkup(_shareText);
@@ -91,10 +87,10 @@ void SummaryPanelUI::Share()
 
 void SummaryPanelUI::OnStatsClicked()
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
         writer->Write("stats");
-    if (auto* ui = Shell::Game::UI())
-        ui->ShowStats();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowStats();
 }
 
 }  // namespace Keyloom::Summary

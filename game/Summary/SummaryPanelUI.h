@@ -15,6 +15,15 @@
 #include "engine/UI/Label.h"
 #include "game/Common/UI/UIPanel.h"
 
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
+}
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
+namespace Keyloom::Session {
+class GameSession;
+}
 namespace Keyloom::Puzzle {
 class Puzzle;
 }
@@ -37,6 +46,11 @@ public:
     Engine::Handle<SummaryNewCollectibleUI> newCollectibleUI;
     Engine::Handle<Engine::Button> shareButton;
     Engine::Handle<Engine::Button> statsButton;
+    // Each button types its command with the writer, as the menu's do.
+    Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
+    Engine::Handle<Modal::ModalWindowManager> dialogs;
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
+    Engine::Handle<Session::GameSession> session;
 
     // `dailyDay`: the day number when the puzzle is a daily game, for the shared text.
     void ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay = std::nullopt);
@@ -54,7 +68,6 @@ private:
     void OnQuitClicked();
     void OnStatsClicked();
 
-    Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
     std::vector<Engine::Subscription> _subscriptions;
     std::string _shareText;
 };
