@@ -31,6 +31,7 @@
 #include "engine/backend/sdl/SdlSceneRenderer.h"
 #include "engine/backend/web/WebControlOverlay.h"
 #include "engine/UI/InputRouter.h"
+#include "game/Session/GameSession.h"
 #include "game/Shell/UIManager.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalOutput.h"

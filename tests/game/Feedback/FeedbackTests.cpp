@@ -35,8 +35,6 @@ protected:
     {
         manager.session = &session;
         manager.playFab = &playFab;
-        game.feedback = &manager;
-        game.playFab = &playFab;
         Frames(1);
     }
     void End(GameEnd end)
@@ -79,6 +77,7 @@ protected:
         panel.positiveButton = &positive;
         panel.neutralButton = &neutral;
         panel.negativeButton = &negative;
+        panel.ratings = &manager;
         // Created once, so that later activations enable it at once, as the summary's do.
         Frames(1);
         panelObject.SetActive(false);
