@@ -83,7 +83,16 @@ void KeyboardKeyUI::OnEnabled()
     ApplyLook();
 }
 
-std::string KeyboardKeyUI::AccessibleLabel() const { return ScreenReader::Announcements::KeyLabel(key, _state); }
+std::string KeyboardKeyUI::SpokenLabel(Terminal::InputKey key, KeyboardButtonState state)
+{
+    if (key == Terminal::InputKey::Return)
+        return "Enter";
+    if (key == Terminal::InputKey::Backspace)
+        return "Delete";
+    return ScreenReader::Announcements::KeyLabel(Terminal::InputKeyName(key), state);
+}
+
+std::string KeyboardKeyUI::AccessibleLabel() const { return SpokenLabel(key, _state); }
 
 void KeyboardKeyUI::Press()
 {

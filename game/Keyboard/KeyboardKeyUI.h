@@ -73,6 +73,8 @@ public:
     void OnPointerUp(Engine::Vec2 position) override;
     // The key's letter and what its colour tells ("C, not in the password"), or "Enter", "Delete".
     std::string AccessibleLabel() const override;
+    // What a screen reader says of a key: "C", "C, not in the password", "Enter", "Delete".
+    static std::string SpokenLabel(Terminal::InputKey key, KeyboardButtonState state);
 
 protected:
     void OnEnabled() override;
