@@ -20,6 +20,7 @@
 #include "game/Settings/TextScaleUI.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Shell/UIManager.h"
+#include "game/Terminal/TerminalSkip.h"
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigManager.h"
@@ -135,6 +136,10 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     BuildKeyboard();
 
     BuildShell(*_scene.FindObject("Managers"));
+    // A touch on the terminal or Space skips its typing, except under the shell's dialogs.
+    auto& skip = _terminalRoot->AddComponent<Keyloom::Terminal::TerminalSkip>();
+    skip.terminal = _terminal.Get();
+    skip.modals = _ui->Modals();
     _layouts->ApplyAll();
 }
 
@@ -374,6 +379,7 @@ void GameScene::BuildKeyboard()
             caption.text = design.Caption(code);
             auto& key = keyObject.AddComponent<Keyloom::Keyboard::KeyboardKeyUI>();
             key.key = code;
+            key.repeatsWhenHeld = code == InputKey::Backspace;
             // The frame of high contrast, behind the face.
             key.border = &AddImage(keyObject, Color{0, 0, 0, 0}, false);
             key.background = &face;

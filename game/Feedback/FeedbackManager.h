@@ -1,7 +1,7 @@
 #pragma once
 // Remembers the last ended game that has not been rated, won, lost or abandoned alike, and sends its
 // rating to the back-end once. The pending game is cleared as soon as a rating is sent, before the
-// back-end answers; a failed send is only logged, never retried. Reached as Game::Feedback().
+// back-end answers; a failed send is only logged, never retried. The rating panel is handed it.
 
 #include <optional>
 #include <string>

@@ -59,7 +59,7 @@ void KeyboardTerminalConnector::OnPress(Terminal::InputKey key)
         target->OnKeyPress(key, Terminal::KeySource::Button);
         return;
     }
-    if (DialogIsUp())
+    if (Common::UI::IScreenNavigator* navigator = screens.Get(); navigator && navigator->RefuseKeyUnderDialog())
         return;
     if (WriterIsTyping()) {
         if (_held.size() < MaxHeldKeys)

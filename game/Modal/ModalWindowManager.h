@@ -1,7 +1,7 @@
 #pragma once
 // Opens the game's dialogs in the one modal window: the help, the abort question and the
-// copied-to-clipboard note, plus plain OK and Yes/No dialogs. Reached as Game::UI()->Modals() or
-// as the singleton's Instance().
+// copied-to-clipboard note, plus plain OK and Yes/No dialogs. Whatever opens one is handed the
+// manager when the scene is assembled.
 
 #include <functional>
 #include <string>
@@ -30,14 +30,17 @@ public:
     void ShowOk(const std::string& message, const std::string& title = std::string(ModalWindow::DefaultTitle),
                 std::function<void()> okAction = {});
     void ShowYesNo(const std::string& message, const std::string& title = std::string(ModalWindow::DefaultTitle),
-                   std::function<void()> yesAction = {}, std::function<void()> noAction = {});
-    // "LEAVE": Yes abandons the running game.
+                   std::function<void()> yesAction = {}, std::function<void()> noAction = {},
+                   ModalWindow::SafeAnswer safe = ModalWindow::SafeAnswer::No);
+    // "LEAVE": Yes abandons the running game, which counts as lost; No, the default, stays.
     void ShowAbortDialog();
     void ShowCopiedToClipboard();
     void ShowCopyFailed();
     // "SHARE": where the result went, with the result itself below.
     void ShowShareResult(const std::string& message, const std::string& detail);
     void Hide();
+    // A key typed while a dialog is up goes nowhere; the dialog shows it did.
+    void RefuseKey();
 
     // Whether the window is up (shown or fading in); false once it has begun to close.
     bool IsOpen() const;

@@ -2,6 +2,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/Label.h"
+#include "game/Collection/CollectionManager.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 #include "game/Collection/CollectionManager.h"
@@ -12,6 +13,7 @@
 #include "game/Resume/SavedGame.h"
 #include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalOutput.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Prefs/PrefsTransaction.h"
@@ -51,6 +53,7 @@ bool OurDialogIsOpen(const Modal::ModalWindowManager* modals)
 }  // namespace
 
 Ostrel::Utils::Prefs::StringPref SavedGameManager::SavedGamePref("SavedGame");
+Ostrel::Utils::Prefs::BoolPref SavedGameManager::SavedGameHardModePref("SavedGameHardMode", false);
 
 void SavedGameManager::OnEnabled()
 {
@@ -80,10 +83,12 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
 {
     try {
         const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
-        // A game without a guess has nothing to lose, but the daily's day is used up at its start.
-        if (puzzle.Tries() == 0 && !day)
+        // A game without a guess has nothing to lose, but the daily's day is used up at its start,
+        // and a piece it carries is owed to the next game if the program ends before its first guess.
+        if (puzzle.Tries() == 0 && !day && !puzzle.CarriedCollectible())
             return;
         SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
+        SavedGameHardModePref.Value(puzzle.IsHard());
     } catch (const std::exception& error) {
         DebugX::LogError(fmt::format("Could not keep the running game for the next start: {}", error.what()));
     }
@@ -104,6 +109,7 @@ void SavedGameManager::OnStarted()
         daily ? daily->TodayNumber() : 0,
         runningDaily,
         [pieces = collection](const std::string& set, const std::string& name) { return FindLocked(pieces.Get(), set, name); },
+        SavedGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal,
     };
     SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);
     switch (inspection.verdict) {
@@ -115,9 +121,19 @@ void SavedGameManager::OnStarted()
     case SavedGame::Verdict::Expired:
         DebugX::Log(fmt::format("The daily game of day {} was left unfinished and counts as abandoned", *inspection.day));
         _offered.emplace(std::move(*inspection.puzzle));
+        _offeredDay = inspection.day;
         Discard();
         return;
     case SavedGame::Verdict::Offer:
+        if (inspection.puzzle->Tries() == 0 && !inspection.day) {
+            // Cut off before its first guess: nothing to go on with, but its piece is not lost.
+            Ostrel::Utils::Prefs::PrefsTransaction transaction;
+            if (inspection.puzzle->CarriedCollectible())
+                Collection::CollectionManager::KeepPieceForNextGame();
+            SavedGamePref.Value(std::string());
+            transaction.Commit();
+            return;
+        }
         _offered.emplace(std::move(*inspection.puzzle));
         _offeredDay = inspection.day;
         Offer();
@@ -128,18 +144,26 @@ void SavedGameManager::OnStarted()
 void SavedGameManager::Offer()
 {
     Engine::Handle<SavedGameManager> self(this);
+    // Once offered, the command stays for the run: after the game is taken up or declined it says
+    // that there is nothing left to resume rather than that there is no such command.
     if (Terminal::Terminal* prompt = terminal.Get())
         _command = prompt->Commands().Register("resume", [self] {
-            if (self)
+            if (!self)
+                return;
+            if (self->_offered)
                 self->GoOn(false);
+            else if (Terminal::Terminal* answering = self->terminal.Get())
+                answering->Output().Print(NothingToResume, false);
         });
     Modal::ModalWindowManager* modals = dialogs.Get();
     if (!modals)
         return;
     const std::int32_t left = _offered->MaxTries() - _offered->Tries();
     const std::string what = _offeredDay ? fmt::format("Daily #{}", *_offeredDay) : std::string("A game");
+    // Going on loses nothing, so YES is what Return and Escape answer.
     modals->ShowYesNo(
-        fmt::format("{} was interrupted with {} of {} tries left. Go on with it?", what, left, _offered->MaxTries()),
+        fmt::format("{} was interrupted with {} of {} tries left. Go on with it? NO counts it as a loss.", what, left,
+                    _offered->MaxTries()),
         std::string(DialogTitle),
         [self] {
             if (self)
@@ -148,7 +172,8 @@ void SavedGameManager::Offer()
         [self] {
             if (self)
                 self->Discard();
-        });
+        },
+        Modal::ModalWindow::SafeAnswer::Yes);
 }
 
 void SavedGameManager::GoOn(bool typeCommand)
@@ -174,7 +199,6 @@ void SavedGameManager::Settle()
 {
     _offered.reset();
     _offeredDay.reset();
-    _command.Reset();
     if (OurDialogIsOpen(dialogs.Get()))
         dialogs->Hide();
 }
@@ -198,9 +222,12 @@ void SavedGameManager::Discard()
     if (!_offered)
         return;
     Puzzle::Puzzle puzzle = std::move(*_offered);
+    const std::optional<std::int32_t> day = _offeredDay;
     Settle();
     // Ended as the abort dialog would have ended it, in one transaction with forgetting it.
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    if (Daily::DailyManager* dailyGames = daily.Get(); dailyGames && day)
+        dailyGames->AdoptEndingDailyGame(*day, puzzle);
     if (session)
         session->Abandon(puzzle);
     SavedGamePref.Value(std::string());

@@ -6,18 +6,21 @@
 //
 // Kept in the store (a new key): "SavedGame", the running game's SavedGame record, written after
 // each valid guess in the guess's own transaction (the daily game's from its start, since its day
-// is used up then), and emptied in the transaction that records the game's end.
+// is used up then), and emptied in the transaction that records the game's end. Beside it, added
+// later, "SavedGameHardMode": 1 when that game is played in hard mode, written with each record.
 //
 // At start a sound record is offered in the "RESUME" dialog and by the typed command "resume".
 // Going on installs the game again, guesses printed and keys coloured, and it is still the same
-// game: it is counted once, when it ends. Declining, or starting any other game, abandons it,
-// and it is counted as an abandoned game. Today's daily game is taken up by the daily button too;
+// game: it is counted once, when it ends. Declining (the dialog says so), or starting any other
+// game, abandons it: it counts as an abandoned game, a loss to the statistics; "resume" then
+// answers NothingToResume. Today's daily game is taken up by the daily button too;
 // a daily of an earlier day is no longer offered and counts as abandoned. A record that does not
 // hold up is dropped with a warning that says why; no other key is touched.
 
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "game/Puzzle/Puzzle.h"
+#include "utils/Runtime/Prefs/BoolPref.h"
 #include "utils/Runtime/Prefs/StringPref.h"
 #include "engine/Core/Component.h"
 
@@ -56,7 +59,9 @@ namespace Keyloom::Resume {
 class SavedGameManager final : public Engine::Component {
 public:
     static constexpr std::string_view DialogTitle = "RESUME";
+    static constexpr std::string_view NothingToResume = "There is no game to resume.";
     static Ostrel::Utils::Prefs::StringPref SavedGamePref;
+    static Ostrel::Utils::Prefs::BoolPref SavedGameHardModePref;
 
     // Scene settings.
     Engine::Handle<Session::GameSession> session;

@@ -165,6 +165,20 @@ std::string UIManager::CurrentPanel() const
     return panel ? panel->Object().Name() : std::string();
 }
 
+void UIManager::Tell(const std::string& message, const std::string& title)
+{
+    if (Modal::ModalWindowManager* manager = modals.Get())
+        manager->ShowOk(message, title);
+}
+
+bool UIManager::RefuseKeyUnderDialog()
+{
+    if (!DialogIsOpen())
+        return false;
+    modals->RefuseKey();
+    return true;
+}
+
 bool UIManager::DialogIsOpen() const
 {
     const Modal::ModalWindowManager* manager = modals.Get();

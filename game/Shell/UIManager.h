@@ -117,7 +117,9 @@ public:
     std::string CurrentPanel() const;
     UIPanel* CurrentPanelComponent() const { return _currentPanel.Get(); }
 
+    void Tell(const std::string& message, const std::string& title) override;
     bool DialogIsOpen() const override;
+    bool RefuseKeyUnderDialog() override;
     std::weak_ptr<char> Token() const override { return Component::Token(); }
 
 protected:

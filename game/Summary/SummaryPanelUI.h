@@ -3,6 +3,9 @@
 // RETRY after a loss) and a way back to the menu. After a win that unlocked a piece, the banner
 // shows the piece's collection for a few seconds. The panel keeps nothing between games: every
 // ShowSummary overwrites the caption, the title and the password.
+//
+// Keys: Return on an empty input line presses NEXT (or RETRY) and Escape presses MENU, each only
+// where a touch could press the button now; a command typed on the line still runs as typed.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +33,9 @@ class Puzzle;
 namespace Keyloom::Keyboard {
 class KeyboardWriter;
 }
+namespace Keyloom::Terminal {
+class Terminal;
+}
 
 namespace Keyloom::Summary {
 
@@ -51,6 +57,8 @@ public:
     Engine::Handle<Modal::ModalWindowManager> dialogs;
     Engine::Handle<Common::UI::IScreenNavigator> screens;
     Engine::Handle<Session::GameSession> session;
+    // Whose empty Return and input line the keys go by.
+    Engine::Handle<Terminal::Terminal> terminal;
 
     // `dailyDay`: the day number when the puzzle is a daily game, for the shared text.
     void ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay = std::nullopt);
@@ -62,14 +70,20 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void OnTryAgainClicked();
     void OnQuitClicked();
     void OnStatsClicked();
+    // Presses `button` as a touch on it would, when one could reach it now.
+    void PressByKey(Engine::Button* button);
 
     std::vector<Engine::Subscription> _subscriptions;
     std::string _shareText;
+    Engine::Subscription _emptyReturn;
+    Engine::Subscription _escape;
 };
 
 }  // namespace Keyloom::Summary

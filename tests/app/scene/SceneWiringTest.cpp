@@ -122,10 +122,8 @@ TEST_F(SceneWiringTest, EscapeKeyAsksBeforeAbandoningOnlyDuringAGame)
     Press(Engine::KeyCode::Escape);
     Do("wait 0.5");
     EXPECT_EQ(State()["modalTitle"], "LEAVE");
-    // The dialog's panel takes the input, so a second Escape is not a second press behind it.
+    // A second Escape is the dialog's, not a second press of the button behind it: it answers NO.
     Press(Engine::KeyCode::Escape);
-    Do("wait 0.5");
-    Tap(Names::NoButton);
     Do("wait 0.5");
     const json state = State();
     EXPECT_TRUE(state["modal"].is_null());
