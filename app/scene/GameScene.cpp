@@ -42,6 +42,7 @@
 #include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/ScreenReader/GuessAnnouncer.h"
 #include "game/Session/GameSession.h"
+#include "game/Settings/HardModeSetting.h"
 #include "game/Statistics/StatisticsManager.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
@@ -139,7 +140,7 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     // A touch on the terminal or Space skips its typing, except under the shell's dialogs.
     auto& skip = _terminalRoot->AddComponent<Keyloom::Terminal::TerminalSkip>();
     skip.terminal = _terminal.Get();
-    skip.modals = _ui->Modals();
+    skip.screens = _ui.Get();
     _layouts->ApplyAll();
 }
 
@@ -203,6 +204,7 @@ void GameScene::BuildManagers()
     factory.wordSource = _words.Get();
     factory.configuration = &config;
     factory.collections = _collection.Get();
+    factory.modeForNewGame = &Settings::HardModeSetting::ModeForNewGame;
     _session->factory = &factory;
 }
 

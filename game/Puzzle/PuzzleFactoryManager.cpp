@@ -1,7 +1,6 @@
 #include "game/Puzzle/PuzzleFactoryManager.h"
 
 #include "game/Puzzle/Validation/SolutionValidator.h"
-#include "game/Settings/HardModeSetting.h"
 
 #include <stdexcept>
 #include <string>
@@ -48,7 +47,7 @@ Puzzle PuzzleFactoryManager::CreatePuzzle()
             "PuzzleFactoryManager: no puzzle factory yet; puzzles can be asked for once the manager has "
             "started");
     Puzzle puzzle = _puzzleFactory->CreatePuzzle();
-    puzzle.SetMode(Settings::HardModeSetting::ModeForNewGame());
+    puzzle.SetMode(modeForNewGame ? modeForNewGame() : PuzzleMode::Normal);
     return puzzle;
 }
 
@@ -57,7 +56,7 @@ Puzzle PuzzleFactoryManager::CreatePuzzleWithPassword(const std::string& passwor
     if (!_puzzleFactory)
         throw std::logic_error("PuzzleFactoryManager: no puzzle factory yet; puzzles can be asked for once the manager has started");
     Puzzle puzzle = _puzzleFactory->CreatePuzzleWithPassword(password);
-    puzzle.SetMode(Settings::HardModeSetting::ModeForNewGame());
+    puzzle.SetMode(modeForNewGame ? modeForNewGame() : PuzzleMode::Normal);
     return puzzle;
 }
 

@@ -11,9 +11,11 @@
 
 #include "game/Puzzle/IPuzzleFactory.h"
 #include "game/Puzzle/PuzzleFactory.h"
+#include "game/Puzzle/PuzzleMode.h"
 #include "game/Words/IWordPuzzleValidator.h"
 #include "utils/Runtime/SingletonComponent.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -29,6 +31,8 @@ public:
     const Config::Scopes::IPuzzleConfiguration* configuration = nullptr;
     Collection::Interfaces::IGameCollectionsDatabase* collections = nullptr;
     Words::IWordSource* wordSource = nullptr;
+    // The rules a game started now is played by (the player's hard-mode switch); normal without.
+    std::function<PuzzleMode()> modeForNewGame;
 
     ~PuzzleFactoryManager() override;
 
