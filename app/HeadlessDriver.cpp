@@ -31,6 +31,7 @@
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/PuzzleStatusNames.h"
 #include "game/Settings/AccessibilitySettings.h"
+#include "game/Settings/HardModeSetting.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
@@ -445,7 +446,8 @@ void HeadlessDriver::WriteState(std::ostream& out)
         state["puzzle"] = {{"solution", puzzle.Solution()},
                            {"maxTries", puzzle.MaxTries()},
                            {"tries", puzzle.Tries()},
-                           {"status", StatusName(puzzle.Status())}};
+                           {"status", StatusName(puzzle.Status())},
+                           {"hard", puzzle.IsHard()}};
     } else {
         state["puzzle"] = nullptr;
     }
@@ -480,10 +482,13 @@ void HeadlessDriver::WriteState(std::ostream& out)
     state["texts"] = texts;
     const auto copied = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastCopiedText() : std::nullopt;
     state["clipboard"] = copied ? nlohmann::json(*copied) : nlohmann::json(nullptr);
+    const auto opened = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastOpenedUrl() : std::nullopt;
+    state["openedUrl"] = opened ? nlohmann::json(*opened) : nlohmann::json(nullptr);
     const auto& access = Settings::AccessibilitySettings::Current();
     state["settings"] = {{"colorBlind", access.colorBlind},       {"letterCue", access.ShowsLetterCue()},
                          {"highContrast", access.highContrast},   {"reducedMotion", access.reducedMotion},
-                         {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)}};
+                         {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)},
+                         {"hardMode", Settings::HardModeSetting::HardModePref.Value()}};
     state["log"] = _log;
     _log.clear();
     state["announcements"] = _announcements;

@@ -74,6 +74,7 @@
 #include "game/PlayFab/PlayFabManager.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "game/Settings/ColorSchemeOptionUI.h"
+#include "game/Settings/HardModeToggleUI.h"
 #include "game/PlayFab/PlayFabIDTextUI.h"
 #include "game/Settings/MuteButtonUI.h"
 #include "game/Settings/SettingsPanelUI.h"
@@ -161,6 +162,7 @@ struct Shell {
     std::shared_ptr<const ShellDesign> design;
     Engine::SceneObject& root;
     Engine::SceneObject& managers;
+    Session::GameSession* session = nullptr;
 };
 
 // A screen-wide panel of the shell: the panel covers the canvas (its background goes there), its
@@ -411,10 +413,12 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = RowSpacing;
     auto& group = screen.panel.AddComponent<Settings::ToggleGroupUI>();
-    // Six rows fit above the sound settings; more schemes show five at a time, and the sixth row
-    // scrolls through them a scheme at a time.
+    // Five rows fit above the sound settings on the squarest screen (and the designer layout puts
+    // them there); more schemes show four at a time, and the fifth row scrolls through them a
+    // scheme at a time.
+    constexpr std::size_t listRows = 5;
     const std::size_t allSchemes = colors.ColorSchemeOptions.size();
-    const std::size_t schemes = allSchemes > 6 ? 5 : allSchemes;
+    const std::size_t schemes = allSchemes > listRows ? listRows - 1 : allSchemes;
     auto rows = std::make_shared<std::vector<Engine::Handle<Engine::SceneObject>>>();
     for (std::size_t i = 0; i < allSchemes; ++i) {
         const std::string name = Names::SchemeStem + std::to_string(i + 1);
@@ -442,9 +446,11 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         entry.SetActive(i < schemes);
     }
     if (allSchemes > schemes) {
-        const float y = listTop + static_cast<float>(schemes) * (RowHeight + RowSpacing);
-        Engine::Button& up = ui.Button(safe, "SchemesUp", "^ MORE", Span(0, 0.5f, y, RowHeight, Gap * 2, 7), ButtonStyle::Outline).button;
-        Engine::Button& down = ui.Button(safe, "SchemesDown", "MORE v", Span(0.5f, 1, y, RowHeight, 7, Gap * 2), ButtonStyle::Outline).button;
+        // The list's last row, so it goes wherever the list's layout puts the list (the left half
+        // of a landscape screen, clear of the version on the right).
+        auto& scrollRow = ui.Object("SchemeScroll", &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}});
+        Engine::Button& up = ui.Button(scrollRow, "SchemesUp", "^ MORE", Span(0, 0.5f, 0, RowHeight, 0, 7), ButtonStyle::Outline).button;
+        Engine::Button& down = ui.Button(scrollRow, "SchemesDown", "MORE v", Span(0.5f, 1, 0, RowHeight, 7, 0), ButtonStyle::Outline).button;
         up.interactable = false;
         auto first = std::make_shared<std::size_t>(0);
         const auto scroll = [rows, first, schemes, up = Engine::Handle<Engine::Button>(&up), down = Engine::Handle<Engine::Button>(&down)](int by) {
@@ -461,7 +467,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         up.OnClicked.Subscribe([scroll] { scroll(-1); });
         down.OnClicked.Subscribe([scroll] { scroll(1); });
     }
-    const float below = listTop + static_cast<float>(std::min<std::size_t>(allSchemes, 6)) * (RowHeight + RowSpacing) + 20;
+    const float below = listTop + static_cast<float>(std::min(allSchemes, listRows)) * (RowHeight + RowSpacing) + 20;
     ui.Text(safe, "SoundCaption", "SOUND", 40, TextAlignment::Left, Box(Gap * 2, below, 400, 60));
     auto mute = ui.Button(safe, Names::MuteToggle, "", Box(Gap * 2, below + 64, 300, ButtonHeight), ButtonStyle::Outline);
     // The switch's own image is its face, so its two pictures are two icons, one shown at a time.
@@ -475,6 +481,12 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     toggle.onObject = &muteIcon("MuteIconOn", shell.design->muteSprite);
     toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite);
     mute.button.Object().AddComponent<Settings::MuteButtonUI>().toggle = &toggle;
+    ui.Text(safe, "HardModeCaption");
+    auto hard = ui.Button(safe, Names::HardModeToggle, ButtonStyle::Outline);
+    auto& hardMode = hard.button.Object().AddComponent<Settings::HardModeToggleUI>();
+    hardMode.button = &hard.button;
+    hardMode.valueText = &hard.caption;
+    hardMode.session = shell.session;
     settings.creditsButton =
         &ui.Button(safe, Names::CreditsButton, "CREDITS", BoxRight(Gap * 2, below + 64, 480, ButtonHeight), ButtonStyle::Outline).button;
     auto& version = ui.Text(safe, Names::SettingsVersion, "", 40, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -Gap}, {-Gap * 4, 120}});
@@ -515,6 +527,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     stats.currentStreakText = number("StatsCurrentStreak", "STREAK", 2, 0);
     stats.bestStreakText = number("StatsBestStreak", "BEST STREAK", 0, 1);
     stats.dailyStreakText = number("StatsDailyStreak", "DAILY STREAK", 1, 1);
+    stats.hardGamesText = number("StatsHardGames", "HARD WON", 2, 1);
     const float barsTop = ContentTop + 10 + 460 + 20;
     ui.Fill(screen.safe, "StatsDistributionLine", Row(barsTop, 4, Gap * 2), Tint::Primary, 0.5f);
     stats.distributionTitle = &ui.Text(screen.safe, "StatsDistributionTitle", "", 40, TextAlignment::Left, Row(barsTop + 24, 60, Gap * 2));
@@ -676,7 +689,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
 void GameScene::BuildShell(Engine::SceneObject& managers)
 {
     const auto design = std::make_shared<const ShellDesign>(ShellDesign::LoadFolder(_settings.assetsDir / "ui"));
-    WidgetFactory ui(_scene, _layout);
+    WidgetFactory ui(_scene, _layout, std::make_shared<const ScreenTexts>(ScreenTexts::Load(_settings.assetsDir / ScreenTexts::assetPath)));
 
     // --- managers
     managers.AddComponent<Common::UI::FrameRateSetter>();
@@ -695,7 +708,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
 
     // The screens, bottom to top in drawing order.
-    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers};
+    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers, _session.Get()};
     auto& menu = BuildMenu(shell);
     auto& gamePanel = BuildGameScreen(shell);
     auto& summary = BuildSummary(shell);

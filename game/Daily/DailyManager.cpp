@@ -19,6 +19,7 @@ using Puzzle::PuzzleStatus;
 Ostrel::Utils::Prefs::StringPref DailyManager::DailyLastGamePref("DailyLastGame");
 Ostrel::Utils::Prefs::IntPref DailyManager::DailyStreakPref("DailyStreak", 0);
 Ostrel::Utils::Prefs::IntPref DailyManager::DailyLastWonDayPref("DailyLastWonDay", -1);
+Ostrel::Utils::Prefs::BoolPref DailyManager::DailyLastGameHardModePref("DailyLastGameHardMode", false);
 
 CalendarDate DailyManager::Today() const
 {
@@ -70,12 +71,25 @@ void DailyManager::StartDailyGame()
     auto puzzle = factory->CreatePuzzleWithPassword(WordForDay(day));
     // Kept before the game begins: closing the program in the middle still uses up the day.
     DailyLastGamePref.Value(DailyRecord::FromPuzzle(day, puzzle).ToJson());
+    DailyLastGameHardModePref.Value(puzzle.IsHard());
     Run(day, std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
 }
 
 void DailyManager::ResumeDailyGame(std::int32_t day, Puzzle::Puzzle puzzle)
 {
     Run(day, std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
+}
+
+void DailyManager::AdoptEndingDailyGame(std::int32_t day, const Puzzle::Puzzle& puzzle)
+{
+    const std::optional<std::string> text = DailyLastGamePref.Value();
+    const std::optional<DailyRecord> record = text ? DailyRecord::Parse(*text) : std::nullopt;
+    if (!record || record->day != day || record->solution != puzzle.Solution() ||
+        record->status != PuzzleStatus::InProgress)
+        return;
+    _running = &puzzle;
+    _runningDay = day;
+    _runningSolution = puzzle.Solution();
 }
 
 void DailyManager::Run(std::int32_t day, std::shared_ptr<Puzzle::Puzzle> puzzle)
@@ -94,7 +108,8 @@ const Puzzle::Puzzle* DailyManager::ReplayToday()
     const std::optional<DailyRecord> record = TodayRecord();
     if (!record)
         return nullptr;
-    _replayed = std::make_unique<Puzzle::Puzzle>(record->Replay());
+    _replayed = std::make_unique<Puzzle::Puzzle>(
+        record->Replay(DailyLastGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal));
     _lastEnded = _replayed.get();
     _runningDay = record->day;
     _runningSolution = record->solution;
@@ -128,6 +143,7 @@ void DailyManager::OnPuzzleGameEnded(const Puzzle::Puzzle& puzzle)
     _lastEnded = &puzzle;
     try {
         DailyLastGamePref.Value(DailyRecord::FromPuzzle(_runningDay, puzzle).ToJson());
+        DailyLastGameHardModePref.Value(puzzle.IsHard());
         if (puzzle.Status() == PuzzleStatus::Solved) {
             const std::int32_t lastWon = DailyLastWonDayPref.Value();
             const std::int32_t streak = std::max(0, DailyStreakPref.Value());

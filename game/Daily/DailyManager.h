@@ -8,6 +8,8 @@
 //   "DailyLastGame"     the last daily game's record (DailyRecord), written at its start and end
 //   "DailyStreak"       won dailies on consecutive days, up to "DailyLastWonDay"
 //   "DailyLastWonDay"   the day number of the last won daily; -1 for none
+//   "DailyLastGameHardMode"  1 when the last daily game was played in hard mode (added later,
+//                       written with each "DailyLastGame")
 // A day is played once its game has started: won, lost, abandoned, or cut off by the program's
 // end. The streak as shown is broken by a missed day even before the next daily is played.
 
@@ -17,6 +19,7 @@
 #include "game/Daily/DailyCalendar.h"
 #include "game/Daily/DailyRecord.h"
 #include "game/Daily/DailyWordTable.h"
+#include "utils/Runtime/Prefs/BoolPref.h"
 #include "utils/Runtime/Prefs/IntPref.h"
 #include "utils/Runtime/Prefs/StringPref.h"
 
@@ -40,6 +43,7 @@ public:
     static Ostrel::Utils::Prefs::StringPref DailyLastGamePref;
     static Ostrel::Utils::Prefs::IntPref DailyStreakPref;
     static Ostrel::Utils::Prefs::IntPref DailyLastWonDayPref;
+    static Ostrel::Utils::Prefs::BoolPref DailyLastGameHardModePref;
 
     // Scene settings. `pinnedToday` replaces the local date (--today, KEYLOOM_TODAY).
     Engine::Handle<Words::WordsDatabase> words;
@@ -62,6 +66,10 @@ public:
     void StartDailyGame();
     // Goes on with the daily game of `day`, kept when the program ended in its middle.
     void ResumeDailyGame(std::int32_t day, Puzzle::Puzzle puzzle);
+    // The kept daily game of `day` ends without being played on (declined): its game-ended event,
+    // raised next, records the day as it would had the game been taken up and left. Nothing
+    // when the stored day's record is not that game's.
+    void AdoptEndingDailyGame(std::int32_t day, const Puzzle::Puzzle& puzzle);
 
     // Today's game again, for its summary: the manager keeps the puzzle alive until the next call.
     const Puzzle::Puzzle* ReplayToday();

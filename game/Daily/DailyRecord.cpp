@@ -107,9 +107,10 @@ std::string DailyRecord::ToJson() const
     return json.dump();
 }
 
-Puzzle::Puzzle DailyRecord::Replay() const
+Puzzle::Puzzle DailyRecord::Replay(Puzzle::PuzzleMode mode) const
 {
     Puzzle::Puzzle puzzle(solution, maxTries, std::make_shared<const ReplayValidator>(guesses), nullptr);
+    puzzle.SetMode(mode);
     for (const auto& guess : guesses) {
         if (puzzle.Status() != PuzzleStatus::InProgress)
             break;

@@ -35,8 +35,8 @@ struct DailyRecord {
     std::string ToJson() const;
 
     // The game again, as a puzzle with the same password, budget and guesses, judged as when it
-    // was played whatever the word lists hold now. Carries no collectible.
-    Puzzle::Puzzle Replay() const;
+    // was played whatever the word lists hold now, by the rules of `mode`. Carries no collectible.
+    Puzzle::Puzzle Replay(Puzzle::PuzzleMode mode = Puzzle::PuzzleMode::Normal) const;
 };
 
 }  // namespace Keyloom::Daily

@@ -145,6 +145,7 @@ SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& fac
             piece = facts.findLocked(record->collection, record->collectible);
         Puzzle::Puzzle puzzle(record->solution, record->maxTries,
                               std::make_shared<const Puzzle::Validation::SolutionValidator>(facts.dictionary), std::move(piece));
+        puzzle.SetMode(facts.mode);
         for (const auto& guess : record->guesses) {
             if (guess == record->solution)
                 return Broken("a guess is the password: that game was over");

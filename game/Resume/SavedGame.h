@@ -52,6 +52,8 @@ struct SavedGame {
         std::optional<std::string> runningDaily;
         // The locked collectible of that name, or null.
         std::function<Collection::Interfaces::GameCollectiblePtr(const std::string& collection, const std::string& name)> findLocked;
+        // The rules the game was played by, kept beside the record (SavedGameManager).
+        Puzzle::PuzzleMode mode = Puzzle::PuzzleMode::Normal;
     };
 
     enum class Verdict {

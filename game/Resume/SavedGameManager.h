@@ -6,7 +6,8 @@
 //
 // Kept in the store (a new key): "SavedGame", the running game's SavedGame record, written after
 // each valid guess in the guess's own transaction (the daily game's from its start, since its day
-// is used up then), and emptied in the transaction that records the game's end.
+// is used up then), and emptied in the transaction that records the game's end. Beside it, added
+// later, "SavedGameHardMode": 1 when that game is played in hard mode, written with each record.
 //
 // At start a sound record is offered in the "RESUME" dialog and by the typed command "resume".
 // Going on installs the game again, guesses printed and keys coloured, and it is still the same
@@ -19,6 +20,7 @@
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "game/Puzzle/Puzzle.h"
+#include "utils/Runtime/Prefs/BoolPref.h"
 #include "utils/Runtime/Prefs/StringPref.h"
 #include "engine/Core/Component.h"
 
@@ -39,6 +41,7 @@ public:
     static constexpr std::string_view DialogTitle = "RESUME";
     static constexpr std::string_view NothingToResume = "There is no game to resume.";
     static Ostrel::Utils::Prefs::StringPref SavedGamePref;
+    static Ostrel::Utils::Prefs::BoolPref SavedGameHardModePref;
 
     // Scene settings.
     Engine::Handle<Session::GameSession> session;

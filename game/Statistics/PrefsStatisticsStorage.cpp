@@ -72,6 +72,8 @@ Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::CurrentWinStreakPref("Curr
 Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::BestWinStreakPref("BestWinStreak", -1);
 Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::LastWonGameTriesPref("LastWonGameTries", 0);
 Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::LastWonGameMaxTriesPref("LastWonGameMaxTries", 0);
+Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::HardGamesPlayedPref("HardGamesPlayed", 0);
+Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::HardGamesWonPref("HardGamesWon", 0);
 
 void PrefsStatisticsStorage::StorePuzzle(const Puzzle::Puzzle& puzzle)
 {
@@ -86,6 +88,11 @@ void PrefsStatisticsStorage::StorePuzzle(const Puzzle::Puzzle& puzzle)
     CurrentWinStreakPref.Value(streak);
     if (streak > best || !bestKept)
         BestWinStreakPref.Value(std::max(streak, best));
+    if (puzzle.IsHard()) {
+        HardGamesPlayedPref.Value(Incremented(HardGamesPlayed()));
+        if (puzzle.IsSolved())
+            HardGamesWonPref.Value(Incremented(HardGamesWon()));
+    }
 
     if (!puzzle.IsSolved())
         return;
@@ -151,6 +158,10 @@ std::optional<IStatisticsStorage::WonGame> PrefsStatisticsStorage::LastWonGame()
         return std::nullopt;
     return game;
 }
+
+std::int32_t PrefsStatisticsStorage::HardGamesPlayed() { return std::max(0, HardGamesPlayedPref.Value()); }
+
+std::int32_t PrefsStatisticsStorage::HardGamesWon() { return std::max(0, HardGamesWonPref.Value()); }
 
 PrefsStatisticsStorage::OutcomeCounts PrefsStatisticsStorage::ReadOutcomes()
 {

@@ -58,7 +58,7 @@ std::map<std::string, std::string> StatsNumbers(const nlohmann::json& state)
     std::vector<std::string> texts = state["texts"];
     std::map<std::string, std::string> numbers;
     for (const std::vector<std::string>& row :
-         {std::vector<std::string>{"PLAYED", "WIN %", "STREAK"}, std::vector<std::string>{"BEST STREAK", "DAILY STREAK"}}) {
+         {std::vector<std::string>{"PLAYED", "WIN %", "STREAK"}, std::vector<std::string>{"BEST STREAK", "DAILY STREAK", "HARD WON"}}) {
         const auto at = std::find(texts.begin(), texts.end(), row.front());
         if (at == texts.end() || texts.end() - at < static_cast<long>(2 * row.size()))
             continue;
@@ -172,7 +172,7 @@ TEST_F(DailyJourneyTest, TheStatisticsScreenShowsZerosForAnEmptyStoreAndTheNumbe
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0]["panel"], "StatsPanel");
     const std::map<std::string, std::string> zeros{
-        {"PLAYED", "0"}, {"WIN %", "0"}, {"STREAK", "0"}, {"BEST STREAK", "0"}, {"DAILY STREAK", "0"}};
+        {"PLAYED", "0"}, {"WIN %", "0"}, {"STREAK", "0"}, {"BEST STREAK", "0"}, {"DAILY STREAK", "0"}, {"HARD WON", "0/0"}};
     EXPECT_EQ(StatsNumbers(states[0]), zeros);
     EXPECT_EQ(Distribution(states[0]), (std::vector<std::string>{"1", "0", "2", "0", "3", "0", "4", "0", "5", "0", "6", "0"}));
 
@@ -186,7 +186,7 @@ TEST_F(DailyJourneyTest, TheStatisticsScreenShowsZerosForAnEmptyStoreAndTheNumbe
     states = States(DriveOn("2026-03-04", "start\nabort\nwait 1\ntap StatsButton\nwait 1\nstate\n"));
     ASSERT_EQ(states.size(), 1u);
     const std::map<std::string, std::string> series{
-        {"PLAYED", "5"}, {"WIN %", "40"}, {"STREAK", "0"}, {"BEST STREAK", "1"}, {"DAILY STREAK", "1"}};
+        {"PLAYED", "5"}, {"WIN %", "40"}, {"STREAK", "0"}, {"BEST STREAK", "1"}, {"DAILY STREAK", "1"}, {"HARD WON", "0/0"}};
     EXPECT_EQ(StatsNumbers(states[0]), series);
     EXPECT_EQ(Distribution(states[0]), (std::vector<std::string>{"1", "1", "2", "1", "3", "0", "4", "0", "5", "0", "6", "0"}));
     // Only keys are added: the statistics' own keys keep their form.
@@ -265,6 +265,36 @@ TEST_F(ResumeDailyTest, ADailyCutOffIsNotOfferedTheNextDayAndCountsAsAbandoned)
     EXPECT_EQ(states[1]["puzzle"]["solution"], DailyWord("2026-05-11"));
     EXPECT_EQ(states[1]["puzzle"]["tries"], 0);
     EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 1}}));
+}
+
+// Declining a daily that was cut off ends it as going on with it and leaving it would: the day's
+// record keeps its guesses and the daily streak breaks, both ways alike.
+TEST_F(ResumeDailyTest, ADeclinedDailyIsRecordedAsOneTakenUpAndLeft)
+{
+    const std::string word = DailyWord("2026-05-10");
+    const std::string wrong = word == "crane" ? "slate" : "crane";
+    const std::pair<const char*, std::string> answers[] = {
+        {"declined", "tap NoButton\nwait 1\n"},
+        {"taken up and left", "tap YesButton\nwait 1.5\ntap EscapeButton\nwait 0.5\ntap YesButton\nwait 1\n"},
+    };
+    const std::filesystem::path folder = dataDir;
+    std::vector<nlohmann::json> kept;
+    for (const auto& [name, answer] : answers) {
+        SCOPED_TRACE(name);
+        dataDir = folder / name;
+        DriveOn("2026-05-09", PlayDaily({DailyWord("2026-05-09")}, true));
+        ASSERT_EQ(StoredInt("DailyStreak"), 1);
+        DriveOn("2026-05-10", "tap DailyButton\nwait 1.5\n" + Guess(wrong) + "wait 1\n");
+        const auto states = States(DriveOn("2026-05-10", FirstLook + answer + "state\n"));
+        ASSERT_EQ(states.size(), 2u);
+        EXPECT_EQ(states[0]["modalTitle"], "RESUME");
+        const auto record = nlohmann::json::parse(Stored("DailyLastGame"));
+        EXPECT_EQ(record["guesses"], nlohmann::json::array({wrong}));
+        EXPECT_EQ(StoredInt("DailyStreak"), 0);
+        kept.push_back({record, StoredInt("DailyStreak"), StoredInt("DailyLastWonDay"), StoredOutcomes()});
+    }
+    dataDir = folder;
+    EXPECT_EQ(kept[0], kept[1]);
 }
 
 TEST(DailyCommandLine, ADateThatDoesNotParseIsRefusedWithExitStatusTwo)

@@ -2,6 +2,7 @@
 
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Common/UI/GameStrings.h"
+#include "game/Puzzle/HintRule.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "game/Terminal/Printing/LetterMarkup.h"
 #include "game/Terminal/Terminal.h"
@@ -47,6 +48,7 @@ void WordPuzzleProgramPrinter::OnPuzzleProgress()
 void WordPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validationResult)
 {
     std::string_view message;
+    std::string missing;
     switch (validationResult.Type()) {
     case SolutionValidationResult::ProposedSolutionIsNotAWord:
         message = GameStrings::Terminal::WordPuzzle::ValidationErrors::NotAWord;
@@ -56,6 +58,11 @@ void WordPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validationR
         break;
     case SolutionValidationResult::ProposedSolutionEmpty:
         message = GameStrings::Terminal::WordPuzzle::ValidationErrors::Empty;
+        break;
+    case SolutionValidationResult::ProposedSolutionMissesHint:
+        // The refused guess is already in the record; it revealed nothing, so the rule skips it.
+        missing = Puzzle::HintRule::FirstMissing(_puzzle.PreviousTries(), validationResult.ValidatedString()).value_or("");
+        message = missing;
         break;
     default:
         throw Ostrel::Utils::ArgumentOutOfRangeError("only a refused guess has an error message", "validationResult");
