@@ -84,6 +84,7 @@
 #include "game/Statistics/StatsPanelUI.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "game/Summary/SummaryPanelUI.h"
+#include "game/Terminal/Terminal.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/VersionManager.h"
 #include "utils/Runtime/Components/DelayedEventInvoker.h"
@@ -712,6 +713,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& menu = BuildMenu(shell);
     auto& gamePanel = BuildGameScreen(shell);
     auto& summary = BuildSummary(shell);
+    summary.terminal = _terminal.Get();
     auto& collectionPanel = BuildCollection(shell);
     auto& settings = BuildSettings(shell, colors, accessibility);
     auto& stats = BuildStats(shell);
