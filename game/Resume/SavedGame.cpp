@@ -137,8 +137,6 @@ SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& fac
             return Broken("its password \"" + record->solution + "\" is in no word list");
         if (record->day && *record->day == facts.today && facts.runningDaily != record->solution)
             return Broken("today's daily game is not running in the store");
-        if (record->day && *record->day > facts.today)
-            return Broken("it is the daily game of a later day");
 
         Collection::Interfaces::GameCollectiblePtr piece;
         if (!record->collection.empty() && facts.findLocked)
@@ -153,7 +151,9 @@ SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& fac
                 return Broken("the guess \"" + guess + "\" is not a word the game takes");
         }
         Inspection inspection;
-        inspection.verdict = record->day && *record->day < facts.today ? Verdict::Expired : Verdict::Offer;
+        // A daily of a later day (the clock was set back) cannot go on today either, but it was
+        // played: it counts, as one of an earlier day does.
+        inspection.verdict = record->day && *record->day != facts.today ? Verdict::Expired : Verdict::Offer;
         inspection.day = record->day;
         inspection.puzzle.emplace(std::move(puzzle));
         return inspection;

@@ -58,7 +58,8 @@ struct SavedGame {
 
     enum class Verdict {
         Offer,    // a sound game to go on with
-        Expired,  // a sound daily of an earlier day: too late to go on, but it was played
+        Expired,  // a sound daily of another day (earlier, or later when the clock went back):
+                  // it cannot go on today, but it was played
         Broken,   // not a record of a running game; `problem` says why
     };
     struct Inspection {

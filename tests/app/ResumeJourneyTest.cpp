@@ -143,6 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Leaving{"Lost", "lost", {{"MaxTriesReached", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ResumeJourneyTest, ReturnTakesTheOfferUpAndAfterNoTheCommandSaysThereIsNothingToResume)
+{
+    Drive(TwoGuesses());
+    // Going on is the answer that loses nothing, so it has the focus and Return gives it.
+    auto states = States(Drive(std::string(FirstLook) + "physical Return\nwait 2\nstate\n"));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["focus"]["name"], "YesButton");
+    EXPECT_EQ(states[1]["panel"], "GamePanel");
+    EXPECT_EQ(states[1]["puzzle"]["tries"], 2);
+
+    // Left in its middle again, offered again, and declined this time.
+    std::string typed;
+    for (const char* key : {"R", "E", "S", "U", "M", "E", "Return"})
+        typed += std::string("physical ") + key + "\n";
+    states = States(Drive(std::string(FirstLook) + "tap NoButton\nwait 8\n" + typed + "wait 3\nstate\n"));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["modalTitle"], "RESUME");
+    const std::string output = states[1]["terminal"]["output"].get<std::string>();
+    EXPECT_NE(output.find("There is no game to resume."), std::string::npos) << output;
+    EXPECT_EQ(output.find("command not found"), std::string::npos) << output;
+    EXPECT_EQ(states[1]["panel"], "MenuPanel");
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 1}}));
+}
+
 TEST_F(ResumeJourneyTest, ABrokenKeptGameIsDroppedWithAWarningAndTheRestOfTheStoreIsKept)
 {
     std::filesystem::create_directories(dataDir);

@@ -89,13 +89,18 @@ TEST_F(SavedGameTest, AGameWithoutDayOrPieceRoundTripsAndAPieceUnlockedMeanwhile
     EXPECT_EQ(unlocked.puzzle->CarriedCollectible(), nullptr);
 }
 
-TEST_F(SavedGameTest, ADailyOfAnEarlierDayHasExpiredButIsStillTheGameThatWasPlayed)
+// A daily of a later day is what a clock set back finds: it was dropped uncounted.
+TEST_F(SavedGameTest, ADailyOfAnotherDayHasExpiredButIsStillTheGameThatWasPlayed)
 {
-    const auto expired = SavedGame::Inspect(R"({"guesses":["slate"],"maxTries":6,"solution":"sigma","day":58})", Facts());
-    EXPECT_EQ(expired.verdict, SavedGame::Verdict::Expired) << expired.problem;
-    ASSERT_TRUE(expired.puzzle.has_value());
-    EXPECT_EQ(expired.puzzle->Tries(), 1);
-    EXPECT_EQ(expired.day, 58);
+    for (const int day : {58, 60}) {
+        SCOPED_TRACE(day);
+        const auto expired = SavedGame::Inspect(
+            R"({"guesses":["slate"],"maxTries":6,"solution":"sigma","day":)" + std::to_string(day) + "}", Facts());
+        EXPECT_EQ(expired.verdict, SavedGame::Verdict::Expired) << expired.problem;
+        ASSERT_TRUE(expired.puzzle.has_value());
+        EXPECT_EQ(expired.puzzle->Tries(), 1);
+        EXPECT_EQ(expired.day, day);
+    }
 }
 
 // Every budget the configuration takes is read back; one above it was never written.
@@ -152,7 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AGuessNotInTheList", R"({"solution":"sigma","maxTries":6,"guesses":["slate","zzzzz"]})", "\"zzzzz\" is not a word", std::nullopt},
         BrokenCase{"AGuessIsThePassword", R"({"solution":"sigma","maxTries":6,"guesses":["sigma"]})", "that game was over", std::nullopt},
         BrokenCase{"DayAsText", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":"59"})", "not a day number", std::nullopt},
-        BrokenCase{"ADailyOfALaterDay", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":60})", "later day", std::nullopt},
         BrokenCase{"TodaysDailyNotRunning", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":59})", "not running", std::nullopt},
         BrokenCase{"TodaysDailyOfAnotherWord", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":59})", "not running", "crane"},
         BrokenCase{"APieceWithoutCollection", R"({"solution":"sigma","maxTries":6,"guesses":[],"collectible":"Diode"})", "collectible", std::nullopt},
