@@ -1,12 +1,14 @@
 #include "game/Resume/SavedGameManager.h"
 
 #include "engine/Core/Scene.h"
+#include "engine/Core/LogText.h"
+#include "engine/Core/Services.h"
 #include "engine/UI/Label.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Collection/CollectionManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -28,12 +30,11 @@ namespace Keyloom::Resume {
 
 namespace {
 
-using Common::Game;
 using Ostrel::Utils::DebugX;
 
-Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collection, const std::string& name)
+Collection::Interfaces::GameCollectiblePtr FindLocked(const Collection::Interfaces::IGameCollectionsDatabase* database,
+                                                      const std::string& collection, const std::string& name)
 {
-    const auto* database = Game::Collection();
     if (!database)
         return nullptr;
     for (const auto& set : database->Collections())
@@ -44,15 +45,8 @@ Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collect
     return nullptr;
 }
 
-Modal::ModalWindowManager* Modals()
+bool OurDialogIsOpen(const Modal::ModalWindowManager* modals)
 {
-    Common::UI::UIManager* ui = Game::UI();
-    return ui ? ui->Modals() : nullptr;
-}
-
-bool OurDialogIsOpen()
-{
-    const auto* modals = Modals();
     const Modal::ModalWindow* window = modals ? modals->modalWindow.Get() : nullptr;
     const Engine::Label* title = window ? window->titleText.Get() : nullptr;
     return title && modals->IsOpen() && title->text == SavedGameManager::DialogTitle;
@@ -74,10 +68,16 @@ void SavedGameManager::OnEnabled()
             Discard();
         Keep(puzzle);
     });
-    _ended = source->Ended.SubscribeScoped([](const Puzzle::Puzzle&) {
-        const std::optional<std::string> kept = SavedGamePref.Value();
-        if (kept && !kept->empty())
+    _ended = source->Ended.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
+        if (&puzzle != _ownPuzzle)
+            return;
+        // Another copy's game in the store is not this one's to forget.
+        const std::string kept = SavedGamePref.Value().value_or(std::string());
+        if (!kept.empty() && SavedGame::IdOf(kept) == _ownId)
             SavedGamePref.Value(std::string());
+        ReleaseClaim(_ownId);
+        _ownPuzzle = nullptr;
+        _ownId.clear();
     });
 }
 
@@ -89,15 +89,33 @@ void SavedGameManager::OnDisabled()
 
 void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
 {
+    if (&puzzle != _ownPuzzle) {
+        // A game taken up again keeps the id it was claimed under; a new one gets its own.
+        _ownPuzzle = &puzzle;
+        _ownKept = !_takenUpId.empty();
+        _ownId = _ownKept ? std::exchange(_takenUpId, std::string()) : SavedGame::NewId();
+        HoldClaim(_ownId);
+        _toldNotKept = false;
+    }
     try {
-        const Daily::DailyManager* daily = Game::Daily();
         const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
         // A game without a guess has nothing to lose, but the daily's day is used up at its start,
         // and a piece it carries is owed to the next game if the program ends before its first guess.
         if (puzzle.Tries() == 0 && !day && !puzzle.CarriedCollectible())
             return;
-        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
+        // Read inside the guess's transaction, which holds the store against the other copies:
+        // the store keeps this game only while it holds this game, or nothing yet.
+        const std::string stored = SavedGamePref.Value().value_or(std::string());
+        if (stored.empty() ? _ownKept : SavedGame::IdOf(stored) != _ownId) {
+            if (!_toldNotKept)
+                DebugX::LogWarning("The running game is not kept for the next start: the store keeps a game of "
+                                   "another copy of the game, or that copy has taken this one over");
+            _toldNotKept = true;
+            return;
+        }
+        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day, _ownId).ToJson());
         SavedGameHardModePref.Value(puzzle.IsHard());
+        _ownKept = true;
     } catch (const std::exception& error) {
         DebugX::LogError(fmt::format("Could not keep the running game for the next start: {}", error.what()));
     }
@@ -106,28 +124,37 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
 void SavedGameManager::OnStarted()
 {
     const std::optional<std::string> text = SavedGamePref.Value();
-    const Words::WordsDatabase* words = Game::Instance() ? Game::Instance()->wordDatabase.Get() : nullptr;
     if (!text || text->empty() || !words)
         return;
-    const Daily::DailyManager* daily = Game::Daily();
     std::optional<std::string> runningDaily;
     if (daily)
         if (const auto record = daily->TodayRecord(); record && record->status == Puzzle::PuzzleStatus::InProgress)
             runningDaily = record->solution;
     const SavedGame::Facts facts{
         *words,
-        [words](const std::string& word) { return words->PuzzleWordList().Contains(word) || words->IsWord(word); },
+        [dictionary = words](const std::string& word) { return dictionary->PuzzleWordList().Contains(word) || dictionary->IsWord(word); },
         daily ? daily->TodayNumber() : 0,
         runningDaily,
-        FindLocked,
+        [pieces = collection](const std::string& set, const std::string& name) { return FindLocked(pieces.Get(), set, name); },
         SavedGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal,
     };
+    // A game another running copy plays is its own: not offered, not touched.
+    if (const std::string id = SavedGame::IdOf(*text); !id.empty() && !HoldClaim(id)) {
+        DebugX::Log("The kept game is being played by another copy of the game; it is not offered here");
+        return;
+    }
     SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);
+    if (inspection.verdict != SavedGame::Verdict::Broken) {
+        _offeredText = *text;
+        _offeredId = inspection.id.empty() ? SavedGame::NewId() : inspection.id;
+        HoldClaim(_offeredId);
+    }
     switch (inspection.verdict) {
     case SavedGame::Verdict::Broken:
-        DebugX::LogWarning(fmt::format("The kept game under \"{}\" is dropped, {}: {:.200}", SavedGamePref.Key(),
-                                       inspection.problem, *text));
+        DebugX::LogWarning(fmt::format("The kept game under \"{}\" is dropped, {}: {}", SavedGamePref.Key(),
+                                       inspection.problem, Engine::LogText::Quote(*text, 200)));
         SavedGamePref.Value(std::string());
+        ReleaseClaim(SavedGame::IdOf(*text));
         return;
     case SavedGame::Verdict::Expired:
         DebugX::Log(fmt::format("The daily game of day {} was left unfinished and counts as abandoned", *inspection.day));
@@ -143,6 +170,7 @@ void SavedGameManager::OnStarted()
                 Collection::CollectionManager::KeepPieceForNextGame();
             SavedGamePref.Value(std::string());
             transaction.Commit();
+            ReleaseClaim(std::exchange(_offeredId, std::string()));
             return;
         }
         _offered.emplace(std::move(*inspection.puzzle));
@@ -157,16 +185,16 @@ void SavedGameManager::Offer()
     Engine::Handle<SavedGameManager> self(this);
     // Once offered, the command stays for the run: after the game is taken up or declined it says
     // that there is nothing left to resume rather than that there is no such command.
-    if (Terminal::Terminal* terminal = Game::Terminal())
-        _command = terminal->Commands().Register("resume", [self] {
+    if (Terminal::Terminal* prompt = terminal.Get())
+        _command = prompt->Commands().Register("resume", [self] {
             if (!self)
                 return;
             if (self->_offered)
                 self->GoOn(false);
-            else if (Terminal::Terminal* answering = Game::Terminal())
+            else if (Terminal::Terminal* answering = self->terminal.Get())
                 answering->Output().Print(NothingToResume, false);
         });
-    auto* modals = Modals();
+    Modal::ModalWindowManager* modals = dialogs.Get();
     if (!modals)
         return;
     const std::int32_t left = _offered->MaxTries() - _offered->Tries();
@@ -191,10 +219,10 @@ void SavedGameManager::GoOn(bool typeCommand)
 {
     if (!_offered)
         return;
-    if (auto* ui = Game::UI())
-        ui->ShowGame();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowGame();
     // Like the menu's buttons, the dialog's answer types its command and acts once it is typed.
-    Keyboard::KeyboardWriter* writer = typeCommand ? GetScene().FindComponent<Keyboard::KeyboardWriter>() : nullptr;
+    Keyboard::KeyboardWriter* writer = typeCommand ? keyboardWriter.Get() : nullptr;
     if (!writer) {
         Resume();
         return;
@@ -210,8 +238,8 @@ void SavedGameManager::Settle()
 {
     _offered.reset();
     _offeredDay.reset();
-    if (OurDialogIsOpen())
-        Modals()->Hide();
+    if (OurDialogIsOpen(dialogs.Get()))
+        dialogs->Hide();
 }
 
 bool SavedGameManager::Resume()
@@ -220,9 +248,27 @@ bool SavedGameManager::Resume()
         return false;
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
+    const std::string id = std::exchange(_offeredId, std::string());
+    const std::string offeredText = std::exchange(_offeredText, std::string());
     Settle();
-    if (Daily::DailyManager* daily = Game::Daily(); daily && day)
-        daily->ResumeDailyGame(*day, std::move(puzzle));
+    // Taken up only if no other copy has taken it up, declined or finished it since it was
+    // offered: the record is claimed under this copy's id in one transaction with that check.
+    Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    if (SavedGamePref.Value().value_or(std::string()) != offeredText) {
+        transaction.Commit();
+        ReleaseClaim(id);
+        DebugX::Log("The kept game was taken up or ended by another copy of the game meanwhile");
+        if (Common::UI::IScreenNavigator* navigator = screens.Get())
+            navigator->ShowMenu();
+        if (Modal::ModalWindowManager* modals = dialogs.Get())
+            modals->ShowOk(std::string(TakenElsewhere), std::string(DialogTitle));
+        return false;
+    }
+    SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day, id).ToJson());
+    transaction.Commit();
+    _takenUpId = id;
+    if (Daily::DailyManager* dailyGames = daily.Get(); dailyGames && day)
+        dailyGames->ResumeDailyGame(*day, std::move(puzzle));
     else
         session->Start(std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
     return true;
@@ -234,15 +280,32 @@ void SavedGameManager::Discard()
         return;
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
+    const std::string id = std::exchange(_offeredId, std::string());
+    const std::string offeredText = std::exchange(_offeredText, std::string());
     Settle();
-    // Ended as the abort dialog would have ended it, in one transaction with forgetting it.
+    // Ended as the abort dialog would have ended it, in one transaction with forgetting it, unless
+    // another copy has taken it up or ended it since: then it is that copy's to count.
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
-    if (Daily::DailyManager* daily = Game::Daily(); daily && day)
-        daily->AdoptEndingDailyGame(*day, puzzle);
-    if (session)
-        session->Abandon(puzzle);
-    SavedGamePref.Value(std::string());
+    if (SavedGamePref.Value().value_or(std::string()) == offeredText) {
+        if (Daily::DailyManager* dailyGames = daily.Get(); dailyGames && day)
+            dailyGames->AdoptEndingDailyGame(*day, puzzle);
+        if (session)
+            session->Abandon(puzzle);
+        SavedGamePref.Value(std::string());
+    }
     transaction.Commit();
+    ReleaseClaim(id);
+}
+
+bool SavedGameManager::HoldClaim(const std::string& id)
+{
+    return id.empty() || !Engine::Services::HasPlatform() || Engine::Services::GetPlatform().HoldClaim(id);
+}
+
+void SavedGameManager::ReleaseClaim(const std::string& id)
+{
+    if (!id.empty() && Engine::Services::HasPlatform())
+        Engine::Services::GetPlatform().ReleaseClaim(id);
 }
 
 }  // namespace Keyloom::Resume
