@@ -723,6 +723,8 @@ try {
       await sleep(400);
       await other.keyboard.press('Escape');
       await until('the leave dialog to close', async () => { const s = await ask(); return s.modal === null && s.program === 'WordPuzzle'; });
+      // Keys typed while the dialog still fades out do nothing, as under any dialog.
+      await sleep(800);
       let guesses = 0;
       for (const word of [words[54], ...words.slice(120, 140)]) {
         if ((await ask()).program !== 'WordPuzzle') break;
