@@ -732,7 +732,12 @@ try {
         await until(`'${word}' typed`, async () => (await ask()).input.toLowerCase() === word);
         await other.keyboard.press('Enter');
         ++guesses;
-        await until(`'${word}' judged`, async () => { const s = await ask(); return (s.input === '' || s.program !== 'WordPuzzle') && !s.printing; });
+        // Judged once its line is printed; keys typed while the terminal prints wait or drop.
+        await until(`'${word}' judged`, async () => {
+          const s = await ask();
+          return s.program !== 'WordPuzzle' || (s.input === '' && !s.printing && s.plainOutput.includes(word.toUpperCase()));
+        });
+        await sleep(300);
       }
       await until('the summary after a keyboard-only game', async () => (await ask()).panel === 'SummaryPanel', 30000);
       keyboardGame = guesses;
