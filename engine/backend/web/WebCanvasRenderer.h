@@ -64,7 +64,7 @@ public:
 private:
     void CollectImage(const Image& image, float alpha);
     void CollectLabel(const Label& label, float alpha);
-    bool Visible(const Rect& output) const;
+    bool Visible(const Rect& r) const;
     void Begin(char kind, const Rect& rect, const std::string& colour);
     void Number(float value);
     Picture PictureFor(const std::string& key);
