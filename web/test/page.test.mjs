@@ -696,6 +696,8 @@ try {
     const site = await serve();
     try {
       const ask = () => other.evaluate(() => JSON.parse(Module.ccall('keyloom_test', 'string', ['string', 'string'], ['state', ''])));
+      const mainState = lastState;
+      lastState = ask;
       // In front: the keys go to it, and its frames are not held back behind the other page.
       await other.bringToFront();
       await other.goto(`${site.origin}/?seed=${seed}`);
@@ -728,8 +730,12 @@ try {
       let guesses = 0;
       for (const word of [words[54], ...words.slice(120, 140)]) {
         if ((await ask()).program !== 'WordPuzzle') break;
-        await other.keyboard.type(word, {delay: 40});
-        await until(`'${word}' typed`, async () => (await ask()).input.toLowerCase() === word);
+        // A letter at a time, each seen on the input line before the next (a busy machine's slow
+        // frames must not run two key presses into one).
+        for (let k = 1; k <= word.length; ++k) {
+          await other.keyboard.press(word[k - 1]);
+          await until(`'${word.slice(0, k)}' typed`, async () => (await ask()).input.toLowerCase() === word.slice(0, k));
+        }
         await other.keyboard.press('Enter');
         ++guesses;
         // Judged once its line is printed; keys typed while the terminal prints wait or drop.
@@ -741,6 +747,7 @@ try {
       }
       await until('the summary after a keyboard-only game', async () => (await ask()).panel === 'SummaryPanel', 30000);
       keyboardGame = guesses;
+      lastState = mainState;
     } finally {
       await context.close();
       await site.close();
