@@ -289,6 +289,8 @@ int main()
 {
     try {
         running = std::make_unique<WebGame>(ReadSettings());
+        // The page's timings tell the game's start from its first frame.
+        EM_ASM(performance.mark('keyloom-scene'));
     } catch (const std::exception& e) {
         const std::string text = std::string("The game cannot start: ") + e.what();
         KeyloomShowError(text.c_str());

@@ -25,10 +25,18 @@ Module.keyloomPage = (function() {
       var length = new DataView(buffer).getUint32(0, true);
       var list = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
       var at = 4 + length;
+      var made = {};
       list.forEach(function(entry) {
         var file = entry[0];
-        FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
-        FS.writeFile(file, bytes.subarray(at, at + entry[1]));
+        var contents = bytes.subarray(at, at + entry[1]);
+        // The browser reads the font while main starts the game.
+        if (/\/fonts\/[^/]*\.ttf$/.test(file) && !face) loadFont(contents);
+        var folder = file.slice(0, file.lastIndexOf('/'));
+        if (!made[folder]) {
+          FS.mkdirTree(folder);
+          made[folder] = true;
+        }
+        FS.writeFile(file, contents, {canOwn: true});
         at += entry[1];
       });
       removeRunDependency('keyloom.data');
@@ -235,13 +243,15 @@ Module.keyloomPage = (function() {
   }
 
   // --- Text ------------------------------------------------------------------------------------
-  // The game's font as a web font, from the file the game carries. Each pixel size's ascent and
+  // The game's font as a web font, from the file the game carries (read as soon as keyloom.data
+  // is unpacked). Each pixel size's ascent and
   // descent are measured once: a character sits centred in its cell as the window's do.
-  function loadFont(file) {
+  var face = null;
+  function loadFont(bytes) {
     try {
-      var bytes = FS.readFile(file);
-      var face = new FontFace('Keyloom Mono', bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+      face = new FontFace('Keyloom Mono', bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
       face.load().then(function() {
+        performance.mark('keyloom-font');
         document.fonts.add(face);
         fontState = 1;
         woken = true;
@@ -319,7 +329,15 @@ Module.keyloomPage = (function() {
   }
 
   return {
-    start: loadFont,
+    // The font the game names, unless the one packed with it is already being read.
+    start: function(file) {
+      if (face) return;
+      try {
+        loadFont(FS.readFile(file));
+      } catch (e) {
+        fontState = -1;
+      }
+    },
     fontState: function() { return fontState; },
     size: size,
     resized: function() { return resized; },
