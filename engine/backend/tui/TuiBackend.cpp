@@ -218,7 +218,7 @@ void TuiBackend::Render(Scene& scene)
         _mapping = CellMapping(CanvasShape::Default, columns, rows);
         _renderer->Draw(scene, _mapping, _grid);
         if (const Control* focused = _focus.Focused(scene))
-            DrawFocus(_grid, _mapping.ToCells(focused->Object().WorldRect()));
+            DrawFocus(_grid, _renderer->CellsOf(*focused).value_or(_mapping.ToCells(focused->Object().WorldRect())));
     }
     std::string out = _writer->Update(_grid);
     if (_bell)
