@@ -165,8 +165,9 @@ bool TuiSceneRenderer::DrawWidgetPart(const Image& image, const SceneObject& con
     const Rect& rect = object.WorldRect();
     const Vec2 cell = _mapping.CellSize();
     // A line along a button's foot or round it: the run marks the button already, and a line
-    // in a row of cells would go through its caption.
-    if (rect.height < cell.y / 2 || rect.width < cell.x / 2)
+    // in a row of cells would go through its caption. Something small inside it (a swatch's bar)
+    // still shows on the caption's row.
+    if ((rect.height < cell.y / 2 && rect.width >= control.WorldRect().width / 2) || rect.width < cell.x / 2)
         return true;
     Widget& widget = WidgetAt(control);
     const bool own = &object == &control;
@@ -219,20 +220,20 @@ void TuiSceneRenderer::DrawKeyFace(Widget& widget, Rgb tint, float alpha)
     const Rgb under = _grid->Contains(cells.left, cells.top) ? _grid->At(cells.left, cells.top).bg : Rgb{};
     const bool framed = widget.border && widget.border->second > Invisible;
     const bool boxed = framed && cells.Height() >= 3 && cells.Width() >= 3;
-    // Too low for a frame, a key as dark as what is around it is shown by the frame's colour,
-    // its caption in the face's.
-    Rgb face = tint;
-    float faceAlpha = alpha;
-    if (framed && !boxed && Difference(under.Mix(tint, alpha), under) < 40) {
-        face = widget.border->first;
-        faceAlpha = widget.border->second;
-        widget.ink = under.Mix(tint, alpha);
-    }
     for (int row = cells.top; row < cells.bottom; ++row)
         for (int column = cells.left; column < cells.right; ++column)
-            _grid->Cover(column, row, face, faceAlpha);
-    if (boxed)
+            _grid->Cover(column, row, tint, alpha);
+    if (boxed) {
         DrawFrame(cells, widget.border->first, widget.border->second);
+    } else if (framed && Difference(under.Mix(tint, alpha), under) < 40) {
+        // Too low for a frame, a key as dark as what is around it shows as its caption's row in
+        // the frame's colour, the caption in the face's: such a key has no mark below its letter,
+        // and the rows of keys keep a dark row between them.
+        for (int column = cells.left; column < cells.right; ++column)
+            _grid->Cover(column, widget.captionRow, widget.border->first, widget.border->second);
+        widget.ink = under.Mix(tint, alpha);
+        widget.drawn = {cells.left, widget.captionRow, cells.right, widget.captionRow + 1};
+    }
 }
 
 void TuiSceneRenderer::DrawFrame(const CellRect& cells, Rgb color, float alpha)
