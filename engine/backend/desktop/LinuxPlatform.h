@@ -18,8 +18,8 @@
 // ReapLaunchers, and by the destructor. One still running when the object dies is left to be
 // reaped by init when the game exits.
 //
-// Clipboard: the system clipboard once a backend hands one over (UseClipboard: the SDL window),
-// else kept in this object (the headless driver). Either way the last text put there is kept for
+// Clipboard: the system clipboard once a backend hands one over (UseClipboard: the SDL window, the
+// text terminal's), else kept in this object (the headless driver). Either way the last text put there is kept for
 // LastCopiedText.
 //
 // System log: each line goes to standard error as "<product name>: <line>" in one write. The severity
@@ -73,8 +73,10 @@ public:
     bool OpenUrl(std::string_view url) override;
     void SetClipboardText(std::string_view text) override;
     std::string GetClipboardText() const override;
-    // A desktop has no share sheet: the clipboard, or Failed when the system refuses the text.
+    // A desktop has no share sheet: the clipboard (Sent for one that never answers), or Failed
+    // when the system refuses the text.
     ShareOutcome ShareText(std::string_view text) override;
+    ShareOutcome CopyText(std::string_view text) override { return ShareText(text); }
     std::optional<std::string> LastCopiedText() const override { return _lastCopied; }
     // The system clipboard to use from now on; null goes back to the one in memory. The caller
     // keeps it alive until it hands over another or null.

@@ -78,6 +78,14 @@ double TuiBackend::Now() const { return std::chrono::duration<double>(std::chron
 
 AudioDevice* TuiBackend::Audio() { return _audio.get(); }
 
+bool TuiBackend::WriteToTerminal(std::string_view bytes) const
+{
+    if (!_session.IsOpen())
+        return false;
+    _session.Write(bytes);
+    return true;
+}
+
 bool TuiBackend::TooSmall() const { return _session.Columns() < _options.minimumColumns || _session.Rows() < _options.minimumRows; }
 
 bool TuiBackend::PollEvents(Input& input)

@@ -70,6 +70,7 @@ void TuiSceneRenderer::Draw(const Scene& scene, const CellMapping& mapping, Cell
     std::erase_if(_layouts, [&](const auto& entry) { return entry.second.frame != _frame; });
     std::erase_if(_samples, [&](const auto& entry) { return entry.second.frame != _frame; });
     std::erase_if(_widgets, [&](const auto& entry) { return entry.second.seen != _frame; });
+    std::erase_if(_bars, [&](const auto& entry) { return entry.second.seen != _frame; });
     _grid = nullptr;
 }
 
@@ -105,9 +106,9 @@ TuiSceneRenderer::Widget& TuiSceneRenderer::WidgetAt(const SceneObject& control)
     const int rows = WholeCells(rect.height, cell.y);
     const int left = RunStart((rect.x + rect.width / 2) / cell.x, columns);
     const int top = RunStart((rect.y + rect.height / 2) / cell.y, rows);
-    // The last column stays free, so that neighbours never run together: the gaps between
-    // them are thinner than a cell.
-    if (columns >= 3 && left + columns < _mapping.Columns())
+    // The last column stays free, so that neighbours never run together (the gaps between
+    // them are thinner than a cell); at the grid's edge too, so that all keys are one width.
+    if (columns >= 3)
         --columns;
     widget.cells = {left, top, left + columns, top + rows};
     // A key keeps the rows below its letter for a mark; any other caption goes on the row of the
@@ -311,10 +312,15 @@ void TuiSceneRenderer::DrawImage(const Image& image, float groupAlpha)
         DrawLine(image.Object(), tint, alpha);
         return;
     }
-    // A bar is one row, its text's: bars side by side in a chart then keep a row between them.
+    // A bar is one row, its text's, drawn in blocks lower than the row, so that bars on
+    // neighbouring rows never run together; its text (a count) goes beside it.
     if (const auto row = BarRow(image)) {
-        cells.top = *row;
-        cells.bottom = *row + 1;
+        const int columns = std::max(1, WholeCells(rect.width, cell.x));
+        const int left = static_cast<int>(std::lround(rect.x / cell.x));
+        for (int column = left; column < left + columns; ++column)
+            _grid->Put(column, *row, U'▆', tint, alpha);
+        _bars[&image.Object()] = Bar{*row, left + columns, tint, _frame};
+        return;
     }
     // Low and narrow fills still show, on the cell under their centre.
     if (cells.Empty()) {
@@ -446,6 +452,16 @@ void TuiSceneRenderer::DrawLabel(const Label& label, float groupAlpha)
     for (const auto& style : layout.Styles()) {
         const Color c = style.color ? Color{style.color->r, style.color->g, style.color->b, style.color->a * label.color.a} : label.color;
         styleColors.emplace_back(ink && !style.color ? *ink : Rgb::From(c), c.a * groupAlpha);
+    }
+    // A bar's count beside the bar, in its colour.
+    const auto bar = label.Object().Parent() ? _bars.find(label.Object().Parent()) : _bars.end();
+    if (bar != _bars.end() && bar->second.seen == _frame && layout.Lines().size() == 1) {
+        const auto& line = layout.Lines().front();
+        for (const auto& span : line.spans)
+            for (std::size_t k = 0; k < span.text.size(); ++k)
+                _grid->Put(bar->second.end + 1 + span.column + static_cast<int>(k), bar->second.row, span.text[k], bar->second.ink,
+                           label.color.a * groupAlpha);
+        return;
     }
     int lineIndex = 0;
     for (const auto& line : layout.Lines()) {

@@ -17,7 +17,8 @@
 //   row and a second caption line (a letter mark) goes below it without moving it; a frame behind
 //   the face is drawn with box-drawing characters round the key, or, on a key too low for a
 //   frame, as the key's face where the face alone would not show against what is around it;
-// - a bar (a fill holding one line of text as tall as itself) is one row, its text's.
+// - a bar (a fill holding one line of text as tall as itself) is one row of blocks lower than the
+//   row, its text's, with that text beside it.
 
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +79,13 @@ private:
         std::optional<std::pair<Rgb, float>> border;  // a frame waiting for the face it goes round
         std::uint64_t seen = 0;  // the frame it was worked out for
     };
+    // A bar drawn this frame, for its count.
+    struct Bar {
+        int row = 0;
+        int end = 0;  // one past its last column
+        Rgb ink;
+        std::uint64_t seen = 0;
+    };
     struct CachedPicture {
         std::string key;
         Rect rect;
@@ -115,6 +123,7 @@ private:
     std::unordered_map<const Label*, CachedLayout> _layouts;
     std::unordered_map<const Image*, CachedPicture> _samples;
     std::unordered_map<const SceneObject*, Widget> _widgets;
+    std::unordered_map<const SceneObject*, Bar> _bars;
     std::uint64_t _frame = 0;
 };
 

@@ -27,16 +27,18 @@ void CopyToClipboard::Copy()
     const std::string text = label->richText ? Engine::RichText::StripMarkup(label->text) : label->text;
     if (text.empty() || !Engine::Services::HasPlatform())
         return;
-    Engine::Platform& platform = Engine::Services::GetPlatform();
-    platform.SetClipboardText(text);
-    // Read back: a clipboard that refused the text (a browser page without clipboard access)
-    // still holds what it had, and the dialog must not claim a copy that did not happen.
-    const bool copied = platform.GetClipboardText() == text;
-    if (auto* ui = Game::UI(); ui && ui->Modals()) {
-        if (copied)
-            ui->Modals()->ShowCopiedToClipboard();
-        else
-            ui->Modals()->ShowCopyFailed();
+    // The platform says where the text went: a clipboard that refused it (a browser page without
+    // clipboard access) still holds what it had, and the dialog must not claim a copy that did
+    // not happen.
+    const Engine::ShareOutcome outcome = Engine::Services::GetPlatform().CopyText(text);
+    auto* ui = Game::UI();
+    if (!ui || !ui->Modals())
+        return;
+    switch (outcome) {
+    case Engine::ShareOutcome::Shared:
+    case Engine::ShareOutcome::Copied: ui->Modals()->ShowCopiedToClipboard(); break;
+    case Engine::ShareOutcome::Sent: ui->Modals()->ShowSentToTerminal(); break;
+    case Engine::ShareOutcome::Failed: ui->Modals()->ShowCopyFailed(text); break;
     }
 }
 

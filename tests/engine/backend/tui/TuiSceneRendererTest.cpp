@@ -222,7 +222,8 @@ TEST_F(TuiSceneRendererTest, FramedKeysKeepTheirLetterInPlaceUnderAMark)
     EXPECT_EQ(plain.At(2, 3).ch, U'Q');
 }
 
-// Bars of a chart whose rectangles touch keep to their text's row each, a row apart.
+// Bars of a chart whose rectangles touch keep to their text's row each, in blocks lower than a
+// row so that neighbours never run together, their counts beside them in their colour.
 TEST_F(TuiSceneRendererTest, BarsHoldingTheirCountAreOneRowEach)
 {
     for (int i = 0; i < 2; ++i) {
@@ -234,12 +235,15 @@ TEST_F(TuiSceneRendererTest, BarsHoldingTheirCountAreOneRowEach)
     const CellGrid grid = Draw();
     std::vector<int> rows;
     for (int row = 0; row < 10; ++row)
-        if (grid.At(4, row).bg == (Rgb{0x33, 0xFF, 0x66}))
+        if (grid.At(4, row).ch != U' ') {
             rows.push_back(row);
+            EXPECT_EQ(grid.At(4, row).ch, U'▆');
+            EXPECT_EQ(grid.At(4, row).bg, (Rgb{0, 0, 0}));
+        }
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_GE(rows[1] - rows[0], 2);
-    EXPECT_EQ(grid.At(7, rows[0]).ch, U'1');
-    EXPECT_EQ(grid.At(7, rows[1]).ch, U'2');
+    EXPECT_EQ(grid.At(9, rows[0]).ch, U'1');
+    EXPECT_EQ(grid.At(9, rows[1]).ch, U'2');
+    EXPECT_EQ(grid.At(9, rows[1]).fg, (Rgb{0x33, 0xFF, 0x66}));
 }
 
 // Inside a switch, a swatch lower than half a row and an icon with words both show on the
