@@ -4,8 +4,11 @@
 #include <cmath>
 #include <istream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "app/scene/GameScene.h"
 #include "engine/App/Application.h"
@@ -13,6 +16,7 @@
 #include "engine/Core/Services.h"
 #include "engine/UI/Control.h"
 #include "engine/UI/ControlRects.h"
+#include "engine/UI/FocusRing.h"
 #include "app/CommandLine.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
@@ -27,6 +31,7 @@
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/PuzzleStatusNames.h"
 #include "game/Settings/AccessibilitySettings.h"
+#include "game/Settings/HardModeSetting.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
@@ -37,6 +42,25 @@
 
 namespace Keyloom::App {
 namespace {
+
+// The keys of a player's keyboard by the names `physical` takes: the game's own keys, and those
+// that move and press the focus or close a dialog.
+std::optional<Engine::KeyCode> PhysicalKey(std::string_view name)
+{
+    if (const auto key = Terminal::InputKeyFromName(name))
+        return static_cast<Engine::KeyCode>(static_cast<int>(*key));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<Engine::KeyCode>(static_cast<int>(Engine::KeyCode::Digit0) + (name[0] - '0'));
+    static constexpr std::pair<std::string_view, Engine::KeyCode> others[] = {
+        {"Escape", Engine::KeyCode::Escape}, {"Space", Engine::KeyCode::Space}, {"Tab", Engine::KeyCode::Tab},
+        {"Shift+Tab", Engine::KeyCode::BackTab}, {"Up", Engine::KeyCode::Up}, {"Down", Engine::KeyCode::Down},
+        {"Left", Engine::KeyCode::Left}, {"Right", Engine::KeyCode::Right}, {"-", Engine::KeyCode::Minus},
+    };
+    for (const auto& [known, key] : others)
+        if (known == name)
+            return key;
+    return std::nullopt;
+}
 
 constexpr double MaxWaitSeconds = 24 * 3600;
 
@@ -206,6 +230,47 @@ bool HeadlessDriver::PressKey(const std::string& name, std::ostream& out)
     return true;
 }
 
+void HeadlessDriver::Hold(const std::string& argument, std::ostream& out)
+{
+    std::istringstream parts(argument);
+    std::string name, seconds, extra;
+    parts >> name >> seconds >> extra;
+    double value = 0;
+    if (name.empty() || !ParseNumber(seconds, value) || value < 0 || value > 60 || !extra.empty()) {
+        Error(out, "hold needs a key (A..Z, Return, Backspace) and seconds from 0 to 60, got '" + argument + "'");
+        return;
+    }
+    const auto code = Terminal::InputKeyFromName(name);
+    Keyboard::KeyboardKeyUI* key = code ? _game.Keyboard().FindKey(*code) : nullptr;
+    if (!key) {
+        Error(out, "no key named '" + name + "' (A..Z, Return, Backspace)");
+        return;
+    }
+    auto& router = Engine::InputRouter::Of(_game.Scene());
+    _game.Scene().UpdateLayout();
+    if (!router.IsReachable(*key)) {
+        Error(out, "key '" + name + "' cannot be touched now");
+        return;
+    }
+    Touch(key->Object(), value);
+}
+
+void HeadlessDriver::Touch(const Engine::SceneObject& object, double seconds)
+{
+    // A finger on the object's middle, through the backend as a real touch comes, for that much
+    // game time, then lifted.
+    const Engine::Rect& r = object.WorldRect();
+    Engine::InputEvent down{Engine::InputEvent::Kind::TouchDown, {r.x + r.width / 2, r.y + r.height / 2}, 1};
+    Engine::InputEvent up = down;
+    up.kind = Engine::InputEvent::Kind::TouchUp;
+    _backend.Inject(down);
+    const double scale = _game.Scene().GetClock().TimeScale();
+    const double perFrame = _backend.Step() * (scale > 0 ? scale : 1);
+    Frames(1 + static_cast<std::uint64_t>(std::ceil(seconds / perFrame - 1e-9)));
+    _backend.Inject(up);
+    Frames(1);
+}
+
 bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
 {
     std::istringstream words(line);
@@ -282,18 +347,29 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
                 Frames(1);
             }
         } else if (command == "physical") {
-            const auto code = Terminal::InputKeyFromName(argument);
+            const auto code = PhysicalKey(argument);
             if (!code) {
-                Error(out, "no key named '" + argument + "' (A..Z, Return, Backspace)");
+                Error(out, "no key named '" + argument +
+                               "' (A..Z, 0..9, -, Return, Backspace, Escape, Space, Tab, Shift+Tab, Up, Down, Left, Right)");
                 return true;
             }
             Engine::InputEvent down{Engine::InputEvent::Kind::KeyDown};
-            down.key = static_cast<Engine::KeyCode>(static_cast<int>(*code));
+            down.key = *code;
             Engine::InputEvent up = down;
             up.kind = Engine::InputEvent::Kind::KeyUp;
             _backend.Inject(down);
             _backend.Inject(up);
             Frames(1);
+        } else if (command == "hold") {
+            Hold(argument, out);
+        } else if (command == "touch") {
+            Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
+            if (!object || !object->IsActiveInHierarchy()) {
+                Error(out, "no object named '" + argument + "' on the screen");
+                return true;
+            }
+            scene.UpdateLayout();
+            Touch(*object, 0);
         } else if (command == "tap") {
             Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
             if (!object)
@@ -383,7 +459,8 @@ void HeadlessDriver::WriteState(std::ostream& out)
         state["puzzle"] = {{"solution", puzzle.Solution()},
                            {"maxTries", puzzle.MaxTries()},
                            {"tries", puzzle.Tries()},
-                           {"status", StatusName(puzzle.Status())}};
+                           {"status", StatusName(puzzle.Status())},
+                           {"hard", puzzle.IsHard()}};
     } else {
         state["puzzle"] = nullptr;
     }
@@ -399,6 +476,11 @@ void HeadlessDriver::WriteState(std::ostream& out)
         controlRects.emplace(control.name, nlohmann::json{pixels(r.x), pixels(r.y), pixels(r.width), pixels(r.height)});
     }
     state["controls"] = controls;
+    // The control the keyboard focus shows on, with what it says of it; null while it is hidden.
+    if (const Engine::Control* focused = Engine::FocusRing::Of(scene).Focused())
+        state["focus"] = {{"name", focused->Object().Name()}, {"text", Engine::FocusRing::Describe(*focused)}};
+    else
+        state["focus"] = nullptr;
     state["controlRects"] = controlRects;
     const Engine::Vec2 window = scene.GetInput().WindowSize();
     state["window"] = {{"width", std::lround(window.x)}, {"height", std::lround(window.y)}};
@@ -413,10 +495,13 @@ void HeadlessDriver::WriteState(std::ostream& out)
     state["texts"] = texts;
     const auto copied = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastCopiedText() : std::nullopt;
     state["clipboard"] = copied ? nlohmann::json(*copied) : nlohmann::json(nullptr);
+    const auto opened = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastOpenedUrl() : std::nullopt;
+    state["openedUrl"] = opened ? nlohmann::json(*opened) : nlohmann::json(nullptr);
     const auto& access = Settings::AccessibilitySettings::Current();
     state["settings"] = {{"colorBlind", access.colorBlind},       {"letterCue", access.ShowsLetterCue()},
                          {"highContrast", access.highContrast},   {"reducedMotion", access.reducedMotion},
-                         {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)}};
+                         {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)},
+                         {"hardMode", Settings::HardModeSetting::HardModePref.Value()}};
     state["log"] = _log;
     _log.clear();
     state["announcements"] = _announcements;

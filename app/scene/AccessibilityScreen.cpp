@@ -4,6 +4,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/LinearLayoutGroup.h"
+#include "engine/UI/PanelGroup.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Settings/AccessibilityOptionUI.h"
 
@@ -62,6 +63,7 @@ void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScr
     for (const auto& row : rows) {
         auto parts = ui.Button(list, row.name, "", RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}}, ButtonStyle::Outline);
         auto& object = parts.button.Object();
+        object.AddComponent<Engine::PanelGroup>();  // a row out of reach is drawn faint
         ui.Text(object, std::string(row.name) + "Name", row.caption, 44, TextAlignment::Left, Box(30, 14, 700, 62));
         ui.Text(object, std::string(row.name) + "Hint", row.hint, 34, TextAlignment::Left, Box(30, 80, 900, 52));
         auto& option = object.AddComponent<Settings::AccessibilityOptionUI>();

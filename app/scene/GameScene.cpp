@@ -20,6 +20,7 @@
 #include "game/Common/UI/Colors/ColorListenerUI.h"
 #include "game/Common/UI/TextScaleUI.h"
 #include "game/Modal/ModalWindowManager.h"
+#include "game/Terminal/TerminalSkip.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
@@ -40,8 +41,11 @@
 #include "game/Feedback/FeedbackManager.h"
 #include "game/PlayFab/PlayFabManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
+#include "game/ScreenReader/GuessAnnouncer.h"
+#include "game/Session/GameSession.h"
 #include "game/Statistics/StatisticsManager.h"
 #include "game/Terminal/InputKey.h"
+#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalAudio.h"
 #include "game/Terminal/TerminalDesign.h"
@@ -133,6 +137,10 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     BuildKeyboard();
 
     BuildShell(*_scene.FindObject("Managers"));
+    // A touch on the terminal or Space skips its typing, except under the shell's dialogs.
+    auto& skip = _terminalRoot->AddComponent<Keyloom::Terminal::TerminalSkip>();
+    skip.terminal = _terminal.Get();
+    skip.modals = _ui->Modals();
     WireLocator();
     _layouts->ApplyAll();
 }
@@ -153,6 +161,7 @@ void GameScene::WireLocator()
     game.remoteConfig = _config.Get();
     game.daily = _scene.FindComponent<Daily::DailyManager>();
     game.savedGame = _scene.FindComponent<Resume::SavedGameManager>();
+    game.session = _session.Get();
 }
 
 GameScene::~GameScene()
@@ -168,6 +177,8 @@ void GameScene::BuildManagers()
     // First of all, so a change of the canvas's shape rearranges the screens before they update.
     _layouts = &managers.AddComponent<Ostrel::Utils::ScreenLayoutSwitcher>();
     managers.AddComponent<Common::Game>();
+    _session = &managers.AddComponent<Keyloom::Session::GameSession>();
+    managers.AddComponent<ScreenReader::GuessAnnouncer>().session = _session.Get();
     _ui = &managers.AddComponent<Common::UI::UIManager>();
     _savingNotice = &managers.AddComponent<Common::UI::SavingProblemNotice>();
 
@@ -191,16 +202,18 @@ void GameScene::BuildManagers()
     }
     auto& collectionObject = _scene.CreateObject("Collection", &managers);
     _collection = &collectionObject.AddComponent<Collection::CollectionManager>(database);
+    _collection->session = _session.Get();
     auto& remoteCollections = collectionObject.AddComponent<Words::CollectionsRemoteDatabase>();
     remoteCollections.assetLoader = _settings.assetLoader;
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
     remoteCollections.assetsFolder = assets;
     remoteCollections.pictureDecoder = _settings.pictureDecoder;
-    _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>();
+    _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>().session = _session.Get();
     auto& daily = _scene.CreateObject("Daily", &managers).AddComponent<Daily::DailyManager>();
     daily.words = _words.Get();
+    daily.session = _session.Get();
     daily.pinnedToday = _settings.today;
-    _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>();
+    _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>().session = _session.Get();
     managers.AddComponent<Puzzle::PuzzleFactoryManager>();
 }
 
@@ -295,6 +308,18 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     terminal.output = &output;
     terminal.popup = &popup;
     terminal.audio = &audio;
+
+    const Engine::Handle<Common::UI::UIManager> shell = _ui;
+    Keyloom::Terminal::Programs::WordPuzzleProgram::Stage(
+        terminal, *_session,
+        {[shell](const Puzzle::Puzzle& puzzle) {
+             if (shell)
+                 shell->ShowSummary(puzzle);
+         },
+         [shell] {
+             if (shell)
+                 shell->ShowMenu();
+         }});
 }
 
 void GameScene::BuildKeyboard()
@@ -365,6 +390,7 @@ void GameScene::BuildKeyboard()
             caption.text = design.Caption(code);
             auto& key = keyObject.AddComponent<Keyloom::Keyboard::KeyboardKeyUI>();
             key.key = code;
+            key.repeatsWhenHeld = code == InputKey::Backspace;
             // The frame of high contrast, behind the face.
             key.border = &AddImage(keyObject, Color{0, 0, 0, 0}, false);
             key.background = &face;
@@ -374,6 +400,7 @@ void GameScene::BuildKeyboard()
     }
 
     auto& keyboard = keyboardObject.AddComponent<Keyloom::Keyboard::Keyboard>();
+    keyboard.session = _session.Get();
     keyboard.keyboardRect = &keyboardObject;
     keyboard.panelGroup = &group;
     _keyboard = &keyboard;

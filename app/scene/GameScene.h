@@ -46,6 +46,9 @@ namespace Ostrel::Utils {
 class ScreenLayout;
 class ScreenLayoutSwitcher;
 }  // namespace Ostrel::Utils
+namespace Keyloom::Session {
+class GameSession;
+}
 namespace Keyloom::Terminal {
 class Terminal;
 class TerminalPopup;
@@ -99,6 +102,7 @@ public:
     Keyboard::Keyboard& Keyboard() const { return *_keyboard; }
     Keyboard::KeyboardWriter& Writer() const { return *_writer; }
     Common::UI::UIManager& UI() const { return *_ui; }
+    Keyloom::Session::GameSession& Session() const { return *_session; }
     Words::WordsDatabase& Words() const { return *_words; }
     Collection::CollectionManager& Collection() const { return *_collection; }
     Config::RemoteConfigManager& Config() const { return *_config; }
@@ -129,6 +133,7 @@ private:
     Engine::Handle<Keyloom::Keyboard::Keyboard> _keyboard;
     Engine::Handle<Keyloom::Keyboard::KeyboardWriter> _writer;
     Engine::Handle<Common::UI::UIManager> _ui;
+    Engine::Handle<Keyloom::Session::GameSession> _session;
     Engine::Handle<Keyloom::Words::WordsDatabase> _words;
     Engine::Handle<Keyloom::Collection::CollectionManager> _collection;
     Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;

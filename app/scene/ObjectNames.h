@@ -57,6 +57,7 @@ inline constexpr char MuteToggle[] = "MuteToggle";
 inline constexpr char CreditsButton[] = "CreditsButton";
 inline constexpr char CloseButton[] = "CloseButton";
 inline constexpr char SettingsVersion[] = "SettingsVersion";
+inline constexpr char HardModeToggle[] = "HardModeToggle";
 
 // Credits; the entries are CreditsEntry1, CreditsEntry2, ...
 inline constexpr char CreditsEntryStem[] = "CreditsEntry";

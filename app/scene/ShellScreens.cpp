@@ -23,6 +23,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/UI/Animator.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/FocusScope.h"
 #include "engine/UI/GridLayoutGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/LinearLayoutGroup.h"
@@ -57,6 +58,7 @@
 #include "game/Credits/CreditsManager.h"
 #include "game/Credits/CreditsPanelUI.h"
 #include "game/Feedback/FeedbackManager.h"
+#include "game/Session/GameSession.h"
 #include "game/Feedback/PuzzleFeedbackPanelUI.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardDesign.h"
@@ -72,6 +74,7 @@
 #include "game/PlayFab/PlayFabManager.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "game/Settings/ColorSchemeOptionUI.h"
+#include "game/Settings/HardModeToggleUI.h"
 #include "game/PlayFab/PlayFabIDTextUI.h"
 #include "game/Settings/MuteButtonUI.h"
 #include "game/Settings/SettingsPanelUI.h"
@@ -81,6 +84,7 @@
 #include "game/Statistics/StatsPanelUI.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "game/Summary/SummaryPanelUI.h"
+#include "game/Terminal/Terminal.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/VersionManager.h"
 #include "utils/Runtime/Components/DelayedEventInvoker.h"
@@ -159,6 +163,7 @@ struct Shell {
     std::shared_ptr<const ShellDesign> design;
     Engine::SceneObject& root;
     Engine::SceneObject& managers;
+    Session::GameSession* session = nullptr;
 };
 
 // A screen-wide panel of the shell: the panel covers the canvas (its background goes there), its
@@ -409,10 +414,12 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = RowSpacing;
     auto& group = screen.panel.AddComponent<Settings::ToggleGroupUI>();
-    // Six rows fit above the sound settings; more schemes show five at a time, and the sixth row
-    // scrolls through them a scheme at a time.
+    // Five rows fit above the sound settings on the squarest screen (and the designer layout puts
+    // them there); more schemes show four at a time, and the fifth row scrolls through them a
+    // scheme at a time.
+    constexpr std::size_t listRows = 5;
     const std::size_t allSchemes = colors.ColorSchemeOptions.size();
-    const std::size_t schemes = allSchemes > 6 ? 5 : allSchemes;
+    const std::size_t schemes = allSchemes > listRows ? listRows - 1 : allSchemes;
     auto rows = std::make_shared<std::vector<Engine::Handle<Engine::SceneObject>>>();
     for (std::size_t i = 0; i < allSchemes; ++i) {
         const std::string name = Names::SchemeStem + std::to_string(i + 1);
@@ -427,7 +434,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         // The preview: the scheme's background with a bar of its text colour, and its name.
         auto& swatch = ui.Fill(entry, name + "Swatch", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {180, RowHeight - 32}}, Tint::None);
         auto& bar = ui.Fill(entry, name + "SwatchBar", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 0}, {120, 36}}, Tint::None);
-        option.secondaryColorGraphicS.emplace_back(&swatch);
+        option.secondaryColorGraphics.emplace_back(&swatch);
         option.primaryColorGraphicS.emplace_back(&bar);
         option.nameText = &ui.Text(entry, name + "Name", "", 48, TextAlignment::Left, RectLayout::Stretch(230, 0, 190, 0));
         auto& mark = ui.Text(entry, name + "Mark", "", 48, TextAlignment::Right, RectLayout{{1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {150, 0}});
@@ -440,9 +447,11 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         entry.SetActive(i < schemes);
     }
     if (allSchemes > schemes) {
-        const float y = listTop + static_cast<float>(schemes) * (RowHeight + RowSpacing);
-        Engine::Button& up = ui.Button(safe, "SchemesUp", "^ MORE", Span(0, 0.5f, y, RowHeight, Gap * 2, 7), ButtonStyle::Outline).button;
-        Engine::Button& down = ui.Button(safe, "SchemesDown", "MORE v", Span(0.5f, 1, y, RowHeight, 7, Gap * 2), ButtonStyle::Outline).button;
+        // The list's last row, so it goes wherever the list's layout puts the list (the left half
+        // of a landscape screen, clear of the version on the right).
+        auto& scrollRow = ui.Object("SchemeScroll", &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}});
+        Engine::Button& up = ui.Button(scrollRow, "SchemesUp", "^ MORE", Span(0, 0.5f, 0, RowHeight, 0, 7), ButtonStyle::Outline).button;
+        Engine::Button& down = ui.Button(scrollRow, "SchemesDown", "MORE v", Span(0.5f, 1, 0, RowHeight, 7, 0), ButtonStyle::Outline).button;
         up.interactable = false;
         auto first = std::make_shared<std::size_t>(0);
         const auto scroll = [rows, first, schemes, up = Engine::Handle<Engine::Button>(&up), down = Engine::Handle<Engine::Button>(&down)](int by) {
@@ -459,7 +468,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         up.OnClicked.Subscribe([scroll] { scroll(-1); });
         down.OnClicked.Subscribe([scroll] { scroll(1); });
     }
-    const float below = listTop + static_cast<float>(std::min<std::size_t>(allSchemes, 6)) * (RowHeight + RowSpacing) + 20;
+    const float below = listTop + static_cast<float>(std::min(allSchemes, listRows)) * (RowHeight + RowSpacing) + 20;
     ui.Text(safe, "SoundCaption", "SOUND", 40, TextAlignment::Left, Box(Gap * 2, below, 400, 60));
     auto mute = ui.Button(safe, Names::MuteToggle, "", Box(Gap * 2, below + 64, 300, ButtonHeight), ButtonStyle::Outline);
     // The switch's own image is its face, so its two pictures are two icons, one shown at a time.
@@ -475,6 +484,12 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     toggle.onObject = &muteIcon("MuteIconOn", shell.design->muteSprite, "SOUND OFF");
     toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite, "SOUND ON");
     mute.button.Object().AddComponent<Settings::MuteButtonUI>().toggle = &toggle;
+    ui.Text(safe, "HardModeCaption");
+    auto hard = ui.Button(safe, Names::HardModeToggle, ButtonStyle::Outline);
+    auto& hardMode = hard.button.Object().AddComponent<Settings::HardModeToggleUI>();
+    hardMode.button = &hard.button;
+    hardMode.valueText = &hard.caption;
+    hardMode.session = shell.session;
     settings.creditsButton =
         &ui.Button(safe, Names::CreditsButton, "CREDITS", BoxRight(Gap * 2, below + 64, 480, ButtonHeight), ButtonStyle::Outline).button;
     auto& version = ui.Text(safe, Names::SettingsVersion, "", 40, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -Gap}, {-Gap * 4, 120}});
@@ -515,6 +530,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     stats.currentStreakText = number("StatsCurrentStreak", "STREAK", 2, 0);
     stats.bestStreakText = number("StatsBestStreak", "BEST STREAK", 0, 1);
     stats.dailyStreakText = number("StatsDailyStreak", "DAILY STREAK", 1, 1);
+    stats.hardGamesText = number("StatsHardGames", "HARD WON", 2, 1);
     const float barsTop = ContentTop + 10 + 460 + 20;
     ui.Fill(screen.safe, "StatsDistributionLine", Row(barsTop, 4, Gap * 2), Tint::Primary, 0.5f);
     stats.distributionTitle = &ui.Text(screen.safe, "StatsDistributionTitle", "", 40, TextAlignment::Left, Row(barsTop + 24, 60, Gap * 2));
@@ -601,9 +617,12 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     auto& window = screen.panel.AddComponent<Modal::ModalWindow>();
     screen.Backdrop(shell, "ModalDimmer", 0.88f);
     auto& box = ui.Object("ModalBox", &screen.safe, RectLayout::At({0.5f, 0.5f}, {960, 1180}));
-    ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
+    auto& frame = ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
+    screen.panel.AddComponent<Engine::FocusScope>();
     ui.Fill(box, "ModalBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
-    auto& titleBar = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary).Object();
+    auto& titleBand = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary);
+    auto& titleBar = titleBand.Object();
+    window.flashing = {&frame, &titleBand};
     window.titleText = &ui.Text(box, "ModalTitle", "", 60, TextAlignment::Center, Row(0, 110), Tint::Secondary);
     window.messageText = &ui.Text(box, "ModalMessage", "", 52, TextAlignment::Center, Row(140, 160, 40));
     window.detailText = &ui.Text(box, "ModalDetail", "", 72, TextAlignment::Top, Row(330, 640, 40));
@@ -629,6 +648,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
         key.background = &face;
         key.text = &caption;
         key.interactable = false;
+        key.focusable = false;
         keyboardDesign.ApplyTo(key);
         caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
         keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;
@@ -672,7 +692,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
 void GameScene::BuildShell(Engine::SceneObject& managers)
 {
     const auto design = std::make_shared<const ShellDesign>(ShellDesign::LoadFolder(_settings.assetsDir / "ui"));
-    WidgetFactory ui(_scene, _layout);
+    WidgetFactory ui(_scene, _layout, std::make_shared<const ScreenTexts>(ScreenTexts::Load(_settings.assetsDir / ScreenTexts::assetPath)));
 
     // --- managers
     managers.AddComponent<Common::UI::FrameRateSetter>();
@@ -684,17 +704,18 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
-    managers.AddComponent<Feedback::FeedbackManager>();
+    managers.AddComponent<Feedback::FeedbackManager>().session = _session.Get();
     managers.AddComponent<Version::VersionManager>();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
 
     // The screens, bottom to top in drawing order.
-    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers};
+    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers, _session.Get()};
     auto& menu = BuildMenu(shell);
     auto& gamePanel = BuildGameScreen(shell);
     auto& summary = BuildSummary(shell);
+    summary.terminal = _terminal.Get();
     auto& collectionPanel = BuildCollection(shell);
     auto& settings = BuildSettings(shell, colors, accessibility);
     auto& stats = BuildStats(shell);

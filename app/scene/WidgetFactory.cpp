@@ -43,7 +43,7 @@ void WidgetFactory::Listen(Engine::SceneObject& object, Engine::Graphic& graphic
     if (tint == Tint::Primary)
         listener.primaryColorGraphicS.emplace_back(&graphic);
     else
-        listener.secondaryColorGraphicS.emplace_back(&graphic);
+        listener.secondaryColorGraphics.emplace_back(&graphic);
 }
 
 Engine::Label& WidgetFactory::Text(Engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
@@ -91,6 +91,40 @@ WidgetFactory::ButtonParts WidgetFactory::Button(Engine::SceneObject& parent, co
                        style == ButtonStyle::Filled ? Tint::Secondary : Tint::Primary);
     label.wordWrap = false;
     return {button, face, label};
+}
+
+namespace {
+
+// The built-in rectangle of an object built from data: nothing until the layout places it.
+const Engine::RectLayout Unplaced = Engine::RectLayout::At({0, 0}, {0, 0});
+
+}  // namespace
+
+ScreenTexts::Look WidgetFactory::Look(const std::string& name) const
+{
+    return _texts ? _texts->Find(SlotKey(name)) : ScreenTexts::Look{};
+}
+
+Engine::SceneObject& WidgetFactory::Object(const std::string& name, Engine::SceneObject* parent) const
+{
+    return Object(name, parent, Unplaced);
+}
+
+Engine::Label& WidgetFactory::Text(Engine::SceneObject& parent, const std::string& name) const
+{
+    const ScreenTexts::Look look = Look(name);
+    return Text(parent, name, look.text, look.fontSize, look.alignment, Unplaced, look.tint);
+}
+
+WidgetFactory::ButtonParts WidgetFactory::Button(Engine::SceneObject& parent, const std::string& name, ButtonStyle style) const
+{
+    const ScreenTexts::Look look = Look(name);
+    return Button(parent, name, look.text, Unplaced, style, look.fontSize);
+}
+
+Engine::Image& WidgetFactory::Fill(Engine::SceneObject& parent, const std::string& name, Tint tint, float alpha) const
+{
+    return Fill(parent, name, Unplaced, tint, alpha);
 }
 
 Engine::SceneObject& WidgetFactory::Panel(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const

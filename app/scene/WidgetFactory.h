@@ -9,13 +9,17 @@
 // Every object made here takes its rectangle from the designer layout (assets/ui/Layout.json)
 // through a ScreenLayoutSlot keyed by its name without digits, so the rows a template makes
 // ("Scheme1", "Scheme2") share one entry; the rectangle given here is the built-in one. Objects
-// that slide or scroll their own rectangle are made with Moving and take none.
+// that slide or scroll their own rectangle are made with Moving and take none. The overloads
+// without a rectangle, text or size build from data alone: the rectangle from the layout and the
+// text, size, alignment and tint from the screens' texts (ScreenTexts); without a layout entry
+// such an object has no size and shows nothing.
 
 #include <memory>
 #include <string>
 
 #include "engine/Core/Math.h"
 #include "engine/Core/SceneObject.h"
+#include "app/scene/ScreenTexts.h"
 #include "engine/UI/Label.h"
 #include "utils/Runtime/Layout/ScreenLayout.h"
 
@@ -28,7 +32,6 @@ class Scene;
 
 namespace Keyloom::App {
 
-enum class Tint { Primary, Secondary, None };
 enum class ButtonStyle { Filled, Outline };
 
 class WidgetFactory {
@@ -41,8 +44,9 @@ public:
         Engine::Label& caption;
     };
 
-    WidgetFactory(Engine::Scene& scene, std::shared_ptr<const Ostrel::Utils::ScreenLayout> layout)
-        : _scene(scene), _layout(std::move(layout))
+    WidgetFactory(Engine::Scene& scene, std::shared_ptr<const Ostrel::Utils::ScreenLayout> layout,
+                  std::shared_ptr<const ScreenTexts> texts = nullptr)
+        : _scene(scene), _layout(std::move(layout)), _texts(std::move(texts))
     {
     }
 
@@ -60,6 +64,13 @@ public:
     // with a primary frame line along its bottom and a primary caption.
     ButtonParts Button(Engine::SceneObject& parent, const std::string& name, const std::string& caption,
                        const Engine::RectLayout& layout, ButtonStyle style = ButtonStyle::Filled, float fontSize = 52) const;
+    // From data alone, as said above.
+    Engine::SceneObject& Object(const std::string& name, Engine::SceneObject* parent) const;
+    Engine::Label& Text(Engine::SceneObject& parent, const std::string& name) const;
+    ButtonParts Button(Engine::SceneObject& parent, const std::string& name, ButtonStyle style) const;
+    Engine::Image& Fill(Engine::SceneObject& parent, const std::string& name, Tint tint, float alpha = 1) const;
+    ScreenTexts::Look Look(const std::string& name) const;
+
     // A hidden panel (inactive, transparent, taking no touches) with a panel group.
     Engine::SceneObject& Panel(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const;
     // Colours a graphic from the scheme.
@@ -68,6 +79,7 @@ public:
 private:
     Engine::Scene& _scene;
     std::shared_ptr<const Ostrel::Utils::ScreenLayout> _layout;
+    std::shared_ptr<const ScreenTexts> _texts;
 };
 
 }  // namespace Keyloom::App

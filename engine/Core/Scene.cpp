@@ -416,14 +416,22 @@ void Scene::DispatchInput()
     _input.BeginFrame();
     for (const InputEvent& event : _input.TakeQueued()) {
         switch (event.kind) {
-        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyDown: {
+            bool taken = false;
+            if (_touches)
+                Guarded("a key handler", [&] { taken = _touches->DispatchKey(event.key); });
+            if (taken)
+                break;
             _input.ApplyKey(event);
             Guarded("a key handler", [&] { _input.OnKeyPressed.Raise(event.key); });
             break;
+        }
         case InputEvent::Kind::KeyUp:
             _input.ApplyKey(event);
             break;
         case InputEvent::Kind::TouchDown:
+            Guarded("a touch handler", [&] { _input.OnTouchDown.Raise(event.position); });
+            [[fallthrough]];
         case InputEvent::Kind::TouchMove:
         case InputEvent::Kind::TouchUp:
             if (_touches)

@@ -91,7 +91,8 @@ public:
     // The scene code without a scene at hand reaches (singleton lookup): the most recently
     // constructed scene that is still alive.
     static Scene* Active();
-    // Keys go to Input's key event, touches to the installed touch dispatcher.
+    // Keys go first to the touch dispatcher (the UI keeps the ones that move its focus), then to
+    // Input's key event; touches go to the touch dispatcher.
     void DispatchInput();
     void Update();
     // The layout pass (LayoutPass.h).

@@ -21,11 +21,14 @@ enum class KeyCode : int {
     Return = 13,
     Escape = 27,
     Space = 32,
+    Minus = '-',
+    Digit0 = '0', Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Up = 1000,
     Down,
     Left,
     Right,
+    BackTab,  // Tab with Shift held: the focus goes backwards
 };
 
 struct InputEvent {
@@ -50,6 +53,9 @@ public:
 
     // Raised on every key press, delivered by the scene's dispatcher (which catches handler errors).
     Event<KeyCode> OnKeyPressed;
+    // Raised on every finger or mouse button going down, at its place in canvas units, before the
+    // UI hands it to a control; for what a touch anywhere does (skipping a text being typed).
+    Event<Vec2> OnTouchDown;
 
     // The screen is the canvas: its size and its safe area are in canvas units.
     Vec2 ScreenSize() const { return _screenSize; }

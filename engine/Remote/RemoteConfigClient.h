@@ -5,9 +5,10 @@
 // one of another type, simply leaves the game's default in force.
 //
 // Start-up: the last good document fetched from the same address is read from the cache folder
-// and applied in the constructor, before any fetch has answered, so a player offline sees the
-// values of the last session that was online. Fetch then asks the server, with If-None-Match when
-// the cached copy has an ETag; a 304 keeps what is applied.
+// and held as the applied values in the constructor, so a fetch that fails or answers 304 still
+// has the values of the last session that was online. Whoever reads them decides when they take
+// effect (the game's entries keep their defaults until a fetch has completed). Fetch asks the
+// server, with If-None-Match when the cached copy has an ETag; a 304 keeps what is applied.
 //
 // A document is taken whole or not at all: one that is not a JSON object, is over the size limit,
 // has too many entries, or holds anything but numbers, strings and booleans (nested objects,

@@ -14,6 +14,12 @@ namespace Engine {
 class Control : public Component {
 public:
     bool interactable = true;
+    // What the keyboard focus says of this control while it cannot be pressed: why not
+    // ("LETTER MARKS: on with colour-blind letters"). Empty: its label and "not available".
+    std::string unavailableText;
+    // False for a control that only looks like one (a key in a picture of the keyboard): the
+    // keyboard focus passes it by, as touches do when it is not interactable.
+    bool focusable = true;
 
     // A press that started and ended on this control.
     virtual void OnClick() {}

@@ -11,9 +11,9 @@ namespace {
 // The groups' alpha is carried down the hierarchy rather than gathered from every drawing
 // object's ancestors (PanelGroup::EffectiveAlpha), which looked up each ancestor's components
 // again for every image and label of every frame.
-void VisitObject(const SceneObject& object, float parentAlpha, const DrawOrder::ImageVisit& onImage, const DrawOrder::LabelVisit& onLabel)
+void VisitObject(SceneObject& object, float parentAlpha, const DrawOrder::ObjectVisit& visit)
 {
-    if (!object.IsActiveSelf())
+    if (!object.IsActiveSelf() || object.IsDestroyRequested())
         return;
     float groupAlpha = 1;
     bool ignoreParents = false;
@@ -26,26 +26,33 @@ void VisitObject(const SceneObject& object, float parentAlpha, const DrawOrder::
     }
     if (!ignoreParents)
         groupAlpha *= parentAlpha;
-    if (groupAlpha > 0) {
-        for (const auto& component : object.Components()) {
-            if (!component->IsActiveAndEnabled())
-                continue;
-            if (const auto* image = dynamic_cast<const Image*>(component.get()))
-                onImage(*image, groupAlpha);
-            else if (const auto* label = dynamic_cast<const Label*>(component.get()))
-                onLabel(*label, groupAlpha);
-        }
-    }
+    visit(object, groupAlpha);
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        VisitObject(object.Child(i), groupAlpha, onImage, onLabel);
+        VisitObject(object.Child(i), groupAlpha, visit);
 }
 
 }  // namespace
 
-void DrawOrder::Visit(const Scene& scene, const ImageVisit& image, const LabelVisit& label)
+void DrawOrder::VisitObjects(const Scene& scene, const ObjectVisit& object)
 {
     for (const auto& root : scene.Roots())
-        VisitObject(*root, 1, image, label);
+        VisitObject(*root, 1, object);
+}
+
+void DrawOrder::Visit(const Scene& scene, const ImageVisit& image, const LabelVisit& label)
+{
+    VisitObjects(scene, [&](const SceneObject& object, float groupAlpha) {
+        if (!(groupAlpha > 0))
+            return;
+        for (const auto& component : object.Components()) {
+            if (!component->IsActiveAndEnabled())
+                continue;
+            if (const auto* drawn = dynamic_cast<const Image*>(component.get()))
+                image(*drawn, groupAlpha);
+            else if (const auto* text = dynamic_cast<const Label*>(component.get()))
+                label(*text, groupAlpha);
+        }
+    });
 }
 
 }  // namespace Engine

@@ -1,32 +1,16 @@
 #include "engine/UI/InputRouter.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/Control.h"
+#include "engine/UI/DrawOrder.h"
+#include "engine/UI/FocusRing.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/PanelGroup.h"
 
 namespace Engine {
-namespace {
-
-void ForEachInDrawOrder(const Scene& scene, const std::function<void(SceneObject&)>& visit)
-{
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!o.IsActiveSelf() || o.IsDestroyRequested())
-            return;
-        visit(o);
-        for (std::size_t i = 0; i < o.ChildCount(); ++i)
-            walk(o.Child(i));
-    };
-    for (auto& root : scene.Roots())
-        walk(*root);
-}
-
-}  // namespace
-
 InputRouter& InputRouter::Of(Scene& scene)
 {
     if (auto* router = dynamic_cast<InputRouter*>(scene.Touches()))
@@ -37,11 +21,11 @@ InputRouter& InputRouter::Of(Scene& scene)
     return installed;
 }
 
-Control* InputRouter::HitTest(Vec2 p) const
+Control* InputRouter::ControlAt(Vec2 p) const
 {
     // The top-most hit object is the last one in draw order.
     SceneObject* top = nullptr;
-    ForEachInDrawOrder(_scene, [&](SceneObject& o) {
+    DrawOrder::VisitObjects(_scene, [&](SceneObject& o, float) {
         if (!o.WorldRect().Contains(p) || !PanelGroup::AllowsHits(o))
             return;
         bool catches = false;
@@ -58,9 +42,15 @@ Control* InputRouter::HitTest(Vec2 p) const
     });
     for (SceneObject* o = top; o; o = o->Parent()) {
         if (auto* control = o->GetComponent<Control>(); control && control->IsActiveAndEnabled())
-            return control->interactable && PanelGroup::AllowsInput(*o) ? control : nullptr;
+            return control;
     }
     return nullptr;
+}
+
+Control* InputRouter::HitTest(Vec2 p) const
+{
+    Control* control = ControlAt(p);
+    return control && control->interactable && PanelGroup::AllowsInput(control->Object()) ? control : nullptr;
 }
 
 bool InputRouter::IsReachable(const Control& control) const
@@ -92,9 +82,15 @@ bool InputRouter::Tap(SceneObject& object)
     auto* control = object.GetComponent<Control>();
     if (!control || !IsReachable(*control))
         return false;
-    const Rect& r = object.WorldRect();
+    Press(*control);
+    return true;
+}
+
+void InputRouter::Press(Control& control)
+{
+    const Rect& r = control.Object().WorldRect();
     const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    Handle<Control> handle(control);
+    Handle<Control> handle(&control);
     _scene.Guarded("a touch handler", [&] {
         handle->OnPointerDown(centre);
         if (handle)
@@ -102,13 +98,25 @@ bool InputRouter::Tap(SceneObject& object)
         if (handle)
             handle->OnClick();
     });
-    return true;
 }
+
+FocusRing& InputRouter::Ring()
+{
+    if (FocusRing* ring = _ring.Get())
+        return *ring;
+    FocusRing& made = FocusRing::MakeFor(_scene);
+    _ring = &made;
+    return made;
+}
+
+bool InputRouter::DispatchKey(KeyCode key) { return Ring().TakeKey(key); }
 
 void InputRouter::DispatchTouch(const InputEvent& event)
 {
     switch (event.kind) {
     case InputEvent::Kind::TouchDown: {
+        if (FocusRing* ring = _ring.Get())
+            ring->Hide();
         _scene.UpdateLayout();
         Control* target = HitTest(event.position);
         std::erase_if(_pressed, [&](const auto& p) { return p.first == event.pointer; });

@@ -19,6 +19,7 @@
 namespace Engine {
 
 class Control;
+class FocusRing;
 class Scene;
 class SceneObject;
 
@@ -30,18 +31,29 @@ public:
     static InputRouter& Of(Scene& scene);
 
     void DispatchTouch(const InputEvent& event) override;
+    bool DispatchKey(KeyCode key) override;
 
     // The control a touch at `p` reaches now, if any (by the rectangles of the last layout pass).
     Control* HitTest(Vec2 p) const;
+    // The control a touch at `p` lands on, whether or not it takes the touch (a control that is
+    // not interactable, or whose panel groups hold input back).
+    Control* ControlAt(Vec2 p) const;
     // Presses the control on `object` as a touch on its centre would; false when a touch could not
     // reach it now (inactive, not interactable, behind a panel group that blocks, covered).
     bool Tap(SceneObject& object);
     // The controls a touch on their centre would reach now, after a layout pass.
     std::vector<Control*> ReachableControls();
     bool IsReachable(const Control& control) const;
+    // Presses `control` as a touch on its centre would, without asking whether a touch could reach
+    // it (the focus ring has asked its own question).
+    void Press(Control& control);
+
+    // The scene's focus ring, made now if there is none.
+    FocusRing& Ring();
 
 private:
     Scene& _scene;
+    Handle<FocusRing> _ring;
     std::vector<std::pair<int, Handle<Control>>> _pressed;
     std::vector<std::pair<int, Vec2>> _lastTouch;
 };

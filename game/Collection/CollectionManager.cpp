@@ -2,7 +2,7 @@
 
 #include "engine/Core/Random.h"
 #include "game/Common/Game.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 #include "utils/Runtime/DebugX.h"
 
 #include <fmt/core.h>
@@ -75,6 +75,15 @@ void CollectionManager::SetCollectibleConfiguration(const Config::Scopes::IColle
 
 void CollectionManager::OnGameEnded(const Puzzle::Puzzle& puzzle)
 {
+    const bool unplayed = puzzle.Status() == Puzzle::PuzzleStatus::InProgress && puzzle.Tries() == 0;
+    if (unplayed && puzzle.CarriedCollectible()) {
+        try {
+            KeepPieceForNextGame();
+        } catch (const std::exception& error) {
+            DebugX::LogError(fmt::format("Could not keep the unplayed game's piece for the next game: {}", error.what()));
+        }
+        return;
+    }
     if (puzzle.Status() != Puzzle::PuzzleStatus::Solved)
         return;
     try {
@@ -88,7 +97,8 @@ void CollectionManager::OnGameEnded(const Puzzle::Puzzle& puzzle)
 
 void CollectionManager::OnEnabled()
 {
-    _gameEnded = Terminal::Programs::WordPuzzleProgram::OnGameEnded.SubscribeScoped(
+    if (Session::GameSession* source = session.Get())
+        _gameEnded = source->Ended.SubscribeScoped(
         [this](const Puzzle::Puzzle& puzzle) { OnGameEnded(puzzle); });
 }
 

@@ -9,9 +9,11 @@
 // is re-armed with a draw from [MinGamesBetweenCollectibleUnlocks, MaxGamesBetweenCollectibleUnlocks)
 // of the collectible configuration, and the puzzle carries a locked collectible of a random
 // incomplete collection, if there is one. Re-arming happens at creation, not at the win: losing
-// that puzzle leaves its collectible locked until the next full countdown.
+// that puzzle leaves its collectible locked until the next full countdown. A carrying puzzle left
+// before its first guess was never played, so its piece is kept for the next puzzle (the
+// countdown goes back to 0); the saved game hands back one that the program's end cut off.
 //
-// Lifecycle: while enabled it listens to WordPuzzleProgram::OnGameEnded.
+// Lifecycle: while enabled it listens to the game session's ended games.
 //
 // Bad data: a stored countdown below 0 counts as run out and is re-armed at the next puzzle.
 // Bounds that are not 0 <= min < max are logged with a warning; a minimum below 0 is taken as 0
@@ -20,6 +22,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
 #include "game/Collection/GameCollectionDatabase.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 #include "game/Config/Scopes/ICollectibleConfiguration.h"
@@ -28,6 +31,10 @@
 
 #include <memory>
 #include <vector>
+
+namespace Keyloom::Session {
+class GameSession;
+}
 
 namespace Keyloom::Collection {
 
@@ -38,6 +45,9 @@ public:
 
     // `collectionDatabase` is the designer-set database; it may be null until one is set.
     explicit CollectionManager(std::shared_ptr<const GameCollectionDatabase> collectionDatabase = nullptr);
+
+    // Scene settings.
+    Engine::Handle<Session::GameSession> session;
 
     // The collections of the current database, in database order; empty without a database.
     std::vector<Interfaces::GameCollectionPtr> Collections() const override;
@@ -53,9 +63,12 @@ public:
     // configuration must outlive its use here; null goes back to the locator.
     void SetCollectibleConfiguration(const Config::Scopes::ICollectibleConfiguration* configuration);
 
-    // Handler of the game-ended event: a solved puzzle lowers the countdown. A store that fails
-    // to write is logged, so that the other listeners of the event still run.
+    // Handler of the game-ended event: a solved puzzle lowers the countdown; a carrying puzzle
+    // left before its first guess keeps its piece for the next one. A store that fails to write
+    // is logged, so that the other listeners of the event still run.
     void OnGameEnded(const Puzzle::Puzzle& puzzle);
+    // The next puzzle created carries a collectible again: the one drawn for a game never played.
+    static void KeepPieceForNextGame() { GamesToUnlockCollectible.Value(0); }
 
 protected:
     void OnEnabled() override;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "game/Puzzle/IPuzzleFactory.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
 
 #include "game/Collection/CollectionManager.h"
@@ -120,17 +120,17 @@ void Game::StartDailyGame()
 void Game::StartGame()
 {
     auto* factory = PuzzleFactory();
-    auto* terminal = Terminal();
-    if (!factory || !terminal)
-        throw std::logic_error("Game::StartGame needs a wired puzzle factory and terminal");
-    auto puzzle = factory->CreatePuzzle();
-    terminal->SetProgram(std::make_unique<::Keyloom::Terminal::Programs::WordPuzzleProgram>(*terminal, std::move(puzzle)));
+    Game* game = Instance();
+    auto* session = game ? game->session.Get() : nullptr;
+    if (!factory || !session)
+        throw std::logic_error("Game::StartGame needs a wired puzzle factory and game session");
+    session->Start(std::make_shared<::Keyloom::Puzzle::Puzzle>(factory->CreatePuzzle()));
 }
 
 void Game::Abort()
 {
-    if (auto* terminal = Terminal())
-        terminal->SetProgram(::Keyloom::Terminal::Programs::TerminalProgram::Default(*terminal));
+    if (Game* game = Instance(); game && game->session)
+        game->session->Abort();
 }
 
 }  // namespace Keyloom::Common

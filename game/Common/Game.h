@@ -16,7 +16,7 @@
 // under different interfaces: WordSource and WordValidator the word database, the three
 // configuration accessors the remote configuration manager.
 //
-// Game::StartGame and Game::Abort start and abandon a game through the word puzzle program.
+// Game::StartGame and Game::Abort start and abandon a game through the game session.
 
 #include "engine/Core/Handle.h"
 #include "utils/Runtime/SingletonComponent.h"
@@ -65,6 +65,9 @@ class DailyManager;
 namespace Keyloom::Resume {
 class SavedGameManager;
 }
+namespace Keyloom::Session {
+class GameSession;
+}
 namespace Keyloom::Config::Scopes {
 class IApplicationConfiguration;
 class ICollectibleConfiguration;
@@ -92,6 +95,7 @@ public:
     ::Engine::Handle<::Keyloom::Config::RemoteConfigManager> remoteConfig;
     ::Engine::Handle<::Keyloom::Daily::DailyManager> daily;
     ::Engine::Handle<::Keyloom::Resume::SavedGameManager> savedGame;
+    ::Engine::Handle<::Keyloom::Session::GameSession> session;
 
     static ::Keyloom::Common::UI::UIManager* UI();
     static ::Keyloom::Terminal::Terminal* Terminal();
@@ -109,13 +113,13 @@ public:
     static ::Keyloom::Daily::DailyManager* Daily();
     static ::Keyloom::Resume::SavedGameManager* SavedGame();
 
-    // Starts a new game: the puzzle is made first, so a factory error leaves the running program
-    // in place; then a word puzzle program for it replaces whatever the terminal runs.
+    // Starts a new game: the puzzle is made first, so a factory error leaves the running game in
+    // place; then the session shows it in place of whatever game runs.
     static void StartGame();
     // Starts today's daily game (see DailyManager::StartDailyGame), or goes on with it when it was
     // cut off earlier today.
     static void StartDailyGame();
-    // Abandons the running game by replacing the terminal's program with a fresh default one.
+    // Abandons the running game (GameSession::Abort).
     static void Abort();
 };
 

@@ -7,7 +7,8 @@ namespace Keyloom::Config {
 
 DocumentRemoteConfigService::DocumentRemoteConfigService(Engine::RemoteConfigClient& client) : _client(client)
 {
-    // The client applied its cached copy already: those values hold until the fetch answers.
+    // The client holds its cached copy already: the entries take these values only when a fetch
+    // completes (unchanged or failed), keeping their defaults until then.
     TakeClientValues();
     _subscription = _client.OnFetchCompleted.SubscribeScoped([this](const Engine::RemoteConfigClient::FetchResult& result) {
         ConfigResponse response;

@@ -1,9 +1,12 @@
 #include "game/Config/RemoteConfigDefaults.h"
 
 #include "game/Config/RemoteConfigValues.h"
+#include "game/Puzzle/TryBudget.h"
 #include "utils/Runtime/DesignFile.h"
 
 #include <fmt/core.h>
+
+#include <limits>
 
 
 namespace Keyloom::Config {
@@ -63,10 +66,11 @@ RemoteConfigDefaults RemoteConfigDefaults::FromFile(const DesignFile& file)
                               latestVersionKey});
 
     // Every entry is expected: the file is the whole configuration the game starts with.
-    const auto readInt = [&](std::string_view key, std::int32_t& value, std::int32_t minimum) {
-        return document.Require(key, std::to_string(value)) && document.Read(key, value, minimum);
+    const auto readInt = [&](std::string_view key, std::int32_t& value, std::int32_t minimum,
+                             std::int32_t maximum = std::numeric_limits<std::int32_t>::max()) {
+        return document.Require(key, std::to_string(value)) && document.Read(key, value, minimum, maximum);
     };
-    readInt(maxTriesKey, defaults.maxTries, minimumMaxTries);
+    readInt(maxTriesKey, defaults.maxTries, Puzzle::TryBudget::minimum, Puzzle::TryBudget::maximum);
 
     std::int32_t min = fallback.minGamesBetweenCollectibleUnlocks;
     std::int32_t max = fallback.maxGamesBetweenCollectibleUnlocks;

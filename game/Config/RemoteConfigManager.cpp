@@ -1,5 +1,6 @@
 #include "game/Config/RemoteConfigManager.h"
 
+#include "game/Puzzle/TryBudget.h"
 #include "utils/Runtime/DebugX.h"
 
 #include <fmt/core.h>
@@ -39,31 +40,31 @@ RemoteConfigManager::RemoteConfigManager(const RemoteConfigDefaults& defaults)
       latestVersion(std::string(RemoteConfigDefaults::latestVersionKey), defaults.latestVersion)
 {
     // A fetched document passes the rules of the designer defaults: a budget of no tries starts
-    // every puzzle lost, and an empty or reversed unlock range cannot be drawn from.
+    // every puzzle lost, one beyond what the screens show cannot be drawn or kept, and an empty or
+    // reversed unlock range cannot be drawn from.
     maxTries.check = [](std::int32_t value, const RemoteConfigValues&) {
-        return value < RemoteConfigDefaults::minimumMaxTries
-                   ? fmt::format("it must be at least {}", RemoteConfigDefaults::minimumMaxTries)
-                   : std::string();
+        return Puzzle::TryBudget::Holds(value) ? std::string()
+                                               : fmt::format("it must be from {} to {}", Puzzle::TryBudget::minimum,
+                                                             Puzzle::TryBudget::maximum);
     };
     latestVersion.check = [](const std::string& value, const RemoteConfigValues&) {
         return RemoteConfigDefaults::IsVersionText(value) ? std::string() : "it is not a version such as 1.2 or 1.2.3";
     };
-    // The bounds are checked against each other's new value where that one passes on its own, else
-    // against the one in force, so the pair in force is always ordered.
-    const auto bound = [](const Entries::RemoteInt& entry, const RemoteConfigValues& config) {
-        const std::int32_t fetched = config.FindInt(entry.key).value_or(entry.defaultValue);
-        return fetched >= RemoteConfigDefaults::minimumUnlockBound ? fetched : entry.Value();
-    };
-    minGamesBetweenCollectibleUnlocks.check = [this, bound](std::int32_t value, const RemoteConfigValues& config) {
+    // The pair in force is always ordered. The min is updated first and is checked against the new
+    // max where that one passes on its own, else against the one in force; the max is then checked
+    // against the min in force by then, so a refused min is never what a max is measured by.
+    minGamesBetweenCollectibleUnlocks.check = [this](std::int32_t value, const RemoteConfigValues& config) {
         if (value < RemoteConfigDefaults::minimumUnlockBound)
             return fmt::format("it must be at least {}", RemoteConfigDefaults::minimumUnlockBound);
-        const std::int32_t max = bound(maxGamesBetweenCollectibleUnlocks, config);
-        return value < max ? std::string() : fmt::format("it must be less than {} ({})", maxGamesBetweenCollectibleUnlocks.key, max);
+        const Entries::RemoteInt& other = maxGamesBetweenCollectibleUnlocks;
+        const std::int32_t fetched = config.FindInt(other.key).value_or(other.defaultValue);
+        const std::int32_t max = fetched >= RemoteConfigDefaults::minimumUnlockBound ? fetched : other.Value();
+        return value < max ? std::string() : fmt::format("it must be less than {} ({})", other.key, max);
     };
-    maxGamesBetweenCollectibleUnlocks.check = [this, bound](std::int32_t value, const RemoteConfigValues& config) {
+    maxGamesBetweenCollectibleUnlocks.check = [this](std::int32_t value, const RemoteConfigValues&) {
         if (value < RemoteConfigDefaults::minimumUnlockBound)
             return fmt::format("it must be at least {}", RemoteConfigDefaults::minimumUnlockBound);
-        const std::int32_t min = bound(minGamesBetweenCollectibleUnlocks, config);
+        const std::int32_t min = minGamesBetweenCollectibleUnlocks.Value();
         return value > min ? std::string() : fmt::format("it must be greater than {} ({})", minGamesBetweenCollectibleUnlocks.key, min);
     };
 }

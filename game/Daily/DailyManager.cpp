@@ -2,10 +2,10 @@
 
 #include "game/Common/Game.h"
 #include "game/Puzzle/IPuzzleFactory.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
-#include "game/Terminal/Terminal.h"
+#include "game/Session/GameSession.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
+#include "utils/Runtime/Prefs/PrefsTransaction.h"
 
 #include <fmt/core.h>
 
@@ -20,6 +20,8 @@ using Puzzle::PuzzleStatus;
 Ostrel::Utils::Prefs::StringPref DailyManager::DailyLastGamePref("DailyLastGame");
 Ostrel::Utils::Prefs::IntPref DailyManager::DailyStreakPref("DailyStreak", 0);
 Ostrel::Utils::Prefs::IntPref DailyManager::DailyLastWonDayPref("DailyLastWonDay", -1);
+Ostrel::Utils::Prefs::BoolPref DailyManager::DailyLastGameHardModePref("DailyLastGameHardMode", false);
+Ostrel::Utils::Prefs::StringPref DailyManager::DailyPlayedDaysPref("DailyPlayedDays");
 
 CalendarDate DailyManager::Today() const
 {
@@ -60,37 +62,81 @@ std::optional<DailyRecord> DailyManager::TodayRecord() const
     return record;
 }
 
+bool DailyManager::IsPlayedToday() const
+{
+    return TodayRecord().has_value() || PlayedDays().Contains(TodayNumber());
+}
+
+DailyPlayedDays DailyManager::PlayedDays() const
+{
+    const std::optional<std::string> text = DailyPlayedDaysPref.Value();
+    if (!text || text->empty())
+        return {};
+    if (std::optional<DailyPlayedDays> days = DailyPlayedDays::Parse(*text))
+        return *days;
+    if (*text != _warnedDays) {
+        _warnedDays = *text;
+        DebugX::LogWarning(fmt::format("The stored list of played daily games under \"{}\" is unreadable and is ignored: {:.200}",
+                                       DailyPlayedDaysPref.Key(), *text));
+    }
+    return {};
+}
+
+void DailyManager::MarkPlayed(std::int32_t day)
+{
+    DailyPlayedDays days = PlayedDays();
+    if (days.Contains(day))
+        return;
+    days.Add(day);
+    DailyPlayedDaysPref.Value(days.ToText());
+}
+
 void DailyManager::StartDailyGame()
 {
+    if (!HasDailyToday())
+        throw std::logic_error(fmt::format("there is no daily password before {}", DailyCalendar::Format(DailyCalendar::FirstDay)));
     if (IsPlayedToday())
         throw std::logic_error("today's daily password has been played already");
     auto* factory = Common::Game::PuzzleFactory();
-    auto* terminal = Common::Game::Terminal();
-    if (!factory || !terminal)
-        throw std::logic_error("DailyManager: the daily game needs a wired puzzle factory and terminal");
+    if (!factory || !session)
+        throw std::logic_error("DailyManager: the daily game needs a wired puzzle factory and game session");
     const std::int32_t day = TodayNumber();
     auto puzzle = factory->CreatePuzzleWithPassword(WordForDay(day));
     // Kept before the game begins: closing the program in the middle still uses up the day.
+    Ostrel::Utils::Prefs::PrefsTransaction transaction;
     DailyLastGamePref.Value(DailyRecord::FromPuzzle(day, puzzle).ToJson());
-    Run(day, std::move(puzzle));
+    DailyLastGameHardModePref.Value(puzzle.IsHard());
+    MarkPlayed(day);
+    transaction.Commit();
+    Run(day, std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
 }
 
 void DailyManager::ResumeDailyGame(std::int32_t day, Puzzle::Puzzle puzzle)
 {
-    Run(day, std::move(puzzle));
+    Run(day, std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
 }
 
-void DailyManager::Run(std::int32_t day, Puzzle::Puzzle puzzle)
+void DailyManager::AdoptEndingDailyGame(std::int32_t day, const Puzzle::Puzzle& puzzle)
 {
-    auto* terminal = Common::Game::Terminal();
-    if (!terminal)
-        throw std::logic_error("DailyManager: the daily game needs a wired terminal");
-    auto program = std::make_unique<Terminal::Programs::WordPuzzleProgram>(*terminal, std::move(puzzle));
-    // Known before the program starts: its start already asks which day it plays.
-    _running = &program->Puzzle();
+    const std::optional<std::string> text = DailyLastGamePref.Value();
+    const std::optional<DailyRecord> record = text ? DailyRecord::Parse(*text) : std::nullopt;
+    if (!record || record->day != day || record->solution != puzzle.Solution() ||
+        record->status != PuzzleStatus::InProgress)
+        return;
+    _running = &puzzle;
+    _runningDay = day;
+    _runningSolution = puzzle.Solution();
+}
+
+void DailyManager::Run(std::int32_t day, std::shared_ptr<Puzzle::Puzzle> puzzle)
+{
+    if (!session)
+        throw std::logic_error("DailyManager: the daily game needs a wired game session");
+    // Known before the game starts: its start already asks which day it plays.
+    _running = puzzle.get();
     _runningDay = day;
     _runningSolution = _running->Solution();
-    terminal->SetProgram(std::move(program));
+    session->Start(std::move(puzzle));
 }
 
 const Puzzle::Puzzle* DailyManager::ReplayToday()
@@ -98,7 +144,8 @@ const Puzzle::Puzzle* DailyManager::ReplayToday()
     const std::optional<DailyRecord> record = TodayRecord();
     if (!record)
         return nullptr;
-    _replayed = std::make_unique<Puzzle::Puzzle>(record->Replay());
+    _replayed = std::make_unique<Puzzle::Puzzle>(
+        record->Replay(DailyLastGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal));
     _lastEnded = _replayed.get();
     _runningDay = record->day;
     _runningSolution = record->solution;
@@ -132,6 +179,12 @@ void DailyManager::OnPuzzleGameEnded(const Puzzle::Puzzle& puzzle)
     _lastEnded = &puzzle;
     try {
         DailyLastGamePref.Value(DailyRecord::FromPuzzle(_runningDay, puzzle).ToJson());
+        DailyLastGameHardModePref.Value(puzzle.IsHard());
+        MarkPlayed(_runningDay);
+        // A day played after a later one (the clock was set back) is out of the run of days.
+        const std::optional<std::int32_t> latest = PlayedDays().Latest();
+        if ((latest && *latest > _runningDay) || DailyLastWonDayPref.Value() > _runningDay)
+            return;
         if (puzzle.Status() == PuzzleStatus::Solved) {
             const std::int32_t lastWon = DailyLastWonDayPref.Value();
             const std::int32_t streak = std::max(0, DailyStreakPref.Value());
@@ -148,7 +201,8 @@ void DailyManager::OnPuzzleGameEnded(const Puzzle::Puzzle& puzzle)
 
 void DailyManager::OnEnabled()
 {
-    _gameEnded = Terminal::Programs::WordPuzzleProgram::OnGameEnded.SubscribeScoped(
+    if (Session::GameSession* source = session.Get())
+        _gameEnded = source->Ended.SubscribeScoped(
         [this](const Puzzle::Puzzle& puzzle) { OnPuzzleGameEnded(puzzle); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/Puzzle/Validation/SolutionValidator.h"
 #include "game/Puzzle/PuzzleStatusNames.h"
+#include "game/Puzzle/TryBudget.h"
 #include "game/Words/IWordPuzzleValidator.h"
 
 #include <nlohmann/json.hpp>
@@ -78,12 +79,12 @@ std::optional<DailyRecord> DailyRecord::Parse(std::string_view text)
     const auto guesses = json.find("guesses");
     if (day == json.end() || !day->is_number_integer() || solution == json.end() || !solution->is_string() ||
         maxTries == json.end() || !maxTries->is_number_integer() || status == json.end() || !status->is_string() ||
-        guesses == json.end() || !guesses->is_array() || guesses->size() > maxGuesses)
+        guesses == json.end() || !guesses->is_array() || guesses->size() > static_cast<std::size_t>(Puzzle::TryBudget::maximum))
         return std::nullopt;
     DailyRecord record;
     const auto dayValue = day->get<std::int64_t>();
     const auto triesValue = maxTries->get<std::int64_t>();
-    if (dayValue < 0 || dayValue > INT32_MAX || triesValue < 1 || triesValue > static_cast<std::int64_t>(maxGuesses))
+    if (dayValue < 0 || dayValue > INT32_MAX || !Puzzle::TryBudget::Holds(triesValue))
         return std::nullopt;
     record.day = static_cast<std::int32_t>(dayValue);
     record.maxTries = static_cast<std::int32_t>(triesValue);
@@ -106,9 +107,10 @@ std::string DailyRecord::ToJson() const
     return json.dump();
 }
 
-Puzzle::Puzzle DailyRecord::Replay() const
+Puzzle::Puzzle DailyRecord::Replay(Puzzle::PuzzleMode mode) const
 {
     Puzzle::Puzzle puzzle(solution, maxTries, std::make_shared<const ReplayValidator>(guesses), nullptr);
+    puzzle.SetMode(mode);
     for (const auto& guess : guesses) {
         if (puzzle.Status() != PuzzleStatus::InProgress)
             break;

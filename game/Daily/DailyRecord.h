@@ -18,9 +18,9 @@
 namespace Keyloom::Daily {
 
 struct DailyRecord {
-    // Limits of Parse: a record is a few dozen bytes; anything near these is not one of ours.
+    // Limits of Parse: a record is a few dozen bytes; anything near this is not one of ours. Its
+    // budget is a Puzzle::TryBudget, and it holds no more guesses than that.
     static constexpr std::size_t maxTextBytes = 4096;
-    static constexpr std::size_t maxGuesses = 64;
 
     std::int32_t day = 0;
     std::string solution;
@@ -35,8 +35,8 @@ struct DailyRecord {
     std::string ToJson() const;
 
     // The game again, as a puzzle with the same password, budget and guesses, judged as when it
-    // was played whatever the word lists hold now. Carries no collectible.
-    Puzzle::Puzzle Replay() const;
+    // was played whatever the word lists hold now, by the rules of `mode`. Carries no collectible.
+    Puzzle::Puzzle Replay(Puzzle::PuzzleMode mode = Puzzle::PuzzleMode::Normal) const;
 };
 
 }  // namespace Keyloom::Daily

@@ -2,14 +2,15 @@
 
 #include "game/PlayFab/PlayFabEvents.h"
 #include "game/Puzzle/Puzzle.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 #include "utils/Runtime/DebugX.h"
 
 namespace Keyloom::Feedback {
 
 void FeedbackManager::OnEnabled()
 {
-    _subscription = Terminal::Programs::WordPuzzleProgram::OnGameEnded.SubscribeScoped(
+    if (Session::GameSession* source = session.Get())
+        _subscription = source->Ended.SubscribeScoped(
         [this](const Puzzle::Puzzle& puzzle) { OnGameEnded(puzzle); });
 }
 

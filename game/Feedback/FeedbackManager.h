@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
 #include "game/Feedback/Feedback.h"
 #include "game/Puzzle/PuzzleStatus.h"
 #include "utils/Runtime/SingletonComponent.h"
@@ -16,11 +17,18 @@ namespace Keyloom::Puzzle {
 class Puzzle;
 }
 
+namespace Keyloom::Session {
+class GameSession;
+}
+
 namespace Keyloom::Feedback {
 
 class FeedbackManager : public Ostrel::Utils::SingletonComponent<FeedbackManager> {
 public:
     static constexpr std::string_view SingletonName = "FeedbackManager";
+
+    // Scene settings.
+    Engine::Handle<Session::GameSession> session;
 
     // What a rating needs of an ended game; the game's puzzle itself stays with its program.
     struct PendingPuzzle {

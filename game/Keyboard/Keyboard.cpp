@@ -1,6 +1,7 @@
 #include "game/Keyboard/Keyboard.h"
 
 #include "game/Keyboard/RectHeight.h"
+#include "game/Session/GameSession.h"
 #include "utils/Runtime/DebugX.h"
 
 #include <algorithm>
@@ -36,6 +37,26 @@ KeyboardKeyUI* Keyboard::FindKey(InputKey key) const
         if (KeyboardKeyUI* candidate = handle.Get(); candidate && candidate->Key() == key)
             return candidate;
     return nullptr;
+}
+
+void Keyboard::OnEnabled()
+{
+    Session::GameSession* source = session.Get();
+    if (!source)
+        return;
+    _started = source->Started.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
+        Clear();
+        for (const auto& result : puzzle.PreviousTries())
+            HandleResult(result);
+    });
+    _judged = source->Judged.SubscribeScoped(
+        [this](const Puzzle::Puzzle&, const Puzzle::Validation::ValidationResult& result) { HandleResult(result); });
+}
+
+void Keyboard::OnDisabled()
+{
+    _started.Reset();
+    _judged.Reset();
 }
 
 void Keyboard::Press(InputKey key)

@@ -2,7 +2,7 @@
 // The on-screen keyboard below the terminal. It collects its keys once, at creation, and is the
 // one event through which every press of any key leaves it (OnButtonPressed), whether a finger or
 // code pressed it. It knows nothing of the terminal: connectors forward its presses, the keyboard
-// writer presses its keys, and the word puzzle program colours them from each judged guess.
+// writer presses its keys, and it colours them from each guess the game session judges.
 //
 // Key colouring (HandleResult): position beats letter. For each letter of a valid guess, in order:
 // at its exact place the key becomes CorrectLetter; a letter that occurs elsewhere becomes
@@ -27,6 +27,10 @@
 
 #include <vector>
 
+namespace Keyloom::Session {
+class GameSession;
+}
+
 namespace Keyloom::Keyboard {
 
 class Keyboard : public Engine::Component {
@@ -34,6 +38,8 @@ public:
     // Scene settings: the keyboard's own rectangle and the group over all of its controls.
     Engine::Handle<Engine::SceneObject> keyboardRect;
     Engine::Handle<Engine::PanelGroup> panelGroup;
+    // Each game it starts clears the keys and colours them with the guesses it brings along.
+    Engine::Handle<Session::GameSession> session;
 
     // Raised on every press of any of the keyboard's keys, with that key as the sender.
     KeyboardButtonEvent OnButtonPressed;
@@ -62,12 +68,16 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void MoveRect(float offset);
 
     std::vector<Engine::Handle<KeyboardKeyUI>> _keys;
     std::vector<Engine::Subscription> _keySubscriptions;
+    Engine::Subscription _started;
+    Engine::Subscription _judged;
 };
 
 }  // namespace Keyloom::Keyboard

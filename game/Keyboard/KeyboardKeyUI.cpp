@@ -107,6 +107,27 @@ void KeyboardKeyUI::OnPointerDown(Engine::Vec2 position)
     RaisePressed(position);
     ++_touchesHeld;
     MoveFace(keyStroke);
+    // The listener may have hidden the keyboard; a key that cannot run a task does not repeat.
+    if (repeatsWhenHeld && IsActiveAndEnabled()) {
+        StopRepeat();
+        _repeat = StartTask(RepeatTask());
+    }
+}
+
+Engine::Task KeyboardKeyUI::RepeatTask()
+{
+    co_await Engine::WaitSeconds{RepeatDelay};
+    for (;;) {
+        RaisePressed(std::nullopt);
+        co_await Engine::WaitSeconds{RepeatInterval};
+    }
+}
+
+void KeyboardKeyUI::StopRepeat()
+{
+    if (_repeat)
+        StopTask(*_repeat);
+    _repeat.reset();
 }
 
 void KeyboardKeyUI::OnPointerUp(Engine::Vec2)
@@ -117,6 +138,8 @@ void KeyboardKeyUI::OnPointerUp(Engine::Vec2)
         return;
     --_touchesHeld;
     MoveFace(-keyStroke);
+    if (_touchesHeld == 0)
+        StopRepeat();
 }
 
 void KeyboardKeyUI::OnDisabled()
@@ -125,6 +148,8 @@ void KeyboardKeyUI::OnDisabled()
     // A finger still down will never lift on a disabled key as far as it is concerned.
     MoveFace(-keyStroke * static_cast<float>(_touchesHeld));
     _touchesHeld = 0;
+    // Tasks end with the disabling anyway; the id must not outlive them.
+    _repeat.reset();
 }
 
 void KeyboardKeyUI::RaisePressed(std::optional<Engine::Vec2> pointerEvent)

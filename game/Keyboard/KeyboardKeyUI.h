@@ -15,6 +15,9 @@
 // letters and high contrast replace the state's colours, the letter marks add a second caption line
 // with the state's mark, and in high contrast the optional `border` (a picture behind the face)
 // shows as a frame around it. The key listens while enabled and catches up when enabled again.
+//
+// A key with `repeatsWhenHeld` (DEL) presses again while a finger stays on it, at the pace a
+// desktop repeats a held key: RepeatDelay after the touch, then every RepeatInterval, on game time.
 
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
@@ -36,6 +39,8 @@ class KeyboardKeyUI : public Engine::Control {
 public:
     // How long a press by code keeps the face down.
     static constexpr float PressDuration = 0.05f;
+    static constexpr float RepeatDelay = 0.5f;
+    static constexpr float RepeatInterval = 0.05f;
 
     // Scene settings (`interactable`, inherited, says whether touches press the key).
     Engine::Handle<Engine::Image> background;
@@ -54,6 +59,7 @@ public:
     Engine::Handle<Engine::Image> border;
     // How far the face keeps inside `border` while the frame shows, in canvas units.
     float borderWidth = 6;
+    bool repeatsWhenHeld = false;
 
     // Raised on every press of this key.
     KeyboardButtonEvent OnButtonPressed;
@@ -80,6 +86,8 @@ private:
     class FaceDown;
 
     Engine::Task PressTask();
+    Engine::Task RepeatTask();
+    void StopRepeat();
     void RaisePressed(std::optional<Engine::Vec2> pointerEvent);
     void MoveFace(float offset);
     // The colours, caption and frame of the current state under the settings in force.
@@ -87,6 +95,7 @@ private:
 
     KeyboardButtonState _state = KeyboardButtonState::Normal;
     int _touchesHeld = 0;
+    std::optional<Engine::TaskId> _repeat;
     Engine::Subscription _settingsSubscription;
 };
 

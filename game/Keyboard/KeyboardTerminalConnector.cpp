@@ -17,12 +17,14 @@ namespace {
 // not make the wait grow without end.
 constexpr std::size_t MaxHeldKeys = 64;
 
-bool DialogIsUp()
+Modal::ModalWindowManager* OpenDialogs()
 {
-    const Common::UI::UIManager* ui = Common::Game::UI();
-    const Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
-    return modals && modals->IsOpen();
+    Common::UI::UIManager* ui = Common::Game::UI();
+    Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
+    return modals && modals->IsOpen() ? modals : nullptr;
 }
+
+bool DialogIsUp() { return OpenDialogs() != nullptr; }
 
 }  // namespace
 
@@ -62,8 +64,10 @@ void KeyboardTerminalConnector::OnPress(Terminal::InputKey key)
         target->OnKeyPress(key, Terminal::KeySource::Button);
         return;
     }
-    if (DialogIsUp())
+    if (Modal::ModalWindowManager* modals = OpenDialogs()) {
+        modals->RefuseKey();
         return;
+    }
     if (WriterIsTyping()) {
         if (_held.size() < MaxHeldKeys)
             _held.push_back(HeldKey{key, target->ProgramSwitches()});

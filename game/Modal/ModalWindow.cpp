@@ -1,5 +1,7 @@
 #include "game/Modal/ModalWindow.h"
 
+#include "engine/Core/SceneObject.h"
+#include "engine/UI/FocusScope.h"
 #include "game/ScreenReader/Announcements.h"
 
 namespace Keyloom::Modal {
@@ -23,6 +25,45 @@ void ModalWindow::Clear()
     SetDetail("");
 }
 
+void ModalWindow::SetDefault(ModalButton* button)
+{
+    auto* scope = Object().GetComponent<Engine::FocusScope>();
+    if (!scope)
+        return;
+    Engine::Button* target = button ? button->button.Get() : nullptr;
+    scope->defaultControl = target;
+    scope->cancelControl = target;
+    scope->FocusDefault();
+}
+
+void ModalWindow::FlashFrame()
+{
+    if (_flashed.empty())
+        StartTask(Flash());
+}
+
+Engine::Task ModalWindow::Flash()
+{
+    for (const auto& handle : flashing)
+        if (Engine::Image* image = handle.Get()) {
+            _flashed.emplace_back(handle, image->color);
+            image->color = {1 - image->color.r, 1 - image->color.g, 1 - image->color.b, image->color.a};
+        }
+    co_await Engine::WaitSeconds{FlashSeconds};
+    EndFlash();
+}
+
+void ModalWindow::EndFlash()
+{
+    for (const auto& [handle, color] : _flashed)
+        if (Engine::Image* image = handle.Get())
+            image->color = color;
+    _flashed.clear();
+}
+
+// A flash cut short by the window closing leaves the colours as they were.
+void ModalWindow::OnDisabled() { EndFlash(); }
+
 void ModalWindow::SetDetail(const std::string& detail)
 {
     if (Engine::Label* label = detailText.Get())
@@ -36,12 +77,13 @@ void ModalWindow::ShowOk(const std::string& message, const std::string& title, s
     SetTexts(title, message);
     if (ModalButton* button = okButton.Get())
         button->Show(std::move(okAction));
+    SetDefault(okButton.Get());
     Show(0.3f);
     ScreenReader::Announcements::Say(ScreenReader::Announcements::Banner(title, message));
 }
 
 void ModalWindow::ShowYesNo(const std::string& message, const std::string& title, std::function<void()> yesAction,
-                            std::function<void()> noAction)
+                            std::function<void()> noAction, SafeAnswer safe)
 {
     Clear();
     Object().SetActive(true);
@@ -50,6 +92,7 @@ void ModalWindow::ShowYesNo(const std::string& message, const std::string& title
         button->Show(std::move(yesAction));
     if (ModalButton* button = noButton.Get())
         button->Show(std::move(noAction));
+    SetDefault(safe == SafeAnswer::Yes ? yesButton.Get() : noButton.Get());
     Show(0.3f);
     ScreenReader::Announcements::Say(ScreenReader::Announcements::Banner(title, message));
 }
@@ -64,6 +107,7 @@ void ModalWindow::ShowHelp()
         help->SetActive(true);
     if (ModalButton* button = okButton.Get())
         button->Show();
+    SetDefault(okButton.Get());
     Show(0.3f);
 }
 

@@ -17,15 +17,15 @@ void ModalWindowManager::ShowOk(const std::string& message, const std::string& t
 }
 
 void ModalWindowManager::ShowYesNo(const std::string& message, const std::string& title, std::function<void()> yesAction,
-                                   std::function<void()> noAction)
+                                   std::function<void()> noAction, ModalWindow::SafeAnswer safe)
 {
     if (ModalWindow* window = modalWindow.Get())
-        window->ShowYesNo(message, title, std::move(yesAction), std::move(noAction));
+        window->ShowYesNo(message, title, std::move(yesAction), std::move(noAction), safe);
 }
 
 void ModalWindowManager::ShowAbortDialog()
 {
-    ShowYesNo("Are you sure you want to abort?", "LEAVE", [] { Common::Game::Abort(); });
+    ShowYesNo("Leave this game? YES counts it as a loss.", "LEAVE", [] { Common::Game::Abort(); });
 }
 
 void ModalWindowManager::ShowCopiedToClipboard()
@@ -58,6 +58,12 @@ void ModalWindowManager::Hide()
 {
     if (ModalWindow* window = modalWindow.Get())
         window->Hide(0.3f);
+}
+
+void ModalWindowManager::RefuseKey()
+{
+    if (ModalWindow* window = modalWindow.Get(); window && IsOpen())
+        window->FlashFrame();
 }
 
 bool ModalWindowManager::IsOpen() const

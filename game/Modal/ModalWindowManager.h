@@ -24,8 +24,9 @@ public:
     void ShowOk(const std::string& message, const std::string& title = std::string(ModalWindow::DefaultTitle),
                 std::function<void()> okAction = {});
     void ShowYesNo(const std::string& message, const std::string& title = std::string(ModalWindow::DefaultTitle),
-                   std::function<void()> yesAction = {}, std::function<void()> noAction = {});
-    // "LEAVE": Yes abandons the running game.
+                   std::function<void()> yesAction = {}, std::function<void()> noAction = {},
+                   ModalWindow::SafeAnswer safe = ModalWindow::SafeAnswer::No);
+    // "LEAVE": Yes abandons the running game, which counts as lost; No, the default, stays.
     void ShowAbortDialog();
     void ShowCopiedToClipboard();
     // A copy that went nowhere shows the text, to be selected and copied by hand.
@@ -35,6 +36,8 @@ public:
     // "SHARE": where the result went, with the result itself below.
     void ShowShareResult(const std::string& message, const std::string& detail);
     void Hide();
+    // A key typed while a dialog is up goes nowhere; the dialog shows it did.
+    void RefuseKey();
 
     // Whether the window is up (shown or fading in); false once it has begun to close.
     bool IsOpen() const;

@@ -3,6 +3,7 @@
 #include "engine/Core/Ascii.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Puzzle/Exceptions/PuzzleException.h"
+#include "game/Puzzle/HintRule.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -55,6 +56,10 @@ Validation::ValidationResult Puzzle::SubmitSolution(const std::string& potential
         throw Exceptions::PuzzleException("You have already solved this puzzle");
 
     Validation::ValidationResult result = _solutionValidator->SubmitSolution(_solution, guess);
+    // The password itself keeps every hint, so only a wrong word can be refused here.
+    if (_mode == PuzzleMode::Hard && result.IsValid() && !result.IsSolved() && HintRule::FirstMissing(_previousTries, guess))
+        result = Validation::ValidationResult(SolutionValidationResult::ProposedSolutionMissesHint,
+                                              result.CorrectLettersAtIncorrectPositions(), result.CorrectIndexes(), guess);
     // Everything that can fail for want of memory happens before the puzzle changes: the record's
     // copy and the room for it. Appending it at the end then cannot throw.
     Validation::ValidationResult record = result;
@@ -75,11 +80,19 @@ Validation::ValidationResult Puzzle::SubmitSolution(const std::string& potential
     case SolutionValidationResult::ProposedSolutionEmpty:
     case SolutionValidationResult::ProposedSolutionTooShort:
     case SolutionValidationResult::ProposedSolutionIsNotAWord:
+    case SolutionValidationResult::ProposedSolutionMissesHint:
         break;
     }
 
     _previousTries.push_back(std::move(record));
     return result;
+}
+
+void Puzzle::SetMode(PuzzleMode mode)
+{
+    if (!_previousTries.empty() && mode != _mode)
+        throw std::logic_error("Puzzle: the mode cannot change once a guess has been made");
+    _mode = mode;
 }
 
 PuzzleStatus Puzzle::Status() const

@@ -7,9 +7,12 @@
 // or less). Each valid guess spends one try; a correct guess makes it Solved, also on the last
 // try; a wrong valid guess that spends the last try makes it MaxTriesReached. Invalid guesses
 // change nothing but PreviousTries. Once Solved or MaxTriesReached, SubmitSolution throws.
+// A hard puzzle also refuses a word that leaves out a hint of its earlier guesses (HintRule),
+// as ProposedSolutionMissesHint, which costs no try either.
 // Puzzles are never reused: a new game builds a new one.
 
 #include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Puzzle/PuzzleMode.h"
 #include "game/Puzzle/PuzzleStatus.h"
 #include "game/Puzzle/Validation/ISolutionValidator.h"
 #include "game/Puzzle/Validation/ValidationResult.h"
@@ -44,6 +47,12 @@ public:
     // puzzle becomes solved; if the unlock throws, the puzzle is unchanged.
     Validation::ValidationResult SubmitSolution(const std::string& potentialSolution);
 
+    // The mode is chosen before the first guess; a game does not change its rules midway.
+    // Throws std::logic_error once a guess has been submitted.
+    void SetMode(PuzzleMode mode);
+    PuzzleMode Mode() const { return _mode; }
+    bool IsHard() const { return _mode == PuzzleMode::Hard; }
+
     const std::string& Solution() const { return _solution; }
     std::int32_t MaxTries() const { return _maxTries; }
     std::int32_t Tries() const { return _tries; }
@@ -63,6 +72,7 @@ private:
     std::int32_t _maxTries;
     std::int32_t _tries = 0;
     bool _isSolved = false;
+    PuzzleMode _mode = PuzzleMode::Normal;
     Collection::Interfaces::GameCollectiblePtr _gameCollectible;
     std::vector<Validation::ValidationResult> _previousTries;
     std::shared_ptr<const Validation::ISolutionValidator> _solutionValidator;

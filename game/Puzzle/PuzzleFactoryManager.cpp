@@ -2,6 +2,7 @@
 
 #include "game/Common/Game.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
+#include "game/Settings/HardModeSetting.h"
 
 #include <stdexcept>
 #include <string>
@@ -48,14 +49,18 @@ Puzzle PuzzleFactoryManager::CreatePuzzle()
         throw std::logic_error(
             "PuzzleFactoryManager: no puzzle factory yet; puzzles can be asked for once the manager has "
             "started");
-    return _puzzleFactory->CreatePuzzle();
+    Puzzle puzzle = _puzzleFactory->CreatePuzzle();
+    puzzle.SetMode(Settings::HardModeSetting::ModeForNewGame());
+    return puzzle;
 }
 
 Puzzle PuzzleFactoryManager::CreatePuzzleWithPassword(const std::string& password)
 {
     if (!_puzzleFactory)
         throw std::logic_error("PuzzleFactoryManager: no puzzle factory yet; puzzles can be asked for once the manager has started");
-    return _puzzleFactory->CreatePuzzleWithPassword(password);
+    Puzzle puzzle = _puzzleFactory->CreatePuzzleWithPassword(password);
+    puzzle.SetMode(Settings::HardModeSetting::ModeForNewGame());
+    return puzzle;
 }
 
 }  // namespace Keyloom::Puzzle

@@ -25,7 +25,8 @@ public:
 
     ~PuzzleFactoryManager() override;
 
-    // Forwards to the factory. Throws std::logic_error while there is none: before the manager
+    // Forwards to the factory; the puzzle is played in the mode the player's switch says
+    // (Settings::HardModeSetting). Throws std::logic_error while there is none: before the manager
     // has started, or when its start failed for want of a wired collaborator.
     Puzzle CreatePuzzle() override;
     Puzzle CreatePuzzleWithPassword(const std::string& password) override;

@@ -1,7 +1,9 @@
 #include "game/Resume/SavedGameManager.h"
 
 #include "engine/Core/Scene.h"
+#include "engine/Core/Services.h"
 #include "engine/UI/Label.h"
+#include "game/Collection/CollectionManager.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 #include "game/Common/Game.h"
@@ -10,8 +12,9 @@
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Resume/SavedGame.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
+#include "game/Terminal/TerminalOutput.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Prefs/PrefsTransaction.h"
@@ -28,7 +31,6 @@ namespace {
 
 using Common::Game;
 using Ostrel::Utils::DebugX;
-using Terminal::Programs::WordPuzzleProgram;
 
 Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collection, const std::string& name)
 {
@@ -60,19 +62,29 @@ bool OurDialogIsOpen()
 }  // namespace
 
 Ostrel::Utils::Prefs::StringPref SavedGameManager::SavedGamePref("SavedGame");
+Ostrel::Utils::Prefs::BoolPref SavedGameManager::SavedGameHardModePref("SavedGameHardMode", false);
 
 void SavedGameManager::OnEnabled()
 {
-    _progress = WordPuzzleProgram::OnGameProgress.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
+    Session::GameSession* source = session.Get();
+    if (!source)
+        return;
+    _progress = source->Progressed.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
         // Another game has begun: the one on offer is given up.
         if (_offered)
             Discard();
         Keep(puzzle);
     });
-    _ended = WordPuzzleProgram::OnGameEnded.SubscribeScoped([](const Puzzle::Puzzle&) {
-        const std::optional<std::string> kept = SavedGamePref.Value();
-        if (kept && !kept->empty())
+    _ended = source->Ended.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
+        if (&puzzle != _ownPuzzle)
+            return;
+        // Another copy's game in the store is not this one's to forget.
+        const std::string kept = SavedGamePref.Value().value_or(std::string());
+        if (!kept.empty() && SavedGame::IdOf(kept) == _ownId)
             SavedGamePref.Value(std::string());
+        ReleaseClaim(_ownId);
+        _ownPuzzle = nullptr;
+        _ownId.clear();
     });
 }
 
@@ -84,13 +96,34 @@ void SavedGameManager::OnDisabled()
 
 void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
 {
+    if (&puzzle != _ownPuzzle) {
+        // A game taken up again keeps the id it was claimed under; a new one gets its own.
+        _ownPuzzle = &puzzle;
+        _ownKept = !_takenUpId.empty();
+        _ownId = _ownKept ? std::exchange(_takenUpId, std::string()) : SavedGame::NewId();
+        HoldClaim(_ownId);
+        _toldNotKept = false;
+    }
     try {
         const Daily::DailyManager* daily = Game::Daily();
         const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
-        // A game without a guess has nothing to lose, but the daily's day is used up at its start.
-        if (puzzle.Tries() == 0 && !day)
+        // A game without a guess has nothing to lose, but the daily's day is used up at its start,
+        // and a piece it carries is owed to the next game if the program ends before its first guess.
+        if (puzzle.Tries() == 0 && !day && !puzzle.CarriedCollectible())
             return;
-        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
+        // Read inside the guess's transaction, which holds the store against the other copies:
+        // the store keeps this game only while it holds this game, or nothing yet.
+        const std::string stored = SavedGamePref.Value().value_or(std::string());
+        if (stored.empty() ? _ownKept : SavedGame::IdOf(stored) != _ownId) {
+            if (!_toldNotKept)
+                DebugX::LogWarning("The running game is not kept for the next start: the store keeps a game of "
+                                   "another copy of the game, or that copy has taken this one over");
+            _toldNotKept = true;
+            return;
+        }
+        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day, _ownId).ToJson());
+        SavedGameHardModePref.Value(puzzle.IsHard());
+        _ownKept = true;
     } catch (const std::exception& error) {
         DebugX::LogError(fmt::format("Could not keep the running game for the next start: {}", error.what()));
     }
@@ -113,20 +146,43 @@ void SavedGameManager::OnStarted()
         daily ? daily->TodayNumber() : 0,
         runningDaily,
         FindLocked,
+        SavedGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal,
     };
+    // A game another running copy plays is its own: not offered, not touched.
+    if (const std::string id = SavedGame::IdOf(*text); !id.empty() && !HoldClaim(id)) {
+        DebugX::Log("The kept game is being played by another copy of the game; it is not offered here");
+        return;
+    }
     SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);
+    if (inspection.verdict != SavedGame::Verdict::Broken) {
+        _offeredText = *text;
+        _offeredId = inspection.id.empty() ? SavedGame::NewId() : inspection.id;
+        HoldClaim(_offeredId);
+    }
     switch (inspection.verdict) {
     case SavedGame::Verdict::Broken:
         DebugX::LogWarning(fmt::format("The kept game under \"{}\" is dropped, {}: {:.200}", SavedGamePref.Key(),
                                        inspection.problem, *text));
         SavedGamePref.Value(std::string());
+        ReleaseClaim(SavedGame::IdOf(*text));
         return;
     case SavedGame::Verdict::Expired:
         DebugX::Log(fmt::format("The daily game of day {} was left unfinished and counts as abandoned", *inspection.day));
         _offered.emplace(std::move(*inspection.puzzle));
+        _offeredDay = inspection.day;
         Discard();
         return;
     case SavedGame::Verdict::Offer:
+        if (inspection.puzzle->Tries() == 0 && !inspection.day) {
+            // Cut off before its first guess: nothing to go on with, but its piece is not lost.
+            Ostrel::Utils::Prefs::PrefsTransaction transaction;
+            if (inspection.puzzle->CarriedCollectible())
+                Collection::CollectionManager::KeepPieceForNextGame();
+            SavedGamePref.Value(std::string());
+            transaction.Commit();
+            ReleaseClaim(std::exchange(_offeredId, std::string()));
+            return;
+        }
         _offered.emplace(std::move(*inspection.puzzle));
         _offeredDay = inspection.day;
         Offer();
@@ -137,18 +193,26 @@ void SavedGameManager::OnStarted()
 void SavedGameManager::Offer()
 {
     Engine::Handle<SavedGameManager> self(this);
+    // Once offered, the command stays for the run: after the game is taken up or declined it says
+    // that there is nothing left to resume rather than that there is no such command.
     if (Terminal::Terminal* terminal = Game::Terminal())
         _command = terminal->Commands().Register("resume", [self] {
-            if (self)
+            if (!self)
+                return;
+            if (self->_offered)
                 self->GoOn(false);
+            else if (Terminal::Terminal* answering = Game::Terminal())
+                answering->Output().Print(NothingToResume, false);
         });
     auto* modals = Modals();
     if (!modals)
         return;
     const std::int32_t left = _offered->MaxTries() - _offered->Tries();
     const std::string what = _offeredDay ? fmt::format("Daily #{}", *_offeredDay) : std::string("A game");
+    // Going on loses nothing, so YES is what Return and Escape answer.
     modals->ShowYesNo(
-        fmt::format("{} was interrupted with {} of {} tries left. Go on with it?", what, left, _offered->MaxTries()),
+        fmt::format("{} was interrupted with {} of {} tries left. Go on with it? NO counts it as a loss.", what, left,
+                    _offered->MaxTries()),
         std::string(DialogTitle),
         [self] {
             if (self)
@@ -157,7 +221,8 @@ void SavedGameManager::Offer()
         [self] {
             if (self)
                 self->Discard();
-        });
+        },
+        Modal::ModalWindow::SafeAnswer::Yes);
 }
 
 void SavedGameManager::GoOn(bool typeCommand)
@@ -183,23 +248,39 @@ void SavedGameManager::Settle()
 {
     _offered.reset();
     _offeredDay.reset();
-    _command.Reset();
     if (OurDialogIsOpen())
         Modals()->Hide();
 }
 
 bool SavedGameManager::Resume()
 {
-    Terminal::Terminal* terminal = Game::Terminal();
-    if (!_offered || !terminal)
+    if (!_offered || !session)
         return false;
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
+    const std::string id = std::exchange(_offeredId, std::string());
+    const std::string offeredText = std::exchange(_offeredText, std::string());
     Settle();
+    // Taken up only if no other copy has taken it up, declined or finished it since it was
+    // offered: the record is claimed under this copy's id in one transaction with that check.
+    Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    if (SavedGamePref.Value().value_or(std::string()) != offeredText) {
+        transaction.Commit();
+        ReleaseClaim(id);
+        DebugX::Log("The kept game was taken up or ended by another copy of the game meanwhile");
+        if (auto* ui = Game::UI())
+            ui->ShowMenu();
+        if (auto* modals = Modals())
+            modals->ShowOk(std::string(TakenElsewhere), std::string(DialogTitle));
+        return false;
+    }
+    SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day, id).ToJson());
+    transaction.Commit();
+    _takenUpId = id;
     if (Daily::DailyManager* daily = Game::Daily(); daily && day)
         daily->ResumeDailyGame(*day, std::move(puzzle));
     else
-        terminal->SetProgram(std::make_unique<WordPuzzleProgram>(*terminal, std::move(puzzle)));
+        session->Start(std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
     return true;
 }
 
@@ -208,13 +289,33 @@ void SavedGameManager::Discard()
     if (!_offered)
         return;
     Puzzle::Puzzle puzzle = std::move(*_offered);
+    const std::optional<std::int32_t> day = _offeredDay;
+    const std::string id = std::exchange(_offeredId, std::string());
+    const std::string offeredText = std::exchange(_offeredText, std::string());
     Settle();
-    // Ended as the abort dialog would have ended it, in one transaction with forgetting it.
+    // Ended as the abort dialog would have ended it, in one transaction with forgetting it, unless
+    // another copy has taken it up or ended it since: then it is that copy's to count.
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
-    if (WordPuzzleProgram::OnGameEnded.HasSubscribers())
-        WordPuzzleProgram::OnGameEnded.Raise(puzzle);
-    SavedGamePref.Value(std::string());
+    if (SavedGamePref.Value().value_or(std::string()) == offeredText) {
+        if (Daily::DailyManager* daily = Game::Daily(); daily && day)
+            daily->AdoptEndingDailyGame(*day, puzzle);
+        if (session)
+            session->Abandon(puzzle);
+        SavedGamePref.Value(std::string());
+    }
     transaction.Commit();
+    ReleaseClaim(id);
+}
+
+bool SavedGameManager::HoldClaim(const std::string& id)
+{
+    return id.empty() || !Engine::Services::HasPlatform() || Engine::Services::GetPlatform().HoldClaim(id);
+}
+
+void SavedGameManager::ReleaseClaim(const std::string& id)
+{
+    if (!id.empty() && Engine::Services::HasPlatform())
+        Engine::Services::GetPlatform().ReleaseClaim(id);
 }
 
 }  // namespace Keyloom::Resume

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Core/Ascii.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/UI/PanelGroup.h"
 
 namespace Keyloom::Settings {
 
@@ -61,8 +63,14 @@ void AccessibilityOptionUI::Show(const AccessibilityOptions& options)
         return;
     // A screen reader hears a switch's state as the button's pressed state, not only as "[X]".
     target->pressed = IsOn(setting, options);
-    if (setting == Setting::LetterCue)
+    if (setting == Setting::LetterCue) {
+        // Colour-blind letters bring the marks with them: the switch is then out of reach, drawn
+        // faint, and the focus says why.
         target->interactable = !options.colorBlind;
+        target->unavailableText = UnavailableLetterCue;
+        if (Engine::PanelGroup* group = Object().GetComponent<Engine::PanelGroup>())
+            group->alpha = options.colorBlind ? UnavailableAlpha : 1;
+    }
 }
 
 }  // namespace Keyloom::Settings

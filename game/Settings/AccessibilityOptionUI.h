@@ -2,7 +2,9 @@
 // One row of the accessibility settings: a button that flips its switch (or, for the text size,
 // steps to the next size) and a text that shows the value in force. The row follows the settings
 // while enabled, so it is right whenever the screen shows and when another row changes it: the
-// letter marks show on, and take no taps, while colour-blind letters are on (which turn them on).
+// letter marks show on, and take no taps, while colour-blind letters are on (which turn them on);
+// the row is then drawn faint (through a panel group on its object, if it has one) and the
+// keyboard focus names the reason.
 
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@ namespace Keyloom::Settings {
 class AccessibilityOptionUI : public Engine::Component {
 public:
     enum class Setting { ColorBlind, LetterCue, HighContrast, ReducedMotion, TextSize };
+    static constexpr const char* UnavailableLetterCue = "LETTER MARKS: on with colour-blind letters";
+    static constexpr float UnavailableAlpha = 0.45f;
 
     // Scene settings.
     Setting setting = Setting::ColorBlind;

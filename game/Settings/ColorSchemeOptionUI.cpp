@@ -34,7 +34,7 @@ void ColorSchemeOptionUI::UpdateUI()
     for (const auto& graphic : primaryColorGraphicS)
         if (Engine::Graphic* target = graphic.Get())
             target->color = option->PrimaryColor;
-    for (const auto& graphic : secondaryColorGraphicS)
+    for (const auto& graphic : secondaryColorGraphics)
         if (Engine::Graphic* target = graphic.Get())
             target->color = option->SecondaryColor;
     if (Engine::Label* label = nameText.Get())

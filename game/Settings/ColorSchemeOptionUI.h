@@ -18,7 +18,7 @@ class ColorSchemeOptionUI : public Engine::Component {
 public:
     // Scene settings.
     std::vector<Engine::Handle<Engine::Graphic>> primaryColorGraphicS;
-    std::vector<Engine::Handle<Engine::Graphic>> secondaryColorGraphicS;
+    std::vector<Engine::Handle<Engine::Graphic>> secondaryColorGraphics;
     Engine::Handle<Engine::Label> nameText;
     int index = 0;
     Engine::Handle<Engine::Toggle> Toggle;

@@ -38,6 +38,9 @@ public:
         std::int32_t maxTries = 0;
     };
     virtual std::optional<WonGame> LastWonGame() { return std::nullopt; }
+    // The games played in hard mode, and those of them won; a storage that keeps none answers 0.
+    virtual std::int32_t HardGamesPlayed() { return 0; }
+    virtual std::int32_t HardGamesWon() { return 0; }
 };
 
 }  // namespace Keyloom::Statistics

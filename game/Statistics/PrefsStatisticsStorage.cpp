@@ -72,18 +72,27 @@ Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::CurrentWinStreakPref("Curr
 Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::BestWinStreakPref("BestWinStreak", -1);
 Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::LastWonGameTriesPref("LastWonGameTries", 0);
 Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::LastWonGameMaxTriesPref("LastWonGameMaxTries", 0);
+Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::HardGamesPlayedPref("HardGamesPlayed", 0);
+Ostrel::Utils::Prefs::IntPref PrefsStatisticsStorage::HardGamesWonPref("HardGamesWon", 0);
 
 void PrefsStatisticsStorage::StorePuzzle(const Puzzle::Puzzle& puzzle)
 {
     const PuzzleStatus outcome = puzzle.Status();
     TotalGamesByOutcomePref.Set(outcome, IncrementedCount(ReadOutcomes(), outcome));
 
-    // Read before the streak changes, so a best streak made now starts from the streak so far.
+    // Read before the streak changes, so a best streak made now starts from the streak so far; a
+    // store that never kept one gets it with its first game, before a loss resets the streak.
+    const bool bestKept = BestWinStreakPref.Value() >= 0;
     const std::int32_t best = BestWinStreak();
     const std::int32_t streak = puzzle.IsSolved() ? Incremented(ReadStreak()) : 0;
     CurrentWinStreakPref.Value(streak);
-    if (streak > best)
-        BestWinStreakPref.Value(streak);
+    if (streak > best || !bestKept)
+        BestWinStreakPref.Value(std::max(streak, best));
+    if (puzzle.IsHard()) {
+        HardGamesPlayedPref.Value(Incremented(HardGamesPlayed()));
+        if (puzzle.IsSolved())
+            HardGamesWonPref.Value(Incremented(HardGamesWon()));
+    }
 
     if (!puzzle.IsSolved())
         return;
@@ -138,9 +147,8 @@ std::int32_t PrefsStatisticsStorage::BestWinStreak()
     const std::int32_t stored = BestWinStreakPref.Value();
     if (stored >= 0)
         return stored;
-    const std::int32_t current = std::max(0, CurrentWinStreakPref.Value());
-    BestWinStreakPref.Value(current);
-    return current;
+    // A read writes nothing: the best known is kept with the next game stored.
+    return std::max(0, CurrentWinStreakPref.Value());
 }
 
 std::optional<IStatisticsStorage::WonGame> PrefsStatisticsStorage::LastWonGame()
@@ -150,6 +158,10 @@ std::optional<IStatisticsStorage::WonGame> PrefsStatisticsStorage::LastWonGame()
         return std::nullopt;
     return game;
 }
+
+std::int32_t PrefsStatisticsStorage::HardGamesPlayed() { return std::max(0, HardGamesPlayedPref.Value()); }
+
+std::int32_t PrefsStatisticsStorage::HardGamesWon() { return std::max(0, HardGamesWonPref.Value()); }
 
 PrefsStatisticsStorage::OutcomeCounts PrefsStatisticsStorage::ReadOutcomes()
 {

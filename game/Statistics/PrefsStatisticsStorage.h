@@ -6,6 +6,8 @@
 // and, added later, under keys of their own:
 //   "BestWinStreak"                      integer; made from the current streak when first read
 //   "LastWonGameTries", "LastWonGameMaxTries"   integers; 0 before a win has been recorded
+//   "HardGamesPlayed", "HardGamesWon"   integers: the games of every outcome played in hard mode,
+//                                        and those won
 // The dictionaries are stored whole in the dictionary encoding of the preference library, their
 // entries in the order they were first counted; each change rewrites the whole text.
 //
@@ -39,6 +41,8 @@ public:
     static Ostrel::Utils::Prefs::IntPref BestWinStreakPref;
     static Ostrel::Utils::Prefs::IntPref LastWonGameTriesPref;
     static Ostrel::Utils::Prefs::IntPref LastWonGameMaxTriesPref;
+    static Ostrel::Utils::Prefs::IntPref HardGamesPlayedPref;
+    static Ostrel::Utils::Prefs::IntPref HardGamesWonPref;
 
     // The first backup key of a broken value; later ones append "-2", "-3"...
     static constexpr const char* corruptSuffix = ".corrupt";
@@ -52,6 +56,8 @@ public:
     WinsByTries GetTotalGamesWonByTriesForDifficulty(std::int32_t maxTries) override;
     std::int32_t BestWinStreak() override;
     std::optional<WonGame> LastWonGame() override;
+    std::int32_t HardGamesPlayed() override;
+    std::int32_t HardGamesWon() override;
 
 private:
     // One read of each dictionary, repairing a broken stored value as described above.

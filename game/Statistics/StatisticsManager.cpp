@@ -1,7 +1,7 @@
 #include "game/Statistics/StatisticsManager.h"
 
 #include "game/Statistics/PrefsStatisticsStorage.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 #include "utils/Runtime/DebugX.h"
 
 #include <fmt/core.h>
@@ -31,7 +31,8 @@ void StatisticsManager::OnPuzzleGameEnded(const Puzzle::Puzzle& puzzle)
 
 void StatisticsManager::OnEnabled()
 {
-    _gameEnded = Terminal::Programs::WordPuzzleProgram::OnGameEnded.SubscribeScoped(
+    if (Session::GameSession* source = session.Get())
+        _gameEnded = source->Ended.SubscribeScoped(
         [this](const Puzzle::Puzzle& puzzle) { OnPuzzleGameEnded(puzzle); });
 }
 

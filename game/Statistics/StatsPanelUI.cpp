@@ -4,6 +4,7 @@
 #include "game/Common/UI/UIManager.h"
 #include "game/Config/Scopes/IPuzzleConfiguration.h"
 #include "game/Daily/DailyManager.h"
+#include "game/Puzzle/TryBudget.h"
 #include "game/Statistics/StatisticsManager.h"
 
 #include <fmt/core.h>
@@ -65,7 +66,7 @@ void StatsPanelUI::Show(float duration)
 
 void StatsPanelUI::Refresh()
 {
-    std::int32_t played = 0, won = 0, streak = 0, best = 0, daily = 0;
+    std::int32_t played = 0, won = 0, streak = 0, best = 0, daily = 0, hardPlayed = 0, hardWon = 0;
     StatisticsManager* manager = statistics.Get();
     IStatisticsStorage* storage = manager ? &manager->Storage() : nullptr;
     if (storage) {
@@ -73,6 +74,8 @@ void StatsPanelUI::Refresh()
         won = storage->TotalGamesWon();
         streak = storage->CurrentWinStreak();
         best = std::max(streak, storage->BestWinStreak());
+        hardPlayed = storage->HardGamesPlayed();
+        hardWon = storage->HardGamesWon();
     }
     if (const Daily::DailyManager* dailyManager = Common::Game::Daily())
         daily = dailyManager->DailyStreak();
@@ -81,9 +84,12 @@ void StatsPanelUI::Refresh()
     SetText(currentStreakText, std::to_string(streak));
     SetText(bestStreakText, std::to_string(best));
     SetText(dailyStreakText, std::to_string(daily));
+    SetText(hardGamesText, fmt::format("{}/{}", hardWon, hardPlayed));
 
     const auto* configuration = Common::Game::PuzzleConfiguration();
-    const std::int32_t maxTries = std::max(1, configuration ? configuration->MaxTries() : 6);
+    // One row per try: never more rows than the screen has room for, whatever a configuration says.
+    const std::int32_t maxTries = std::clamp(configuration ? configuration->MaxTries() : 6, Puzzle::TryBudget::minimum,
+                                             Puzzle::TryBudget::maximum);
     SetText(distributionTitle, fmt::format("GUESS DISTRIBUTION ({} {})", maxTries, maxTries == 1 ? "TRY" : "TRIES"));
     IStatisticsStorage::WinsByTries wins;
     std::optional<IStatisticsStorage::WonGame> last;

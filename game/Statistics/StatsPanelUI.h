@@ -1,6 +1,6 @@
 #pragma once
 // The statistics screen: games played, the share won, the current and the best run of wins, the
-// daily streak, and the guess distribution of the try budget in force, one bar per number of
+// daily streak, the hard games won of those played ("2/3"), and the guess distribution of the try budget in force, one bar per number of
 // tries, scaled to the largest count, the last won game's bar highlighted when it was played with
 // that budget. Every number is read anew when the screen is shown; a store without games shows
 // zeros. Reached from the menu's STATS and the summary's.
@@ -32,6 +32,7 @@ public:
     Engine::Handle<Engine::Label> currentStreakText;
     Engine::Handle<Engine::Label> bestStreakText;
     Engine::Handle<Engine::Label> dailyStreakText;
+    Engine::Handle<Engine::Label> hardGamesText;
     Engine::Handle<Engine::Label> distributionTitle;
     Engine::Handle<Engine::SceneObject> barContainer;
     BarTemplate barTemplate;

@@ -21,6 +21,8 @@ std::string ResultShareText::Build(const Puzzle::Puzzle& puzzle, std::optional<s
     const std::string tries = puzzle.IsSolved() ? std::to_string(puzzle.Tries()) : std::string("X");
     std::string text = dailyDay ? fmt::format("Keyloom {} {}/{}", *dailyDay, tries, puzzle.MaxTries())
                                 : fmt::format("Keyloom {}/{}", tries, puzzle.MaxTries());
+    if (puzzle.IsHard())
+        text += '*';
     for (const auto& result : puzzle.PreviousTries()) {
         if (!result.IsValid())
             continue;

@@ -1,7 +1,8 @@
 #pragma once
 // The text a player sends to show how a game went without giving the password away: a first
 // line "Keyloom <day> <tries>/<max>" for a daily game ("X" for the tries of a lost one), or
-// "Keyloom <tries>/<max>" for another game, then one line per valid guess of one square per
+// "Keyloom <tries>/<max>" for another game, with a "*" after it for a game played in hard mode
+// ("Keyloom 59 3/6*"), then one line per valid guess of one square per
 // letter: green for a letter in place, yellow for a letter elsewhere in the password, black for a
 // letter that is not in it; with colour-blind letters on, orange and blue in place of green and
 // yellow (LetterPalette). Refused guesses cost nothing and leave no line. No letters appear.

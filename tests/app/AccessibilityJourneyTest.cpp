@@ -24,8 +24,9 @@ TEST_F(AccessibilityJourneyTest, SettingsTappedOnAreReportedAndSurviveARestart)
                                "tap ColorBlindToggle\ntap HighContrastToggle\ntap ReducedMotionToggle\ntap TextSizeButton\nstate\n"));
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["settings"], nlohmann::json({{"colorBlind", false}, {"letterCue", false}, {"highContrast", false},
-                                                     {"reducedMotion", false}, {"textSize", "normal"}}));
-    const nlohmann::json chosen{{"colorBlind", true}, {"letterCue", true}, {"highContrast", true}, {"reducedMotion", true}, {"textSize", "large"}};
+                                                     {"reducedMotion", false}, {"textSize", "normal"}, {"hardMode", false}}));
+    const nlohmann::json chosen{{"colorBlind", true},    {"letterCue", true},   {"highContrast", true},
+                               {"reducedMotion", true}, {"textSize", "large"}, {"hardMode", false}};
     EXPECT_EQ(states[1]["settings"], chosen);
 
     // After a restart a game shows them: the marks below the guess and in the keys' captions.
@@ -49,7 +50,7 @@ TEST_F(AccessibilityJourneyTest, SettingsTappedOnAreReportedAndSurviveARestart)
     states = States(Drive("frames 2\nstate\n"));
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0]["settings"], nlohmann::json({{"colorBlind", false}, {"letterCue", false}, {"highContrast", false},
-                                                     {"reducedMotion", false}, {"textSize", "normal"}}));
+                                                     {"reducedMotion", false}, {"textSize", "normal"}, {"hardMode", false}}));
 }
 
 TEST_F(AccessibilityJourneyTest, ABrokenStoredValueGivesWayToItsDefaultAndTheOthersStand)

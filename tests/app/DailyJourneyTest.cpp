@@ -58,7 +58,7 @@ std::map<std::string, std::string> StatsNumbers(const nlohmann::json& state)
     std::vector<std::string> texts = state["texts"];
     std::map<std::string, std::string> numbers;
     for (const std::vector<std::string>& row :
-         {std::vector<std::string>{"PLAYED", "WIN %", "STREAK"}, std::vector<std::string>{"BEST STREAK", "DAILY STREAK"}}) {
+         {std::vector<std::string>{"PLAYED", "WIN %", "STREAK"}, std::vector<std::string>{"BEST STREAK", "DAILY STREAK", "HARD WON"}}) {
         const auto at = std::find(texts.begin(), texts.end(), row.front());
         if (at == texts.end() || texts.end() - at < static_cast<long>(2 * row.size()))
             continue;
@@ -172,7 +172,7 @@ TEST_F(DailyJourneyTest, TheStatisticsScreenShowsZerosForAnEmptyStoreAndTheNumbe
     ASSERT_EQ(states.size(), 1u);
     EXPECT_EQ(states[0]["panel"], "StatsPanel");
     const std::map<std::string, std::string> zeros{
-        {"PLAYED", "0"}, {"WIN %", "0"}, {"STREAK", "0"}, {"BEST STREAK", "0"}, {"DAILY STREAK", "0"}};
+        {"PLAYED", "0"}, {"WIN %", "0"}, {"STREAK", "0"}, {"BEST STREAK", "0"}, {"DAILY STREAK", "0"}, {"HARD WON", "0/0"}};
     EXPECT_EQ(StatsNumbers(states[0]), zeros);
     EXPECT_EQ(Distribution(states[0]), (std::vector<std::string>{"1", "0", "2", "0", "3", "0", "4", "0", "5", "0", "6", "0"}));
 
@@ -186,7 +186,7 @@ TEST_F(DailyJourneyTest, TheStatisticsScreenShowsZerosForAnEmptyStoreAndTheNumbe
     states = States(DriveOn("2026-03-04", "start\nabort\nwait 1\ntap StatsButton\nwait 1\nstate\n"));
     ASSERT_EQ(states.size(), 1u);
     const std::map<std::string, std::string> series{
-        {"PLAYED", "5"}, {"WIN %", "40"}, {"STREAK", "0"}, {"BEST STREAK", "1"}, {"DAILY STREAK", "1"}};
+        {"PLAYED", "5"}, {"WIN %", "40"}, {"STREAK", "0"}, {"BEST STREAK", "1"}, {"DAILY STREAK", "1"}, {"HARD WON", "0/0"}};
     EXPECT_EQ(StatsNumbers(states[0]), series);
     EXPECT_EQ(Distribution(states[0]), (std::vector<std::string>{"1", "1", "2", "1", "3", "0", "4", "0", "5", "0", "6", "0"}));
     // Only keys are added: the statistics' own keys keep their form.
@@ -241,7 +241,7 @@ TEST_F(ResumeDailyTest, ADailyCutOffGoesOnTheSameDayAndItsDayIsUsedOnce)
     const std::string word = DailyWord("2026-05-10");
     auto states = States(DriveOn("2026-05-10", std::string(FirstLook) + "tap YesButton\nwait 1.5\nstate\n" + Guess(word) + "wait 15\nstate\n"));
     ASSERT_EQ(states.size(), 3u);
-    EXPECT_TRUE(HasText(states[0], "Daily #129 was interrupted with 5 of 6 tries left. Go on with it?")) << states[0]["texts"];
+    EXPECT_TRUE(HasText(states[0], "Daily #129 was interrupted with 5 of 6 tries left. Go on with it? NO counts it as a loss.")) << states[0]["texts"];
     EXPECT_EQ(DailyCaption(states[0]), "> DAILY #129 RESUME");
     EXPECT_EQ(states[1]["puzzle"]["solution"], word);
     EXPECT_EQ(states[1]["puzzle"]["tries"], 1);
@@ -265,6 +265,93 @@ TEST_F(ResumeDailyTest, ADailyCutOffIsNotOfferedTheNextDayAndCountsAsAbandoned)
     EXPECT_EQ(states[1]["puzzle"]["solution"], DailyWord("2026-05-11"));
     EXPECT_EQ(states[1]["puzzle"]["tries"], 0);
     EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 1}}));
+}
+
+// Declining a daily that was cut off ends it as going on with it and leaving it would: the day's
+// record keeps its guesses and the daily streak breaks, both ways alike.
+TEST_F(ResumeDailyTest, ADeclinedDailyIsRecordedAsOneTakenUpAndLeft)
+{
+    const std::string word = DailyWord("2026-05-10");
+    const std::string wrong = word == "crane" ? "slate" : "crane";
+    const std::pair<const char*, std::string> answers[] = {
+        {"declined", "tap NoButton\nwait 1\n"},
+        {"taken up and left", "tap YesButton\nwait 1.5\ntap EscapeButton\nwait 0.5\ntap YesButton\nwait 1\n"},
+    };
+    const std::filesystem::path folder = dataDir;
+    std::vector<nlohmann::json> kept;
+    for (const auto& [name, answer] : answers) {
+        SCOPED_TRACE(name);
+        dataDir = folder / name;
+        DriveOn("2026-05-09", PlayDaily({DailyWord("2026-05-09")}, true));
+        ASSERT_EQ(StoredInt("DailyStreak"), 1);
+        DriveOn("2026-05-10", "tap DailyButton\nwait 1.5\n" + Guess(wrong) + "wait 1\n");
+        const auto states = States(DriveOn("2026-05-10", FirstLook + answer + "state\n"));
+        ASSERT_EQ(states.size(), 2u);
+        EXPECT_EQ(states[0]["modalTitle"], "RESUME");
+        const auto record = nlohmann::json::parse(Stored("DailyLastGame"));
+        EXPECT_EQ(record["guesses"], nlohmann::json::array({wrong}));
+        EXPECT_EQ(StoredInt("DailyStreak"), 0);
+        kept.push_back({record, StoredInt("DailyStreak"), StoredInt("DailyLastWonDay"), StoredOutcomes()});
+    }
+    dataDir = folder;
+    EXPECT_EQ(kept[0], kept[1]);
+}
+
+// Every date before the first day played day 0, so a phone whose clock read 1970 had one daily
+// for ever. Before the first day there is none: the button says when it starts, and neither it nor
+// the typed command starts a game or keeps anything.
+TEST_F(DailyJourneyTest, BeforeTheFirstDayThereIsNoDailyAndTheButtonSaysWhenItStarts)
+{
+    for (const char* date : {"2025-12-31", "1970-01-01"}) {
+        SCOPED_TRACE(date);
+        const auto states = States(DriveOn(date, "frames 2\nstate\ntap DailyButton\nwait 1\nstate\ntap OkButton\nwait 1\n"
+                                                 "type daily\nkey Return\nwait 3\nstate\n"));
+        ASSERT_EQ(states.size(), 3u);
+        EXPECT_EQ(DailyCaption(states[0]), "> DAILY FROM 2026-01-01");
+        EXPECT_EQ(states[1]["modalTitle"], "DAILY");
+        EXPECT_TRUE(HasText(states[1], "The daily password starts on 2026-01-01.")) << states[1]["texts"];
+        for (const auto& state : states)
+            EXPECT_TRUE(state["puzzle"].is_null()) << state.dump();
+        EXPECT_EQ(Stored("DailyLastGame"), "<none>");
+    }
+}
+
+// Going back a day made a day already played playable again, and dropped an interrupted daily of
+// the later day without counting it. A day once played stays played, and a game of a day played
+// after a later one leaves the daily streak alone.
+TEST_F(ResumeDailyTest, AClockSetBackNeitherReopensAPlayedDayNorLosesALaterGame)
+{
+    DriveOn("2026-03-02", PlayDaily({DailyWord("2026-03-02")}, true));
+    ASSERT_EQ(StoredInt("DailyStreak"), 1);
+    // The day before had not been played: it can be, once.
+    auto states = States(DriveOn("2026-03-01", "frames 2\nstate\n" + PlayDaily({DailyWord("2026-03-01")}, false) + "state\n"));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(DailyCaption(states[0]), "> DAILY #59");
+    EXPECT_EQ(states[1]["panel"], "SummaryPanel");
+    EXPECT_EQ(StoredInt("DailyStreak"), 1);
+    EXPECT_EQ(StoredInt("DailyLastWonDay"), 60);
+
+    // Back on the later day, whose record gave way to the earlier one's: still played.
+    states = States(DriveOn("2026-03-02", "frames 2\nstate\ntap DailyButton\nwait 1.5\nstate\n"));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #60 PLAYED NEXT ", 0), 0u) << DailyCaption(states[0]);
+    EXPECT_TRUE(states[1]["puzzle"].is_null()) << "the day was played again";
+    EXPECT_EQ(states[1]["modalTitle"], "DAILY");
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 2}}));
+
+    // A daily cut off on a later day, then a start with the clock a day behind: counted, and its day
+    // is over when it comes round again.
+    CutOffDaily("2026-03-03");
+    states = States(DriveOn("2026-03-02", FirstLook));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 2}, {"InProgress", 1}}));
+    states = States(DriveOn("2026-03-03", FirstLook + std::string("tap DailyButton\nwait 1.5\nstate\n")));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #61 ABORTED NEXT ", 0), 0u) << DailyCaption(states[0]);
+    EXPECT_EQ(states[1]["panel"], "SummaryPanel");
+    EXPECT_TRUE(states[1]["puzzle"].is_null());
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 2}, {"InProgress", 1}}));
 }
 
 TEST(DailyCommandLine, ADateThatDoesNotParseIsRefusedWithExitStatusTwo)

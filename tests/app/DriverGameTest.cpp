@@ -213,6 +213,41 @@ TEST_F(DriverGameTest, TheLineHoldsNoMoreLettersThanThePassword)
     EXPECT_EQ(states[2]["puzzle"]["tries"], 0);
 }
 
+// A held DEL deletes once at the touch, again after half a second, then every twentieth of a
+// second until the finger lifts; other keys press once however long they are held.
+TEST_F(DriverGameTest, HeldDeleteRepeatsAtTheDesktopPaceAndStopsWhenLifted)
+{
+    const struct {
+        const char* hold;
+        const char* input;
+    } table[] = {
+        {"hold Backspace 0.2", "CRAN"},
+        {"hold Backspace 0.53", "CRA"},
+        {"hold Backspace 0.7", ""},
+        {"hold Backspace 0.2\nwait 1", "CRAN"},
+        {"hold Backspace 0.53\nwait 1", "CRA"},
+        {"key Backspace\nhold Q 1", "CRANQ"},
+    };
+    for (const auto& row : table) {
+        const Answers states = States(Drive(std::string("start\ntype crane\n") + row.hold + "\nstate\n"));
+        ASSERT_EQ(states.size(), 1u) << row.hold;
+        EXPECT_EQ(states[0]["terminal"]["input"], row.input) << row.hold;
+    }
+}
+
+// Every key a player's keyboard sends reaches the game; those it has no use for type nothing.
+TEST_F(DriverGameTest, PhysicalTakesEveryKeyOfAPlayersKeyboard)
+{
+    std::string script = "start\ntype cr\n";
+    for (const char* key : {"0", "5", "9", "-", "Space", "Tab", "Shift+Tab", "Up", "Left"})
+        script += std::string("physical ") + key + "\n";
+    const Answers answers = Drive(script + "physical A\nstate\nphysical Shift-Tab\nphysical 10\nhold\nhold Backspace -1\n");
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0]["terminal"]["input"], "CRA");
+    for (std::size_t i = 1; i < answers.size(); ++i)
+        EXPECT_TRUE(answers[i].contains("error")) << answers[i];
+}
+
 // ---- Aborts ------------------------------------------------------------------------------------
 
 TEST_F(DriverGameTest, AbortDuringPlayShowsTheMenuAndCountsTheGameAsAbandoned)
@@ -307,7 +342,6 @@ struct LateReturnCase {
     const char* name;
     bool win;
     const char* press;
-    const char* refusal;
     const char* status;
 };
 
@@ -315,7 +349,7 @@ void PrintTo(const LateReturnCase& c, std::ostream* os) { *os << c.name; }
 
 class LateReturnTest : public KeyloomTests::DriverFixture, public ::testing::WithParamInterface<LateReturnCase> {};
 
-TEST_P(LateReturnTest, ThePressIsDroppedWithAnErrorLoggedAndTheGameEndsAsBefore)
+TEST_P(LateReturnTest, ThePressFinishesTheClosingTextAndTheGameEndsAsBefore)
 {
     const LateReturnCase& c = GetParam();
     const std::string password = PasswordAfter("start");
@@ -335,11 +369,11 @@ TEST_P(LateReturnTest, ThePressIsDroppedWithAnErrorLoggedAndTheGameEndsAsBefore)
     const json& before = states[0];
     const json& pressed = states[1];
     ASSERT_TRUE(Printing(before));
-    EXPECT_TRUE(LogHas(pressed, c.refusal)) << pressed["log"];
+    EXPECT_FALSE(LogHas(pressed, "ERROR")) << "an ended puzzle is not asked to judge the line again: " << pressed["log"];
     EXPECT_EQ(pressed["puzzle"], before["puzzle"]);
     EXPECT_EQ(pressed["terminal"]["input"], before["terminal"]["input"]);
     EXPECT_EQ(pressed["popup"]["text"], before["popup"]["text"]);
-    EXPECT_TRUE(Printing(pressed));
+    EXPECT_FALSE(Printing(pressed)) << "the rest of the closing text shows at once";
 
     const Answers polls(states.begin() + 2, states.end());
     const int handedBack = FirstWhere(polls, [](const json& s) { return !Running(s); });
@@ -350,9 +384,8 @@ TEST_P(LateReturnTest, ThePressIsDroppedWithAnErrorLoggedAndTheGameEndsAsBefore)
 
 INSTANTIATE_TEST_SUITE_P(
     BothEnds, LateReturnTest,
-    ::testing::Values(LateReturnCase{"AfterAWinByTouch", true, "key Return", "You have already solved this puzzle", "Solved"},
-                      LateReturnCase{"AfterALossFromThePhysicalKeyboard", false, "physical Return",
-                                     "You have exceeded the maximum number of tries", "MaxTriesReached"}),
+    ::testing::Values(LateReturnCase{"AfterAWinByTouch", true, "key Return", "Solved"},
+                      LateReturnCase{"AfterALossFromThePhysicalKeyboard", false, "physical Return", "MaxTriesReached"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Many games in one run ---------------------------------------------------------------------

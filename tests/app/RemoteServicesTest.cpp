@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -235,17 +236,19 @@ TEST_F(RemoteServicesTest, WithTheServerDownTheGamePlaysOnBuiltInDataOrOnTheLast
     EXPECT_EQ(puzzle.maxTries, 9) << "the cached configuration";
 }
 
-// A budget of no tries (or fewer) from the server is refused with one line; the game plays on the
-// budget in force, and leaving it leads back to the menu.
-TEST_F(RemoteServicesTest, AFetchedTryBudgetBelowOneIsRefusedAndTheGamePlaysOnTheOneInForce)
+// A budget of no tries, or of more than the screens show, from the server is refused with one line;
+// the game plays on the budget in force, leaving it leads back to the menu, and the statistics
+// open on that budget (a budget of 2147483647 drew rows until memory ran out).
+TEST_F(RemoteServicesTest, AFetchedTryBudgetOutOfRangeIsRefusedAndTheGamePlaysOnTheOneInForce)
 {
-    for (const int maxTries : {0, -2}) {
+    for (const int maxTries : {0, -2, 11, 100, 2147483647}) {
         SCOPED_TRACE(maxTries);
         const fs::path dataDir = root / ("data" + std::to_string(maxTries));
         ServeConfig(maxTries);
-        const auto left = Play(dataDir, [&](const LogLines&) { return ConfigApplied(dataDir); },
-                               "frames 30\nstart\nframes 30\nstate\ntap EscapeButton\nwait 0.5\ntap YesButton\nwait 1\nstate\nquit\n");
-        ASSERT_EQ(states.size(), 2u) << "two states and no errors";
+        const auto stats = Play(dataDir, [&](const LogLines&) { return ConfigApplied(dataDir); },
+                                "frames 30\nstart\nframes 30\nstate\ntap EscapeButton\nwait 0.5\ntap YesButton\nwait 1\n"
+                                "state\ntap StatsButton\nwait 1\nstate\nquit\n");
+        ASSERT_EQ(states.size(), 3u) << "three states and no errors";
         const auto& playing = states.front();
         ASSERT_TRUE(playing["puzzle"].is_object()) << playing.dump();
         EXPECT_EQ(playing["puzzle"]["maxTries"], BuiltInMaxTries());
@@ -254,8 +257,49 @@ TEST_F(RemoteServicesTest, AFetchedTryBudgetBelowOneIsRefusedAndTheGamePlaysOnTh
         for (const auto& line : playing["log"])
             refusals += line.get<std::string>().find("Config key maxTries is " + std::to_string(maxTries)) != std::string::npos;
         EXPECT_EQ(refusals, 1) << playing["log"].dump();
-        EXPECT_EQ(left["panel"], "MenuPanel");
+        EXPECT_EQ(states[1]["panel"], "MenuPanel");
+        EXPECT_EQ(stats["panel"], "StatsPanel");
+        const std::string title = "GUESS DISTRIBUTION (" + std::to_string(BuiltInMaxTries()) + " TRIES)";
+        EXPECT_NE(std::find(stats["texts"].begin(), stats["texts"].end(), title), stats["texts"].end()) << stats["texts"].dump();
     }
+}
+
+// Above the top that the saved game and the daily record were read with, a game was kept but
+// refused at the next start: a killed game was lost and never counted.
+TEST_F(RemoteServicesTest, AGameKilledUnderAFetchedBudgetIsOfferedAgain)
+{
+    for (const int maxTries : {10, 100}) {
+        SCOPED_TRACE(maxTries);
+        const fs::path dataDir = root / ("data" + std::to_string(maxTries));
+        ServeConfig(maxTries);
+        const auto playing = Play(dataDir, [&](const LogLines&) { return ConfigApplied(dataDir); },
+                                  "frames 30\nstart\nframes 30\ntype crane\nkey Return\nwait 2\nstate\n");
+        ASSERT_TRUE(playing["puzzle"].is_object()) << playing.dump();
+        ASSERT_EQ(playing["puzzle"]["tries"], 1);
+        const int budget = playing["puzzle"]["maxTries"].get<int>();
+        EXPECT_EQ(budget, maxTries <= 10 ? maxTries : BuiltInMaxTries());
+
+        const auto offered = Play(dataDir, [&](const LogLines&) { return ConfigApplied(dataDir); }, "frames 30\nstate\nquit\n");
+        EXPECT_EQ(offered["modalTitle"], "RESUME") << offered.dump();
+        for (const auto& line : offered["log"])
+            EXPECT_EQ(line.get<std::string>().find("dropped"), std::string::npos) << line;
+    }
+}
+
+// The entries answer their defaults until the run's first fetch completes, even with a cached copy
+// of a document at hand: a puzzle started before the server answers has the default budget.
+TEST_F(RemoteServicesTest, ACachedConfigurationWaitsForTheFirstFetchToComplete)
+{
+    const fs::path dataDir = root / "data";
+    const auto online = [&](const LogLines&) { return ConfigApplied(dataDir); };
+    ASSERT_EQ(PlayPuzzle(dataDir, online).maxTries, 9);
+
+    server.Serve("/config.json", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        res.set_content(ConfigDocument(4), "application/json");
+    });
+    const Puzzle early = PlayPuzzle(dataDir, [](const LogLines&) { return true; });
+    EXPECT_EQ(early.maxTries, BuiltInMaxTries()) << "the cached 9 applied before the fetch completed";
 }
 
 TEST_F(RemoteServicesTest, TheCollectionsAndTheirPicturesComeFromTheServerAndStayCached)

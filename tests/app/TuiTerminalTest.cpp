@@ -192,12 +192,9 @@ protected:
         terminal.Send("Enter");
         screen = terminal.WaitFor([](const Screen& s) { return s.Contains("How to play?"); });
         ASSERT_TRUE(screen.Contains("How to play?")) << screen.AllText();
-        // The dialog takes input once it has faded in: until then the focus has nothing to land on.
-        for (int i = 0; i < 20 && screen.Contains("How to play?"); ++i) {
-            terminal.Send("Tab");
-            terminal.Send("Enter");
-            screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries:"); }, 1);
-        }
+        // The help opens with OK focused: Return alone closes it.
+        terminal.Send("Enter");
+        screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries:"); });
         ASSERT_FALSE(screen.Contains("How to play?")) << screen.AllText();
     }
 
@@ -552,10 +549,92 @@ TEST_F(TuiTerminalTest, ShareSendsTheResultToTheTerminalsClipboard)
         else
             EXPECT_EQ(buffer, "");
     }
+
+// Return finishes the closing text of a win at once (without it the new piece takes ten seconds
+// to type), and on the summary, with nothing typed, Return starts the next game and Escape goes to
+// the menu.
+TEST_F(TuiTerminalTest, ReturnSkipsTheClosingTextAndPressesTheSummarysButtons)
+{
+    TmuxTerminal terminal;
+    terminal.Start(Command(), 80, 30);
+    ASSERT_NO_FATAL_FAILURE(StartFirstGame(terminal));
+    const std::string solution = Solution();
+    ASSERT_EQ(solution.size(), 5u) << "no password in the log";
+    // One wrong guess first, so that "Tries: 6" below can only be the next game's.
+    Type(terminal, OtherWords(solution, 1).at(0));
+    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("Tries: 5"); });
+    Type(terminal, solution);
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("LOGG"); });
+    ASSERT_TRUE(screen.Contains("LOGG")) << screen.AllText();
+    terminal.Send("Enter");
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("NEXT"); }, 4);
+    ASSERT_TRUE(screen.Contains("NEXT")) << "no summary 4 s after the skip:\n" << screen.AllText();
+
+    // The summary takes keys once it has faded in.
+    for (int i = 0; i < 10 && !screen.Contains("Tries: 6"); ++i) {
+        terminal.Send("Enter");
+        screen = terminal.WaitFor([](const Screen& s) { return s.Contains("Tries: 6"); }, 1);
+    }
+    ASSERT_TRUE(screen.Contains("Tries: 6")) << screen.AllText();
+    std::string second = Solution();
+    for (int i = 0; i < 40 && second == solution; ++i) {
+        ::usleep(50000);
+        second = Solution();
+    }
+    Type(terminal, second);
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("LOGG"); });
+    terminal.Send("Enter");
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("NEXT"); }, 4);
+    ASSERT_TRUE(screen.Contains("NEXT")) << screen.AllText();
+    for (int i = 0; i < 10 && !screen.Contains("> PLAY"); ++i) {
+        terminal.Send("Escape");
+        screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); }, 1);
+    }
+    EXPECT_TRUE(screen.Contains("> PLAY")) << screen.AllText();
 }
 
 // Each way out gives the terminal back as it was: its settings, its modes and its screen; a
 // crash too, though the process then ends by its signal.
+// Dialogs from the keyboard: Escape closes the help and opens nothing over it; LEAVE opens with its
+// NO focused (drawn between the markers), and Return and Escape both answer NO.
+TEST_F(TuiTerminalTest, EscapeClosesADialogAndLeaveOpensOnNo)
+{
+    TmuxTerminal terminal;
+    terminal.Start(Command(), 80, 30);
+    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
+    terminal.Send("Tab");
+    terminal.Send("Enter");
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("How to play?"); });
+    ASSERT_TRUE(screen.Contains("How to play?")) << screen.AllText();
+    terminal.Send("Escape");
+    screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries: 6"); });
+    ASSERT_TRUE(screen.Contains("Tries: 6")) << screen.AllText();
+    ::usleep(1000000);
+    EXPECT_FALSE(terminal.Capture().Contains("LEAVE")) << "Escape over the help opened the next dialog";
+
+    for (const char* answer : {"Enter", "Escape"}) {
+        terminal.Send("Escape");
+        // Drawn once the dialog has faded in far enough to show its buttons.
+        const auto marked = [](const Screen& s) {
+            const auto at = s.Find(" NO ");
+            return at && s.Text(at->first).find('#') != std::string::npos;
+        };
+        screen = terminal.WaitFor([&](const Screen& s) { return s.Contains("counts it as a loss") && marked(s); });
+        const auto no = screen.Find(" NO ");
+        ASSERT_TRUE(no) << screen.AllText();
+        // The markers stand either side of NO, none beside YES.
+        const std::string row = screen.Text(no->first);
+        const auto yes = row.find("YES");
+        ASSERT_NE(yes, std::string::npos) << row;
+        EXPECT_EQ(row.find('#'), row.rfind('#', no->second)) << row;
+        EXPECT_GT(row.find('#'), yes) << row;
+        EXPECT_NE(row.find('#', no->second), std::string::npos) << row;
+        terminal.Send(answer);
+        screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("counts it as a loss"); });
+        EXPECT_TRUE(screen.Contains("Tries: 6")) << answer << " left the game:\n" << screen.AllText();
+    }
+}
+
 TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
 {
     struct Case {

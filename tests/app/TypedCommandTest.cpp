@@ -217,15 +217,19 @@ TEST_F(TypedCommandTest, TheMenusTypingIsDroppedWhenAGameStartsMeanwhile)
 
 TEST_F(TypedCommandTest, NoKeyReachesTheGameWhileTheLeaveDialogIsUp)
 {
+    // Return is the dialog's: it presses NO, the default, and submits no guess.
     const Answers states = StatesOf("start\ntype cra\ntap EscapeButton\nkey N\nwait 0.5\nphysical N\nphysical E\n"
-                                    "physical Return\nphysical Backspace\nstate\ntap NoButton\nwait 0.5\nphysical N\nstate\n");
-    ASSERT_EQ(states.size(), 2u);
+                                    "physical Backspace\nstate\nphysical Return\nwait 0.5\nstate\nphysical N\nstate\n");
+    ASSERT_EQ(states.size(), 3u);
     const json& dialog = states[0];
     EXPECT_EQ(dialog["modalTitle"], "LEAVE");
     EXPECT_EQ(Input(dialog), "CRA") << "neither the keys touched while the dialog faded in nor the physical ones";
-    EXPECT_EQ(dialog["puzzle"]["tries"], 0);
-    EXPECT_FALSE(dialog["popup"]["visible"].get<bool>()) << "no guess was submitted";
-    EXPECT_EQ(Input(states[1]), "CRAN") << "once the dialog is gone the keys reach the game again";
+    const json& answered = states[1];
+    EXPECT_TRUE(answered["modal"].is_null());
+    EXPECT_EQ(answered["puzzle"]["tries"], 0);
+    EXPECT_EQ(Input(answered), "CRA");
+    EXPECT_FALSE(answered["popup"]["visible"].get<bool>()) << "no guess was submitted";
+    EXPECT_EQ(Input(states[2]), "CRAN") << "once the dialog is gone the keys reach the game again";
 }
 
 TEST_F(TypedCommandTest, AMenuCommandNeverLandsInTheMiddleOfTheStartUpText)

@@ -127,6 +127,11 @@ bool DesignObject::ReadPositive(std::string_view key, float& value) const
 
 bool DesignObject::Read(std::string_view key, std::int32_t& value, std::int32_t minimum) const
 {
+    return Read(key, value, minimum, std::numeric_limits<std::int32_t>::max());
+}
+
+bool DesignObject::Read(std::string_view key, std::int32_t& value, std::int32_t minimum, std::int32_t maximum) const
+{
     const nlohmann::json* found = Find(key);
     if (!found)
         return false;
@@ -139,8 +144,11 @@ bool DesignObject::Read(std::string_view key, std::int32_t& value, std::int32_t 
                           ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
                           : found->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min()
                                 && found->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-    if (!fits || found->get<std::int64_t>() < minimum) {
-        Reject(key, fmt::format("is {}, but it must be a whole number of at least {}", found->dump(), minimum), builtIn);
+    if (!fits || found->get<std::int64_t>() < minimum || found->get<std::int64_t>() > maximum) {
+        const std::string range = maximum == std::numeric_limits<std::int32_t>::max()
+                                      ? fmt::format("of at least {}", minimum)
+                                      : fmt::format("from {} to {}", minimum, maximum);
+        Reject(key, fmt::format("is {}, but it must be a whole number {}", found->dump(), range), builtIn);
         return false;
     }
     value = static_cast<std::int32_t>(found->get<std::int64_t>());

@@ -57,6 +57,8 @@ public:
     bool ReadPositive(std::string_view key, float& value) const;
     // A whole number of 32 bits of at least `minimum`.
     bool Read(std::string_view key, std::int32_t& value, std::int32_t minimum) const;
+    // A whole number from `minimum` to `maximum`.
+    bool Read(std::string_view key, std::int32_t& value, std::int32_t minimum, std::int32_t maximum) const;
     bool Read(std::string_view key, std::string& value) const;
     // A non-empty array of non-empty strings.
     bool Read(std::string_view key, std::vector<std::string>& value) const;

@@ -10,7 +10,8 @@
 // warning. When the file cannot be written the id still holds for this run (with a warning);
 // the next run makes a new one.
 //
-// Opening addresses: see IsOpenableUrl for what is accepted. The launcher is started with
+// Opening addresses: see IsOpenableUrl for what is accepted. Without a launcher (the headless
+// driver) an accepted address is only noted. The launcher is started with
 // posix_spawnp and the address as its only argument — never through a shell — with standard
 // input from /dev/null (the headless driver reads commands there) and in its own process group
 // (so Ctrl+C in the game's terminal does not take the browser with it). OpenUrl does not wait
@@ -22,6 +23,10 @@
 // text terminal's), else kept in this object (the headless driver). Either way the last text put there is kept for
 // LastCopiedText.
 //
+// Claims: an exclusive flock on `<data directory>/claims/<name>.lock`, which the kernel drops
+// when the process ends, however it ends. Released claims remove their file. Where no lock file
+// can be made (no data folder, a read-only one) every claim is granted: nothing is saved there.
+//
 // System log: each line goes to standard error as "<product name>: <line>" in one write. The severity
 // is not printed: lines arrive already carrying their label (LogLine.h).
 
@@ -32,6 +37,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +50,11 @@ public:
         // The program's name and version, as ProductName and Version report them.
         std::string productName;
         std::string version;
-        // Where `device-id` is kept; normally DataDirectory::Prepare(...). Must exist.
+        // Where `device-id` is kept; normally DataDirectory::Prepare(...). Must exist, or be empty
+        // when there is none (the id then holds for one run).
         std::filesystem::path dataDirectory;
-        // The program that opens addresses: searched in PATH unless it holds a '/'.
+        // The program that opens addresses: searched in PATH unless it holds a '/'. Empty opens
+        // nothing: a scripted run only notes the address (LastOpenedUrl), it never starts a browser.
         std::string launcher = "xdg-open";
         // Receives the platform's own warnings; when empty they go to SystemLog.
         std::function<void(std::string_view)> warn;
@@ -78,10 +86,14 @@ public:
     ShareOutcome ShareText(std::string_view text) override;
     ShareOutcome CopyText(std::string_view text) override { return ShareText(text); }
     std::optional<std::string> LastCopiedText() const override { return _lastCopied; }
+    // The last address accepted by OpenUrl, whether or not a launcher was started for it.
+    std::optional<std::string> LastOpenedUrl() const override { return _lastOpened; }
     // The system clipboard to use from now on; null goes back to the one in memory. The caller
     // keeps it alive until it hands over another or null.
     void UseClipboard(Clipboard* clipboard) { _systemClipboard = clipboard; }
     void SystemLog(LogSeverity severity, std::string_view line) override;
+    bool HoldClaim(std::string_view name) override;
+    void ReleaseClaim(std::string_view name) override;
     std::optional<bool> PrefersReducedMotion() const override { return _options.prefersReducedMotion; }
     std::optional<bool> PrefersHighContrast() const override { return _options.prefersHighContrast; }
 
@@ -104,8 +116,11 @@ private:
 
     std::string _clipboard;
     std::optional<std::string> _lastCopied;
+    std::optional<std::string> _lastOpened;
     Clipboard* _systemClipboard = nullptr;
     std::vector<pid_t> _launchers;
+    // Held claims by name: the open, locked descriptor of each one's file.
+    std::map<std::string, int, std::less<>> _claims;
 };
 
 }  // namespace Engine

@@ -6,6 +6,8 @@ KeyCode SdlInputMapper::MapKey(SDL_Keycode key)
 {
     if (key >= SDLK_a && key <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
     switch (key) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
@@ -20,6 +22,9 @@ KeyCode SdlInputMapper::MapKey(SDL_Keycode key)
         return KeyCode::Tab;
     case SDLK_SPACE:
         return KeyCode::Space;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return KeyCode::Minus;
     case SDLK_UP:
         return KeyCode::Up;
     case SDLK_DOWN:
@@ -97,7 +102,9 @@ void SdlInputMapper::Translate(const SDL_Event& event, Input& input)
         // no key stays down because a modifier came in between.
         if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
             return;
-        const KeyCode key = MapKey(event.key.keysym.sym);
+        KeyCode key = MapKey(event.key.keysym.sym);
+        if (key == KeyCode::Tab && (event.key.keysym.mod & KMOD_SHIFT))
+            key = KeyCode::BackTab;
         if (key == KeyCode::None)
             return;
         input.Queue({event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, 0, key});

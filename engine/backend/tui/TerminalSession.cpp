@@ -221,6 +221,7 @@ std::optional<TerminalEvent> TerminalSession::Read()
     case '\r':
     case '\n':
     case KEY_ENTER: return TerminalEvent{Kind::Return};
+    case ' ': return TerminalEvent{Kind::Space};
     case KEY_BACKSPACE:
     case 127:
     case Ctrl('h'): return TerminalEvent{Kind::Backspace};

@@ -14,7 +14,7 @@
 namespace Engine {
 
 struct TerminalEvent {
-    enum class Kind { Letter, Return, Backspace, Escape, Tab, BackTab, Up, Down, Left, Right, MouseDown, MouseUp, Resize, Quit, Other };
+    enum class Kind { Letter, Return, Space, Backspace, Escape, Tab, BackTab, Up, Down, Left, Right, MouseDown, MouseUp, Resize, Quit, Other };
     Kind kind = Kind::Other;
     char letter = 0;  // 'a'..'z' for letters
     int column = 0;   // mouse events: the cell

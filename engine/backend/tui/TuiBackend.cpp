@@ -7,6 +7,8 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Input/Input.h"
+#include "engine/UI/Control.h"
+#include "engine/UI/FocusRing.h"
 #include "engine/backend/tui/ScreenWriter.h"
 #include "engine/backend/tui/TuiAudioDevice.h"
 #include "engine/backend/tui/TuiSceneRenderer.h"
@@ -118,38 +120,30 @@ bool TuiBackend::Deliver(const TerminalEvent& event, Input& input)
     // What cannot be seen cannot be played: input to a terminal that is too small is dropped.
     if (TooSmall() || !_scene)
         return false;
+    // Keys become the game's keys; the scene's focus ring takes the ones that move or press it.
+    KeyCode key = KeyCode::None;
     switch (event.kind) {
-    case Kind::Letter:
-        _focus.Hide();
-        TapKey(input, static_cast<KeyCode>(event.letter));
-        return true;
-    case Kind::Return:
-        if (!_focus.Press(*_scene))
-            TapKey(input, KeyCode::Return);
-        return true;
-    case Kind::Backspace:
-        _focus.Hide();
-        TapKey(input, KeyCode::Backspace);
-        return true;
-    case Kind::Escape:
-        _focus.Hide();
-        TapKey(input, KeyCode::Escape);
-        return true;
-    case Kind::Tab: _focus.Move(*_scene, FocusNavigator::Step::Next); return true;
-    case Kind::BackTab: _focus.Move(*_scene, FocusNavigator::Step::Previous); return true;
-    case Kind::Up: _focus.Move(*_scene, FocusNavigator::Step::Up); return true;
-    case Kind::Down: _focus.Move(*_scene, FocusNavigator::Step::Down); return true;
-    case Kind::Left: _focus.Move(*_scene, FocusNavigator::Step::Left); return true;
-    case Kind::Right: _focus.Move(*_scene, FocusNavigator::Step::Right); return true;
+    case Kind::Letter: key = static_cast<KeyCode>(event.letter); break;
+    case Kind::Return: key = KeyCode::Return; break;
+    case Kind::Space: key = KeyCode::Space; break;
+    case Kind::Backspace: key = KeyCode::Backspace; break;
+    case Kind::Escape: key = KeyCode::Escape; break;
+    case Kind::Tab: key = KeyCode::Tab; break;
+    case Kind::BackTab: key = KeyCode::BackTab; break;
+    case Kind::Up: key = KeyCode::Up; break;
+    case Kind::Down: key = KeyCode::Down; break;
+    case Kind::Left: key = KeyCode::Left; break;
+    case Kind::Right: key = KeyCode::Right; break;
     case Kind::MouseDown:
     case Kind::MouseUp: {
-        _focus.Hide();
         const Vec2 at = _mapping.CellCentre(event.column, event.row);
         input.Queue({event.kind == Kind::MouseDown ? InputEvent::Kind::TouchDown : InputEvent::Kind::TouchUp, at, 0, KeyCode::None});
         return true;
     }
     default: return false;
     }
+    TapKey(input, key);
+    return true;
 }
 
 void TuiBackend::DrawTooSmall(CellGrid& grid, int minimumColumns, int minimumRows)
@@ -211,6 +205,20 @@ void TuiBackend::DrawFocus(CellGrid& grid, const CellRect& cells)
     }
 }
 
+void TuiBackend::DrawNote(CellGrid& grid, const std::string& note)
+{
+    // On the bottom row, where a terminal's status line goes: a screen reader would say it; here
+    // the player reads it.
+    if (grid.Rows() < 1)
+        return;
+    const int row = grid.Rows() - 1;
+    std::u32string text = Ascii(note.size() > static_cast<std::size_t>(grid.Columns()) ? note.substr(0, static_cast<std::size_t>(grid.Columns())) : note);
+    const int left = std::max(0, (grid.Columns() - static_cast<int>(text.size())) / 2);
+    for (int column = 0; column < grid.Columns(); ++column)
+        grid.Write(column, row, U" ", {0, 0, 0}, {0, 0, 0});
+    grid.Write(left, row, text, {255, 255, 255}, {0, 0, 0});
+}
+
 void TuiBackend::Render(Scene& scene)
 {
     if (!_session.IsOpen() || !_writer)
@@ -225,8 +233,12 @@ void TuiBackend::Render(Scene& scene)
     } else {
         _mapping = CellMapping(CanvasShape::Default, columns, rows);
         _renderer->Draw(scene, _mapping, _grid);
-        if (const Control* focused = _focus.Focused(scene))
+        FocusRing& ring = FocusRing::Of(scene);
+        if (const Control* focused = ring.Focused()) {
             DrawFocus(_grid, _renderer->CellsOf(*focused).value_or(_mapping.ToCells(focused->Object().WorldRect())));
+            if (!focused->interactable)
+                DrawNote(_grid, FocusRing::Describe(*focused));
+        }
     }
     std::string out = _writer->Update(_grid);
     if (_bell)

@@ -2,7 +2,8 @@
 // The backend of the text-terminal front end (`keyloom --tui`): the real scene in the player's
 // own terminal, drawn as character cells through TuiSceneRenderer and played from the keyboard
 // (letters, Return, Backspace and Escape as on the desktop; Tab, Shift+Tab and the arrow keys
-// move a focus over the screen's controls, Return presses the focused one) or with the mouse
+// move the scene's focus ring (FocusRing.h) over the screen's controls, Return or Space presses
+// the focused one; the focused control is drawn in reverse colours) or with the mouse
 // where the terminal reports it. Ctrl+C, Ctrl+Q, F10 and the quit signals end the run.
 //
 // The canvas keeps the upright default shape (CanvasShape::Default; cells are not square, so a
@@ -24,7 +25,6 @@
 #include "engine/Platform/Platform.h"
 #include "engine/backend/tui/CellGrid.h"
 #include "engine/backend/tui/CellMapping.h"
-#include "engine/backend/tui/FocusNavigator.h"
 #include "engine/backend/tui/TerminalSession.h"
 
 namespace Engine {
@@ -70,6 +70,8 @@ public:
     static void DrawTooSmall(CellGrid& grid, int minimumColumns, int minimumRows);
     // The focused control's cells in reverse colours.
     static void DrawFocus(CellGrid& grid, const CellRect& cells);
+    // What the focus says of a control that cannot be pressed, on the bottom row.
+    static void DrawNote(CellGrid& grid, const std::string& note);
 
 private:
     bool TooSmall() const;
@@ -82,11 +84,10 @@ private:
     std::unique_ptr<ScreenWriter> _writer;
     std::unique_ptr<TuiSceneRenderer> _renderer;
     std::unique_ptr<TuiAudioDevice> _audio;
-    FocusNavigator _focus;
     CellMapping _mapping;
     CellGrid _grid;
     std::deque<TerminalEvent> _waiting;
-    Scene* _scene = nullptr;  // the scene last drawn, for the focus
+    Scene* _scene = nullptr;  // the scene last drawn: input waits for the first frame
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
     double _frameStart = 0;
     bool _quitRequested = false;

@@ -8,6 +8,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/UI/DrawOrder.h"
 #include "engine/UI/Control.h"
+#include "engine/UI/FocusRing.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 
@@ -281,7 +282,8 @@ void TuiSceneRenderer::DrawInside(const Image& image, const Widget& widget, Rgb 
 void TuiSceneRenderer::DrawImage(const Image& image, float groupAlpha)
 {
     const float alpha = image.color.a * groupAlpha;
-    if (!(alpha > Invisible))
+    // The focus is shown in reverse colours (TuiBackend::DrawFocus) rather than framed in lines.
+    if (!(alpha > Invisible) || FocusRing::IsBand(image))
         return;
     const Rgb tint = Rgb::From(image.color);
     if (const SceneObject* control = WidgetOf(image.Object()); control && DrawWidgetPart(image, *control, tint, alpha, groupAlpha))

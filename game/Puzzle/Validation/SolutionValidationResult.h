@@ -1,6 +1,6 @@
 #pragma once
 // The outcome of judging one guess. Consumers test ranges of these values (valid means 3 to 5),
-// so the numbering is part of the contract.
+// so the numbering is part of the contract; refusals added later take numbers above 5.
 
 #include <cstdint>
 
@@ -15,6 +15,8 @@ enum class SolutionValidationResult : std::int32_t {
     ProposedSolutionIncorrect = 3,         // no letter of the guess occurs in the password
     ProposedSolutionPartiallyCorrect = 4,  // some letter occurs, at its place or not
     ProposedSolutionCorrect = 5,
+    // Refused in a hard game: a word that leaves out a hint earlier guesses revealed.
+    ProposedSolutionMissesHint = 6,
 };
 
 // True for the valid outcomes, 3 to 5.

@@ -176,7 +176,9 @@ TEST_F(SdlInputMapperTest, KeysOfTheGameAndNoShortcuts)
         {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},          {SDLK_q, KeyCode::Q},
         {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_BACKSPACE, KeyCode::Backspace},
         {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space},
-        {SDLK_LEFT, KeyCode::Left},     {SDLK_F1, KeyCode::None},       {SDLK_1, KeyCode::None},
+        {SDLK_LEFT, KeyCode::Left},     {SDLK_F1, KeyCode::None},       {SDLK_1, KeyCode::Digit1},
+        {SDLK_0, KeyCode::Digit0},      {SDLK_9, KeyCode::Digit9},      {SDLK_MINUS, KeyCode::Minus},
+        {SDLK_TAB, KeyCode::Tab},       {SDLK_KP_1, KeyCode::None},
     };
     for (const auto& row : table)
         EXPECT_EQ(Engine::SdlInputMapper::MapKey(row.sym), row.key) << SDL_GetKeyName(row.sym);
@@ -189,6 +191,12 @@ TEST_F(SdlInputMapperTest, KeysOfTheGameAndNoShortcuts)
     EXPECT_EQ(events[1].kind, Kind::KeyUp) << "a release counts even with a modifier held, so no key sticks";
     EXPECT_EQ(events[1].key, KeyCode::W);
     EXPECT_EQ(events[2].key, KeyCode::E) << "Shift still types the letter";
+
+    const auto tabs = Feed({Key(SDL_KEYDOWN, SDLK_TAB), Key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT), Key(SDL_KEYDOWN, SDLK_TAB, KMOD_RSHIFT)});
+    ASSERT_EQ(tabs.size(), 3u);
+    EXPECT_EQ(tabs[0].key, KeyCode::Tab);
+    EXPECT_EQ(tabs[1].key, KeyCode::BackTab) << "Shift+Tab goes backwards";
+    EXPECT_EQ(tabs[2].key, KeyCode::BackTab);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "engine/Core/Scene.h"
 #include "game/Collection/CollectionManager.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -299,9 +299,12 @@ TEST_F(CollectionManagerTest, AWinThatCannotBeWrittenIsLoggedAndDoesNotEscapeThe
 class CollectionManagerInSceneTest : public KeyloomTests::GameStateTest {
 protected:
     Engine::Scene scene{[](Engine::LogSeverity, const std::string&) {}};
-    CollectionManager& manager = scene.CreateObject("Collection").AddComponent<CollectionManager>();
+    Engine::SceneObject& object = scene.CreateObject("Collection");
+    Keyloom::Session::GameSession& session = object.AddComponent<Keyloom::Session::GameSession>();
+    CollectionManager& manager = object.AddComponent<CollectionManager>();
 
-    void Raise(GameEnd end) { Keyloom::Terminal::Programs::WordPuzzleProgram::OnGameEnded.Raise(PlayedPuzzle(end, 6, 3)); }
+    CollectionManagerInSceneTest() { manager.session = &session; }
+    void Raise(GameEnd end) { session.Ended.Raise(PlayedPuzzle(end, 6, 3)); }
 };
 
 TEST_F(CollectionManagerInSceneTest, CountsWonGamesOfTheEventOnlyWhileEnabled)

@@ -283,11 +283,18 @@ TEST_F(RemoteConfigManagerTest, AValueOutOfItsRangeIsLoggedOnceAndTheValueInForc
         {{{"maxTries", 0}}, 8, 1, 4, "1.2.3", {"maxTries"}},
         {{{"maxTries", -3}}, 8, 1, 4, "1.2.3", {"maxTries"}},
         {{{"maxTries", 1}}, 1, 1, 4, "1.2.3", {}},
+        {{{"maxTries", 10}}, 10, 1, 4, "1.2.3", {}},
+        {{{"maxTries", 11}}, 8, 1, 4, "1.2.3", {"maxTries"}},
+        {{{"maxTries", 100}}, 8, 1, 4, "1.2.3", {"maxTries"}},
+        {{{"maxTries", 2147483647}}, 8, 1, 4, "1.2.3", {"maxTries"}},
         {{{"latestVersion", "banana"}}, 8, 1, 4, "1.2.3", {"latestVersion"}},
         {{{"latestVersion", "1.2.3.4.5"}}, 8, 1, 4, "1.2.3", {"latestVersion"}},
-        {{{"minGamesBetweenCollectibleUnlocks", 5}, {"maxGamesBetweenCollectibleUnlocks", 2}}, 8, 1, 4, "1.2.3",
-         {"minGamesBetweenCollectibleUnlocks", "maxGamesBetweenCollectibleUnlocks"}},
+        // A max is measured by the min in force once the min has been taken or refused.
+        {{{"minGamesBetweenCollectibleUnlocks", 5}, {"maxGamesBetweenCollectibleUnlocks", 2}}, 8, 1, 2, "1.2.3",
+         {"minGamesBetweenCollectibleUnlocks"}},
         {{{"minGamesBetweenCollectibleUnlocks", 4}, {"maxGamesBetweenCollectibleUnlocks", 4}}, 8, 1, 4, "1.2.3",
+         {"minGamesBetweenCollectibleUnlocks"}},
+        {{{"minGamesBetweenCollectibleUnlocks", 6}, {"maxGamesBetweenCollectibleUnlocks", 1}}, 8, 1, 4, "1.2.3",
          {"minGamesBetweenCollectibleUnlocks", "maxGamesBetweenCollectibleUnlocks"}},
         // A bound that fails on its own is measured against the other's new value or the one in force.
         {{{"minGamesBetweenCollectibleUnlocks", -1}, {"maxGamesBetweenCollectibleUnlocks", 9}}, 8, 1, 9, "1.2.3",
@@ -323,6 +330,28 @@ TEST_F(RemoteConfigManagerTest, AValueOutOfItsRangeIsLoggedOnceAndTheValueInForc
         scene.Destroy(manager.Object());
         Frames(1);
     }
+}
+
+// A refused max was said to be too small for the very min that had just been refused.
+TEST_F(RemoteConfigManagerTest, ARefusedMaxIsMeasuredByTheMinInForce)
+{
+    RemoteConfigManager& manager = AddManager(&service);
+    Frames(1);
+    service.CompleteFetch(fetched);
+    log.lines.clear();
+    nlohmann::json values = fetched;
+    values.update({{"minGamesBetweenCollectibleUnlocks", 6}, {"maxGamesBetweenCollectibleUnlocks", 1}});
+    service.CompleteFetch(values);
+
+    EXPECT_EQ(log.Matching("WARNING - RemoteConfigEntry - Config key "),
+              (std::vector<std::string>{
+                  "WARNING - RemoteConfigEntry - Config key minGamesBetweenCollectibleUnlocks is 6, but it must be less "
+                  "than maxGamesBetweenCollectibleUnlocks (1); 1 stays in force",
+                  "WARNING - RemoteConfigEntry - Config key maxGamesBetweenCollectibleUnlocks is 1, but it must be "
+                  "greater than minGamesBetweenCollectibleUnlocks (1); 4 stays in force",
+              }));
+    EXPECT_EQ(manager.MinGamesBetweenCollectibleUnlocks(), 1);
+    EXPECT_EQ(manager.MaxGamesBetweenCollectibleUnlocks(), 4);
 }
 
 TEST_F(RemoteConfigManagerTest, AnErrorWhileUpdatingLeavesLaterEntriesAndTheEventAlone)

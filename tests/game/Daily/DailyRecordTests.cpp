@@ -4,6 +4,7 @@
 #include "game/Collection/GameStateTestSupport.h"
 
 #include "game/Daily/DailyRecord.h"
+#include "game/Puzzle/TryBudget.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,24 @@ TEST(DailyRecord, AnUnfinishedGameReplaysUnfinished)
     const auto replay = record->Replay();
     EXPECT_EQ(replay.Status(), PuzzleStatus::InProgress);
     EXPECT_EQ(replay.Tries(), 1);
+}
+
+// The daily's record is written with the budget in force; every budget the configuration takes
+// must read back, or the day's game is forgotten and can be played again.
+TEST(DailyRecord, EveryBudgetTheConfigurationTakesComesBack)
+{
+    const ListedWords dictionary({"slate", "sigma"});
+    for (const std::int32_t budget : {Keyloom::Puzzle::TryBudget::minimum, Keyloom::Puzzle::TryBudget::maximum,
+                                      Keyloom::Puzzle::TryBudget::maximum + 1}) {
+        SCOPED_TRACE(budget);
+        Keyloom::Puzzle::Puzzle played("sigma", budget, std::make_shared<Keyloom::Puzzle::Validation::SolutionValidator>(dictionary), nullptr);
+        played.SubmitSolution("slate");
+        const auto parsed = DailyRecord::Parse(DailyRecord::FromPuzzle(3, played).ToJson());
+        ASSERT_EQ(parsed.has_value(), Keyloom::Puzzle::TryBudget::Holds(budget));
+        if (parsed) {
+            EXPECT_EQ(parsed->Replay().Status(), played.Status());
+        }
+    }
 }
 
 TEST(DailyRecord, TextThatIsNotARecordReadsAsNone)

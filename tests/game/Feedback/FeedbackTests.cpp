@@ -10,7 +10,7 @@
 #include "game/Feedback/PuzzleFeedbackPanelUI.h"
 #include "game/PlayFab/PlayFabEvents.h"
 #include "game/PlayFab/PlayFabManager.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 
 namespace {
 
@@ -27,11 +27,13 @@ TEST(FeedbackEventTest, TheBodyCarriesNamesInOrder)
 
 class FeedbackTest : public KeyloomTests::ShellFixture {
 protected:
+    Keyloom::Session::GameSession& session = managers.AddComponent<Keyloom::Session::GameSession>();
     FeedbackManager& manager = managers.AddComponent<FeedbackManager>();
     Keyloom::PlayFab::PlayFabManager& playFab = managers.AddComponent<Keyloom::PlayFab::PlayFabManager>();
 
     FeedbackTest()
     {
+        manager.session = &session;
         game.feedback = &manager;
         game.playFab = &playFab;
         Frames(1);
@@ -39,7 +41,7 @@ protected:
     void End(GameEnd end)
     {
         auto puzzle = KeyloomTests::PlayedPuzzle(end, 6, end == GameEnd::Lost ? 6 : 1, nullptr);
-        Keyloom::Terminal::Programs::WordPuzzleProgram::OnGameEnded.Raise(puzzle);
+        session.Ended.Raise(puzzle);
     }
 };
 

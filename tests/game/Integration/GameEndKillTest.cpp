@@ -14,6 +14,7 @@
 #include "game/Collection/GameCollectionDatabase.h"
 #include "game/Statistics/PrefsStatisticsStorage.h"
 #include "game/Statistics/StatisticsManager.h"
+#include "game/Session/GameSession.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 
 #include <gtest/gtest.h>
@@ -87,10 +88,17 @@ protected:
         return GameCollection::Create(data, "Vault", "", {pieces, 1});
     }();
     Engine::SceneObject& managers = scene.CreateObject("Managers");
+    Keyloom::Session::GameSession& session = managers.AddComponent<Keyloom::Session::GameSession>();
     Keyloom::Statistics::StatisticsManager& statistics = managers.AddComponent<Keyloom::Statistics::StatisticsManager>();
     Keyloom::Collection::CollectionManager& collections = managers.AddComponent<Keyloom::Collection::CollectionManager>(
         std::make_shared<const GameCollectionDatabase>(std::vector<std::shared_ptr<GameCollection>>{collection}));
     Engine::Testing::TemporaryDirectory folder;
+
+    GameEndKillTest()
+    {
+        statistics.session = &session;
+        collections.session = &session;
+    }
 
     std::filesystem::path File() const { return folder.Path() / "preferences.db"; }
 
@@ -119,7 +127,8 @@ protected:
                 if (withPiece && !piece && !candidate->IsUnlocked())
                     piece = candidate;
             terminal.SetProgram(std::make_unique<Keyloom::Terminal::Programs::WordPuzzleProgram>(
-                terminal, Keyloom::Puzzle::Puzzle("crane", 6, KeyloomTests::AcceptingJudge(), piece)));
+                terminal, session, std::make_shared<Keyloom::Puzzle::Puzzle>("crane", 6, KeyloomTests::AcceptingJudge(), piece),
+                Keyloom::Terminal::Programs::WordPuzzleProgram::Exits{}));
             for (char c : std::string("slate"))
                 terminal.OnKeyPress(static_cast<InputKey>(c));
             terminal.OnKeyPress(InputKey::Return);

@@ -3,7 +3,7 @@
 // scheduler on the built-in collections and the statistics, on a SQLite store that is closed
 // and reopened between sessions as a restart of the game would. Each game is created by the
 // factory, played through the puzzle API with real words (and a few refused guesses), and ended
-// by raising WordPuzzleProgram::OnGameEnded as the program does when it shuts down. The test
+// through the game session's ended event, as the session does when the game's program shuts down. The test
 // keeps its own account of what must have happened and compares it with the store.
 
 #include "game/Collection/GameStateTestSupport.h"
@@ -20,7 +20,7 @@
 #include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/Statistics/PrefsStatisticsStorage.h"
 #include "game/Statistics/StatisticsManager.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 #include "game/Words/WordsDatabase.h"
 
 #include <fmt/core.h>
@@ -104,7 +104,9 @@ public:
         database = std::make_shared<const Collection::GameCollectionDatabase>(
             Collection::GameCollectionDatabase::LoadFile(assets / "collections" / "GameCollectionDatabase.json"));
         collection = &_scene.CreateObject("Collection").AddComponent<Collection::CollectionManager>(database);
-        _scene.CreateObject("Statistics").AddComponent<Statistics::StatisticsManager>();
+        gameSession = &managers.AddComponent<Keyloom::Session::GameSession>();
+        collection->session = gameSession;
+        _scene.CreateObject("Statistics").AddComponent<Statistics::StatisticsManager>().session = gameSession;
         auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
         game.wordDatabase = words;
         game.remoteConfig = config;
@@ -118,6 +120,7 @@ public:
     Keyloom::Words::WordsDatabase* words = nullptr;
     Keyloom::Config::RemoteConfigManager* config = nullptr;
     Keyloom::Collection::CollectionManager* collection = nullptr;
+    Keyloom::Session::GameSession* gameSession = nullptr;
     std::shared_ptr<const Keyloom::Collection::GameCollectionDatabase> database;
 
 private:
@@ -233,6 +236,9 @@ TEST(ManySeededGamesTest, WinsLossesAndAbandonsAreCountedAndCollectiblesUnlocked
                 ++expected.abandoned;
                 ++expected.outcomes["InProgress"];
                 expected.streak = 0;
+                // Left before its first guess, a carrying puzzle keeps its piece for the next one.
+                if (puzzle.Tries() == 0 && puzzle.CarriedCollectible())
+                    expected.countdown = 0;
                 break;
             }
             const auto won = puzzle.WonGameCollectible();
@@ -251,7 +257,7 @@ TEST(ManySeededGamesTest, WinsLossesAndAbandonsAreCountedAndCollectiblesUnlocked
                 EXPECT_EQ(unlockedAfter, unlockedBefore) << "no piece unlocks without a won carrying puzzle";
             }
 
-            Keyloom::Terminal::Programs::WordPuzzleProgram::OnGameEnded.Raise(puzzle);
+            session.gameSession->Ended.Raise(puzzle);
 
             EXPECT_EQ(session.Store().GetInt("GamesToUnlockCollectible", -1), expected.countdown);
             EXPECT_EQ(session.Store().GetInt("CurrentWinStreak", -1), expected.streak);

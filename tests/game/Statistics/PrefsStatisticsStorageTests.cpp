@@ -227,7 +227,7 @@ TEST_F(PrefsStatisticsStorageTest, TheBestStreakStartsFromTheCurrentOneInAnOlder
     // A store from before the best streak was kept: the run so far is the best known.
     store.SetInt(streakKey, 4);
     EXPECT_EQ(storage.BestWinStreak(), 4);
-    EXPECT_EQ(store.GetInt("BestWinStreak", -1), 4);
+    EXPECT_EQ(store.GetInt("BestWinStreak", -1), -1) << "a read writes nothing";
 
     const struct {
         GameEnd end;
@@ -247,6 +247,18 @@ TEST_F(PrefsStatisticsStorageTest, AnEmptyStoreHasNoBestStreakAndNoLastWonGame)
 {
     EXPECT_EQ(storage.BestWinStreak(), 0);
     EXPECT_FALSE(storage.LastWonGame().has_value());
+    EXPECT_EQ(store.Count(), 0u) << "reading the statistics wrote to the store";
+}
+
+// The best streak an older store can know is its current one; the first game kept must not lose
+// it, even a loss that resets the streak.
+TEST_F(PrefsStatisticsStorageTest, AnOlderStoresBestStreakOutlivesALossKeptFirst)
+{
+    store.SetInt(streakKey, 4);
+    storage.StorePuzzle(PlayedPuzzle(GameEnd::Lost, 6, 6));
+    EXPECT_EQ(storage.CurrentWinStreak(), 0);
+    EXPECT_EQ(storage.BestWinStreak(), 4);
+    EXPECT_EQ(store.GetInt("BestWinStreak", -1), 4);
 }
 
 TEST_F(PrefsStatisticsStorageTest, TheLastWonGameIsTheLastWinWhateverCameAfterIt)

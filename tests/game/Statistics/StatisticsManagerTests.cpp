@@ -7,7 +7,7 @@
 #include "game/Collection/CollectionManager.h"
 #include "game/Statistics/PrefsStatisticsStorage.h"
 #include "game/Statistics/StatisticsManager.h"
-#include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/Session/GameSession.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +17,19 @@ using Keyloom::Statistics::StatisticsManager;
 using KeyloomTests::GameEnd;
 using KeyloomTests::PlayedPuzzle;
 
-void Raise(GameEnd end, int tries = 3)
-{
-    Keyloom::Terminal::Programs::WordPuzzleProgram::OnGameEnded.Raise(PlayedPuzzle(end, 6, tries));
-}
-
 class StatisticsManagerTest : public KeyloomTests::GameStateTest {
 protected:
     Engine::Scene scene{[](Engine::LogSeverity, const std::string&) {}};
     Engine::SceneObject& object = scene.CreateObject("Statistics");
+    Keyloom::Session::GameSession& session = object.AddComponent<Keyloom::Session::GameSession>();
+
+    void Raise(GameEnd end, int tries = 3) { session.Ended.Raise(PlayedPuzzle(end, 6, tries)); }
 };
 
 TEST_F(StatisticsManagerTest, RecordsEachEndedGameOnceWhileEnabled)
 {
     auto& manager = object.AddComponent<StatisticsManager>();
+    manager.session = &session;
     Raise(GameEnd::Won);
     EXPECT_FALSE(store.HasKey("TotalGamesByOutcome")) << "not enabled before the scene runs its hooks";
 
@@ -63,8 +62,8 @@ public:
 
 TEST_F(StatisticsManagerTest, AFailingStorageIsLoggedAndTheNextListenerStillHearsTheGame)
 {
-    object.AddComponent<StatisticsManager>(std::make_unique<FailingStorage>());
-    object.AddComponent<Keyloom::Collection::CollectionManager>();
+    object.AddComponent<StatisticsManager>(std::make_unique<FailingStorage>()).session = &session;
+    object.AddComponent<Keyloom::Collection::CollectionManager>().session = &session;
     scene.Flush();
     store.SetInt("GamesToUnlockCollectible", 3);
 

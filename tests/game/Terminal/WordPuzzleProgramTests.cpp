@@ -1,5 +1,5 @@
-// Game::StartGame and Game::Abort around the word puzzle program: which program switches raise
-// the game-ended event, and a factory that cannot make a puzzle. Whole games are played through
+// Game::StartGame and Game::Abort around the word puzzle program: which program switches end
+// the session's game, and a factory that cannot make a puzzle. Whole games are played through
 // the headless driver in the app tests; these are the cases a script cannot set up.
 
 #include "game/Collection/CollectionManager.h"
@@ -8,6 +8,7 @@
 #include "game/Common/UI/UIPanel.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
+#include "game/Session/GameSession.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/Words/WordsDatabase.h"
 
@@ -55,14 +56,22 @@ protected:
     Engine::SceneObject& managers = scene.CreateObject("Managers");
     Game& game = managers.AddComponent<Game>();
     Keyloom::Common::UI::UIManager& ui = managers.AddComponent<Keyloom::Common::UI::UIManager>();
+    Keyloom::Session::GameSession& session = managers.AddComponent<Keyloom::Session::GameSession>();
     std::vector<EndedGame> ended;
-    Engine::Subscription endedSubscription = WordPuzzleProgram::OnGameEnded.SubscribeScoped(
+    Engine::Subscription endedSubscription = session.Ended.SubscribeScoped(
         [this](const Keyloom::Puzzle::Puzzle& puzzle) { ended.push_back({puzzle.Solution(), puzzle.Status()}); });
 
     WordPuzzleProgramTest()
     {
         game.terminal = &terminal;
         game.ui = &ui;
+        game.session = &session;
+        WordPuzzleProgram::Stage(terminal, session, Exits());
+    }
+
+    WordPuzzleProgram::Exits Exits()
+    {
+        return {[this](const Keyloom::Puzzle::Puzzle& puzzle) { ui.ShowSummary(puzzle); }, [this] { ui.ShowMenu(); }};
     }
 
     // The puzzle factory as the scene assembles it; without the word database its start fails
@@ -160,7 +169,8 @@ TEST_F(WordPuzzleProgramTest, AbandoningAPuzzleWithoutTriesBringsTheMenuBack)
     ui.menuPanel = &menu;
     Frames(1);
     terminal.SetProgram(std::make_unique<WordPuzzleProgram>(
-        terminal, Keyloom::Puzzle::Puzzle("slate", 0, KeyloomTests::AcceptingJudge(), nullptr)));
+        terminal, session, std::make_shared<Keyloom::Puzzle::Puzzle>("slate", 0, KeyloomTests::AcceptingJudge(), nullptr),
+        Exits()));
     ASSERT_NE(ui.CurrentPanel(), "MenuPanel");
     Game::Abort();
     EXPECT_EQ(ui.CurrentPanel(), "MenuPanel");
@@ -205,8 +215,7 @@ TEST_F(WordPuzzleProgramTest, AFactoryErrorReachesTheCallerAndLeavesTheRunningPr
     EXPECT_THROW(Game::StartGame(), std::logic_error);
     EXPECT_EQ(terminal.CurrentProgram(), idle);
 
-    terminal.SetProgram(std::make_unique<WordPuzzleProgram>(
-        terminal, Keyloom::Puzzle::Puzzle("slate", 6, KeyloomTests::AcceptingJudge(), nullptr)));
+    session.Start(std::make_shared<Keyloom::Puzzle::Puzzle>("slate", 6, KeyloomTests::AcceptingJudge(), nullptr));
     Press("cra");
     const TerminalProgram* playing = terminal.CurrentProgram();
     const std::string output = Output();

@@ -46,7 +46,7 @@ void ColorListenerUI::OnColorSchemeChanged(const UIColorsManager::OptionPtr& opt
                 target->color = color;
     };
     paint(primaryColorGraphicS, PrimaryInForce(*option));
-    paint(secondaryColorGraphicS, SecondaryInForce(*option));
+    paint(secondaryColorGraphics, SecondaryInForce(*option));
 }
 
 }  // namespace Keyloom::Common::UI::Colors

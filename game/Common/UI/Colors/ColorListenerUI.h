@@ -24,7 +24,7 @@ class ColorListenerUI : public Engine::Component {
 public:
     // Scene settings.
     std::vector<Engine::Handle<Engine::Graphic>> primaryColorGraphicS;
-    std::vector<Engine::Handle<Engine::Graphic>> secondaryColorGraphicS;
+    std::vector<Engine::Handle<Engine::Graphic>> secondaryColorGraphics;
     float alpha = 1;
     float highContrastAlpha = -1;
 

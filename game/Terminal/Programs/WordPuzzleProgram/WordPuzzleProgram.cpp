@@ -1,43 +1,44 @@
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 
-#include "engine/Core/Handle.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
 #include "game/Common/Utils/ComponentExtensions.h"
-#include "game/Keyboard/Keyboard.h"
+#include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
 #include "utils/Runtime/DebugX.h"
-#include "utils/Runtime/Prefs/PrefsTransaction.h"
+
+#include <utility>
 
 namespace Keyloom::Terminal::Programs {
 
-using Keyloom::Common::Game;
-
-Engine::Event<const Keyloom::Puzzle::Puzzle&> WordPuzzleProgram::OnGameEnded;
-Engine::Event<const Keyloom::Puzzle::Puzzle&> WordPuzzleProgram::OnGameProgress;
-
-WordPuzzleProgram::WordPuzzleProgram(Keyloom::Terminal::Terminal& terminal, Keyloom::Puzzle::Puzzle puzzle)
-    : TerminalProgram(terminal),
-      _puzzle(std::make_shared<Keyloom::Puzzle::Puzzle>(std::move(puzzle))),
-      _printer(terminal, *_puzzle)
+WordPuzzleProgram::WordPuzzleProgram(Keyloom::Terminal::Terminal& terminal, Session::GameSession& session,
+                                     std::shared_ptr<Keyloom::Puzzle::Puzzle> puzzle, Exits exits)
+    : TerminalProgram(terminal), _session(&session), _puzzle(std::move(puzzle)), _printer(terminal, *_puzzle),
+      _exits(std::move(exits))
 {
     Ostrel::Utils::DebugX::Log("Word: " + _puzzle->Solution());
+}
+
+void WordPuzzleProgram::Stage(Keyloom::Terminal::Terminal& terminal, Session::GameSession& session, Exits exits)
+{
+    Engine::Handle<Keyloom::Terminal::Terminal> stage(&terminal);
+    Engine::Handle<Session::GameSession> owner(&session);
+    session.present = [stage, owner, exits = std::move(exits)](std::shared_ptr<Keyloom::Puzzle::Puzzle> puzzle) {
+        if (stage && owner)
+            stage->SetProgram(std::make_unique<WordPuzzleProgram>(*stage, *owner, std::move(puzzle), exits));
+    };
+    session.dismiss = [stage] {
+        if (stage)
+            stage->SetProgram(TerminalProgram::Default(*stage));
+    };
 }
 
 void WordPuzzleProgram::OnStartup()
 {
     Terminal().Output().Clear();
     _printer.OnPuzzleProgress();
-    if (auto* keyboard = Game::Keyboard()) {
-        keyboard->Clear();
-        for (const auto& result : _puzzle->PreviousTries())
-            keyboard->HandleResult(result);
-    }
-    Ostrel::Utils::Prefs::PrefsTransaction transaction;
-    RaiseGameProgress();
-    transaction.Commit();
+    if (_session)
+        _session->Begin(_puzzle);
 }
 
 void WordPuzzleProgram::OnCharacterKeyPressed(char character)
@@ -48,31 +49,27 @@ void WordPuzzleProgram::OnCharacterKeyPressed(char character)
 
 void WordPuzzleProgram::OnReturnPressed()
 {
-    // Everything a guess changes in the store is one transaction: the piece a winning guess
-    // unlocks, and the record of a game it ends, so a kill can leave all of it or none.
-    Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    // The game is over and its closing text is being typed: Return shows the rest at once, and the
+    // summary follows after its usual pause.
+    if (_closing) {
+        Terminal().Output().Finish();
+        return;
+    }
+    if (!_session)
+        return;
     // After the end the puzzle refuses with an exception; it reaches the dispatcher of this press.
-    const auto result = _puzzle->SubmitSolution(Terminal().Input().Buffer());
-    if (auto* keyboard = Game::Keyboard())
-        keyboard->HandleResult(result);
+    const auto result = _session->Judge(Terminal().Input().Buffer());
     if (!result.IsValid()) {
-        transaction.Commit();
         _printer.OnPuzzleError(result);
         return;
     }
-    // A game is recorded in the frame it ends, not after its closing text: closing the window
-    // meanwhile must not lose a game the player has already seen won or lost.
-    if (_puzzle->Status() != Keyloom::Puzzle::PuzzleStatus::InProgress)
-        RaiseGameEnded();
-    else
-        RaiseGameProgress();
-    transaction.Commit();
     // The closing text outlives this program when an abort replaces it meanwhile, so what runs
-    // after the text captures only the terminal and the puzzle.
+    // after the text captures only the terminal, the puzzle and the way to its summary.
     Engine::Handle<Keyloom::Terminal::Terminal> terminal(&Terminal());
     if (_puzzle->IsSolved()) {
         _closing = true;
-        _printer.OnPuzzleSolved([terminal, puzzle = _puzzle] { ScheduleClosingStep(terminal, puzzle, true); });
+        _printer.OnPuzzleSolved(
+            [terminal, puzzle = _puzzle, summary = _exits.summary] { ScheduleClosingStep(terminal, puzzle, true, summary); });
         return;
     }
     if (_puzzle->Tries() < _puzzle->MaxTries()) {
@@ -80,17 +77,19 @@ void WordPuzzleProgram::OnReturnPressed()
         return;
     }
     _closing = true;
-    _printer.OnMaxTriesReached([terminal, puzzle = _puzzle] { ScheduleClosingStep(terminal, puzzle, false); });
+    _printer.OnMaxTriesReached(
+        [terminal, puzzle = _puzzle, summary = _exits.summary] { ScheduleClosingStep(terminal, puzzle, false, summary); });
 }
 
 void WordPuzzleProgram::ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Terminal> terminal,
-                                            std::shared_ptr<Keyloom::Puzzle::Puzzle> puzzle, bool won)
+                                            std::shared_ptr<Keyloom::Puzzle::Puzzle> puzzle, bool won,
+                                            std::function<void(const Keyloom::Puzzle::Puzzle&)> summary)
 {
     if (!terminal)
         return;
     Keyloom::Common::Utils::ComponentExtensions::InvokeDelayed(
         *terminal,
-        [terminal, puzzle, won] {
+        [terminal, puzzle, won, summary = std::move(summary)] {
             if (!terminal)
                 return;
             // A game started after an abort owns the terminal now: ending it, or covering it with
@@ -100,11 +99,11 @@ void WordPuzzleProgram::ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Te
                 return;
             if (won) {
                 terminal->SetProgram(TerminalProgram::Default(*terminal));
-                if (auto* ui = Game::UI())
-                    ui->ShowSummary(*puzzle);
+                if (summary)
+                    summary(*puzzle);
             } else {
-                if (auto* ui = Game::UI())
-                    ui->ShowSummary(*puzzle);
+                if (summary)
+                    summary(*puzzle);
                 terminal->SetProgram(TerminalProgram::Default(*terminal));
             }
         },
@@ -115,28 +114,10 @@ void WordPuzzleProgram::OnShutdown()
 {
     // A game that ends here without a closing step of its own (abandoned, or a puzzle that came
     // without any tries) has no summary coming: the menu is the way on.
-    if (_puzzle->Status() == Keyloom::Puzzle::PuzzleStatus::InProgress || !_closing) {
-        if (auto* ui = Game::UI())
-            ui->ShowMenu();
-    }
-    Ostrel::Utils::Prefs::PrefsTransaction transaction;
-    RaiseGameEnded();
-    transaction.Commit();
-}
-
-void WordPuzzleProgram::RaiseGameProgress()
-{
-    if (!_ended && _puzzle->Status() == Keyloom::Puzzle::PuzzleStatus::InProgress && OnGameProgress.HasSubscribers())
-        OnGameProgress.Raise(*_puzzle);
-}
-
-void WordPuzzleProgram::RaiseGameEnded()
-{
-    if (_ended)
-        return;
-    _ended = true;
-    if (OnGameEnded.HasSubscribers())
-        OnGameEnded.Raise(*_puzzle);
+    if ((_puzzle->Status() == Keyloom::Puzzle::PuzzleStatus::InProgress || !_closing) && _exits.menu)
+        _exits.menu();
+    if (_session)
+        _session->Finish(*_puzzle);
 }
 
 }  // namespace Keyloom::Terminal::Programs

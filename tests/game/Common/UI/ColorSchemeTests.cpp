@@ -65,7 +65,7 @@ protected:
             options.push_back(option);
         }
         listener.primaryColorGraphicS.emplace_back(&primary);
-        listener.secondaryColorGraphicS.emplace_back(&secondary);
+        listener.secondaryColorGraphics.emplace_back(&secondary);
     }
     UIColorsManager& Start()
     {

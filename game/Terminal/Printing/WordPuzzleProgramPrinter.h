@@ -27,12 +27,12 @@ class Terminal;
 
 namespace Keyloom::Terminal::Programs {
 
-class WorldPuzzleProgramPrinter {
+class WordPuzzleProgramPrinter {
 public:
     // The time scale of the winning text when the win unlocked a collectible.
     static constexpr float CollectibleTextTimeScale = 0.3f;
 
-    WorldPuzzleProgramPrinter(Keyloom::Terminal::Terminal& terminal, const Puzzle::Puzzle& puzzle);
+    WordPuzzleProgramPrinter(Keyloom::Terminal::Terminal& terminal, const Puzzle::Puzzle& puzzle);
 
     // Clears the input line and the output, then prints the puzzle text at once.
     void OnPuzzleProgress();

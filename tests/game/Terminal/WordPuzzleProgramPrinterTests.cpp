@@ -5,7 +5,7 @@
 #include "game/Common/Utils/ColorExtensions.h"
 #include "game/Puzzle/Puzzle.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
-#include "game/Terminal/Printing/WorldPuzzleProgramPrinter.h"
+#include "game/Terminal/Printing/WordPuzzleProgramPrinter.h"
 
 #include "game/Puzzle/PuzzleTestDoubles.h"
 #include "game/Terminal/TerminalTestScene.h"
@@ -28,7 +28,7 @@ using Keyloom::Common::Utils::ColorExtensions;
 using Keyloom::Puzzle::Puzzle;
 using Keyloom::Puzzle::Validation::SolutionValidationResult;
 using Keyloom::Puzzle::Validation::ValidationResult;
-using Keyloom::Terminal::Programs::WorldPuzzleProgramPrinter;
+using Keyloom::Terminal::Programs::WordPuzzleProgramPrinter;
 
 const std::string Green = "#00FF00";
 const std::string Yellow = "#FFEB04";
@@ -78,12 +78,12 @@ protected:
     std::shared_ptr<Keyloom::Puzzle::Validation::SolutionValidator> validator =
         std::make_shared<Keyloom::Puzzle::Validation::SolutionValidator>(dictionary);
     std::unique_ptr<Puzzle> puzzle;
-    std::unique_ptr<WorldPuzzleProgramPrinter> printer;
+    std::unique_ptr<WordPuzzleProgramPrinter> printer;
 
     void Start(const std::string& password, int maxTries = 6, GameCollectiblePtr collectible = nullptr)
     {
         puzzle = std::make_unique<Puzzle>(password, maxTries, validator, std::move(collectible));
-        printer = std::make_unique<WorldPuzzleProgramPrinter>(terminal, *puzzle);
+        printer = std::make_unique<WordPuzzleProgramPrinter>(terminal, *puzzle);
     }
 
     // The guess lines after the fixed head of the puzzle text.

@@ -1,8 +1,8 @@
-#include "game/Terminal/Printing/WorldPuzzleProgramPrinter.h"
+#include "game/Terminal/Printing/WordPuzzleProgramPrinter.h"
 
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Common/UI/GameStrings.h"
-#include "game/ScreenReader/Announcements.h"
+#include "game/Puzzle/HintRule.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "game/Terminal/Printing/LetterMarkup.h"
 #include "game/Terminal/Terminal.h"
@@ -32,23 +32,23 @@ constexpr char HiddenLetter = '_';
 
 }  // namespace
 
-WorldPuzzleProgramPrinter::WorldPuzzleProgramPrinter(Keyloom::Terminal::Terminal& terminal, const Puzzle::Puzzle& puzzle)
+WordPuzzleProgramPrinter::WordPuzzleProgramPrinter(Keyloom::Terminal::Terminal& terminal, const Puzzle::Puzzle& puzzle)
     : _terminal(terminal), _puzzle(puzzle)
 {
 }
 
-void WorldPuzzleProgramPrinter::OnPuzzleProgress()
+void WordPuzzleProgramPrinter::OnPuzzleProgress()
 {
     _terminal.Input().Clear();
     TerminalOutput& output = _terminal.Output();
     output.Clear();
     output.PrintLine(CreateCurrentPuzzleOutput(_puzzle), true, {}, 1);
-    ScreenReader::Announcements::Say(ScreenReader::Announcements::Guess(_puzzle));
 }
 
-void WorldPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validationResult)
+void WordPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validationResult)
 {
     std::string_view message;
+    std::string missing;
     switch (validationResult.Type()) {
     case SolutionValidationResult::ProposedSolutionIsNotAWord:
         message = GameStrings::Terminal::WordPuzzle::ValidationErrors::NotAWord;
@@ -59,6 +59,11 @@ void WorldPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validation
     case SolutionValidationResult::ProposedSolutionEmpty:
         message = GameStrings::Terminal::WordPuzzle::ValidationErrors::Empty;
         break;
+    case SolutionValidationResult::ProposedSolutionMissesHint:
+        // The refused guess is already in the record; it revealed nothing, so the rule skips it.
+        missing = Puzzle::HintRule::FirstMissing(_puzzle.PreviousTries(), validationResult.ValidatedString()).value_or("");
+        message = missing;
+        break;
     default:
         throw Ostrel::Utils::ArgumentOutOfRangeError("only a refused guess has an error message", "validationResult");
     }
@@ -66,18 +71,15 @@ void WorldPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validation
     _terminal.Audio().PlayErrorSound();
 }
 
-void WorldPuzzleProgramPrinter::OnMaxTriesReached(std::function<void()> onComplete)
+void WordPuzzleProgramPrinter::OnMaxTriesReached(std::function<void()> onComplete)
 {
-    // The last guess is not printed, but a listener hears it before the banner.
-    ScreenReader::Announcements::Say(ScreenReader::Announcements::Guess(_puzzle));
     _terminal.Audio().PlayErrorSound();
     _terminal.Popup().ShowAccessDenied();
     _terminal.Output().PrintLine(GameStrings::Terminal::WordPuzzle::MaxTriesReached, false, std::move(onComplete), 1);
 }
 
-void WorldPuzzleProgramPrinter::OnPuzzleSolved(std::function<void()> onComplete)
+void WordPuzzleProgramPrinter::OnPuzzleSolved(std::function<void()> onComplete)
 {
-    ScreenReader::Announcements::Say(ScreenReader::Announcements::Guess(_puzzle));
     _terminal.Audio().PlaySuccessSound();
     _terminal.Popup().ShowAccessGranted();
 
@@ -91,7 +93,7 @@ void WorldPuzzleProgramPrinter::OnPuzzleSolved(std::function<void()> onComplete)
     _terminal.Output().PrintLine(text, false, std::move(onComplete), timeScale);
 }
 
-std::string WorldPuzzleProgramPrinter::CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle)
+std::string WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle)
 {
     std::string text(PasswordHeader);
     text += CreatePartialSolutionString(puzzle);
@@ -110,7 +112,7 @@ std::string WorldPuzzleProgramPrinter::CreateCurrentPuzzleOutput(const Puzzle::P
     return text;
 }
 
-std::string WorldPuzzleProgramPrinter::CreateOutputFromValidationResult(const ValidationResult& argsValidationResult)
+std::string WordPuzzleProgramPrinter::CreateOutputFromValidationResult(const ValidationResult& argsValidationResult)
 {
     using Keyboard::KeyboardButtonState;
     const std::string& guess = argsValidationResult.ValidatedString();
@@ -130,12 +132,12 @@ std::string WorldPuzzleProgramPrinter::CreateOutputFromValidationResult(const Va
     return LetterMarkup::Guess(letters, Settings::AccessibilitySettings::Current());
 }
 
-std::string WorldPuzzleProgramPrinter::CreatePartialSolutionString(const Puzzle::Puzzle& puzzle)
+std::string WordPuzzleProgramPrinter::CreatePartialSolutionString(const Puzzle::Puzzle& puzzle)
 {
     return std::string(puzzle.Solution().size(), HiddenLetter);
 }
 
-std::string WorldPuzzleProgramPrinter::CreateCollectibleOutput(const Collection::Interfaces::IGameCollectible& collectible)
+std::string WordPuzzleProgramPrinter::CreateCollectibleOutput(const Collection::Interfaces::IGameCollectible& collectible)
 {
     return fmt::format(fmt::runtime(GameStrings::Terminal::WordPuzzle::CollectibleUnlocked),
                        collectible.Collection().CollectionName(), collectible.Name());

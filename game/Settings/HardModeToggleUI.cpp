@@ -1,0 +1,39 @@
+#include "game/Settings/HardModeToggleUI.h"
+
+#include "game/Common/Game.h"
+#include "game/Common/UI/UIManager.h"
+#include "game/Modal/ModalWindowManager.h"
+#include "game/Settings/HardModeSetting.h"
+#include "game/Session/GameSession.h"
+
+namespace Keyloom::Settings {
+
+void HardModeToggleUI::OnCreated()
+{
+    if (Engine::Button* target = button.Get())
+        target->OnClicked.Subscribe([this] { Flip(); });
+}
+
+void HardModeToggleUI::Flip()
+{
+    const Session::GameSession* game = session.Get();
+    if (game && game->Running() && game->Running()->Status() == Puzzle::PuzzleStatus::InProgress) {
+        auto* ui = Common::Game::UI();
+        if (Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr)
+            modals->ShowOk(MidGameMessage, "HARD MODE");
+        return;
+    }
+    HardModeSetting::HardModePref.Value(!HardModeSetting::HardModePref.Value());
+    Show();
+}
+
+void HardModeToggleUI::Show()
+{
+    const bool on = HardModeSetting::HardModePref.Value();
+    if (Engine::Label* label = valueText.Get())
+        label->text = on ? "[X] ON" : "[ ] OFF";
+    if (Engine::Button* target = button.Get())
+        target->pressed = on;
+}
+
+}  // namespace Keyloom::Settings
