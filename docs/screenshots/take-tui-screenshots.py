@@ -21,7 +21,7 @@ PICTURE = os.path.join(ROOT, "tools", "tui-picture")
 
 class Terminal:
     def __init__(self, binary, data, columns, rows, extra=()):
-        self.socket = "keyloom-shots-%d" % os.getpid()
+        self.socket = "keyloom-shots-%d-%d" % (os.getpid(), columns * 1000 + rows + len(extra))
         self.data = data
         self.columns = columns
         command = ["env", "COLORTERM=truecolor", "LANG=C.UTF-8", "TERM=screen-256color", binary, "--tui", "--data-dir", data,

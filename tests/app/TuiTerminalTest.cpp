@@ -549,6 +549,7 @@ TEST_F(TuiTerminalTest, ShareSendsTheResultToTheTerminalsClipboard)
         else
             EXPECT_EQ(buffer, "");
     }
+}
 
 // Return finishes the closing text of a win at once (without it the new piece takes ten seconds
 // to type), and on the summary, with nothing typed, Return starts the next game and Escape goes to
