@@ -162,7 +162,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
             return 2;
         }
     }
-    if (options.terminalClipboard != "" && options.terminalClipboard != "on" && options.terminalClipboard != "off") {
+    if (!options.terminalClipboard.empty() && options.terminalClipboard != "on" && options.terminalClipboard != "off") {
         Report(err, Engine::LogSeverity::Error,
                std::string(parsed.options.terminalClipboard.empty() ? "KEYLOOM_TERMINAL_CLIPBOARD" : "--terminal-clipboard") +
                    " takes on or off, got '" + options.terminalClipboard + "'");
