@@ -33,7 +33,7 @@
 #include "engine/backend/desktop/SqliteError.h"
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include <sqlite3.h>
-#include "game/Common/UI/SavingProblemNotice.h"
+#include "game/Shell/SavingProblemNotice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
 #include "engine/backend/sdl/SdlClipboard.h"
@@ -236,15 +236,19 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
             if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
                 whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
         }
-    } catch (const std::exception&) {
-        // A folder that cannot be written can still be read: play on what was saved.
-        if (whyNotSaving) {
+    } catch (const std::exception& error) {
+        // A folder that cannot be written, or a disk too full for SQLite's -shm file, can still be
+        // read: play on what was saved rather than on an empty store. Not while another copy holds
+        // the file locked: it may be writing it.
+        const auto* sqlite = dynamic_cast<const Engine::SqliteError*>(&error);
+        const int code = sqlite ? sqlite->PrimaryCode() : SQLITE_CANTOPEN;
+        if (whyNotSaving || (code != SQLITE_BUSY && code != SQLITE_LOCKED)) {
             try {
                 durable = std::make_unique<Engine::SqlitePreferenceStore>(storeFile, Engine::SqliteDatabase::ReadOnlySnapshot{}, warn);
             } catch (const std::exception&) {
             }
         }
-        if (!durable)
+        if (!whyNotSaving)
             whyNotSaving = std::current_exception();
     }
     auto store = std::make_unique<Engine::FailSafePreferenceStore>(
@@ -287,7 +291,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         settings.today = today;
         settings.pictureDecoder = &Engine::SdlPngDecoder::Decode;
         game = std::make_unique<GameScene>(scene, settings);
-        Common::UI::SavingProblemNotice& notice = game->SavingNotice();
+        Shell::SavingProblemNotice& notice = game->SavingNotice();
         reportSaving = [&notice](const std::string& cause, const std::string& detail) { notice.Report(cause, detail); };
         reportRecovery = [&notice] { notice.Recovered(); };
         if (savingProblem)

@@ -1,14 +1,12 @@
-#include "game/Common/UI/CopyToClipboard.h"
+#include "game/Shell/CopyToClipboard.h"
 
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Services.h"
 #include "engine/Platform/Platform.h"
 #include "engine/UI/RichText.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 void CopyToClipboard::OnCreated()
 {
@@ -31,15 +29,15 @@ void CopyToClipboard::Copy()
     // clipboard access) still holds what it had, and the dialog must not claim a copy that did
     // not happen.
     const Engine::ShareOutcome outcome = Engine::Services::GetPlatform().CopyText(text);
-    auto* ui = Game::UI();
-    if (!ui || !ui->Modals())
+    Modal::ModalWindowManager* modals = dialogs.Get();
+    if (!modals)
         return;
     switch (outcome) {
     case Engine::ShareOutcome::Shared:
-    case Engine::ShareOutcome::Copied: ui->Modals()->ShowCopiedToClipboard(); break;
-    case Engine::ShareOutcome::Sent: ui->Modals()->ShowSentToTerminal(); break;
-    case Engine::ShareOutcome::Failed: ui->Modals()->ShowCopyFailed(text); break;
+    case Engine::ShareOutcome::Copied: modals->ShowCopiedToClipboard(); break;
+    case Engine::ShareOutcome::Sent: modals->ShowSentToTerminal(); break;
+    case Engine::ShareOutcome::Failed: modals->ShowCopyFailed(text); break;
     }
 }
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell
