@@ -83,6 +83,15 @@ TEST_F(SavedGameTest, AGameWithoutDayOrPieceRoundTripsAndAPieceUnlockedMeanwhile
     EXPECT_EQ(back.puzzle->MaxTries(), 5);
     EXPECT_EQ(back.puzzle->Tries(), 1);
 
+    // The game's id goes with it; text that is no record has none.
+    const std::string named = SavedGame::FromPuzzle(played, std::nullopt, "0a1b2c").ToJson();
+    EXPECT_EQ(named, R"({"guesses":["mound"],"id":"0a1b2c","maxTries":5,"solution":"crane"})");
+    EXPECT_EQ(SavedGame::Inspect(named, Facts()).id, "0a1b2c");
+    EXPECT_EQ(SavedGame::IdOf(named), "0a1b2c");
+    for (const char* none : {"", "[]", R"({"id":"UPPER"})", R"({"id":5})", plain.c_str()})
+        EXPECT_EQ(SavedGame::IdOf(none), "") << none;
+    EXPECT_NE(SavedGame::NewId(), SavedGame::NewId());
+
     circuits->UnlockCollectible(*circuits->Get(0));
     const auto unlocked = SavedGame::Inspect(R"({"guesses":[],"maxTries":6,"solution":"crane","collection":"fake","collectible":"Capacitor"})", Facts());
     ASSERT_EQ(unlocked.verdict, SavedGame::Verdict::Offer) << unlocked.problem;
@@ -160,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"TodaysDailyNotRunning", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":59})", "not running", std::nullopt},
         BrokenCase{"TodaysDailyOfAnotherWord", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":59})", "not running", "crane"},
         BrokenCase{"APieceWithoutCollection", R"({"solution":"sigma","maxTries":6,"guesses":[],"collectible":"Diode"})", "collectible", std::nullopt},
+        BrokenCase{"AnIdWithASlash", R"({"solution":"sigma","maxTries":6,"guesses":[],"id":"../x"})", "its id", std::nullopt},
         BrokenCase{"TooLong", R"({"solution":"sigma","maxTries":6,"guesses":[],"pad":")" + std::string(5000, 'x') + "\"}", "too long", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
