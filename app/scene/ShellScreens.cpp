@@ -84,6 +84,7 @@
 #include "game/Statistics/StatsPanelUI.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "game/Summary/SummaryPanelUI.h"
+#include "game/Summary/SummaryResultUI.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/VersionManager.h"
 #include "utils/Runtime/Components/DelayedEventInvoker.h"
@@ -316,6 +317,44 @@ Summary::SummaryNewCollectibleUI& BuildNewCollectibleBanner(const Shell& shell, 
     return banner;
 }
 
+// This game's tries, the streak and a small distribution, between the outcome and the buttons;
+// built from data alone (Layout.json, Screens.json).
+Summary::SummaryResultUI& BuildSummaryResult(const Shell& shell, Engine::SceneObject& area)
+{
+    const WidgetFactory& ui = shell.ui;
+    auto& box = ui.Object("SummaryResult", &area);
+    auto& result = box.AddComponent<Summary::SummaryResultUI>();
+    result.triesText = &ui.Text(box, "SummaryTries");
+    result.streakText = &ui.Text(box, "SummaryStreak");
+    auto& bars = ui.Object("SummaryBars", &box);
+    auto& row = bars.AddComponent<Engine::LinearLayoutGroup>();
+    row.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
+    row.expand = true;
+    result.barContainer = &bars;
+    int barNumber = 0;
+    result.barTemplate = [ui, barNumber](Engine::SceneObject& parent) mutable -> Statistics::StatsBarUI& {
+        // The row places the columns; each column's parts come from the layout.
+        auto& column = ui.Moving("SummaryBar" + std::to_string(++barNumber), &parent, RectLayout::Stretch());
+        auto& bar = column.AddComponent<Statistics::StatsBarUI>();
+        bar.vertical = true;
+        bar.triesText = &ui.Text(column, "SummaryBarTries");
+        auto& barArea = ui.Object("SummaryBarArea", &column);
+        auto& fill = ui.Moving("SummaryBarFill", &barArea, RectLayout::Stretch());
+        bar.bar = &fill;
+        auto& normal = ui.Fill(fill, "SummaryBarNormal", Tint::Primary, 0.3f);
+        normal.Object().GetComponent<Common::UI::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
+        bar.normalCount = &ui.Text(normal.Object(), "SummaryBarCount");
+        auto& highlight = ui.Fill(fill, "SummaryBarHighlight", Tint::Primary).Object();
+        bar.highlightCount = &ui.Text(highlight, "SummaryBarHighlightCount");
+        bar.normalLook = &normal.Object();
+        bar.highlightLook = &highlight;
+        highlight.SetActive(false);
+        return bar;
+    };
+    result.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
+    return result;
+}
+
 // Outcome, password and the two buttons in the bottom area; the rating panel slides up from below
 // it; the result's two extras in the top bar.
 Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
@@ -329,6 +368,7 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.titleText = &ui.Text(area, "SummaryTitle", "", 60, TextAlignment::Left, Span(0, 0.6f, 24, 170, Gap * 2, 0));
     ui.Text(area, "SummaryPasswordCaption", "PASSWORD", 36, TextAlignment::Right, BoxRight(Gap * 2, 40, 390, 50));
     summary.solutionText = &ui.Text(area, "SummarySolution", "", 72, TextAlignment::Right, BoxRight(Gap * 2, 96, 390, 100));
+    summary.resultUI = &BuildSummaryResult(shell, area);
     auto next = ui.Button(area, Names::NextButton, "NEXT", Span(0, 0.58f, 220, ButtonHeight, Gap * 2, 10), ButtonStyle::Filled, 60);
     summary.tryAgainButton = &next.button;
     summary.tryAgainButtonText = &next.caption;

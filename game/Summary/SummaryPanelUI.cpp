@@ -10,6 +10,8 @@
 #include "game/ScreenReader/Announcements.h"
 #include "game/Summary/ResultShareText.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
+#include "game/Summary/SummaryResultUI.h"
+#include "game/Daily/DailyManager.h"
 
 namespace Keyloom::Summary {
 
@@ -52,6 +54,10 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
         title->text = heading;
     if (Engine::Label* solution = solutionText.Get())
         solution->text = puzzle.Solution();
+    if (SummaryResultUI* result = resultUI.Get()) {
+        const Daily::DailyManager* daily = Common::Game::Daily();
+        result->Show(puzzle, dailyDay && daily ? std::optional<std::int32_t>(daily->DailyStreak()) : std::nullopt);
+    }
 }
 
 void SummaryPanelUI::OnTryAgainClicked()
