@@ -38,6 +38,7 @@
 #include "game/Collection/UI/MosaicAudioPlayer.h"
 #include "game/Collection/UI/MosaicDisplayElementUI.h"
 #include "game/Collection/UI/MosaicDisplayUI.h"
+#include "game/Collection/UI/PieceDetailUI.h"
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Collection/UI/ScrollViewController.h"
 #include "game/Common/Game.h"
@@ -199,8 +200,12 @@ Engine::Button& TopBarOf(const Shell& shell, const SafePanel& screen, const std:
     return button;
 }
 
+// Pieces of the browser's pages carry their names and are buttons; the banner's are pictures only.
+enum class PieceNames { Hidden, Shown };
+
 Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObject& parent, const std::string& name,
-                                             const Engine::RectLayout& layout, const std::shared_ptr<const ShellDesign>& design)
+                                             const Engine::RectLayout& layout, const std::shared_ptr<const ShellDesign>& design,
+                                             PieceNames names = PieceNames::Hidden)
 {
     auto& object = ui.Object(name, &parent, layout);
     auto& grid = object.AddComponent<Engine::GridLayoutGroup>();
@@ -211,7 +216,7 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
     auto& display = object.AddComponent<Collection::UI::MosaicDisplayUI>();
     display.gridLayout = &grid;
     display.gridResizer = &resizer;
-    display.elementTemplate = [ui, design](Engine::SceneObject& gridObject) -> Collection::UI::MosaicDisplayElementUI& {
+    display.elementTemplate = [ui, design, names](Engine::SceneObject& gridObject) -> Collection::UI::MosaicDisplayElementUI& {
         auto& piece = ui.Object("MosaicPiece", &gridObject, RectLayout::Stretch());
         // The covered look: a faint tile with a question mark, under the picture that fades in.
         ui.Fill(piece, "MosaicPieceCover", RectLayout::Stretch(3, 3, 3, 3), Tint::Primary, 0.16f);
@@ -225,6 +230,12 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
         auto& element = piece.AddComponent<Collection::UI::MosaicDisplayElementUI>();
         element.animator = &animator;
         element.image = &image;
+        if (names == PieceNames::Shown) {
+            // On a band of the background, so the name reads on any picture.
+            ui.Fill(piece, "MosaicPieceNameBand", Tint::Secondary, 0.8f);
+            element.nameText = &ui.Text(piece, "MosaicPieceName");
+            element.button = &piece.AddComponent<Engine::Button>();
+        }
         return element;
     };
     return display;
@@ -393,6 +404,29 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     return summary;
 }
 
+// One piece large, over the browser; built from data alone (Layout.json, Screens.json).
+Collection::UI::PieceDetailUI& BuildPieceDetail(const Shell& shell, Engine::SceneObject& parent)
+{
+    const WidgetFactory& ui = shell.ui;
+    auto& panelObject = ui.Panel(Names::PieceDetailPanel, &parent, RectLayout::Stretch());
+    auto& detail = panelObject.AddComponent<Collection::UI::PieceDetailUI>();
+    ui.Fill(panelObject, "PieceDetailBackground", Tint::Secondary).raycastTarget = true;
+    ui.Text(panelObject, "PieceDetailTitle");
+    detail.closeButton = &ui.Button(panelObject, Names::PieceDetailCloseButton, ButtonStyle::Outline).button;
+    ui.Fill(panelObject, "PieceDetailTopLine", Tint::Primary);
+    auto& frame = ui.Object("PieceDetailFrame", &panelObject);
+    ui.Fill(frame, "PieceDetailFrameFill", Tint::Primary, 0.10f);
+    detail.coverText = &ui.Text(frame, "PieceDetailCover");
+    auto& picture = ui.Fill(frame, "PieceDetailPicture", Tint::None);
+    picture.preserveAspect = true;
+    picture.color = Engine::Color{1, 1, 1, 1};
+    detail.picture = &picture;
+    detail.nameText = &ui.Text(panelObject, "PieceDetailName");
+    detail.collectionText = &ui.Text(panelObject, "PieceDetailCollection");
+    detail.wonText = &ui.Text(panelObject, "PieceDetailWon");
+    return detail;
+}
+
 // The collections, a page each, scrolled sideways, with the page buttons below.
 Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
 {
@@ -422,7 +456,7 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
         auto& set = look.AddComponent<Collection::CollectionSetUI>();
         set.collectionNameText = &ui.Text(look, page.Name() + "Name", "", 60, TextAlignment::Center, Row(40, 90, 20));
         set.collectionStatusText = &ui.Text(look, page.Name() + "Status", "", 44, TextAlignment::Center, Row(140, 70, 20));
-        set.mosaicDisplay = &BuildMosaic(ui, look, page.Name() + "Mosaic", RectLayout::Stretch(20, 240, 20, 20), design);
+        set.mosaicDisplay = &BuildMosaic(ui, look, page.Name() + "Mosaic", RectLayout::Stretch(20, 240, 20, 20), design, PieceNames::Shown);
         cell.collectionSetUI = &set;
         return cell;
     };
@@ -433,6 +467,8 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
         &ui.Button(screen.safe, Names::PrevButton, "< PREV", SpanBottom(0, 0.5f, 60, 160, Gap * 2, 20), ButtonStyle::Outline).button;
     controller.nextCellButton =
         &ui.Button(screen.safe, Names::NextPageButton, "NEXT >", SpanBottom(0.5f, 1, 60, 160, 20, Gap * 2), ButtonStyle::Outline).button;
+    // Last, so that it covers the browser.
+    controller.pieceDetail = &BuildPieceDetail(shell, screen.safe);
     return collectionPanel;
 }
 

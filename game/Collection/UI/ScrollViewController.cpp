@@ -1,6 +1,7 @@
 #include "game/Collection/UI/ScrollViewController.h"
 
 #include "engine/Core/Scene.h"
+#include "game/Collection/UI/PieceDetailUI.h"
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
@@ -29,6 +30,10 @@ void ScrollViewController::OnStarted()
     if (Engine::Button* button = homeButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnHomeButtonClicked(); }));
     if (ScrollView* target = scrollView.Get()) {
+        target->Context().OnPieceClicked = [detail = pieceDetail](const Interfaces::GameCollectiblePtr& piece) {
+            if (PieceDetailUI* panel = detail.Get())
+                panel->ShowPiece(piece);
+        };
         target->OnSelectionChanged([this](int index) { OnSelectionChanged(index); });
         OnSelectionChanged(target->SelectedIndex());
     }
@@ -36,6 +41,8 @@ void ScrollViewController::OnStarted()
 
 void ScrollViewController::ShowCollection(const Interfaces::IGameCollectionsDatabase& collectionDatabase)
 {
+    if (PieceDetailUI* panel = pieceDetail.Get(); panel && panel->IsShowing())
+        panel->Hide(0);
     _fileCollections = collectionDatabase.Collections();
     std::vector<ItemData> items;
     items.reserve(_fileCollections.size());
@@ -58,6 +65,8 @@ void ScrollViewController::OnSelectionChanged(int index)
 
 void ScrollViewController::OnHomeButtonClicked()
 {
+    if (PieceDetailUI* panel = pieceDetail.Get(); panel && panel->IsShowing())
+        panel->Hide();
     if (auto* ui = Common::Game::UI())
         ui->ShowMenu();
     if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())

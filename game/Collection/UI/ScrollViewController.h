@@ -1,6 +1,7 @@
 #pragma once
 // The collection browser's buttons and its data: previous, next and home, and the pages rebuilt
-// from the collection database each time the screen opens.
+// from the collection database each time the screen opens; a tap on a piece of the shown page
+// opens its detail.
 
 #include <vector>
 
@@ -16,6 +17,7 @@ class KeyboardWriter;
 
 namespace Keyloom::Collection::UI {
 
+class PieceDetailUI;
 class ScrollView;
 
 class ScrollViewController : public Engine::Component {
@@ -25,6 +27,7 @@ public:
     Engine::Handle<Engine::Button> prevCellButton;
     Engine::Handle<Engine::Button> nextCellButton;
     Engine::Handle<Engine::Button> homeButton;
+    Engine::Handle<PieceDetailUI> pieceDetail;
 
     void ShowCollection(const Interfaces::IGameCollectionsDatabase& collectionDatabase);
     void OnSelectionChanged(int index);
