@@ -36,14 +36,8 @@ void Cell::WirePieces()
     for (MosaicDisplayElementUI* element : mosaic->Elements())
         element->onClicked = [self, piece = element->Collectible()] {
             Cell* cell = self.Get();
-            if (!cell || !cell->HasContext())
-                return;
-            if (cell->IsSelected()) {
-                if (cell->Context().OnPieceClicked)
-                    cell->Context().OnPieceClicked(piece);
-            } else if (cell->Context().OnCellClicked) {
-                cell->Context().OnCellClicked(cell->Index());
-            }
+            if (cell && cell->IsSelected() && cell->Context().OnPieceClicked)
+                cell->Context().OnPieceClicked(piece);
         };
     // The new pieces carry the template's name until they are named below.
     _piecesNamed = !IsSelected();
@@ -61,8 +55,12 @@ void Cell::NamePieces()
     if (!mosaic)
         return;
     int number = 0;
-    for (MosaicDisplayElementUI* element : mosaic->Elements())
+    for (MosaicDisplayElementUI* element : mosaic->Elements()) {
         element->Object().SetName(selected ? "Piece" + std::to_string(++number) : std::string("MosaicPiece"));
+        // Off the page shown, a piece is no control at all: a tap there is the page's.
+        if (Engine::Button* button = element->button.Get())
+            button->SetEnabled(selected);
+    }
 }
 
 void Cell::UpdatePosition(float position)

@@ -3,7 +3,8 @@
 // collection; its look (size, fade) follows its place in the strip through the "scroll" animation,
 // held at the normalised time of that place rather than played. The pieces of the page the strip
 // is settled on are named Piece1, Piece2, ... (for scripts and screen readers) and open their
-// detail when tapped; a tap on a piece of another page selects that page, as a tap on the page.
+// detail when tapped; the pieces of another page take no taps of their own, so a tap there
+// selects that page.
 
 #include <cstdint>
 
