@@ -252,16 +252,21 @@ void HeadlessDriver::Hold(const std::string& argument, std::ostream& out)
         Error(out, "key '" + name + "' cannot be touched now");
         return;
     }
-    // A finger on the key's middle, through the backend as a real touch comes, for that much game
-    // time, then lifted.
-    const Engine::Rect& r = key->Object().WorldRect();
+    Touch(key->Object(), value);
+}
+
+void HeadlessDriver::Touch(const Engine::SceneObject& object, double seconds)
+{
+    // A finger on the object's middle, through the backend as a real touch comes, for that much
+    // game time, then lifted.
+    const Engine::Rect& r = object.WorldRect();
     Engine::InputEvent down{Engine::InputEvent::Kind::TouchDown, {r.x + r.width / 2, r.y + r.height / 2}, 1};
     Engine::InputEvent up = down;
     up.kind = Engine::InputEvent::Kind::TouchUp;
     _backend.Inject(down);
     const double scale = _game.Scene().GetClock().TimeScale();
     const double perFrame = _backend.Step() * (scale > 0 ? scale : 1);
-    Frames(1 + static_cast<std::uint64_t>(std::ceil(value / perFrame - 1e-9)));
+    Frames(1 + static_cast<std::uint64_t>(std::ceil(seconds / perFrame - 1e-9)));
     _backend.Inject(up);
     Frames(1);
 }
@@ -357,6 +362,14 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
             Frames(1);
         } else if (command == "hold") {
             Hold(argument, out);
+        } else if (command == "touch") {
+            Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
+            if (!object || !object->IsActiveInHierarchy()) {
+                Error(out, "no object named '" + argument + "' on the screen");
+                return true;
+            }
+            scene.UpdateLayout();
+            Touch(*object, 0);
         } else if (command == "tap") {
             Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
             if (!object)
@@ -482,6 +495,8 @@ void HeadlessDriver::WriteState(std::ostream& out)
     state["texts"] = texts;
     const auto copied = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastCopiedText() : std::nullopt;
     state["clipboard"] = copied ? nlohmann::json(*copied) : nlohmann::json(nullptr);
+    const auto opened = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastOpenedUrl() : std::nullopt;
+    state["openedUrl"] = opened ? nlohmann::json(*opened) : nlohmann::json(nullptr);
     const auto& access = Settings::AccessibilitySettings::Current();
     state["settings"] = {{"colorBlind", access.colorBlind},       {"letterCue", access.ShowsLetterCue()},
                          {"highContrast", access.highContrast},   {"reducedMotion", access.reducedMotion},

@@ -14,6 +14,7 @@
 
 namespace Engine {
 class Label;
+class SceneObject;
 class Application;
 class HeadlessBackend;
 }  // namespace Engine
@@ -60,6 +61,8 @@ private:
     bool PressKey(const std::string& name, std::ostream& out);
     // `hold NAME SECONDS`: a finger down on an on-screen key for that long, then lifted.
     void Hold(const std::string& argument, std::ostream& out);
+    // A finger down on the middle of `object` for `seconds` of game time, then up.
+    void Touch(const Engine::SceneObject& object, double seconds);
     void WriteState(std::ostream& out);
 
     Engine::Application& _application;

@@ -99,6 +99,8 @@ RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, 
                                   const std::function<void(std::string_view)>& warn)
 {
     RemoteServices services;
+    // Without a data folder nothing is cached.
+    const auto cache = [&dataDir](const char* name) { return dataDir.empty() ? dataDir : dataDir / "cache" / name; };
     if (options.assetsUrl.empty() && options.configUrl.empty() && options.playFabTitleId.empty())
         return services;
     Engine::HttpClient::Options http;
@@ -113,11 +115,11 @@ RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, 
     }
     if (!options.assetsUrl.empty())
         services.assets = std::make_unique<Engine::HttpAssetLoader>(
-            scene, *services.http, Engine::HttpAssetLoader::Options{options.assetsUrl, dataDir / "cache" / "assets"});
+            scene, *services.http, Engine::HttpAssetLoader::Options{options.assetsUrl, cache("assets")});
     if (!options.configUrl.empty()) {
         Engine::RemoteConfigClient::Options config;
         config.url = options.configUrl;
-        config.cacheFolder = dataDir / "cache" / "config";
+        config.cacheFolder = cache("config");
         config.settingName = SettingName("--config-url");
         services.configClient = std::make_unique<Engine::RemoteConfigClient>(scene, *services.http, config);
         services.config = std::make_unique<Config::DocumentRemoteConfigService>(*services.configClient);
@@ -189,6 +191,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 1;
     }
 
+    // Empty when there is no folder to keep anything in: the game then plays on in memory.
     std::filesystem::path dataDir;
     std::exception_ptr whyNotSaving;
     const Engine::DataDirectory::Names names{std::string(Product::DataDirFlag), std::string(Product::DataDirVariable),
@@ -196,33 +199,37 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     try {
         dataDir = Engine::DataDirectory::Prepare(options.dataDir, Engine::DataDirectory::ProcessEnvironment(), names);
     } catch (const std::exception& e) {
-        // A folder that exists but cannot be written still plays: nothing is saved, and the
-        // player is told so once.
+        // A folder that cannot be written, or not even made, still plays: nothing is saved, and
+        // the player is told so once. One that exists can still be read.
         std::error_code ignored;
         try {
             dataDir = Engine::DataDirectory::Resolve(options.dataDir, Engine::DataDirectory::ProcessEnvironment(), names);
         } catch (const std::exception&) {
         }
-        if (dataDir.empty() || !std::filesystem::is_directory(dataDir, ignored)) {
-            Report(err, Engine::LogSeverity::Error,
-                   std::string("no data directory: ") + e.what() + "; set one with --data-dir DIR or KEYLOOM_DATA_DIR");
-            return 1;
-        }
+        if (!dataDir.empty() && !std::filesystem::is_directory(dataDir, ignored))
+            dataDir.clear();
         whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, e.what()));
     }
+    const auto inData = [&dataDir](const std::filesystem::path& name) {
+        return dataDir.empty() ? std::filesystem::path() : dataDir / name;
+    };
 
     // Whatever the store does, the game plays on values in memory; the player is told once why
     // progress is not kept (by the scene once it exists), and the store writes again when it can.
     std::optional<std::pair<std::string, std::string>> savingProblem;
     std::function<void(const std::string&, const std::string&)> reportSaving;
     std::function<void()> reportRecovery;
-    const std::filesystem::path storeFile = dataDir / "preferences.db";
-    auto openStore = [storeFile, warn] { return std::make_unique<Engine::SqlitePreferenceStore>(storeFile, warn); };
+    const std::filesystem::path storeFile = inData("preferences.db");
+    Engine::FailSafePreferenceStore::Reopen openStore;
+    if (!storeFile.empty())
+        openStore = [storeFile, warn] { return std::make_unique<Engine::SqlitePreferenceStore>(storeFile, warn); };
     std::unique_ptr<Engine::PreferenceStore> durable;
     try {
-        durable = openStore();
-        if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
-            whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
+        if (openStore) {
+            durable = openStore();
+            if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
+                whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
+        }
     } catch (const std::exception&) {
         // A folder that cannot be written can still be read: play on what was saved.
         if (whyNotSaving) {
@@ -249,7 +256,9 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
                 reportRecovery();
         },
         whyNotSaving, &Engine::SqlitePreferenceStore::CauseOf);
-    Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, "xdg-open", warn,
+    // A scripted run never starts a browser: the driver shows the address it would have opened.
+    const std::string launcher = *backendChoice == BackendChoice::Headless ? "" : "xdg-open";
+    Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, launcher, warn,
                                     options.prefersReducedMotion, options.prefersHighContrast});
     Engine::ScopedServices services(store.get(), &platform);
     // Without --seed every run draws other passwords.
@@ -267,7 +276,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     }};
     try {
         remote = MakeRemoteServices(scene, options, dataDir, warn);
-        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), dataDir / "cache" / "pictures", {}, {}, {}};
+        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), inData("cache/pictures"), {}, {}, {}};
         settings.settingNames = {SettingName("--assets-url"), SettingName("--config-url"), SettingName("--playfab-title-id")};
         settings.today = today;
         settings.pictureDecoder = &Engine::SdlPngDecoder::Decode;
@@ -286,7 +295,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     if (*backendChoice == BackendChoice::Window) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;
-        windowOptions.pictureCacheDir = dataDir / "cache" / "pictures";
+        windowOptions.pictureCacheDir = inData("cache/pictures");
         if (options.window)
             windowOptions.windowSize = *options.window;
         windowOptions.processEndsAtShutdown = true;

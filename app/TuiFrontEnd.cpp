@@ -67,11 +67,13 @@ int RunTui(GameScene& game, const TuiSettings& settings, std::ostream& err)
     Engine::Scene& scene = game.Scene();
     Engine::TuiBackendOptions options;
     options.assetsDir = settings.assetsDir;
-    options.pictureCacheDir = settings.dataDir / "cache" / "pictures";
+    if (!settings.dataDir.empty())
+        options.pictureCacheDir = settings.dataDir / "cache" / "pictures";
     options.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "TuiBackend", line); };
     options.quietClips = QuietClips(scene);
     try {
-        StandardErrorToFile log(settings.dataDir / "tui.log");
+        // Without a data folder the lines go nowhere rather than over the screen.
+        StandardErrorToFile log(settings.dataDir.empty() ? std::filesystem::path("/dev/null") : settings.dataDir / "tui.log");
         Engine::Application application(std::make_unique<Engine::TuiBackend>(std::move(options)), scene);
         const Engine::Subscription quitCommand = game.Terminal().Commands().Register("quit", [&application] { application.Quit(); });
         application.Run(settings.frames);

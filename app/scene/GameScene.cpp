@@ -20,6 +20,7 @@
 #include "game/Common/UI/Colors/ColorListenerUI.h"
 #include "game/Common/UI/TextScaleUI.h"
 #include "game/Modal/ModalWindowManager.h"
+#include "game/Terminal/TerminalSkip.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
@@ -136,6 +137,10 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     BuildKeyboard();
 
     BuildShell(*_scene.FindObject("Managers"));
+    // A touch on the terminal or Space skips its typing, except under the shell's dialogs.
+    auto& skip = _terminalRoot->AddComponent<Keyloom::Terminal::TerminalSkip>();
+    skip.terminal = _terminal.Get();
+    skip.modals = _ui->Modals();
     WireLocator();
     _layouts->ApplyAll();
 }

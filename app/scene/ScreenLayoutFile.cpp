@@ -11,7 +11,10 @@ Ostrel::Utils::ScreenLayout ScreenLayoutFile::Load(const std::filesystem::path& 
     if (!file.IsUsable())
         return layout;
     const auto root = file.Root();
-    root.ReadGroup("the screens keep their built-in layout", [&] { layout = Ostrel::Utils::ScreenLayout::FromJson(root.Json()); });
+    // A rectangle that cannot stand on its screen falls back on its own, the rest of the file stays.
+    const auto refuse = [&root](const std::string& problem) { root.Warn(problem + "; its built-in rectangle stays"); };
+    root.ReadGroup("the screens keep their built-in layout",
+                   [&] { layout = Ostrel::Utils::ScreenLayout::FromJson(root.Json(), refuse); });
     return layout;
 }
 

@@ -86,6 +86,7 @@
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Summary/SummaryResultUI.h"
+#include "game/Terminal/Terminal.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/VersionManager.h"
 #include "utils/Runtime/Components/DelayedEventInvoker.h"
@@ -489,10 +490,12 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = RowSpacing;
     auto& group = screen.panel.AddComponent<Settings::ToggleGroupUI>();
-    // Six rows fit above the sound settings; more schemes show five at a time, and the sixth row
-    // scrolls through them a scheme at a time.
+    // Five rows fit above the sound settings on the squarest screen (and the designer layout puts
+    // them there); more schemes show four at a time, and the fifth row scrolls through them a
+    // scheme at a time.
+    constexpr std::size_t listRows = 5;
     const std::size_t allSchemes = colors.ColorSchemeOptions.size();
-    const std::size_t schemes = allSchemes > 6 ? 5 : allSchemes;
+    const std::size_t schemes = allSchemes > listRows ? listRows - 1 : allSchemes;
     auto rows = std::make_shared<std::vector<Engine::Handle<Engine::SceneObject>>>();
     for (std::size_t i = 0; i < allSchemes; ++i) {
         const std::string name = Names::SchemeStem + std::to_string(i + 1);
@@ -520,9 +523,11 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         entry.SetActive(i < schemes);
     }
     if (allSchemes > schemes) {
-        const float y = listTop + static_cast<float>(schemes) * (RowHeight + RowSpacing);
-        Engine::Button& up = ui.Button(safe, "SchemesUp", "^ MORE", Span(0, 0.5f, y, RowHeight, Gap * 2, 7), ButtonStyle::Outline).button;
-        Engine::Button& down = ui.Button(safe, "SchemesDown", "MORE v", Span(0.5f, 1, y, RowHeight, 7, Gap * 2), ButtonStyle::Outline).button;
+        // The list's last row, so it goes wherever the list's layout puts the list (the left half
+        // of a landscape screen, clear of the version on the right).
+        auto& scrollRow = ui.Object("SchemeScroll", &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}});
+        Engine::Button& up = ui.Button(scrollRow, "SchemesUp", "^ MORE", Span(0, 0.5f, 0, RowHeight, 0, 7), ButtonStyle::Outline).button;
+        Engine::Button& down = ui.Button(scrollRow, "SchemesDown", "MORE v", Span(0.5f, 1, 0, RowHeight, 7, 0), ButtonStyle::Outline).button;
         up.interactable = false;
         auto first = std::make_shared<std::size_t>(0);
         const auto scroll = [rows, first, schemes, up = Engine::Handle<Engine::Button>(&up), down = Engine::Handle<Engine::Button>(&down)](int by) {
@@ -539,7 +544,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         up.OnClicked.Subscribe([scroll] { scroll(-1); });
         down.OnClicked.Subscribe([scroll] { scroll(1); });
     }
-    const float below = listTop + static_cast<float>(std::min<std::size_t>(allSchemes, 6)) * (RowHeight + RowSpacing) + 20;
+    const float below = listTop + static_cast<float>(std::min(allSchemes, listRows)) * (RowHeight + RowSpacing) + 20;
     ui.Text(safe, "SoundCaption", "SOUND", 40, TextAlignment::Left, Box(Gap * 2, below, 400, 60));
     auto mute = ui.Button(safe, Names::MuteToggle, "", Box(Gap * 2, below + 64, 300, ButtonHeight), ButtonStyle::Outline);
     // The switch's own image is its face, so its two pictures are two icons, one shown at a time.
@@ -784,6 +789,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& menu = BuildMenu(shell);
     auto& gamePanel = BuildGameScreen(shell);
     auto& summary = BuildSummary(shell);
+    summary.terminal = _terminal.Get();
     auto& collectionPanel = BuildCollection(shell);
     auto& settings = BuildSettings(shell, colors, accessibility);
     auto& stats = BuildStats(shell);

@@ -430,6 +430,8 @@ void Scene::DispatchInput()
             _input.ApplyKey(event);
             break;
         case InputEvent::Kind::TouchDown:
+            Guarded("a touch handler", [&] { _input.OnTouchDown.Raise(event.position); });
+            [[fallthrough]];
         case InputEvent::Kind::TouchMove:
         case InputEvent::Kind::TouchUp:
             if (_touches)

@@ -53,6 +53,9 @@ public:
 
     // Raised on every key press, delivered by the scene's dispatcher (which catches handler errors).
     Event<KeyCode> OnKeyPressed;
+    // Raised on every finger or mouse button going down, at its place in canvas units, before the
+    // UI hands it to a control; for what a touch anywhere does (skipping a text being typed).
+    Event<Vec2> OnTouchDown;
 
     // The screen is the canvas: its size and its safe area are in canvas units.
     Vec2 ScreenSize() const { return _screenSize; }

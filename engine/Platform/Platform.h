@@ -40,6 +40,8 @@ public:
     }
     // The last text the game put on the clipboard, none before the first; for scripts and tests.
     virtual std::optional<std::string> LastCopiedText() const { return std::nullopt; }
+    // The last address the game asked to open, none before the first; for scripts and tests.
+    virtual std::optional<std::string> LastOpenedUrl() const { return std::nullopt; }
     // Hands a short text to the device's screen reader, to be read out when it is free: what a
     // sighted player sees change, spelled out. A platform without a screen reader drops it.
     virtual void Announce(std::string_view text) { (void)text; }

@@ -76,6 +76,15 @@ void CollectionManager::SetCollectibleConfiguration(const Config::Scopes::IColle
 
 void CollectionManager::OnGameEnded(const Puzzle::Puzzle& puzzle)
 {
+    const bool unplayed = puzzle.Status() == Puzzle::PuzzleStatus::InProgress && puzzle.Tries() == 0;
+    if (unplayed && puzzle.CarriedCollectible()) {
+        try {
+            KeepPieceForNextGame();
+        } catch (const std::exception& error) {
+            DebugX::LogError(fmt::format("Could not keep the unplayed game's piece for the next game: {}", error.what()));
+        }
+        return;
+    }
     if (puzzle.Status() != Puzzle::PuzzleStatus::Solved)
         return;
     if (const auto piece = puzzle.WonGameCollectible(); piece && today) {

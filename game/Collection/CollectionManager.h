@@ -9,7 +9,9 @@
 // is re-armed with a draw from [MinGamesBetweenCollectibleUnlocks, MaxGamesBetweenCollectibleUnlocks)
 // of the collectible configuration, and the puzzle carries a locked collectible of a random
 // incomplete collection, if there is one. Re-arming happens at creation, not at the win: losing
-// that puzzle leaves its collectible locked until the next full countdown.
+// that puzzle leaves its collectible locked until the next full countdown. A carrying puzzle left
+// before its first guess was never played, so its piece is kept for the next puzzle (the
+// countdown goes back to 0); the saved game hands back one that the program's end cut off.
 //
 // Lifecycle: while enabled it listens to the game session's ended games.
 //
@@ -73,9 +75,12 @@ public:
     // configuration must outlive its use here; null goes back to the locator.
     void SetCollectibleConfiguration(const Config::Scopes::ICollectibleConfiguration* configuration);
 
-    // Handler of the game-ended event: a solved puzzle lowers the countdown. A store that fails
-    // to write is logged, so that the other listeners of the event still run.
+    // Handler of the game-ended event: a solved puzzle lowers the countdown; a carrying puzzle
+    // left before its first guess keeps its piece for the next one. A store that fails to write
+    // is logged, so that the other listeners of the event still run.
     void OnGameEnded(const Puzzle::Puzzle& puzzle);
+    // The next puzzle created carries a collectible again: the one drawn for a game never played.
+    static void KeepPieceForNextGame() { GamesToUnlockCollectible.Value(0); }
 
 protected:
     void OnEnabled() override;

@@ -80,6 +80,18 @@ void DailyManager::ResumeDailyGame(std::int32_t day, Puzzle::Puzzle puzzle)
     Run(day, std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
 }
 
+void DailyManager::AdoptEndingDailyGame(std::int32_t day, const Puzzle::Puzzle& puzzle)
+{
+    const std::optional<std::string> text = DailyLastGamePref.Value();
+    const std::optional<DailyRecord> record = text ? DailyRecord::Parse(*text) : std::nullopt;
+    if (!record || record->day != day || record->solution != puzzle.Solution() ||
+        record->status != PuzzleStatus::InProgress)
+        return;
+    _running = &puzzle;
+    _runningDay = day;
+    _runningSolution = puzzle.Solution();
+}
+
 void DailyManager::Run(std::int32_t day, std::shared_ptr<Puzzle::Puzzle> puzzle)
 {
     if (!session)

@@ -66,6 +66,10 @@ public:
     void StartDailyGame();
     // Goes on with the daily game of `day`, kept when the program ended in its middle.
     void ResumeDailyGame(std::int32_t day, Puzzle::Puzzle puzzle);
+    // The kept daily game of `day` ends without being played on (declined): its game-ended event,
+    // raised next, records the day as it would had the game been taken up and left. Nothing
+    // when the stored day's record is not that game's.
+    void AdoptEndingDailyGame(std::int32_t day, const Puzzle::Puzzle& puzzle);
 
     // Today's game again, for its summary: the manager keeps the puzzle alive until the next call.
     const Puzzle::Puzzle* ReplayToday();

@@ -2,6 +2,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/Label.h"
+#include "game/Collection/CollectionManager.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 #include "game/Common/Game.h"
@@ -91,8 +92,9 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
     try {
         const Daily::DailyManager* daily = Game::Daily();
         const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
-        // A game without a guess has nothing to lose, but the daily's day is used up at its start.
-        if (puzzle.Tries() == 0 && !day)
+        // A game without a guess has nothing to lose, but the daily's day is used up at its start,
+        // and a piece it carries is owed to the next game if the program ends before its first guess.
+        if (puzzle.Tries() == 0 && !day && !puzzle.CarriedCollectible())
             return;
         SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
         SavedGameHardModePref.Value(puzzle.IsHard());
@@ -130,9 +132,19 @@ void SavedGameManager::OnStarted()
     case SavedGame::Verdict::Expired:
         DebugX::Log(fmt::format("The daily game of day {} was left unfinished and counts as abandoned", *inspection.day));
         _offered.emplace(std::move(*inspection.puzzle));
+        _offeredDay = inspection.day;
         Discard();
         return;
     case SavedGame::Verdict::Offer:
+        if (inspection.puzzle->Tries() == 0 && !inspection.day) {
+            // Cut off before its first guess: nothing to go on with, but its piece is not lost.
+            Ostrel::Utils::Prefs::PrefsTransaction transaction;
+            if (inspection.puzzle->CarriedCollectible())
+                Collection::CollectionManager::KeepPieceForNextGame();
+            SavedGamePref.Value(std::string());
+            transaction.Commit();
+            return;
+        }
         _offered.emplace(std::move(*inspection.puzzle));
         _offeredDay = inspection.day;
         Offer();
@@ -221,9 +233,12 @@ void SavedGameManager::Discard()
     if (!_offered)
         return;
     Puzzle::Puzzle puzzle = std::move(*_offered);
+    const std::optional<std::int32_t> day = _offeredDay;
     Settle();
     // Ended as the abort dialog would have ended it, in one transaction with forgetting it.
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    if (Daily::DailyManager* daily = Game::Daily(); daily && day)
+        daily->AdoptEndingDailyGame(*day, puzzle);
     if (session)
         session->Abandon(puzzle);
     SavedGamePref.Value(std::string());

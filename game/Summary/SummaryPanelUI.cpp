@@ -2,6 +2,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
+#include "engine/UI/InputRouter.h"
 #include "game/Common/Game.h"
 #include "game/Common/UI/UIManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
@@ -12,6 +13,7 @@
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "game/Summary/SummaryResultUI.h"
 #include "game/Daily/DailyManager.h"
+#include "game/Terminal/Terminal.h"
 
 namespace Keyloom::Summary {
 
@@ -30,6 +32,32 @@ void SummaryPanelUI::OnCreated()
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { Share(); }));
     if (Engine::Button* button = statsButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnStatsClicked(); }));
+}
+
+void SummaryPanelUI::OnEnabled()
+{
+    if (Terminal::Terminal* source = terminal.Get())
+        _emptyReturn = source->OnEmptyLineReturned.SubscribeScoped([this] { PressByKey(tryAgainButton.Get()); });
+    _escape = GetScene().GetInput().OnKeyPressed.SubscribeScoped([this](Engine::KeyCode key) {
+        const Terminal::Terminal* source = terminal.Get();
+        const auto* program = source ? source->CurrentProgram() : nullptr;
+        if (key == Engine::KeyCode::Escape && (!program || !program->HasTypedLine()))
+            PressByKey(quitButton.Get());
+    });
+}
+
+void SummaryPanelUI::OnDisabled()
+{
+    _emptyReturn.Reset();
+    _escape.Reset();
+}
+
+void SummaryPanelUI::PressByKey(Engine::Button* button)
+{
+    // A dialog over the summary, a fade still running or a banner over the button: the key does
+    // what a touch would, nothing.
+    if (button && IsShowing())
+        Engine::InputRouter::Of(GetScene()).Tap(button->Object());
 }
 
 void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay)

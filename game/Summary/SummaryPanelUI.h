@@ -4,6 +4,9 @@
 // (SummaryResultUI). After a win that unlocked a piece, the banner
 // shows the piece's collection for a few seconds. The panel keeps nothing between games: every
 // ShowSummary overwrites the caption, the title and the password.
+//
+// Keys: Return on an empty input line presses NEXT (or RETRY) and Escape presses MENU, each only
+// where a touch could press the button now; a command typed on the line still runs as typed.
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +24,9 @@ class Puzzle;
 }
 namespace Keyloom::Keyboard {
 class KeyboardWriter;
+}
+namespace Keyloom::Terminal {
+class Terminal;
 }
 
 namespace Keyloom::Summary {
@@ -40,6 +46,8 @@ public:
     Engine::Handle<Engine::Button> shareButton;
     Engine::Handle<Engine::Button> statsButton;
     Engine::Handle<SummaryResultUI> resultUI;
+    // Whose empty Return and input line the keys go by.
+    Engine::Handle<Terminal::Terminal> terminal;
 
     // `dailyDay`: the day number when the puzzle is a daily game, for the shared text.
     void ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay = std::nullopt);
@@ -51,15 +59,21 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void OnTryAgainClicked();
     void OnQuitClicked();
     void OnStatsClicked();
+    // Presses `button` as a touch on it would, when one could reach it now.
+    void PressByKey(Engine::Button* button);
 
     Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
     std::vector<Engine::Subscription> _subscriptions;
     std::string _shareText;
+    Engine::Subscription _emptyReturn;
+    Engine::Subscription _escape;
 };
 
 }  // namespace Keyloom::Summary

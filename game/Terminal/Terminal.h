@@ -21,6 +21,7 @@
 // already. The connector that forwards the keys says which it is.
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/TerminalProgram.h"
@@ -64,6 +65,10 @@ public:
     void OnKeyPress(InputKey key, KeySource source = KeySource::Player);
     // Who typed the key being handled; the player outside a key press.
     KeySource CurrentKeySource() const { return _keySource; }
+
+    // Raised when the player presses Return on an empty line while no text was being typed: the
+    // screen shown may take it as a press of its first button.
+    Engine::Event<> OnEmptyLineReturned;
 
     // The commands a typed line can run.
     TerminalCommands& Commands() { return _commands; }

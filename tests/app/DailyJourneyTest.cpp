@@ -267,6 +267,36 @@ TEST_F(ResumeDailyTest, ADailyCutOffIsNotOfferedTheNextDayAndCountsAsAbandoned)
     EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 1}}));
 }
 
+// Declining a daily that was cut off ends it as going on with it and leaving it would: the day's
+// record keeps its guesses and the daily streak breaks, both ways alike.
+TEST_F(ResumeDailyTest, ADeclinedDailyIsRecordedAsOneTakenUpAndLeft)
+{
+    const std::string word = DailyWord("2026-05-10");
+    const std::string wrong = word == "crane" ? "slate" : "crane";
+    const std::pair<const char*, std::string> answers[] = {
+        {"declined", "tap NoButton\nwait 1\n"},
+        {"taken up and left", "tap YesButton\nwait 1.5\ntap EscapeButton\nwait 0.5\ntap YesButton\nwait 1\n"},
+    };
+    const std::filesystem::path folder = dataDir;
+    std::vector<nlohmann::json> kept;
+    for (const auto& [name, answer] : answers) {
+        SCOPED_TRACE(name);
+        dataDir = folder / name;
+        DriveOn("2026-05-09", PlayDaily({DailyWord("2026-05-09")}, true));
+        ASSERT_EQ(StoredInt("DailyStreak"), 1);
+        DriveOn("2026-05-10", "tap DailyButton\nwait 1.5\n" + Guess(wrong) + "wait 1\n");
+        const auto states = States(DriveOn("2026-05-10", FirstLook + answer + "state\n"));
+        ASSERT_EQ(states.size(), 2u);
+        EXPECT_EQ(states[0]["modalTitle"], "RESUME");
+        const auto record = nlohmann::json::parse(Stored("DailyLastGame"));
+        EXPECT_EQ(record["guesses"], nlohmann::json::array({wrong}));
+        EXPECT_EQ(StoredInt("DailyStreak"), 0);
+        kept.push_back({record, StoredInt("DailyStreak"), StoredInt("DailyLastWonDay"), StoredOutcomes()});
+    }
+    dataDir = folder;
+    EXPECT_EQ(kept[0], kept[1]);
+}
+
 TEST(DailyCommandLine, ADateThatDoesNotParseIsRefusedWithExitStatusTwo)
 {
     const auto run = [](const std::vector<std::string>& arguments, std::string& errors) {

@@ -342,7 +342,6 @@ struct LateReturnCase {
     const char* name;
     bool win;
     const char* press;
-    const char* refusal;
     const char* status;
 };
 
@@ -350,7 +349,7 @@ void PrintTo(const LateReturnCase& c, std::ostream* os) { *os << c.name; }
 
 class LateReturnTest : public KeyloomTests::DriverFixture, public ::testing::WithParamInterface<LateReturnCase> {};
 
-TEST_P(LateReturnTest, ThePressIsDroppedWithAnErrorLoggedAndTheGameEndsAsBefore)
+TEST_P(LateReturnTest, ThePressFinishesTheClosingTextAndTheGameEndsAsBefore)
 {
     const LateReturnCase& c = GetParam();
     const std::string password = PasswordAfter("start");
@@ -370,11 +369,11 @@ TEST_P(LateReturnTest, ThePressIsDroppedWithAnErrorLoggedAndTheGameEndsAsBefore)
     const json& before = states[0];
     const json& pressed = states[1];
     ASSERT_TRUE(Printing(before));
-    EXPECT_TRUE(LogHas(pressed, c.refusal)) << pressed["log"];
+    EXPECT_FALSE(LogHas(pressed, "ERROR")) << "an ended puzzle is not asked to judge the line again: " << pressed["log"];
     EXPECT_EQ(pressed["puzzle"], before["puzzle"]);
     EXPECT_EQ(pressed["terminal"]["input"], before["terminal"]["input"]);
     EXPECT_EQ(pressed["popup"]["text"], before["popup"]["text"]);
-    EXPECT_TRUE(Printing(pressed));
+    EXPECT_FALSE(Printing(pressed)) << "the rest of the closing text shows at once";
 
     const Answers polls(states.begin() + 2, states.end());
     const int handedBack = FirstWhere(polls, [](const json& s) { return !Running(s); });
@@ -385,9 +384,8 @@ TEST_P(LateReturnTest, ThePressIsDroppedWithAnErrorLoggedAndTheGameEndsAsBefore)
 
 INSTANTIATE_TEST_SUITE_P(
     BothEnds, LateReturnTest,
-    ::testing::Values(LateReturnCase{"AfterAWinByTouch", true, "key Return", "You have already solved this puzzle", "Solved"},
-                      LateReturnCase{"AfterALossFromThePhysicalKeyboard", false, "physical Return",
-                                     "You have exceeded the maximum number of tries", "MaxTriesReached"}),
+    ::testing::Values(LateReturnCase{"AfterAWinByTouch", true, "key Return", "Solved"},
+                      LateReturnCase{"AfterALossFromThePhysicalKeyboard", false, "physical Return", "MaxTriesReached"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Many games in one run ---------------------------------------------------------------------

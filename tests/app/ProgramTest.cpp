@@ -13,6 +13,7 @@
 #include "app/Program.h"
 #include "engine/Core/Scene.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/ScopedEnv.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -124,43 +125,63 @@ TEST_F(ProgramTest, ARunEndedByAnExceptionTearsDownWithoutTheDriver)
 }
 
 // Every colour scheme of the designer file can be reached and picked in settings, however many
-// there are: past six the list scrolls.
+// there are and whatever the window's shape: past five the list scrolls. On a landscape window the
+// scroll buttons once lay under the version's copy button, which took their touches.
 TEST_F(ProgramTest, EveryColourSchemeCanBeReachedAndPickedInSettings)
 {
-    const fs::path assets = dataDir / "assets";
-    fs::create_directories(dataDir);
-    fs::copy(KEYLOOM_ASSETS_DIR, assets, fs::copy_options::recursive);
-    nlohmann::json schemes = nlohmann::json::array();
-    for (int i = 1; i <= 8; ++i)
-        schemes.push_back({{"name", "SCHEME " + std::to_string(i)}, {"primary", "#33FF66"}, {"secondary", "#050A06"}});
-    {
-        std::ofstream file(assets / "ui" / "ColorSchemes.json");
-        file << nlohmann::json{{"schemes", schemes}}.dump();
+    for (const char* window : {"1080x1920", "1920x1080", "1280x720"}) {
+        SCOPED_TRACE(window);
+        fs::remove_all(dataDir);
+        const fs::path assets = dataDir / "assets";
+        fs::create_directories(dataDir);
+        fs::copy(KEYLOOM_ASSETS_DIR, assets, fs::copy_options::recursive);
+        nlohmann::json schemes = nlohmann::json::array();
+        for (int i = 1; i <= 8; ++i)
+            schemes.push_back({{"name", "SCHEME " + std::to_string(i)}, {"primary", "#33FF66"}, {"secondary", "#050A06"}});
+        {
+            std::ofstream file(assets / "ui" / "ColorSchemes.json");
+            file << nlohmann::json{{"schemes", schemes}}.dump();
+        }
+        std::string out, err;
+        ASSERT_EQ(Run({"--headless", "--window", window, "--assets-dir=" + assets.string()},
+                      "wait 1\ntap SettingsButton\nwait 1\nstate\ntap SchemesDown\ntap SchemesDown\ntap SchemesDown\ntap SchemesDown\nwait 0.5\nstate\n"
+                      "tap Scheme8\nwait 0.5\nstate\n",
+                      out, err),
+                  0)
+            << err;
+        std::istringstream lines(out);
+        std::string line;
+        std::vector<nlohmann::json> states;
+        while (std::getline(lines, line)) {
+            const auto answer = nlohmann::json::parse(line);
+            ASSERT_FALSE(answer.contains("error")) << answer;
+            states.push_back(answer);
+        }
+        ASSERT_EQ(states.size(), 3u);
+        const auto reachable = [](const nlohmann::json& state, const std::string& name) {
+            const auto& controls = state["controls"];
+            return std::find(controls.begin(), controls.end(), name) != controls.end();
+        };
+        EXPECT_TRUE(reachable(states[0], "Scheme1"));
+        EXPECT_FALSE(reachable(states[0], "Scheme8"));
+        EXPECT_TRUE(reachable(states[1], "Scheme8")) << "scrolled to the end";
+        EXPECT_FALSE(reachable(states[1], "Scheme1"));
+        EXPECT_EQ(states[2]["clipboard"], nullptr) << "a tap meant for the list copied the version";
+        // Each apart from every other control (the version's button and the sound row lie on top),
+        // while it can be pressed.
+        for (const auto& [name, state] : {std::pair{"SchemesDown", states[0]}, std::pair{"SchemesUp", states[1]}}) {
+            const auto& rects = state["controlRects"];
+            const auto a = rects[name];
+            ASSERT_TRUE(a.is_array()) << rects.dump();
+            for (const auto& [other, b] : rects.items()) {
+                if (other == name)
+                    continue;
+                const bool apart = a[0].get<double>() + a[2].get<double>() <= b[0].get<double>() || b[0].get<double>() + b[2].get<double>() <= a[0].get<double>() ||
+                                   a[1].get<double>() + a[3].get<double>() <= b[1].get<double>() || b[1].get<double>() + b[3].get<double>() <= a[1].get<double>();
+                EXPECT_TRUE(apart) << name << " " << a.dump() << " under " << other << " " << b.dump();
+            }
+        }
     }
-    std::string out, err;
-    ASSERT_EQ(Run({"--headless", "--assets-dir=" + assets.string()},
-                  "wait 1\ntap SettingsButton\nwait 1\nstate\ntap SchemesDown\ntap SchemesDown\ntap SchemesDown\nwait 0.5\nstate\n"
-                  "tap Scheme8\nwait 0.5\nstate\n",
-                  out, err),
-              0)
-        << err;
-    std::istringstream lines(out);
-    std::string line;
-    std::vector<nlohmann::json> states;
-    while (std::getline(lines, line)) {
-        const auto answer = nlohmann::json::parse(line);
-        ASSERT_FALSE(answer.contains("error")) << answer;
-        states.push_back(answer);
-    }
-    ASSERT_EQ(states.size(), 3u);
-    const auto reachable = [](const nlohmann::json& state, const std::string& name) {
-        const auto& controls = state["controls"];
-        return std::find(controls.begin(), controls.end(), name) != controls.end();
-    };
-    EXPECT_TRUE(reachable(states[0], "Scheme1"));
-    EXPECT_FALSE(reachable(states[0], "Scheme8"));
-    EXPECT_TRUE(reachable(states[1], "Scheme8")) << "scrolled to the end";
-    EXPECT_FALSE(reachable(states[1], "Scheme1"));
 }
 
 TEST_F(ProgramTest, CorruptPreferenceFileIsMovedAsideAndTheGameStarts)
@@ -305,6 +326,50 @@ TEST_F(ProgramTest, AReadOnlyDataFolderPlaysAndSaysOnceThatNothingIsSaved)
         EXPECT_EQ(answers[1]["puzzle"]["status"], "InProgress") << "a game is running";
         EXPECT_EQ(Occurrences(err, "progress is not being saved (the data folder cannot be written)"), 1) << err;
     }
+}
+
+// Where the data folder cannot be made at all, the game still plays, on values in memory, and
+// says once that nothing is saved; it writes nothing anywhere else (not in the working folder).
+TEST_F(ProgramTest, ADataFolderThatCannotBeMadePlaysInMemoryAndSaysSoOnce)
+{
+    fs::create_directories(dataDir / "work");
+    std::ofstream(dataDir / "file") << "not a folder";
+    struct Case {
+        const char* name;
+        std::string dataDirFlag;  // empty: none given
+        const char* xdgDataHome;
+        const char* home;
+    };
+    const std::string file = (dataDir / "file").string();
+    const Case cases[] = {
+        {"--data-dir below a file", "--data-dir=" + file + "/keyloom", nullptr, file.c_str()},
+        {"--data-dir /dev/null", "--data-dir=/dev/null", nullptr, file.c_str()},
+        {"XDG_DATA_HOME is a file", "", file.c_str(), file.c_str()},
+        {"HOME unset", "", nullptr, nullptr},
+    };
+    const fs::path previous = fs::current_path();
+    fs::current_path(dataDir / "work");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Engine::Testing::ScopedEnv noVariable("KEYLOOM_DATA_DIR", nullptr);
+        const Engine::Testing::ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+        const Engine::Testing::ScopedEnv home("HOME", c.home);
+        std::vector<std::string> arguments{"--headless"};
+        if (!c.dataDirFlag.empty())
+            arguments.push_back(c.dataDirFlag);
+        std::istringstream in("frames 30\nstate\ntap OkButton\nwait 1\nstart\nwait 1\nstate\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(Keyloom::App::RunProgram(arguments, in, out, err), 0) << err.str();
+        EXPECT_EQ(ErrorAnswers(out.str()), std::vector<std::string>{}) << err.str();
+        const auto answers = Answers(out.str());
+        ASSERT_EQ(answers.size(), 2u) << err.str();
+        EXPECT_EQ(answers[0]["modal"], "ModalWindow") << "the player is told at once";
+        EXPECT_EQ(answers[1]["puzzle"]["status"], "InProgress") << "a game is running";
+        EXPECT_EQ(Occurrences(err.str(), "progress is not being saved"), 1) << err.str();
+        EXPECT_EQ(Occurrences(err.str(), "--data-dir"), 1) << "the advice once: " << err.str();
+        EXPECT_TRUE(fs::is_empty(dataDir / "work")) << "nothing is written in the working folder";
+    }
+    fs::current_path(previous);
 }
 
 }  // namespace

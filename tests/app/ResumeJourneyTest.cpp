@@ -19,6 +19,11 @@ namespace {
 
 constexpr const char* Offer = "A game was interrupted with 4 of 6 tries left. Go on with it? NO counts it as a loss.";
 
+bool Logged(const nlohmann::json& log, const std::string& text)
+{
+    return std::any_of(log.begin(), log.end(), [&](const nlohmann::json& line) { return line.get<std::string>().find(text) != std::string::npos; });
+}
+
 // The menu's first look; the offer's dialog, if any, is up by then.
 const char* FirstLook = "frames 2\nwait 0.5\nstate\n";
 
@@ -78,13 +83,23 @@ TEST_F(ResumeJourneyTest, AGameKilledAfterTwoGuessesGoesOnAtTheSameTryAndIsCount
     EXPECT_EQ(Stored("SavedGame"), "");
 }
 
-TEST_F(ResumeJourneyTest, AGameCutOffBeforeItsFirstGuessIsNotKept)
+// The first game of an installation carries a piece. Cut off before its first guess it is not
+// offered, and its piece goes to the next game, as it does when it is left through the dialog.
+TEST_F(ResumeJourneyTest, AGameCutOffOrLeftBeforeItsFirstGuessIsNotKeptAndItsPieceGoesToTheNextGame)
 {
-    Drive("start\nwait 1\n" + Guess("qqqqq") + "wait 1\n");
-    const auto states = States(Drive(FirstLook));
-    ASSERT_EQ(states.size(), 1u);
-    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
-    EXPECT_EQ(Stored("SavedGame"), "<none>");
+    for (const char* leaving : {"", "abort\nwait 1\n"}) {
+        SCOPED_TRACE(*leaving ? "left through the dialog" : "cut off");
+        std::filesystem::remove_all(dataDir);
+        const auto first = States(Drive("start\nwait 1\n" + Guess("qqqqq") + "wait 1\nstate\n" + leaving));
+        ASSERT_EQ(first.size(), 1u);
+        ASSERT_TRUE(Logged(first[0]["log"], "Games to unlock collectible: ")) << "the game carries a piece";
+        const auto states = States(Drive(FirstLook + std::string("start\nwait 1\nstate\n")));
+        ASSERT_EQ(states.size(), 2u);
+        EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+        EXPECT_TRUE(Logged(states[1]["log"], "Games to unlock collectible: ")) << "the next game carries one";
+        EXPECT_EQ(Stored("SavedGame").find(first[0]["puzzle"]["solution"].get<std::string>()), std::string::npos)
+            << "the first game is not kept";
+    }
 }
 
 struct Leaving {

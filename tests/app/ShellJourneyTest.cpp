@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "app/support/DriverProcess.h"
+#include "support/ScopedEnv.h"
+#include "support/TemporaryDirectory.h"
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 
 namespace {
@@ -245,6 +249,32 @@ TEST_F(ShellJourneyTest, SettingsMuteAndCreditsAndTheMuteIsStored)
     again.CloseInput();
     EXPECT_EQ(again.Wait(), 0);
     EXPECT_EQ(Engine::SqlitePreferenceStore(dataDir / "preferences.db").GetInt("IsAudioMute", -1), 0);
+}
+
+// A script that taps a credits row must not start a browser on the machine it runs on: the driver
+// notes the address instead. A launcher of that name earlier in PATH would show any start.
+TEST_F(ShellJourneyTest, ACreditsRowTappedInAScriptOpensNothingAndTheStateShowsItsAddress)
+{
+    const Engine::Testing::TemporaryDirectory bin;
+    const fs::path started = bin.Path() / "started";
+    const fs::path launcher = bin.Path() / "xdg-open";
+    {
+        std::ofstream script(launcher);
+        script << "#!/bin/sh\necho \"$1\" > '" << started.string() << "'\n";
+    }
+    fs::permissions(launcher, fs::perms::owner_all);
+    const std::string path = bin.Path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
+    const Engine::Testing::ScopedEnv withLauncher("PATH", path.c_str());
+    driver = std::make_unique<DriverProcess>(KEYLOOM_BINARY, std::vector<std::string>{"--headless", "--data-dir", dataDir.string()});
+
+    EXPECT_TRUE(State()["openedUrl"].is_null());
+    for (const char* command : {"wait 1", "tap SettingsButton", "wait 1", "tap CreditsButton", "wait 1", "tap CreditsEntry1"})
+        Do(command);
+    EXPECT_EQ(State()["openedUrl"], "https://www.libsdl.org/license.php");
+    driver->Send("quit");
+    driver->CloseInput();
+    EXPECT_EQ(driver->Wait(), 0);
+    EXPECT_FALSE(fs::exists(started)) << "the launcher was started";
 }
 
 }  // namespace

@@ -320,6 +320,49 @@ TEST_F(TuiTerminalTest, AGuessIsJudgedInColourThenAWinAndALoss)
     EXPECT_EQ(count, "2") << screen.AllText();
 }
 
+// Return finishes the closing text of a win at once (without it the new piece takes ten seconds
+// to type), and on the summary, with nothing typed, Return starts the next game and Escape goes to
+// the menu.
+TEST_F(TuiTerminalTest, ReturnSkipsTheClosingTextAndPressesTheSummarysButtons)
+{
+    TmuxTerminal terminal;
+    terminal.Start(Command(), 80, 30);
+    ASSERT_NO_FATAL_FAILURE(StartFirstGame(terminal));
+    const std::string solution = Solution();
+    ASSERT_EQ(solution.size(), 5u) << "no password in the log";
+    // One wrong guess first, so that "Tries: 6" below can only be the next game's.
+    Type(terminal, OtherWords(solution, 1).at(0));
+    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("Tries: 5"); });
+    Type(terminal, solution);
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("LOGG"); });
+    ASSERT_TRUE(screen.Contains("LOGG")) << screen.AllText();
+    terminal.Send("Enter");
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("NEXT"); }, 4);
+    ASSERT_TRUE(screen.Contains("NEXT")) << "no summary 4 s after the skip:\n" << screen.AllText();
+
+    // The summary takes keys once it has faded in.
+    for (int i = 0; i < 10 && !screen.Contains("Tries: 6"); ++i) {
+        terminal.Send("Enter");
+        screen = terminal.WaitFor([](const Screen& s) { return s.Contains("Tries: 6"); }, 1);
+    }
+    ASSERT_TRUE(screen.Contains("Tries: 6")) << screen.AllText();
+    std::string second = Solution();
+    for (int i = 0; i < 40 && second == solution; ++i) {
+        ::usleep(50000);
+        second = Solution();
+    }
+    Type(terminal, second);
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("LOGG"); });
+    terminal.Send("Enter");
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("NEXT"); }, 4);
+    ASSERT_TRUE(screen.Contains("NEXT")) << screen.AllText();
+    for (int i = 0; i < 10 && !screen.Contains("> PLAY"); ++i) {
+        terminal.Send("Escape");
+        screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); }, 1);
+    }
+    EXPECT_TRUE(screen.Contains("> PLAY")) << screen.AllText();
+}
+
 // Each way out gives the terminal back as it was: its settings, its modes and its screen; a
 // crash too, though the process then ends by its signal.
 TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)

@@ -184,6 +184,11 @@ std::string LinuxPlatform::DeviceId()
 {
     if (!_deviceId.empty())
         return _deviceId;
+    // Without a data folder (the game plays on in memory) the id holds for this run.
+    if (_options.dataDirectory.empty()) {
+        _deviceId = NewDeviceId();
+        return _deviceId;
+    }
 
     const fs::path file = _options.dataDirectory / DeviceIdFileName;
     if (const std::optional<std::string> content = ReadSmallFile(file)) {
@@ -239,6 +244,9 @@ bool LinuxPlatform::OpenUrl(std::string_view url)
                          Printable(url)));
         return false;
     }
+    _lastOpened = std::string(url);
+    if (_options.launcher.empty())
+        return true;
 
     SpawnSettings settings;
     sigset_t noneBlocked;

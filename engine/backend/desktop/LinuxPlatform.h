@@ -10,7 +10,8 @@
 // warning. When the file cannot be written the id still holds for this run (with a warning);
 // the next run makes a new one.
 //
-// Opening addresses: see IsOpenableUrl for what is accepted. The launcher is started with
+// Opening addresses: see IsOpenableUrl for what is accepted. Without a launcher (the headless
+// driver) an accepted address is only noted. The launcher is started with
 // posix_spawnp and the address as its only argument — never through a shell — with standard
 // input from /dev/null (the headless driver reads commands there) and in its own process group
 // (so Ctrl+C in the game's terminal does not take the browser with it). OpenUrl does not wait
@@ -44,9 +45,11 @@ public:
         // The program's name and version, as ProductName and Version report them.
         std::string productName;
         std::string version;
-        // Where `device-id` is kept; normally DataDirectory::Prepare(...). Must exist.
+        // Where `device-id` is kept; normally DataDirectory::Prepare(...). Must exist, or be empty
+        // when there is none (the id then holds for one run).
         std::filesystem::path dataDirectory;
-        // The program that opens addresses: searched in PATH unless it holds a '/'.
+        // The program that opens addresses: searched in PATH unless it holds a '/'. Empty opens
+        // nothing: a scripted run only notes the address (LastOpenedUrl), it never starts a browser.
         std::string launcher = "xdg-open";
         // Receives the platform's own warnings; when empty they go to SystemLog.
         std::function<void(std::string_view)> warn;
@@ -76,6 +79,8 @@ public:
     // A desktop has no share sheet: the clipboard, or Failed when the system refuses the text.
     ShareOutcome ShareText(std::string_view text) override;
     std::optional<std::string> LastCopiedText() const override { return _lastCopied; }
+    // The last address accepted by OpenUrl, whether or not a launcher was started for it.
+    std::optional<std::string> LastOpenedUrl() const override { return _lastOpened; }
     // The system clipboard to use from now on; null goes back to the one in memory. The caller
     // keeps it alive until it hands over another or null.
     void UseClipboard(Clipboard* clipboard) { _systemClipboard = clipboard; }
@@ -102,6 +107,7 @@ private:
 
     std::string _clipboard;
     std::optional<std::string> _lastCopied;
+    std::optional<std::string> _lastOpened;
     Clipboard* _systemClipboard = nullptr;
     std::vector<pid_t> _launchers;
 };

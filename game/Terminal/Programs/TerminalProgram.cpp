@@ -37,6 +37,8 @@ void TerminalProgram::OnReturnPressed()
     input.Clear();
 }
 
+bool TerminalProgram::HasTypedLine() const { return !_terminal.Input().Buffer().empty(); }
+
 void TerminalProgram::OnBackspaceKeyPressed() { _terminal.Input().RemoveLastCharacter(); }
 
 void TerminalProgram::OnCharacterKeyPressed(char character) { _terminal.Input().AddCharacter(character); }

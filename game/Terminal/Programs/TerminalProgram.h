@@ -41,6 +41,9 @@ public:
     // Backspace and Return go to their hooks; every other key types the first character of its
     // name, so letter keys type capitals. Nothing is filtered here.
     void OnKeyPress(InputKey key);
+    // Whether the input line holds something the player typed for this program (what the program
+    // before left there does not count).
+    virtual bool HasTypedLine() const;
 
 protected:
     explicit TerminalProgram(Keyloom::Terminal::Terminal& terminal) : _terminal(terminal) {}

@@ -350,4 +350,57 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenLayout{"UnknownOrientation", R"({"sideways": {}})", "sideways"}),
     [](const ::testing::TestParamInfo<BrokenLayout>& info) { return std::string(info.param.name); });
 
+// A rectangle of the designer file that cannot stand on its screen is refused alone, with one
+// warning naming its place: that key keeps its built-in rectangle, the rest of the file stays, and
+// the menu's controls stay on the screen and apart.
+struct MisfitLayout {
+    const char* name;
+    const char* entry;  // the portrait MenuArea
+    const char* place;
+};
+void PrintTo(const MisfitLayout& c, std::ostream* os) { *os << c.name; }
+
+class MisfitLayoutEntry : public ScreenLayoutFixture, public ::testing::WithParamInterface<MisfitLayout> {};
+
+TEST_P(MisfitLayoutEntry, IsRefusedAloneAndTheMenuStaysOnTheScreen)
+{
+    Engine::Testing::TemporaryDirectory folder;
+    const std::filesystem::path assets = folder.Path() / "assets";
+    std::filesystem::copy(KEYLOOM_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = assets / Keyloom::App::ScreenLayoutFile::assetPath;
+    json document = json::parse(std::ifstream(file));
+    ASSERT_TRUE(document["portrait"].contains("MenuArea"));
+    ASSERT_TRUE(document["portrait"].contains("DailyButton"));
+    document["portrait"]["MenuArea"] = json::parse(GetParam().entry);
+    std::ofstream(file, std::ios::trunc) << document.dump();
+    Build(assets);
+    UseWindow({"Phone", {1080, 2340}, {}});
+    Do("wait 1");
+    std::vector<std::string> warnings;
+    for (const auto& line : platform.lines)
+        if (line.line.find("Layout.json") != std::string::npos)
+            warnings.push_back(line.line);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(GetParam().place), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("built-in rectangle"), std::string::npos) << warnings[0];
+    CheckScreen("menu");
+    const Engine::Rect area = WorldRectOf(Names::MenuArea);
+    EXPECT_FLOAT_EQ(area.y + area.height, canvas.y);
+    EXPECT_GT(area.height, 0);
+    EXPECT_LT(area.height, canvas.y);
+    const Engine::Rect daily = WorldRectOf(Names::DailyButton);
+    EXPECT_GE(daily.y, 0);
+    EXPECT_LE(daily.y + daily.height, canvas.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MisfitLayoutEntry,
+    ::testing::Values(MisfitLayout{"HugeInsets", R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "insets": [5000, 5000, 5000, 5000]})",
+                                   "portrait.MenuArea.insets"},
+                      MisfitLayout{"InsetsBetweenCoincidingAnchors", R"({"anchor": [0.5, 1], "insets": [0, 0, 0, 0]})", "portrait.MenuArea.insets"},
+                      MisfitLayout{"HugeSize", R"({"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 99999]})",
+                                   "portrait.MenuArea.size"},
+                      MisfitLayout{"NegativeSize", R"({"anchor": [0.5, 1], "size": [-1080, -660]})", "portrait.MenuArea.size"}),
+    [](const ::testing::TestParamInfo<MisfitLayout>& info) { return std::string(info.param.name); });
+
 }  // namespace

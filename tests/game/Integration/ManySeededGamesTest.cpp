@@ -236,6 +236,9 @@ TEST(ManySeededGamesTest, WinsLossesAndAbandonsAreCountedAndCollectiblesUnlocked
                 ++expected.abandoned;
                 ++expected.outcomes["InProgress"];
                 expected.streak = 0;
+                // Left before its first guess, a carrying puzzle keeps its piece for the next one.
+                if (puzzle.Tries() == 0 && puzzle.CarriedCollectible())
+                    expected.countdown = 0;
                 break;
             }
             const auto won = puzzle.WonGameCollectible();

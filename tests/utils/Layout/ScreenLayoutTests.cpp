@@ -69,4 +69,51 @@ TEST(ScreenLayout, RefusesNumbersOutOfRangeAndAnchorsTurnedInsideOut)
             << entry;
 }
 
+// An entry of the right form that cannot stand on its screen is left out on its own, with one
+// refusal naming its place; the other entries stay, and a refused landscape entry does not fall
+// back to the portrait one (the code's rectangle is the one kept).
+TEST(ScreenLayout, AnEntryThatCannotStandOnItsScreenIsRefusedAlone)
+{
+    const struct {
+        const char* set;
+        const char* entry;
+        const char* refusal;  // a piece of the one refusal
+    } cases[] = {
+        {"portrait", R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "insets": [5000, 5000, 5000, 5000]})", "portrait.Box.insets\" [5000,5000,5000,5000] reach beyond"},
+        {"portrait", R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "insets": [600, 0, 600, 0]})", "leave it no room in its parent"},
+        {"landscape", R"({"anchor": [0.5, 1], "insets": [0, 0, 0, 0]})", "landscape.Box.insets\" [0,0,0,0] stretch it between anchors that coincide"},
+        {"portrait", R"({"anchor": [0, 1], "size": [280, 99999]})", "portrait.Box.size\" [280,99999] is larger than its screen"},
+        {"portrait", R"({"anchor": [0, 1], "size": [-280, 140]})", "is negative"},
+        {"landscape", R"({"anchorMin": [0, 0], "anchorMax": [0.5, 0], "size": [-1400, 140]})", "leaves it no area in its parent"},
+        {"portrait", R"({"anchor": [0, 0], "offset": [0, 9000], "size": [280, 140]})", "portrait.Box.offset\" [0,9000] moves it off"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto document = nlohmann::json::parse(R"({"portrait": {"Box": {"size": [10, 10]}}})");
+        document[c.set]["Box"] = nlohmann::json::parse(c.entry);
+        document[c.set]["Kept"] = {{"size", {1, 1}}};
+        std::vector<std::string> refusals;
+        const auto layout = ScreenLayout::FromJson(document, [&](const std::string& problem) { refusals.push_back(problem); });
+        ASSERT_EQ(refusals.size(), 1u);
+        EXPECT_NE(refusals[0].find(c.refusal), std::string::npos) << refusals[0];
+        const auto orientation = std::string(c.set) == "portrait" ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+        EXPECT_EQ(layout.Find("Box", orientation), nullptr);
+        ASSERT_NE(layout.Find("Kept", orientation), nullptr);
+    }
+}
+
+// What the shapes of the shipped layout need stays allowed: a size of 0 across coinciding anchors
+// (a layout group sizes the row), insets that bleed past the parent's edge, a sheet cut by a margin.
+TEST(ScreenLayout, EntriesThatFitTheirScreenAreNotRefused)
+{
+    std::vector<std::string> refusals;
+    ScreenLayout::FromJson(nlohmann::json::parse(R"({
+        "portrait": {"Row": {"anchor": [0, 0], "size": [0, 136]},
+                     "Backdrop": {"anchorMin": [0, 0], "anchorMax": [1, 1], "insets": [0, 0, 0, -400]},
+                     "Half": {"anchorMin": [0.58, 0], "anchorMax": [1, 0], "pivot": [0, 0], "offset": [10, 220], "size": [-58, 140]}},
+        "landscape": {"Dock": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "insets": [-160, 0, 0, 0]}}})"),
+                           [&](const std::string& problem) { refusals.push_back(problem); });
+    EXPECT_TRUE(refusals.empty()) << refusals.front();
+}
+
 }  // namespace

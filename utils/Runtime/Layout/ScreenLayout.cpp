@@ -1,5 +1,6 @@
 #include "utils/Runtime/Layout/ScreenLayout.h"
 
+#include "engine/Core/CanvasShape.h"
 #include "utils/Runtime/DesignError.h"
 
 #include <cmath>
@@ -85,6 +86,50 @@ Engine::RectLayout Entry(const nlohmann::json& entry, const std::string& where)
     return rect;
 }
 
+// The longest a screen of the set reaches on each axis: the short side is 1080 units, the long
+// one 2640 at the narrowest shape the canvas fills (9:22).
+Engine::Vec2 ScreenReach(ScreenOrientation orientation)
+{
+    constexpr float shortSide = Engine::CanvasShape::ShortSide;
+    constexpr float longSide = shortSide * 22 / 9;
+    return orientation == ScreenOrientation::Portrait ? Engine::Vec2{shortSide, longSide} : Engine::Vec2{longSide, shortSide};
+}
+
+// Why `rect`, read from `entry`, cannot stand on its screen; empty when it can. Only what is so in
+// every parent the screen can hold is judged: a parent is never larger than the screen, and a
+// size of 0 across coinciding anchors is what a layout group's children are given.
+std::string Misfit(const nlohmann::json& entry, const Engine::RectLayout& rect, ScreenOrientation orientation, const std::string& where)
+{
+    const Engine::Vec2 reach = ScreenReach(orientation);
+    const auto quoted = [&](const char* member) { return "\"" + where + "." + member + "\" " + entry.at(member).dump() + " "; };
+    for (int axis = 0; axis < 2; ++axis) {
+        const float screen = axis == 0 ? reach.x : reach.y;
+        const float span = axis == 0 ? rect.anchorMax.x - rect.anchorMin.x : rect.anchorMax.y - rect.anchorMin.y;
+        if (const auto insets = entry.find("insets"); insets != entry.end()) {
+            const float first = (*insets)[axis].get<float>();
+            const float second = (*insets)[axis + 2].get<float>();
+            if (std::fabs(first) > screen || std::fabs(second) > screen)
+                return quoted("insets") + "reach beyond its screen";
+            if (screen * span - (first + second) <= 0)
+                return quoted("insets") + (span > 0 ? "leave it no room in its parent" : "stretch it between anchors that coincide: it has no area");
+        }
+        if (const auto size = entry.find("size"); size != entry.end()) {
+            const float delta = (*size)[axis].get<float>();
+            if (span == 0 && delta < 0)
+                return quoted("size") + "is negative";
+            if (span > 0 && screen * span + delta <= 0)
+                return quoted("size") + "leaves it no area in its parent";
+            if (delta > screen)
+                return quoted("size") + "is larger than its screen";
+        }
+        if (const auto offset = entry.find("offset"); offset != entry.end()) {
+            if (std::fabs((*offset)[axis].get<float>()) > screen)
+                return quoted("offset") + "moves it off its screen";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 ScreenOrientation OrientationOf(Engine::Vec2 canvas)
@@ -92,7 +137,7 @@ ScreenOrientation OrientationOf(Engine::Vec2 canvas)
     return canvas.x > canvas.y ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
 }
 
-ScreenLayout ScreenLayout::FromJson(const nlohmann::json& document)
+ScreenLayout ScreenLayout::FromJson(const nlohmann::json& document, const Refusal& refuse)
 {
     if (!document.is_object())
         Refuse("the layout", "must be a JSON object");
@@ -103,13 +148,22 @@ ScreenLayout ScreenLayout::FromJson(const nlohmann::json& document)
             Refuse(name, "is not one of portrait, landscape");
         if (!set.is_object())
             Refuse(name, "must be an object of rectangles by key");
-        auto& target = name == "portrait" ? layout._portrait : layout._landscape;
+        const ScreenOrientation orientation = name == "portrait" ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+        auto& target = orientation == ScreenOrientation::Portrait ? layout._portrait : layout._landscape;
         for (const auto& [key, entry] : set.items()) {
             if (key.empty() || key.size() > 100)
                 Refuse(name, "has a key that is empty or longer than 100 characters");
             if (++entries > MaxEntries)
                 Refuse(name, "holds more than " + std::to_string(MaxEntries) + " rectangles");
-            target[key] = Entry(entry, name + "." + key);
+            const Engine::RectLayout rect = Entry(entry, name + "." + key);
+            if (const std::string misfit = Misfit(entry, rect, orientation, name + "." + key); !misfit.empty()) {
+                if (refuse)
+                    refuse(misfit);
+                if (orientation == ScreenOrientation::Landscape)
+                    layout._refusedLandscape.insert(key);
+                continue;
+            }
+            target[key] = rect;
         }
     }
     return layout;
@@ -117,9 +171,12 @@ ScreenLayout ScreenLayout::FromJson(const nlohmann::json& document)
 
 const Engine::RectLayout* ScreenLayout::Find(std::string_view key, ScreenOrientation orientation) const
 {
-    if (orientation == ScreenOrientation::Landscape)
+    if (orientation == ScreenOrientation::Landscape) {
         if (const auto found = _landscape.find(key); found != _landscape.end())
             return &found->second;
+        if (_refusedLandscape.count(key) != 0)
+            return nullptr;
+    }
     const auto found = _portrait.find(key);
     return found != _portrait.end() ? &found->second : nullptr;
 }

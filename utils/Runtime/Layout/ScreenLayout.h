@@ -13,8 +13,17 @@
 // "anchorMax", "pivot", "offset" (the anchored position), "size" (the size delta), or, in place of
 // "offset" and "size", "insets" [left, top, right, bottom] that stretch the rectangle between its
 // anchors less those margins. Anchors and pivots are fractions of the parent from 0 to 1.
+//
+// Besides its form, an entry must make sense on its screen (the canvas of its set: 1080 units
+// across the short side, and up to the 9:22 shape's 2640 along the long one). One that has no
+// area inside any parent such a screen can hold (insets that take up the whole of it, insets
+// between anchors that coincide, a negative size), or that reaches beyond it (a size larger than
+// the screen, an offset or an inset longer than the screen), is refused on its own: `refuse` is
+// told its place and why, and its key keeps the rectangle the code gives it in that orientation.
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +44,12 @@ class ScreenLayout {
 public:
     static constexpr std::size_t MaxEntries = 2000;
 
-    // Throws std::invalid_argument naming the first thing wrong with the document, so a designer
-    // can find it ("landscape.MenuArea.anchorMin: ...").
-    static ScreenLayout FromJson(const nlohmann::json& document);
+    // Throws std::invalid_argument naming the first thing wrong with the document's form, so a
+    // designer can find it ("landscape.MenuArea.anchorMin: ..."). An entry that does not fit its
+    // screen is left out, with one call of `refuse` ("\"portrait.MenuArea.size\" [0,99999] is
+    // larger than its screen").
+    using Refusal = std::function<void(const std::string& problem)>;
+    static ScreenLayout FromJson(const nlohmann::json& document, const Refusal& refuse = {});
 
     // The rectangle of `key` for `orientation`; a landscape key that is missing falls back to its
     // portrait rectangle. Null when neither set has the key.
@@ -52,6 +64,8 @@ public:
 private:
     std::map<std::string, Engine::RectLayout, std::less<>> _portrait;
     std::map<std::string, Engine::RectLayout, std::less<>> _landscape;
+    // Keys whose landscape entry was refused: they keep the code's rectangle, not the portrait one.
+    std::set<std::string, std::less<>> _refusedLandscape;
 };
 
 }  // namespace Ostrel::Utils

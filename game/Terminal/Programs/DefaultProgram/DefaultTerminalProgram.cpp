@@ -59,12 +59,19 @@ void DefaultTerminalProgram::OnBackspaceKeyPressed()
 
 void DefaultTerminalProgram::OnReturnPressed()
 {
-    BeginKey();
     Keyloom::Terminal::Terminal& terminal = Terminal();
+    // The first Return only finishes a text being typed; the next one is the player's answer.
+    const bool wasPrinting = terminal.Output().IsPrinting();
+    BeginKey();
     const std::string line = terminal.Input().Buffer();
     TerminalProgram::OnReturnPressed();
-    if (terminal.CurrentKeySource() != KeySource::Player || line.empty())
+    if (terminal.CurrentKeySource() != KeySource::Player)
         return;
+    if (line.empty()) {
+        if (!wasPrinting)
+            terminal.OnEmptyLineReturned.Raise();
+        return;
+    }
     // A command may replace this program; nothing of it is touched afterwards.
     if (terminal.Commands().Run(line))
         return;

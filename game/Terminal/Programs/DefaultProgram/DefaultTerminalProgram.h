@@ -20,6 +20,7 @@ public:
     explicit DefaultTerminalProgram(Keyloom::Terminal::Terminal& terminal) : TerminalProgram(terminal) {}
 
     void OnStartup() override;
+    bool HasTypedLine() const override { return !_lineLeftOver && TerminalProgram::HasTypedLine(); }
 
 protected:
     void OnReturnPressed() override;

@@ -49,6 +49,12 @@ void WordPuzzleProgram::OnCharacterKeyPressed(char character)
 
 void WordPuzzleProgram::OnReturnPressed()
 {
+    // The game is over and its closing text is being typed: Return shows the rest at once, and the
+    // summary follows after its usual pause.
+    if (_closing) {
+        Terminal().Output().Finish();
+        return;
+    }
     if (!_session)
         return;
     // After the end the puzzle refuses with an exception; it reaches the dispatcher of this press.
