@@ -46,6 +46,19 @@ public:
     // sighted player sees change, spelled out. A platform without a screen reader drops it.
     virtual void Announce(std::string_view text) { (void)text; }
 
+    // Claims tell copies of the program apart that share their saved data (two processes on
+    // one data folder, two tabs of one page): a claim is a name that one running copy holds at
+    // a time. HoldClaim takes the claim, or keeps it, and is true then; false while another
+    // running copy holds it. A claim ends with ReleaseClaim or with the copy that holds it, however
+    // that ends (killed too). Names are 1 to 64 lower-case letters and digits; a platform that
+    // cannot see other copies grants every claim.
+    virtual bool HoldClaim(std::string_view name)
+    {
+        (void)name;
+        return true;
+    }
+    virtual void ReleaseClaim(std::string_view name) { (void)name; }
+
     // What the player asked the system for: fewer animations, stronger contrast. None when the
     // system does not say (the desktop), and the game's own default applies. The game reads these
     // only for a setting the player has not stored; a stored choice always wins.

@@ -317,8 +317,10 @@ void FocusRing::Refresh()
     const std::size_t last = GetScene().Roots().size() - 1;
     if (!object.Parent() && object.SiblingIndex() != last)
         object.SetSiblingIndex(last);
-    // The frame fades with what it surrounds (a dialog fading in).
-    const float alpha = focused ? PanelGroup::EffectiveAlpha(focused->Object()) : 0;
+    // The frame fades with what holds the control (a dialog fading in), but not with the control's
+    // own faintness (a switch drawn faint while out of reach is still clearly focused).
+    const SceneObject* holder = focused ? focused->Object().Parent() : nullptr;
+    const float alpha = !focused ? 0 : holder ? PanelGroup::EffectiveAlpha(*holder) : 1;
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         if (auto* image = object.Child(i).GetComponent<Image>()) {
             const Color& band = i < BandCount / 2 ? outerColor : innerColor;

@@ -12,6 +12,21 @@
 
 namespace Keyloom::Daily {
 
+namespace {
+
+std::string NextIn(std::int64_t secondsLeft)
+{
+    const std::int64_t seconds = std::clamp<std::int64_t>(secondsLeft, 0, 24 * 3600);
+    return fmt::format("NEXT {:02}:{:02}", seconds / 3600, seconds / 60 % 60);
+}
+
+}  // namespace
+
+std::string DailyButtonUI::PlayedCaption(std::int32_t day, std::int64_t secondsLeft)
+{
+    return fmt::format("> DAILY #{} PLAYED {}", day, NextIn(secondsLeft));
+}
+
 std::string DailyButtonUI::Caption(std::int32_t day, const std::optional<DailyRecord>& record, std::int64_t secondsLeft)
 {
     if (!record)
@@ -22,8 +37,7 @@ std::string DailyButtonUI::Caption(std::int32_t day, const std::optional<DailyRe
     case Puzzle::PuzzleStatus::MaxTriesReached: result = fmt::format("X/{}", record->maxTries); break;
     case Puzzle::PuzzleStatus::InProgress: result = "ABORTED"; break;
     }
-    const std::int64_t seconds = std::clamp<std::int64_t>(secondsLeft, 0, 24 * 3600);
-    return fmt::format("> DAILY #{} {} NEXT {:02}:{:02}", day, result, seconds / 3600, seconds / 60 % 60);
+    return fmt::format("> DAILY #{} {} {}", day, result, NextIn(secondsLeft));
 }
 
 void DailyButtonUI::Refresh()
@@ -35,10 +49,15 @@ void DailyButtonUI::Refresh()
     const std::int32_t today = manager->TodayNumber();
     // A daily cut off today is not over: the button goes on with it.
     const Resume::SavedGameManager* saved = Common::Game::SavedGame();
-    if (saved && saved->OffersDaily(today))
+    const std::optional<DailyRecord> record = manager->HasDailyToday() ? manager->TodayRecord() : std::nullopt;
+    if (!manager->HasDailyToday())
+        label->text = fmt::format("> DAILY FROM {}", DailyCalendar::Format(DailyCalendar::FirstDay));
+    else if (saved && saved->OffersDaily(today))
         label->text = fmt::format("> DAILY #{} RESUME", today);
+    else if (!record && manager->IsPlayedToday())
+        label->text = PlayedCaption(today, DailyCalendar::SecondsToLocalMidnight());
     else
-        label->text = Caption(today, manager->TodayRecord(), DailyCalendar::SecondsToLocalMidnight());
+        label->text = Caption(today, record, DailyCalendar::SecondsToLocalMidnight());
 }
 
 void DailyButtonUI::OnEnabled()

@@ -1,7 +1,8 @@
 #pragma once
 // The caption of the menu's daily button: the day number before the day's game; after it, the
 // result ("3/6", "X/6" for a loss, "ABORTED") and the time left until the next day's password;
-// "RESUME" while a daily cut off today can go on.
+// "RESUME" while a daily cut off today can go on; "PLAYED" for a day played whose record has
+// given way to another day's (the clock went back); before the first day, the day it starts.
 // It is redrawn when the menu is shown and once a second while it is, so the countdown runs and
 // the button turns over at midnight.
 
@@ -29,6 +30,7 @@ public:
     // The caption for `day`, with `record` the day's game (none before it) and `secondsLeft` the
     // time until the next day.
     static std::string Caption(std::int32_t day, const std::optional<DailyRecord>& record, std::int64_t secondsLeft);
+    static std::string PlayedCaption(std::int32_t day, std::int64_t secondsLeft);
 
 protected:
     void OnEnabled() override;

@@ -72,7 +72,7 @@ std::int64_t DailyCalendar::DaysSinceEpoch(const CalendarDate& date)
 std::int32_t DailyCalendar::DayNumber(const CalendarDate& date)
 {
     const std::int64_t days = DaysSinceEpoch(date) - DaysSinceEpoch(FirstDay);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(days, 0, INT32_MAX));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(days, INT32_MIN, INT32_MAX));
 }
 
 CalendarDate DailyCalendar::LocalToday()

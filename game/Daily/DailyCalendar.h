@@ -1,8 +1,8 @@
 #pragma once
 // The calendar of the daily password. Every player on the same local calendar day plays the same
-// day number: the days since 2026-01-01, the game's first day; an earlier date (a clock set
-// wrong) plays day 0 rather than a negative day. Dates are plain proleptic Gregorian dates; the
-// time zone only enters through LocalToday.
+// day number: the days since 2026-01-01, the game's first day. An earlier date (a clock set
+// wrong, a phone that lost its time) has a negative number and no daily. Dates are plain
+// proleptic Gregorian dates; the time zone only enters through LocalToday.
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +30,7 @@ public:
 
     // Days from 1970-01-01 (negative before it).
     static std::int64_t DaysSinceEpoch(const CalendarDate& date);
-    // Days since FirstDay, at least 0.
+    // Days since FirstDay: negative before it, when there is no daily.
     static std::int32_t DayNumber(const CalendarDate& date);
 
     // The player's local date and the seconds left until the local midnight that ends it.

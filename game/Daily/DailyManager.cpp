@@ -5,6 +5,7 @@
 #include "game/Session/GameSession.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
+#include "utils/Runtime/Prefs/PrefsTransaction.h"
 
 #include <fmt/core.h>
 
@@ -20,6 +21,7 @@ Ostrel::Utils::Prefs::StringPref DailyManager::DailyLastGamePref("DailyLastGame"
 Ostrel::Utils::Prefs::IntPref DailyManager::DailyStreakPref("DailyStreak", 0);
 Ostrel::Utils::Prefs::IntPref DailyManager::DailyLastWonDayPref("DailyLastWonDay", -1);
 Ostrel::Utils::Prefs::BoolPref DailyManager::DailyLastGameHardModePref("DailyLastGameHardMode", false);
+Ostrel::Utils::Prefs::StringPref DailyManager::DailyPlayedDaysPref("DailyPlayedDays");
 
 CalendarDate DailyManager::Today() const
 {
@@ -60,8 +62,39 @@ std::optional<DailyRecord> DailyManager::TodayRecord() const
     return record;
 }
 
+bool DailyManager::IsPlayedToday() const
+{
+    return TodayRecord().has_value() || PlayedDays().Contains(TodayNumber());
+}
+
+DailyPlayedDays DailyManager::PlayedDays() const
+{
+    const std::optional<std::string> text = DailyPlayedDaysPref.Value();
+    if (!text || text->empty())
+        return {};
+    if (std::optional<DailyPlayedDays> days = DailyPlayedDays::Parse(*text))
+        return *days;
+    if (*text != _warnedDays) {
+        _warnedDays = *text;
+        DebugX::LogWarning(fmt::format("The stored list of played daily games under \"{}\" is unreadable and is ignored: {:.200}",
+                                       DailyPlayedDaysPref.Key(), *text));
+    }
+    return {};
+}
+
+void DailyManager::MarkPlayed(std::int32_t day)
+{
+    DailyPlayedDays days = PlayedDays();
+    if (days.Contains(day))
+        return;
+    days.Add(day);
+    DailyPlayedDaysPref.Value(days.ToText());
+}
+
 void DailyManager::StartDailyGame()
 {
+    if (!HasDailyToday())
+        throw std::logic_error(fmt::format("there is no daily password before {}", DailyCalendar::Format(DailyCalendar::FirstDay)));
     if (IsPlayedToday())
         throw std::logic_error("today's daily password has been played already");
     auto* factory = Common::Game::PuzzleFactory();
@@ -70,8 +103,11 @@ void DailyManager::StartDailyGame()
     const std::int32_t day = TodayNumber();
     auto puzzle = factory->CreatePuzzleWithPassword(WordForDay(day));
     // Kept before the game begins: closing the program in the middle still uses up the day.
+    Ostrel::Utils::Prefs::PrefsTransaction transaction;
     DailyLastGamePref.Value(DailyRecord::FromPuzzle(day, puzzle).ToJson());
     DailyLastGameHardModePref.Value(puzzle.IsHard());
+    MarkPlayed(day);
+    transaction.Commit();
     Run(day, std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
 }
 
@@ -144,6 +180,11 @@ void DailyManager::OnPuzzleGameEnded(const Puzzle::Puzzle& puzzle)
     try {
         DailyLastGamePref.Value(DailyRecord::FromPuzzle(_runningDay, puzzle).ToJson());
         DailyLastGameHardModePref.Value(puzzle.IsHard());
+        MarkPlayed(_runningDay);
+        // A day played after a later one (the clock was set back) is out of the run of days.
+        const std::optional<std::int32_t> latest = PlayedDays().Latest();
+        if ((latest && *latest > _runningDay) || DailyLastWonDayPref.Value() > _runningDay)
+            return;
         if (puzzle.Status() == PuzzleStatus::Solved) {
             const std::int32_t lastWon = DailyLastWonDayPref.Value();
             const std::int32_t streak = std::max(0, DailyStreakPref.Value());

@@ -10,13 +10,18 @@
 //   "DailyLastWonDay"   the day number of the last won daily; -1 for none
 //   "DailyLastGameHardMode"  1 when the last daily game was played in hard mode (added later,
 //                       written with each "DailyLastGame")
+//   "DailyPlayedDays"   every day whose game has started (DailyPlayedDays; added later, so the
+//                       day of "DailyLastGame" counts as played too)
 // A day is played once its game has started: won, lost, abandoned, or cut off by the program's
-// end. The streak as shown is broken by a missed day even before the next daily is played.
+// end, and it stays played whatever the clock does. Before the first day (2026-01-01) there is no
+// daily. The streak as shown is broken by a missed day even before the next daily is played; a
+// daily played after a later one (the clock was set back) leaves the streak alone.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "game/Daily/DailyCalendar.h"
+#include "game/Daily/DailyPlayedDays.h"
 #include "game/Daily/DailyRecord.h"
 #include "game/Daily/DailyWordTable.h"
 #include "utils/Runtime/Prefs/BoolPref.h"
@@ -44,6 +49,7 @@ public:
     static Ostrel::Utils::Prefs::IntPref DailyStreakPref;
     static Ostrel::Utils::Prefs::IntPref DailyLastWonDayPref;
     static Ostrel::Utils::Prefs::BoolPref DailyLastGameHardModePref;
+    static Ostrel::Utils::Prefs::StringPref DailyPlayedDaysPref;
 
     // Scene settings. `pinnedToday` replaces the local date (--today, KEYLOOM_TODAY).
     Engine::Handle<Words::WordsDatabase> words;
@@ -51,18 +57,23 @@ public:
     std::optional<CalendarDate> pinnedToday;
 
     CalendarDate Today() const;
+    // Negative before the first day.
     std::int32_t TodayNumber() const;
+    // Whether today has a daily password: not before the first day.
+    bool HasDailyToday() const { return TodayNumber() >= 0; }
     // The password of `day` from the puzzle list in force. Throws std::logic_error without one.
     std::string WordForDay(std::int32_t day);
 
     // Today's game, once it has started; none before. A broken stored record reads as none, with
     // a warning.
     std::optional<DailyRecord> TodayRecord() const;
-    bool IsPlayedToday() const { return TodayRecord().has_value(); }
+    // Whether today's game has started, also when its record has since given way to another
+    // day's (the clock went back and forth): then there is no summary to show, only the fact.
+    bool IsPlayedToday() const;
 
     // Starts today's game in the session. Throws std::logic_error when today is already played
-    // (the caller shows the day's summary instead) and passes on the factory's errors, before
-    // anything is stored or the terminal touched.
+    // (the caller shows the day's summary instead) or has no daily, and passes on the factory's
+    // errors, before anything is stored or the terminal touched.
     void StartDailyGame();
     // Goes on with the daily game of `day`, kept when the program ended in its middle.
     void ResumeDailyGame(std::int32_t day, Puzzle::Puzzle puzzle);
@@ -89,6 +100,9 @@ protected:
 
 private:
     void Run(std::int32_t day, std::shared_ptr<Puzzle::Puzzle> puzzle);
+    // The stored list; an unreadable one reads as empty, with one warning per text.
+    DailyPlayedDays PlayedDays() const;
+    void MarkPlayed(std::int32_t day);
 
     const Puzzle::Puzzle* _running = nullptr;
     const Puzzle::Puzzle* _lastEnded = nullptr;
@@ -96,6 +110,7 @@ private:
     std::string _runningSolution;
     std::unique_ptr<Puzzle::Puzzle> _replayed;
     mutable std::string _warnedText;
+    mutable std::string _warnedDays;
     Engine::Subscription _gameEnded;
 };
 

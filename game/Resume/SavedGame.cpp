@@ -4,11 +4,13 @@
 #include "game/Puzzle/TryBudget.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <random>
 #include <utility>
 
 namespace Keyloom::Resume {
@@ -24,6 +26,15 @@ bool IsWordShape(const std::string& text)
 }
 
 bool IsName(const nlohmann::json& json) { return json.is_string() && json.get_ref<const std::string&>().size() <= 200; }
+
+bool IsId(const nlohmann::json& json)
+{
+    if (!json.is_string())
+        return false;
+    const auto& text = json.get_ref<const std::string&>();
+    return !text.empty() && text.size() <= 64 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
 
 SavedGame::Inspection Broken(std::string problem)
 {
@@ -93,14 +104,41 @@ std::optional<SavedGame> Parse(std::string_view text, std::string& problem)
         record.collection = collection->get<std::string>();
         record.collectible = collectible->get<std::string>();
     }
+    if (const auto id = json.find("id"); id != json.end()) {
+        if (!IsId(*id)) {
+            problem = "its id is not 1 to 64 lower-case letters and digits";
+            return std::nullopt;
+        }
+        record.id = id->get<std::string>();
+    }
     return record;
 }
 
 }  // namespace
 
-SavedGame SavedGame::FromPuzzle(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> day)
+std::string SavedGame::IdOf(std::string_view text)
+{
+    if (text.size() > maxTextBytes)
+        return {};
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object())
+        return {};
+    const auto id = json.find("id");
+    return id != json.end() && IsId(*id) ? id->get<std::string>() : std::string();
+}
+
+std::string SavedGame::NewId()
+{
+    // Not the game's own random numbers: a seeded run draws the same passwords whatever ids it makes.
+    std::random_device device;
+    const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    return fmt::format("{:016x}", bits);
+}
+
+SavedGame SavedGame::FromPuzzle(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> day, std::string id)
 {
     SavedGame record;
+    record.id = std::move(id);
     record.solution = puzzle.Solution();
     record.maxTries = puzzle.MaxTries();
     record.day = day;
@@ -123,6 +161,8 @@ std::string SavedGame::ToJson() const
         json["collection"] = collection;
         json["collectible"] = collectible;
     }
+    if (!id.empty())
+        json["id"] = id;
     return json.dump();
 }
 
@@ -137,8 +177,6 @@ SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& fac
             return Broken("its password \"" + record->solution + "\" is in no word list");
         if (record->day && *record->day == facts.today && facts.runningDaily != record->solution)
             return Broken("today's daily game is not running in the store");
-        if (record->day && *record->day > facts.today)
-            return Broken("it is the daily game of a later day");
 
         Collection::Interfaces::GameCollectiblePtr piece;
         if (!record->collection.empty() && facts.findLocked)
@@ -153,8 +191,11 @@ SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& fac
                 return Broken("the guess \"" + guess + "\" is not a word the game takes");
         }
         Inspection inspection;
-        inspection.verdict = record->day && *record->day < facts.today ? Verdict::Expired : Verdict::Offer;
+        // A daily of a later day (the clock was set back) cannot go on today either, but it was
+        // played: it counts, as one of an earlier day does.
+        inspection.verdict = record->day && *record->day != facts.today ? Verdict::Expired : Verdict::Offer;
         inspection.day = record->day;
+        inspection.id = record->id;
         inspection.puzzle.emplace(std::move(puzzle));
         return inspection;
     } catch (const std::exception& error) {

@@ -4,7 +4,9 @@
 //   {"solution":"crane","maxTries":6,"guesses":["slate","pious"],"day":59,"collection":"Cats","collectible":"Tom"}
 // `guesses` holds the valid guesses in the order they were played (refused ones cost nothing);
 // `day` is there for the daily game only; `collection` and `collectible` name the locked piece
-// the game carries, when it carries one.
+// the game carries, when it carries one; `id` names the game among the copies of the program that
+// share the store (two processes, two tabs): the copy that holds the claim of that name plays it,
+// and only that copy writes it back. Records written before ids were kept have none.
 //
 // What is stored is not trusted: Inspect parses it within limits and checks it against the
 // game's own data (the password and every guess known words, fewer guesses than tries, none of
@@ -38,8 +40,13 @@ struct SavedGame {
     std::optional<std::int32_t> day;
     std::string collection;
     std::string collectible;
+    std::string id;
 
-    static SavedGame FromPuzzle(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> day);
+    static SavedGame FromPuzzle(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> day, std::string id = {});
+    // The id of a record's text without judging the rest; empty for none or text that is no record.
+    static std::string IdOf(std::string_view text);
+    // A fresh id: 16 random hex digits.
+    static std::string NewId();
     std::string ToJson() const;
 
     // What the game knows to check a record against.
@@ -58,7 +65,8 @@ struct SavedGame {
 
     enum class Verdict {
         Offer,    // a sound game to go on with
-        Expired,  // a sound daily of an earlier day: too late to go on, but it was played
+        Expired,  // a sound daily of another day (earlier, or later when the clock went back):
+                  // it cannot go on today, but it was played
         Broken,   // not a record of a running game; `problem` says why
     };
     struct Inspection {
@@ -67,6 +75,7 @@ struct SavedGame {
         // The game rebuilt, and its daily's day, unless Broken.
         std::optional<Puzzle::Puzzle> puzzle;
         std::optional<std::int32_t> day;
+        std::string id;
     };
 
     // Never throws.

@@ -1,6 +1,7 @@
 #include "game/Resume/SavedGameManager.h"
 
 #include "engine/Core/Scene.h"
+#include "engine/Core/Services.h"
 #include "engine/UI/Label.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
@@ -74,10 +75,16 @@ void SavedGameManager::OnEnabled()
             Discard();
         Keep(puzzle);
     });
-    _ended = source->Ended.SubscribeScoped([](const Puzzle::Puzzle&) {
-        const std::optional<std::string> kept = SavedGamePref.Value();
-        if (kept && !kept->empty())
+    _ended = source->Ended.SubscribeScoped([this](const Puzzle::Puzzle& puzzle) {
+        if (&puzzle != _ownPuzzle)
+            return;
+        // Another copy's game in the store is not this one's to forget.
+        const std::string kept = SavedGamePref.Value().value_or(std::string());
+        if (!kept.empty() && SavedGame::IdOf(kept) == _ownId)
             SavedGamePref.Value(std::string());
+        ReleaseClaim(_ownId);
+        _ownPuzzle = nullptr;
+        _ownId.clear();
     });
 }
 
@@ -89,6 +96,14 @@ void SavedGameManager::OnDisabled()
 
 void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
 {
+    if (&puzzle != _ownPuzzle) {
+        // A game taken up again keeps the id it was claimed under; a new one gets its own.
+        _ownPuzzle = &puzzle;
+        _ownKept = !_takenUpId.empty();
+        _ownId = _ownKept ? std::exchange(_takenUpId, std::string()) : SavedGame::NewId();
+        HoldClaim(_ownId);
+        _toldNotKept = false;
+    }
     try {
         const Daily::DailyManager* daily = Game::Daily();
         const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
@@ -96,8 +111,19 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
         // and a piece it carries is owed to the next game if the program ends before its first guess.
         if (puzzle.Tries() == 0 && !day && !puzzle.CarriedCollectible())
             return;
-        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day).ToJson());
+        // Read inside the guess's transaction, which holds the store against the other copies:
+        // the store keeps this game only while it holds this game, or nothing yet.
+        const std::string stored = SavedGamePref.Value().value_or(std::string());
+        if (stored.empty() ? _ownKept : SavedGame::IdOf(stored) != _ownId) {
+            if (!_toldNotKept)
+                DebugX::LogWarning("The running game is not kept for the next start: the store keeps a game of "
+                                   "another copy of the game, or that copy has taken this one over");
+            _toldNotKept = true;
+            return;
+        }
+        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day, _ownId).ToJson());
         SavedGameHardModePref.Value(puzzle.IsHard());
+        _ownKept = true;
     } catch (const std::exception& error) {
         DebugX::LogError(fmt::format("Could not keep the running game for the next start: {}", error.what()));
     }
@@ -122,12 +148,23 @@ void SavedGameManager::OnStarted()
         FindLocked,
         SavedGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal,
     };
+    // A game another running copy plays is its own: not offered, not touched.
+    if (const std::string id = SavedGame::IdOf(*text); !id.empty() && !HoldClaim(id)) {
+        DebugX::Log("The kept game is being played by another copy of the game; it is not offered here");
+        return;
+    }
     SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);
+    if (inspection.verdict != SavedGame::Verdict::Broken) {
+        _offeredText = *text;
+        _offeredId = inspection.id.empty() ? SavedGame::NewId() : inspection.id;
+        HoldClaim(_offeredId);
+    }
     switch (inspection.verdict) {
     case SavedGame::Verdict::Broken:
         DebugX::LogWarning(fmt::format("The kept game under \"{}\" is dropped, {}: {:.200}", SavedGamePref.Key(),
                                        inspection.problem, *text));
         SavedGamePref.Value(std::string());
+        ReleaseClaim(SavedGame::IdOf(*text));
         return;
     case SavedGame::Verdict::Expired:
         DebugX::Log(fmt::format("The daily game of day {} was left unfinished and counts as abandoned", *inspection.day));
@@ -143,6 +180,7 @@ void SavedGameManager::OnStarted()
                 Collection::CollectionManager::KeepPieceForNextGame();
             SavedGamePref.Value(std::string());
             transaction.Commit();
+            ReleaseClaim(std::exchange(_offeredId, std::string()));
             return;
         }
         _offered.emplace(std::move(*inspection.puzzle));
@@ -220,7 +258,25 @@ bool SavedGameManager::Resume()
         return false;
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
+    const std::string id = std::exchange(_offeredId, std::string());
+    const std::string offeredText = std::exchange(_offeredText, std::string());
     Settle();
+    // Taken up only if no other copy has taken it up, declined or finished it since it was
+    // offered: the record is claimed under this copy's id in one transaction with that check.
+    Ostrel::Utils::Prefs::PrefsTransaction transaction;
+    if (SavedGamePref.Value().value_or(std::string()) != offeredText) {
+        transaction.Commit();
+        ReleaseClaim(id);
+        DebugX::Log("The kept game was taken up or ended by another copy of the game meanwhile");
+        if (auto* ui = Game::UI())
+            ui->ShowMenu();
+        if (auto* modals = Modals())
+            modals->ShowOk(std::string(TakenElsewhere), std::string(DialogTitle));
+        return false;
+    }
+    SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day, id).ToJson());
+    transaction.Commit();
+    _takenUpId = id;
     if (Daily::DailyManager* daily = Game::Daily(); daily && day)
         daily->ResumeDailyGame(*day, std::move(puzzle));
     else
@@ -234,15 +290,32 @@ void SavedGameManager::Discard()
         return;
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
+    const std::string id = std::exchange(_offeredId, std::string());
+    const std::string offeredText = std::exchange(_offeredText, std::string());
     Settle();
-    // Ended as the abort dialog would have ended it, in one transaction with forgetting it.
+    // Ended as the abort dialog would have ended it, in one transaction with forgetting it, unless
+    // another copy has taken it up or ended it since: then it is that copy's to count.
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
-    if (Daily::DailyManager* daily = Game::Daily(); daily && day)
-        daily->AdoptEndingDailyGame(*day, puzzle);
-    if (session)
-        session->Abandon(puzzle);
-    SavedGamePref.Value(std::string());
+    if (SavedGamePref.Value().value_or(std::string()) == offeredText) {
+        if (Daily::DailyManager* daily = Game::Daily(); daily && day)
+            daily->AdoptEndingDailyGame(*day, puzzle);
+        if (session)
+            session->Abandon(puzzle);
+        SavedGamePref.Value(std::string());
+    }
     transaction.Commit();
+    ReleaseClaim(id);
+}
+
+bool SavedGameManager::HoldClaim(const std::string& id)
+{
+    return id.empty() || !Engine::Services::HasPlatform() || Engine::Services::GetPlatform().HoldClaim(id);
+}
+
+void SavedGameManager::ReleaseClaim(const std::string& id)
+{
+    if (!id.empty() && Engine::Services::HasPlatform())
+        Engine::Services::GetPlatform().ReleaseClaim(id);
 }
 
 }  // namespace Keyloom::Resume

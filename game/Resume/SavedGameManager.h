@@ -16,6 +16,13 @@
 // answers NothingToResume. Today's daily game is taken up by the daily button too;
 // a daily of an earlier day is no longer offered and counts as abandoned. A record that does not
 // hold up is dropped with a warning that says why; no other key is touched.
+//
+// Two copies on one store (two processes on one data folder, two tabs of the page): each game has
+// an id in its record, and the copy playing it holds the platform's claim of that id. A record
+// whose claim another running copy holds is not offered. Taking a game up and declining it check,
+// in one transaction, that the record is still the one offered; a copy writes the record after a
+// guess only while it holds that copy's own game (or nothing yet), so a game another copy has
+// taken over or finished is never written back.
 
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
@@ -40,6 +47,7 @@ class SavedGameManager final : public Engine::Component {
 public:
     static constexpr std::string_view DialogTitle = "RESUME";
     static constexpr std::string_view NothingToResume = "There is no game to resume.";
+    static constexpr std::string_view TakenElsewhere = "That game has been taken up or ended in another window.";
     static Ostrel::Utils::Prefs::StringPref SavedGamePref;
     static Ostrel::Utils::Prefs::BoolPref SavedGameHardModePref;
 
@@ -67,9 +75,22 @@ private:
     void GoOn(bool typeCommand);
     void Settle();
     void Keep(const Puzzle::Puzzle& puzzle);
+    // The platform's claims on game ids (another process, another tab); an empty id is always ours.
+    static bool HoldClaim(const std::string& id);
+    static void ReleaseClaim(const std::string& id);
 
     std::optional<Puzzle::Puzzle> _offered;
     std::optional<std::int32_t> _offeredDay;
+    // The record as it was offered, and the id this copy claimed it under.
+    std::string _offeredText;
+    std::string _offeredId;
+    // The game this copy plays, under its id: kept in the store by this copy alone. `_ownKept` once
+    // the store has held it; `_takenUpId` hands a taken-up game's id to its start.
+    const Puzzle::Puzzle* _ownPuzzle = nullptr;
+    std::string _ownId;
+    std::string _takenUpId;
+    bool _ownKept = false;
+    bool _toldNotKept = false;
     Engine::Subscription _progress;
     Engine::Subscription _ended;
     Engine::Subscription _command;

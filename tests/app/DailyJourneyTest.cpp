@@ -297,6 +297,63 @@ TEST_F(ResumeDailyTest, ADeclinedDailyIsRecordedAsOneTakenUpAndLeft)
     EXPECT_EQ(kept[0], kept[1]);
 }
 
+// Every date before the first day played day 0, so a phone whose clock read 1970 had one daily
+// for ever. Before the first day there is none: the button says when it starts, and neither it nor
+// the typed command starts a game or keeps anything.
+TEST_F(DailyJourneyTest, BeforeTheFirstDayThereIsNoDailyAndTheButtonSaysWhenItStarts)
+{
+    for (const char* date : {"2025-12-31", "1970-01-01"}) {
+        SCOPED_TRACE(date);
+        const auto states = States(DriveOn(date, "frames 2\nstate\ntap DailyButton\nwait 1\nstate\ntap OkButton\nwait 1\n"
+                                                 "type daily\nkey Return\nwait 3\nstate\n"));
+        ASSERT_EQ(states.size(), 3u);
+        EXPECT_EQ(DailyCaption(states[0]), "> DAILY FROM 2026-01-01");
+        EXPECT_EQ(states[1]["modalTitle"], "DAILY");
+        EXPECT_TRUE(HasText(states[1], "The daily password starts on 2026-01-01.")) << states[1]["texts"];
+        for (const auto& state : states)
+            EXPECT_TRUE(state["puzzle"].is_null()) << state.dump();
+        EXPECT_EQ(Stored("DailyLastGame"), "<none>");
+    }
+}
+
+// Going back a day made a day already played playable again, and dropped an interrupted daily of
+// the later day without counting it. A day once played stays played, and a game of a day played
+// after a later one leaves the daily streak alone.
+TEST_F(ResumeDailyTest, AClockSetBackNeitherReopensAPlayedDayNorLosesALaterGame)
+{
+    DriveOn("2026-03-02", PlayDaily({DailyWord("2026-03-02")}, true));
+    ASSERT_EQ(StoredInt("DailyStreak"), 1);
+    // The day before had not been played: it can be, once.
+    auto states = States(DriveOn("2026-03-01", "frames 2\nstate\n" + PlayDaily({DailyWord("2026-03-01")}, false) + "state\n"));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(DailyCaption(states[0]), "> DAILY #59");
+    EXPECT_EQ(states[1]["panel"], "SummaryPanel");
+    EXPECT_EQ(StoredInt("DailyStreak"), 1);
+    EXPECT_EQ(StoredInt("DailyLastWonDay"), 60);
+
+    // Back on the later day, whose record gave way to the earlier one's: still played.
+    states = States(DriveOn("2026-03-02", "frames 2\nstate\ntap DailyButton\nwait 1.5\nstate\n"));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #60 PLAYED NEXT ", 0), 0u) << DailyCaption(states[0]);
+    EXPECT_TRUE(states[1]["puzzle"].is_null()) << "the day was played again";
+    EXPECT_EQ(states[1]["modalTitle"], "DAILY");
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 2}}));
+
+    // A daily cut off on a later day, then a start with the clock a day behind: counted, and its day
+    // is over when it comes round again.
+    CutOffDaily("2026-03-03");
+    states = States(DriveOn("2026-03-02", FirstLook));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 2}, {"InProgress", 1}}));
+    states = States(DriveOn("2026-03-03", FirstLook + std::string("tap DailyButton\nwait 1.5\nstate\n")));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(DailyCaption(states[0]).rfind("> DAILY #61 ABORTED NEXT ", 0), 0u) << DailyCaption(states[0]);
+    EXPECT_EQ(states[1]["panel"], "SummaryPanel");
+    EXPECT_TRUE(states[1]["puzzle"].is_null());
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 2}, {"InProgress", 1}}));
+}
+
 TEST(DailyCommandLine, ADateThatDoesNotParseIsRefusedWithExitStatusTwo)
 {
     const auto run = [](const std::vector<std::string>& arguments, std::string& errors) {

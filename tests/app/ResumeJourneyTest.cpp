@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 namespace KeyloomTests {
@@ -143,6 +144,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Leaving{"Lost", "lost", {{"MaxTriesReached", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ResumeJourneyTest, ReturnTakesTheOfferUpAndAfterNoTheCommandSaysThereIsNothingToResume)
+{
+    Drive(TwoGuesses());
+    // Going on is the answer that loses nothing, so it has the focus and Return gives it.
+    auto states = States(Drive(std::string(FirstLook) + "physical Return\nwait 2\nstate\n"));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["focus"]["name"], "YesButton");
+    EXPECT_EQ(states[1]["panel"], "GamePanel");
+    EXPECT_EQ(states[1]["puzzle"]["tries"], 2);
+
+    // Left in its middle again, offered again, and declined this time.
+    std::string typed;
+    for (const char* key : {"R", "E", "S", "U", "M", "E", "Return"})
+        typed += std::string("physical ") + key + "\n";
+    states = States(Drive(std::string(FirstLook) + "tap NoButton\nwait 8\n" + typed + "wait 3\nstate\n"));
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["modalTitle"], "RESUME");
+    const std::string output = states[1]["terminal"]["output"].get<std::string>();
+    EXPECT_NE(output.find("There is no game to resume."), std::string::npos) << output;
+    EXPECT_EQ(output.find("command not found"), std::string::npos) << output;
+    EXPECT_EQ(states[1]["panel"], "MenuPanel");
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"InProgress", 1}}));
+}
+
 TEST_F(ResumeJourneyTest, ABrokenKeptGameIsDroppedWithAWarningAndTheRestOfTheStoreIsKept)
 {
     std::filesystem::create_directories(dataDir);
@@ -158,6 +183,98 @@ TEST_F(ResumeJourneyTest, ABrokenKeptGameIsDroppedWithAWarningAndTheRestOfTheSto
     EXPECT_EQ(log.Count("The kept game under \"SavedGame\" is dropped, its password \"zzzzz\" is in no word list"), 1u);
     EXPECT_EQ(states[1]["puzzle"]["tries"], 0);
     EXPECT_EQ(StoredWinStreak(), 4);
+}
+
+// Two copies of the game on one data folder, each a process of its own, driven line by line.
+class TwoCopiesTest : public ResumeJourneyTest {
+protected:
+    std::unique_ptr<DriverProcess> Copy() const
+    {
+        return std::make_unique<DriverProcess>(
+            KEYLOOM_BINARY, std::vector<std::string>{"--headless", "--seed", std::to_string(DefaultSeed), "--data-dir", dataDir.string()});
+    }
+    // Sends `script`; the state its last line asks for.
+    static nlohmann::json Ask(DriverProcess& copy, const std::string& script)
+    {
+        std::istringstream lines(script);
+        std::string line;
+        while (std::getline(lines, line))
+            EXPECT_TRUE(copy.Send(line));
+        EXPECT_TRUE(copy.ReadLine(line));
+        return nlohmann::json::parse(line, nullptr, false);
+    }
+    // A game cut off after two guesses by a kill, as in the first test.
+    void KilledAfterTwoGuesses()
+    {
+        const std::string script = TwoGuesses();
+        const auto copy = Copy();
+        EXPECT_EQ(Ask(*copy, script + "state\n")["puzzle"]["tries"], 2);
+    }
+    static void Quit(DriverProcess& copy)
+    {
+        copy.Send("quit");
+        copy.CloseInput();
+        EXPECT_EQ(copy.Wait(), 0);
+    }
+    // The first game of an installation opens the help when the game panel comes up.
+    static constexpr const char* TakeUp = "tap YesButton\nwait 2\ntap OkButton\nwait 0.5\nstate\n";
+};
+
+TEST_F(TwoCopiesTest, AGameOneCopyPlaysIsNotOfferedToAnotherNorKeptOverByItAndIsCountedOnce)
+{
+    KilledAfterTwoGuesses();
+    const auto first = Copy();
+    EXPECT_EQ(Ask(*first, FirstLook)["modalTitle"], "RESUME");
+    EXPECT_EQ(Ask(*first, TakeUp)["puzzle"]["tries"], 2);
+
+    const auto second = Copy();
+    nlohmann::json state = Ask(*second, FirstLook);
+    EXPECT_TRUE(state["modal"].is_null()) << state["texts"];
+    // A game of its own meanwhile is played, but the store keeps the first copy's.
+    const std::string other = password == "crane" ? "slate" : "crane";
+    state = Ask(*second, "start\nwait 1\n" + Guess(other) + "wait 1\nstate\n");
+    EXPECT_EQ(state["puzzle"]["tries"], 1);
+    EXPECT_TRUE(Logged(state["log"], "The running game is not kept for the next start")) << state["log"];
+
+    state = Ask(*first, Guess(password) + "wait 15\nstate\n");
+    EXPECT_EQ(state["panel"], "SummaryPanel");
+    Quit(*first);
+    Quit(*second);
+
+    const auto states = States(Drive(FirstLook));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 1}}));
+}
+
+// A record from before games had ids can be offered to both copies; the first YES takes it and
+// the second is told, so it is played and counted once.
+TEST_F(TwoCopiesTest, BothCopiesSayingYesToAnOldRecordPlayItOnce)
+{
+    KilledAfterTwoGuesses();
+    {
+        Engine::SqlitePreferenceStore store(dataDir / "preferences.db");
+        auto record = nlohmann::json::parse(store.GetString("SavedGame", ""));
+        record.erase("id");
+        store.SetString("SavedGame", record.dump());
+    }
+    const auto first = Copy();
+    const auto second = Copy();
+    EXPECT_EQ(Ask(*first, FirstLook)["modalTitle"], "RESUME");
+    EXPECT_EQ(Ask(*second, FirstLook)["modalTitle"], "RESUME");
+    EXPECT_EQ(Ask(*first, TakeUp)["puzzle"]["tries"], 2);
+    const nlohmann::json refused = Ask(*second, "tap YesButton\nwait 2\nstate\n");
+    EXPECT_TRUE(refused["puzzle"].is_null()) << refused["puzzle"];
+    EXPECT_EQ(refused["panel"], "MenuPanel");
+    EXPECT_TRUE(HasText(refused, "That game has been taken up or ended in another window.")) << refused["texts"];
+
+    EXPECT_EQ(Ask(*first, Guess(password) + "wait 15\nstate\n")["panel"], "SummaryPanel");
+    Quit(*first);
+    Quit(*second);
+    const auto states = States(Drive(FirstLook));
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 1}}));
 }
 
 }  // namespace

@@ -140,12 +140,9 @@ protected:
         terminal.Send("Enter");
         screen = terminal.WaitFor([](const Screen& s) { return s.Contains("How to play?"); });
         ASSERT_TRUE(screen.Contains("How to play?")) << screen.AllText();
-        // The dialog takes input once it has faded in: until then the focus has nothing to land on.
-        for (int i = 0; i < 20 && screen.Contains("How to play?"); ++i) {
-            terminal.Send("Tab");
-            terminal.Send("Enter");
-            screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries:"); }, 1);
-        }
+        // The help opens with OK focused: Return alone closes it.
+        terminal.Send("Enter");
+        screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries:"); });
         ASSERT_FALSE(screen.Contains("How to play?")) << screen.AllText();
     }
 
@@ -365,6 +362,46 @@ TEST_F(TuiTerminalTest, ReturnSkipsTheClosingTextAndPressesTheSummarysButtons)
 
 // Each way out gives the terminal back as it was: its settings, its modes and its screen; a
 // crash too, though the process then ends by its signal.
+// Dialogs from the keyboard: Escape closes the help and opens nothing over it; LEAVE opens with its
+// NO focused (drawn between the markers), and Return and Escape both answer NO.
+TEST_F(TuiTerminalTest, EscapeClosesADialogAndLeaveOpensOnNo)
+{
+    TmuxTerminal terminal;
+    terminal.Start(Command(), 80, 30);
+    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
+    terminal.Send("Tab");
+    terminal.Send("Enter");
+    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("How to play?"); });
+    ASSERT_TRUE(screen.Contains("How to play?")) << screen.AllText();
+    terminal.Send("Escape");
+    screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries: 6"); });
+    ASSERT_TRUE(screen.Contains("Tries: 6")) << screen.AllText();
+    ::usleep(1000000);
+    EXPECT_FALSE(terminal.Capture().Contains("LEAVE")) << "Escape over the help opened the next dialog";
+
+    for (const char* answer : {"Enter", "Escape"}) {
+        terminal.Send("Escape");
+        // Drawn once the dialog has faded in far enough to show its buttons.
+        const auto marked = [](const Screen& s) {
+            const auto at = s.Find(" NO ");
+            return at && s.Text(at->first).find('#') != std::string::npos;
+        };
+        screen = terminal.WaitFor([&](const Screen& s) { return s.Contains("counts it as a loss") && marked(s); });
+        const auto no = screen.Find(" NO ");
+        ASSERT_TRUE(no) << screen.AllText();
+        // The markers stand either side of NO, none beside YES.
+        const std::string row = screen.Text(no->first);
+        const auto yes = row.find("YES");
+        ASSERT_NE(yes, std::string::npos) << row;
+        EXPECT_EQ(row.find('#'), row.rfind('#', no->second)) << row;
+        EXPECT_GT(row.find('#'), yes) << row;
+        EXPECT_NE(row.find('#', no->second), std::string::npos) << row;
+        terminal.Send(answer);
+        screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("counts it as a loss"); });
+        EXPECT_TRUE(screen.Contains("Tries: 6")) << answer << " left the game:\n" << screen.AllText();
+    }
+}
+
 TEST_F(TuiTerminalTest, EveryWayOutRestoresTheTerminal)
 {
     struct Case {

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #if __has_include(<sys/random.h>)
@@ -170,7 +172,67 @@ public:
 
 LinuxPlatform::LinuxPlatform(Options options) : _options(std::move(options)) {}
 
-LinuxPlatform::~LinuxPlatform() { ReapLaunchers(); }
+LinuxPlatform::~LinuxPlatform()
+{
+    ReapLaunchers();
+    while (!_claims.empty())
+        ReleaseClaim(std::string(_claims.begin()->first));
+}
+
+namespace {
+
+bool IsClaimName(std::string_view name)
+{
+    return !name.empty() && name.size() <= 64 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+}  // namespace
+
+bool LinuxPlatform::HoldClaim(std::string_view name)
+{
+    if (_claims.find(name) != _claims.end())
+        return true;
+    if (!IsClaimName(name) || _options.dataDirectory.empty())
+        return true;
+    const fs::path folder = _options.dataDirectory / "claims";
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    const fs::path file = folder / (std::string(name) + ".lock");
+    // A holder removes its file when it lets go; a lock taken on a file removed meanwhile is
+    // worth nothing, so it is taken again on the file now there.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return true;  // Nothing can be kept here, so nothing can be fought over.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error != EWOULDBLOCK;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev) {
+            _claims.emplace(std::string(name), fd);
+            return true;
+        }
+        ::close(fd);
+    }
+    return true;
+}
+
+void LinuxPlatform::ReleaseClaim(std::string_view name)
+{
+    const auto found = _claims.find(name);
+    if (found == _claims.end())
+        return;
+    // Removed while still locked, so no one takes the lock on a file about to go.
+    std::error_code ignored;
+    fs::remove(_options.dataDirectory / "claims" / (found->first + ".lock"), ignored);
+    ::close(found->second);
+    _claims.erase(found);
+}
 
 void LinuxPlatform::Warn(std::string_view line)
 {

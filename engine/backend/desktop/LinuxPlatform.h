@@ -23,6 +23,10 @@
 // else kept in this object (the headless driver). Either way the last text put there is kept for
 // LastCopiedText.
 //
+// Claims: an exclusive flock on `<data directory>/claims/<name>.lock`, which the kernel drops
+// when the process ends, however it ends. Released claims remove their file. Where no lock file
+// can be made (no data folder, a read-only one) every claim is granted: nothing is saved there.
+//
 // System log: each line goes to standard error as "<product name>: <line>" in one write. The severity
 // is not printed: lines arrive already carrying their label (LogLine.h).
 
@@ -33,6 +37,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +90,8 @@ public:
     // keeps it alive until it hands over another or null.
     void UseClipboard(Clipboard* clipboard) { _systemClipboard = clipboard; }
     void SystemLog(LogSeverity severity, std::string_view line) override;
+    bool HoldClaim(std::string_view name) override;
+    void ReleaseClaim(std::string_view name) override;
     std::optional<bool> PrefersReducedMotion() const override { return _options.prefersReducedMotion; }
     std::optional<bool> PrefersHighContrast() const override { return _options.prefersHighContrast; }
 
@@ -110,6 +117,8 @@ private:
     std::optional<std::string> _lastOpened;
     Clipboard* _systemClipboard = nullptr;
     std::vector<pid_t> _launchers;
+    // Held claims by name: the open, locked descriptor of each one's file.
+    std::map<std::string, int, std::less<>> _claims;
 };
 
 }  // namespace Engine

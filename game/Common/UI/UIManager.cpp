@@ -14,6 +14,8 @@
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Terminal/Terminal.h"
 
+#include <fmt/core.h>
+
 namespace Keyloom::Common::UI {
 
 Ostrel::Utils::Prefs::BoolPref UIManager::FirstTimePlaying("FirstTimePlaying", true);
@@ -110,6 +112,17 @@ bool UIManager::OpenDaily()
     const bool resumes = saved && daily && saved->OffersDaily(daily->TodayNumber());
     if (!resumes && ShowDailySummary())
         return false;
+    // No game to start: the clock is before the first day, or today was played and its record has
+    // given way to another day's.
+    if (daily && !resumes && (!daily->HasDailyToday() || daily->IsPlayedToday())) {
+        if (Modal::ModalWindowManager* manager = modals.Get())
+            manager->ShowOk(daily->HasDailyToday()
+                                ? fmt::format("Daily #{} has been played. The next one comes at midnight.", daily->TodayNumber())
+                                : fmt::format("The daily password starts on {}.",
+                                              Daily::DailyCalendar::Format(Daily::DailyCalendar::FirstDay)),
+                            "DAILY");
+        return false;
+    }
     ShowGame();
     return true;
 }

@@ -130,6 +130,28 @@ TEST_F(SceneWiringTest, EscapeKeyAsksBeforeAbandoningOnlyDuringAGame)
     EXPECT_EQ(state["terminal"]["program"], "WordPuzzle");
 }
 
+TEST_F(SceneWiringTest, ALetterTypedUnderADialogFlashesItsFrameOnceAndGoesNowhere)
+{
+    Do("start");
+    Do("wait 1");
+    Tap(Names::EscapeButton);
+    Do("wait 0.5");
+    auto& frame = *scene->FindObject("ModalFrame")->GetComponent<Engine::Image>();
+    const Engine::Color own = frame.color;
+    const auto same = [](const Engine::Color& a, const Engine::Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    Press(Engine::KeyCode::E);
+    EXPECT_FALSE(same(frame.color, own)) << "no sign of the key";
+    EXPECT_FLOAT_EQ(frame.color.g, 1 - own.g) << "the frame's opposite colour shows in every scheme";
+    Do("wait 0.3");
+    EXPECT_TRUE(same(frame.color, own)) << "the flash is once, and short";
+    // Closed in the middle of a flash, the frame keeps its own colour for the next dialog.
+    Press(Engine::KeyCode::E);
+    Press(Engine::KeyCode::Escape);
+    Do("wait 1");
+    EXPECT_TRUE(same(frame.color, own));
+    EXPECT_EQ(State()["terminal"]["input"], "");
+}
+
 // Every screen-wide panel keeps its controls to the safe area: a notched screen with a bar along
 // the bottom and a rounded corner's worth off one side moves the edges of the panel's safe part
 // in, while the panel itself, with its background, still reaches the canvas's edges.

@@ -27,6 +27,7 @@
 #include "engine/Core/Scene.h"
 #include "engine/backend/desktop/LinuxPlatform.h"
 #include "engine/UI/Button.h"
+#include "engine/UI/FocusRing.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -228,6 +229,33 @@ TEST_F(SdlWindowTest, OpensAPortraitWindowDrawsTheSceneAndTakesClicks)
     click(75, 125);
     EXPECT_EQ(clicks, 1);
 
+    // Tab through SDL's queue puts the focus on the button, framed in the window (a light band
+    // outside a dark one); Return presses it.
+    auto key = [&](SDL_Keycode sym) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = sym;
+            SDL_PushEvent(&e);
+        }
+        app.Run(2);
+    };
+    key(SDLK_TAB);
+    const Engine::Control* focused = Engine::FocusRing::Of(scene).Focused();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->Object().Name(), "Red");
+    key(SDLK_RETURN);
+    EXPECT_EQ(clicks, 2);
+    backend.SaveWindowScreenshot(scene, dir / "focus.png");
+    {
+        Engine::SurfacePtr shot(IMG_Load((dir / "focus.png").c_str()));
+        ASSERT_TRUE(shot) << IMG_GetError();
+        // The button is 100..300 x 200..300 on the canvas, 50..150 x 100..150 in the window.
+        EXPECT_TRUE(PixelIs(*shot, 75, 95, {255, 255, 255})) << "the light band above it";
+        EXPECT_TRUE(PixelIs(*shot, 75, 98, {0, 0, 0})) << "the dark band next to it";
+        EXPECT_TRUE(PixelIs(*shot, 75, 125, {255, 0, 0})) << "the button itself uncovered";
+    }
+
     // The canvas follows the window's shape: on its side the window shows a 1920 x 1080 canvas
     // edge to edge, at the same scale, so the control stays where it was.
     std::vector<Vec2> resized;
@@ -247,7 +275,7 @@ TEST_F(SdlWindowTest, OpensAPortraitWindowDrawsTheSceneAndTakesClicks)
     EXPECT_EQ(scene.GetInput().WindowSize(), (Vec2{960, 540}));
     EXPECT_EQ(scene.GetInput().SafeArea(), (Engine::Rect{0, 0, 1920, 1080}));
     click(75, 125);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
     backend.SaveWindowScreenshot(scene, dir / "side.png");
     {
         Engine::SurfacePtr shot(IMG_Load((dir / "side.png").c_str()));
@@ -261,9 +289,9 @@ TEST_F(SdlWindowTest, OpensAPortraitWindowDrawsTheSceneAndTakesClicks)
     resize(800, 960);
     EXPECT_EQ(scene.CanvasSize(), (Vec2{1080, 1440}));
     click(75, 125);
-    EXPECT_EQ(clicks, 2) << "that point is left of the control now";
+    EXPECT_EQ(clicks, 3) << "that point is left of the control now";
     click(140, 167);
-    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(clicks, 4);
     backend.SaveWindowScreenshot(scene, dir / "wide.png");
     {
         Engine::SurfacePtr shot(IMG_Load((dir / "wide.png").c_str()));

@@ -23,7 +23,9 @@ std::vector<std::string> BuiltInPuzzleWords()
     return Keyloom::Words::WordListAsset::LoadFile(std::string(KEYLOOM_ASSETS_DIR) + "/words/PuzzleWordList.json").Words();
 }
 
-TEST(DailyCalendar, DatesCountDaysFromTheFirstDayAndEarlierDatesPlayTheFirstDay)
+// Every date before the first day once played day 0: a phone whose clock read 1970 had one daily
+// for ever. Earlier dates count back, and have no daily.
+TEST(DailyCalendar, DatesCountDaysFromTheFirstDayAndEarlierDatesCountBack)
 {
     const struct {
         const char* date;
@@ -31,7 +33,7 @@ TEST(DailyCalendar, DatesCountDaysFromTheFirstDayAndEarlierDatesPlayTheFirstDay)
     } cases[] = {
         {"2026-01-01", 0},   {"2026-01-02", 1},   {"2026-01-31", 30},   {"2026-03-01", 59},
         {"2027-01-01", 365}, {"2028-03-01", 790},  // across the leap day of 2028
-        {"2025-12-31", 0},   {"1999-05-05", 0},   {"1970-01-01", 0},
+        {"2025-12-31", -1},  {"2025-01-01", -365}, {"1970-01-01", -20454},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);

@@ -83,19 +83,33 @@ TEST_F(SavedGameTest, AGameWithoutDayOrPieceRoundTripsAndAPieceUnlockedMeanwhile
     EXPECT_EQ(back.puzzle->MaxTries(), 5);
     EXPECT_EQ(back.puzzle->Tries(), 1);
 
+    // The game's id goes with it; text that is no record has none.
+    const std::string named = SavedGame::FromPuzzle(played, std::nullopt, "0a1b2c").ToJson();
+    EXPECT_EQ(named, R"({"guesses":["mound"],"id":"0a1b2c","maxTries":5,"solution":"crane"})");
+    EXPECT_EQ(SavedGame::Inspect(named, Facts()).id, "0a1b2c");
+    EXPECT_EQ(SavedGame::IdOf(named), "0a1b2c");
+    for (const char* none : {"", "[]", R"({"id":"UPPER"})", R"({"id":5})", plain.c_str()})
+        EXPECT_EQ(SavedGame::IdOf(none), "") << none;
+    EXPECT_NE(SavedGame::NewId(), SavedGame::NewId());
+
     circuits->UnlockCollectible(*circuits->Get(0));
     const auto unlocked = SavedGame::Inspect(R"({"guesses":[],"maxTries":6,"solution":"crane","collection":"fake","collectible":"Capacitor"})", Facts());
     ASSERT_EQ(unlocked.verdict, SavedGame::Verdict::Offer) << unlocked.problem;
     EXPECT_EQ(unlocked.puzzle->CarriedCollectible(), nullptr);
 }
 
-TEST_F(SavedGameTest, ADailyOfAnEarlierDayHasExpiredButIsStillTheGameThatWasPlayed)
+// A daily of a later day is what a clock set back finds: it was dropped uncounted.
+TEST_F(SavedGameTest, ADailyOfAnotherDayHasExpiredButIsStillTheGameThatWasPlayed)
 {
-    const auto expired = SavedGame::Inspect(R"({"guesses":["slate"],"maxTries":6,"solution":"sigma","day":58})", Facts());
-    EXPECT_EQ(expired.verdict, SavedGame::Verdict::Expired) << expired.problem;
-    ASSERT_TRUE(expired.puzzle.has_value());
-    EXPECT_EQ(expired.puzzle->Tries(), 1);
-    EXPECT_EQ(expired.day, 58);
+    for (const int day : {58, 60}) {
+        SCOPED_TRACE(day);
+        const auto expired = SavedGame::Inspect(
+            R"({"guesses":["slate"],"maxTries":6,"solution":"sigma","day":)" + std::to_string(day) + "}", Facts());
+        EXPECT_EQ(expired.verdict, SavedGame::Verdict::Expired) << expired.problem;
+        ASSERT_TRUE(expired.puzzle.has_value());
+        EXPECT_EQ(expired.puzzle->Tries(), 1);
+        EXPECT_EQ(expired.day, day);
+    }
 }
 
 // Every budget the configuration takes is read back; one above it was never written.
@@ -152,10 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AGuessNotInTheList", R"({"solution":"sigma","maxTries":6,"guesses":["slate","zzzzz"]})", "\"zzzzz\" is not a word", std::nullopt},
         BrokenCase{"AGuessIsThePassword", R"({"solution":"sigma","maxTries":6,"guesses":["sigma"]})", "that game was over", std::nullopt},
         BrokenCase{"DayAsText", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":"59"})", "not a day number", std::nullopt},
-        BrokenCase{"ADailyOfALaterDay", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":60})", "later day", std::nullopt},
         BrokenCase{"TodaysDailyNotRunning", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":59})", "not running", std::nullopt},
         BrokenCase{"TodaysDailyOfAnotherWord", R"({"solution":"sigma","maxTries":6,"guesses":[],"day":59})", "not running", "crane"},
         BrokenCase{"APieceWithoutCollection", R"({"solution":"sigma","maxTries":6,"guesses":[],"collectible":"Diode"})", "collectible", std::nullopt},
+        BrokenCase{"AnIdWithASlash", R"({"solution":"sigma","maxTries":6,"guesses":[],"id":"../x"})", "its id", std::nullopt},
         BrokenCase{"TooLong", R"({"solution":"sigma","maxTries":6,"guesses":[],"pad":")" + std::string(5000, 'x') + "\"}", "too long", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -277,6 +277,46 @@ TEST_F(LinuxPlatformTest, AMissingLauncherFailsWithAWarning)
     EXPECT_THAT(warnings[0], HasSubstr("no-such-launcher"));
 }
 
+// Two platforms on one data folder stand for two copies of the program: a claim is one copy's at
+// a time, until it lets go or ends.
+TEST_F(LinuxPlatformTest, AClaimIsHeldByOneCopyAtATimeUntilReleasedOrTheCopyEnds)
+{
+    LinuxPlatform other(MakeOptions());
+    {
+        LinuxPlatform first(MakeOptions());
+        EXPECT_TRUE(first.HoldClaim("0a1b"));
+        EXPECT_TRUE(first.HoldClaim("0a1b")) << "held already";
+        EXPECT_FALSE(other.HoldClaim("0a1b"));
+        EXPECT_TRUE(other.HoldClaim("2c3d")) << "another name";
+        first.ReleaseClaim("0a1b");
+        EXPECT_TRUE(other.HoldClaim("0a1b"));
+        EXPECT_FALSE(first.HoldClaim("0a1b"));
+        other.ReleaseClaim("0a1b");
+        EXPECT_TRUE(first.HoldClaim("0a1b"));
+    }
+    EXPECT_TRUE(other.HoldClaim("0a1b")) << "a copy's end lets its claims go";
+    EXPECT_TRUE(fs::exists(DataDirectory() / "claims" / "0a1b.lock"));
+    other.ReleaseClaim("0a1b");
+    EXPECT_FALSE(fs::exists(DataDirectory() / "claims" / "0a1b.lock")) << "released claims leave no file";
+    // A name that could leave the folder is nobody's to fight over, and makes no file.
+    EXPECT_TRUE(other.HoldClaim("../x"));
+    EXPECT_FALSE(fs::exists(DataDirectory() / "x.lock"));
+}
+
+// A scripted run (no launcher) opens nothing and still says which address it was asked for.
+TEST_F(LinuxPlatformTest, WithoutALauncherAnAddressIsOnlyNoted)
+{
+    LinuxPlatform::Options options = MakeOptions();
+    options.launcher.clear();
+    LinuxPlatform platform(options);
+    EXPECT_EQ(platform.LastOpenedUrl(), std::nullopt);
+    EXPECT_TRUE(platform.OpenUrl("https://example.org/a"));
+    EXPECT_FALSE(platform.OpenUrl("file:///etc/passwd"));
+    EXPECT_EQ(platform.LastOpenedUrl(), "https://example.org/a");
+    EXPECT_EQ(platform.PendingLaunchers(), 0u);
+    EXPECT_THAT(Launches(), ::testing::IsEmpty());
+}
+
 TEST_F(LinuxPlatformTest, ClipboardKeepsTheLastText)
 {
     LinuxPlatform platform(MakeOptions());
