@@ -19,7 +19,7 @@ using Setting = Settings::AccessibilityOptionUI::Setting;
 using ScreenMeasures::Gap;
 using ScreenMeasures::TopBar;
 
-constexpr float RowHeight = 150;
+constexpr float RowHeight = 136;
 constexpr float RowGap = 14;
 
 RectLayout Box(float x, float y, float width, float height)

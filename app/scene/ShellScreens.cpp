@@ -312,6 +312,8 @@ Summary::SummaryNewCollectibleUI& BuildNewCollectibleBanner(const Shell& shell, 
     hideTimer.delay = Summary::SummaryNewCollectibleUI::ShownSeconds;
     hideTimer.onInvoke.AddListener(banner, [&banner] { banner.Hide(0.3f); });
     banner.hideTimer = &hideTimer;
+    // The terminal's lines must not peek out beside the card: an opaque backdrop reaches its edges.
+    ui.Fill(bannerObject, "NewCollectibleBackdrop", RectLayout::Stretch(-60, -20, -60, -20), Tint::Secondary);
     ui.Fill(bannerObject, "NewCollectibleFrame", RectLayout::Stretch(), Tint::Primary);
     ui.Fill(bannerObject, "NewCollectibleBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
     ui.Text(bannerObject, "NewCollectibleTitle", "NEW DATA ACQUIRED", 48, TextAlignment::Center, Row(30, 70));
@@ -666,13 +668,20 @@ Credits::CreditsPanelUI& BuildCredits(const Shell& shell)
 }
 
 // The new-version banner, below the top bar, waiting off the left edge.
-void BuildNewVersionBanner(const Shell& shell)
+struct NewVersionBanner {
+    Ostrel::Utils::LeanSafeArea& safeArea;  // the banner's own
+    Engine::SceneObject& room;
+};
+
+NewVersionBanner BuildNewVersionBanner(const Shell& shell)
 {
     const WidgetFactory& ui = shell.ui;
     // The slot is the banner's shown place; the banner itself waits one width to the left of it.
     auto& safe = ui.Moving("NewVersionSafe", &shell.root, RectLayout::Stretch());
-    safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
-    auto& slot = ui.Object("NewVersionSlot", &safe, Row(TopBar + 10, 170));
+    auto& area = safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
+    auto& slot = ui.Object("NewVersionSlot", &safe, Row(0, 90));
+    // The banner's room: on while it shows, and the screens lay out below it.
+    auto& room = ui.Object("NewVersionRoom", &slot, RectLayout::Stretch());
     auto& bannerObject = ui.Moving("NewVersionBanner", &slot, RectLayout::Stretch());
     bannerObject.AddComponent<Engine::PanelGroup>();
     ui.Fill(bannerObject, "NewVersionFrame", RectLayout::Stretch(), Tint::Primary, 1, true);
@@ -681,6 +690,8 @@ void BuildNewVersionBanner(const Shell& shell)
     auto& banner = bannerObject.AddComponent<Version::NewVersionAvailableUI>();
     banner.updateButton = &ui.Button(bannerObject, Names::UpdateButton, "UPDATE", BoxRight(Gap, 15, 320, ButtonHeight), ButtonStyle::Filled).button;
     banner.googlePlayUrl = shell.design->storeUrl;
+    banner.room = &room;
+    return {area, room};
 }
 
 // The modal window, over everything: a title, a message, the help's content, and its buttons.
@@ -794,8 +805,14 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& settings = BuildSettings(shell, colors, accessibility);
     auto& stats = BuildStats(shell);
     settings.creditsPanel = &BuildCredits(shell);
-    BuildNewVersionBanner(shell);
+    const NewVersionBanner banner = BuildNewVersionBanner(shell);
     modals.modalWindow = &BuildModal(shell, *_keyboardDesign);
+    // Every screen, the terminal and the keyboard keep below the banner once it shows; a dialog,
+    // drawn over it, keeps the whole screen.
+    const Engine::SceneObject& dialog = modals.modalWindow->Object();
+    for (auto* area : _scene.FindComponents<Ostrel::Utils::LeanSafeArea>())
+        if (area != &banner.safeArea && area->Object().Parent() != &dialog)
+            area->clearOf = &banner.room;
 
     // The terminal keeps clear of the menu's and the summary's bottom sheets as it does of the
     // keyboard.

@@ -1,5 +1,6 @@
 #include "game/Daily/DailyManager.h"
 
+#include "engine/Core/LogText.h"
 #include "game/Common/Game.h"
 #include "game/Puzzle/IPuzzleFactory.h"
 #include "game/Session/GameSession.h"
@@ -53,8 +54,8 @@ std::optional<DailyRecord> DailyManager::TodayRecord() const
         if (*text == _warnedText)
             return std::nullopt;
         _warnedText = *text;
-        DebugX::LogWarning(fmt::format("The stored daily game under \"{}\" is unreadable and is ignored: {:.200}",
-                                       DailyLastGamePref.Key(), *text));
+        DebugX::LogWarning(fmt::format("The stored daily game under \"{}\" is unreadable and is ignored: {}",
+                                       DailyLastGamePref.Key(), Engine::LogText::Quote(*text, 200)));
         return std::nullopt;
     }
     if (record->day != TodayNumber())
@@ -76,8 +77,8 @@ DailyPlayedDays DailyManager::PlayedDays() const
         return *days;
     if (*text != _warnedDays) {
         _warnedDays = *text;
-        DebugX::LogWarning(fmt::format("The stored list of played daily games under \"{}\" is unreadable and is ignored: {:.200}",
-                                       DailyPlayedDaysPref.Key(), *text));
+        DebugX::LogWarning(fmt::format("The stored list of played daily games under \"{}\" is unreadable and is ignored: {}",
+                                       DailyPlayedDaysPref.Key(), Engine::LogText::Quote(*text, 200)));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "game/Resume/SavedGameManager.h"
 
 #include "engine/Core/Scene.h"
+#include "engine/Core/LogText.h"
 #include "engine/Core/Services.h"
 #include "engine/UI/Label.h"
 #include "game/Collection/CollectionManager.h"
@@ -161,8 +162,8 @@ void SavedGameManager::OnStarted()
     }
     switch (inspection.verdict) {
     case SavedGame::Verdict::Broken:
-        DebugX::LogWarning(fmt::format("The kept game under \"{}\" is dropped, {}: {:.200}", SavedGamePref.Key(),
-                                       inspection.problem, *text));
+        DebugX::LogWarning(fmt::format("The kept game under \"{}\" is dropped, {}: {}", SavedGamePref.Key(),
+                                       inspection.problem, Engine::LogText::Quote(*text, 200)));
         SavedGamePref.Value(std::string());
         ReleaseClaim(SavedGame::IdOf(*text));
         return;

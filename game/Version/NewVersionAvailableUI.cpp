@@ -27,6 +27,8 @@ void NewVersionAvailableUI::OnCreated()
                 Engine::Services::GetPlatform().OpenUrl(googlePlayUrl);
         });
     _bannerRect = &Object();
+    if (Engine::SceneObject* place = room.Get())
+        place->SetActive(false);
     Object().Layout().anchoredPosition = {-ScreenWidth(), 0};
     // Off screen, the banner must not take touches either.
     if (auto* group = Object().GetComponent<Engine::PanelGroup>()) {
@@ -64,6 +66,8 @@ void NewVersionAvailableUI::ShowBanner()
         return;
     GetScene().Tweens().Kill(*banner);
     _shown = true;
+    if (Engine::SceneObject* place = room.Get())
+        place->SetActive(true);
     banner->Layout().anchoredPosition = {-ScreenWidth(), 0};
     GetScene().Tweens().Slide(*banner, {0, 0}, transitionDuration);
     if (auto* group = banner->GetComponent<Engine::PanelGroup>()) {

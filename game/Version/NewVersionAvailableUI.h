@@ -4,6 +4,9 @@
 // has no way to hide; every newer report slides it in again from the left edge. While it waits
 // off screen, a PanelGroup on its object (if any) keeps it from taking touches, and a canvas that
 // grows wider (a turned window) moves it further out, so no part of it shows before its time.
+//
+// The banner covers nothing: `room`, an object of the banner's place, is switched on when it slides
+// in, and the screens keep below it (LeanSafeArea::clearOf).
 
 #include <string>
 
@@ -22,6 +25,7 @@ public:
     Engine::Handle<Engine::Button> updateButton;
     std::string googlePlayUrl;
     float transitionDuration = 0.3f;
+    Engine::Handle<Engine::SceneObject> room;
 
     void OnLatestVersionFetched(const Version& current, const Version& latest);
     void ShowBanner();

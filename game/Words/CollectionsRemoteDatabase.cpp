@@ -1,5 +1,6 @@
 #include "game/Words/CollectionsRemoteDatabase.h"
 
+#include "engine/Core/LogText.h"
 #include "engine/Platform/DurableFile.h"
 
 #include "engine/Core/SceneObject.h"
@@ -189,7 +190,7 @@ void CollectionsRemoteDatabase::OnPictureLoaded(std::size_t index, const std::op
             key = error ? cached.string() : absolute.string();
             _pending->cachedNames.insert(cached.filename().string());
         } else if (_pending->firstFailure.empty()) {
-            _pending->firstFailure = fmt::format("'{}' cannot be kept: {}", path, problem);
+            _pending->firstFailure = fmt::format("'{}' cannot be kept: {}", Engine::LogText::Quote(path), problem);
         }
     }
     if (key.empty()) {

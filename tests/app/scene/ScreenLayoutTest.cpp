@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -33,6 +34,8 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Statistics/StatsBarUI.h"
 #include "game/Terminal/TerminalInput.h"
+#include "game/Version/NewVersionAvailableUI.h"
+#include "game/Version/Version.h"
 #include "support/FakePlatform.h"
 #include "support/TemporaryDirectory.h"
 #include "utils/Runtime/Components/ScreenLayoutSlot.h"
@@ -148,67 +151,133 @@ protected:
     Engine::Rect safeOnCanvas{0, 0, 1080, 1920};
 };
 
-class ScreensFit : public ScreenLayoutFixture, public ::testing::WithParamInterface<WindowShape> {};
+class ScreensFit : public ScreenLayoutFixture, public ::testing::WithParamInterface<WindowShape> {
+protected:
+    // Goes through every screen and dialog a player reaches, the summary after a won game last,
+    // and runs `check` on each once it has come in.
+    void VisitEveryScreen(const std::function<void(const std::string&)>& check)
+    {
+        Do("wait 1");
+        EXPECT_EQ(State()["panel"], Names::MenuPanel);
+        check("menu");
+
+        const auto visit = [&](const char* button, const char* panel, const char* screen) {
+            Tap(button);
+            Do("wait 2");
+            ASSERT_EQ(State()["panel"], panel) << screen;
+            check(screen);
+        };
+        Tap(Names::HelpButton);
+        Do("wait 2");
+        ASSERT_EQ(State()["modal"], Names::ModalWindow);
+        check("help dialog");
+        Tap(Names::OkButton);
+        Do("wait 1");
+
+        visit(Names::SettingsButton, Names::SettingsPanel, "settings");
+        Tap(Names::CreditsButton);
+        Do("wait 1");
+        check("credits");
+        Tap(Names::CreditsCloseButton);
+        Do("wait 1");
+        Tap("AccessibilityButton");
+        Do("wait 1");
+        check("accessibility");
+        Tap("AccessibilityCloseButton");
+        Do("wait 1");
+        visit(Names::CloseButton, Names::MenuPanel, "menu again");
+        visit(Names::CollectionButton, Names::CollectionPanel, "collection");
+        visit(Names::HomeButton, Names::MenuPanel, "menu from the collection");
+        visit(Names::StatsButton, Names::StatsPanel, "statistics");
+        // The guess distribution's bars share the room the screen's shape leaves them.
+        const Engine::Rect room = WorldRectOf("StatsBars");
+        for (const auto* bar : scene->FindComponents<Keyloom::Statistics::StatsBarUI>()) {
+            const Engine::Rect r = bar->Object().WorldRect();
+            if (!bar->Object().IsActiveInHierarchy())
+                continue;
+            EXPECT_TRUE(r.y >= room.y - 0.5f && r.y + r.height <= room.y + room.height + 0.5f) << bar->Object().Name() << " " << Describe(r);
+        }
+        visit(Names::StatsCloseButton, Names::MenuPanel, "menu from the statistics");
+
+        Do("start");
+        Do("wait 1");
+        ASSERT_TRUE(State()["keyboard"]["visible"].get<bool>());
+        check("game with the keyboard");
+        // A refused guess brings up the terminal's banner with its title.
+        Do("type qzxjv");
+        Do("key Return");
+        Do("wait 0.5");
+        check("game with a refusal");
+        Do("wait 3");
+        const std::string solution = State()["puzzle"]["solution"];
+        for (int i = 0; i < 5; ++i)
+            Do("key Backspace");
+        Do("type " + solution);
+        Do("key Return");
+        // The closing text types for a while; then the summary comes.
+        for (int second = 0; second < 40 && State()["panel"] != Names::SummaryPanel; ++second)
+            Do("wait 1");
+        ASSERT_EQ(State()["panel"], Names::SummaryPanel);
+        // The card of the new piece hides the terminal behind it whole: no line peeks out beside it.
+        const Engine::Rect card = WorldRectOf("NewCollectibleBackdrop");
+        for (const char* part : {"TerminalOutput", "TerminalInput"}) {
+            const Engine::Rect r = WorldRectOf(part);
+            EXPECT_TRUE(r.x >= card.x - 0.5f && r.y >= card.y - 0.5f && r.x + r.width <= card.x + card.width + 0.5f &&
+                        r.y + r.height <= card.y + card.height + 0.5f)
+                << part << " " << Describe(r) << " is not behind the card " << Describe(card);
+        }
+        check("summary with the new piece");
+        Do("wait 5");
+        check("summary");
+    }
+};
 
 TEST_P(ScreensFit, EveryScreenKeepsItsControlsInsideTheSafeAreaApart)
 {
     Build();
     UseWindow(GetParam());
-    Do("wait 1");
-    EXPECT_EQ(State()["panel"], Names::MenuPanel);
-    CheckScreen("menu");
+    VisitEveryScreen([&](const std::string& screen) { CheckScreen(screen); });
+}
 
-    const auto visit = [&](const char* button, const char* panel, const char* screen) {
-        Tap(button);
-        Do("wait 2");
-        ASSERT_EQ(State()["panel"], panel) << screen;
-        CheckScreen(screen);
+// The banner of a newer version takes room of its own: on every screen, no control but its own
+// and no text the player can see lies under it, and every control stays touchable.
+TEST_P(ScreensFit, ANewerVersionsBannerCoversNothing)
+{
+    Build();
+    UseWindow(GetParam());
+    Do("wait 1");
+    auto* banner = scene->FindComponent<Keyloom::Version::NewVersionAvailableUI>();
+    ASSERT_TRUE(banner);
+    banner->OnLatestVersionFetched(Keyloom::Version::Version("0.1.0"), Keyloom::Version::Version("99.0"));
+    Do("wait 1");
+    const Engine::SceneObject* bannerObject = &banner->Object();
+    // A dialog is drawn over the banner, which then covers none of it.
+    const Engine::SceneObject* dialog = scene->FindObject(Names::ModalWindow);
+    const auto inBanner = [&](const Engine::SceneObject& object) {
+        for (const Engine::SceneObject* at = &object; at; at = at->Parent())
+            if (at == bannerObject || at == dialog)
+                return true;
+        return false;
     };
-    Tap(Names::HelpButton);
-    Do("wait 2");
-    ASSERT_EQ(State()["modal"], Names::ModalWindow);
-    CheckScreen("help dialog");
-    Tap(Names::OkButton);
-    Do("wait 1");
-
-    visit(Names::SettingsButton, Names::SettingsPanel, "settings");
-    Tap(Names::CreditsButton);
-    Do("wait 1");
-    CheckScreen("credits");
-    Tap(Names::CreditsCloseButton);
-    Do("wait 1");
-    Tap("AccessibilityButton");
-    Do("wait 1");
-    CheckScreen("accessibility");
-    Tap("AccessibilityCloseButton");
-    Do("wait 1");
-    visit(Names::CloseButton, Names::MenuPanel, "menu again");
-    visit(Names::CollectionButton, Names::CollectionPanel, "collection");
-    visit(Names::HomeButton, Names::MenuPanel, "menu from the collection");
-    visit(Names::StatsButton, Names::StatsPanel, "statistics");
-    // The guess distribution's bars share the room the screen's shape leaves them.
-    const Engine::Rect room = WorldRectOf("StatsBars");
-    for (const auto* bar : scene->FindComponents<Keyloom::Statistics::StatsBarUI>()) {
-        const Engine::Rect r = bar->Object().WorldRect();
-        if (!bar->Object().IsActiveInHierarchy())
-            continue;
-        EXPECT_TRUE(r.y >= room.y - 0.5f && r.y + r.height <= room.y + room.height + 0.5f) << bar->Object().Name() << " " << Describe(r);
-    }
-    visit(Names::StatsCloseButton, Names::MenuPanel, "menu from the statistics");
-
-    Do("start");
-    Do("wait 1");
-    ASSERT_TRUE(State()["keyboard"]["visible"].get<bool>());
-    CheckScreen("game with the keyboard");
-    const std::string solution = State()["puzzle"]["solution"];
-    Do("type " + solution);
-    Do("key Return");
-    // The closing text types for a while; then the summary comes.
-    for (int second = 0; second < 40 && State()["panel"] != Names::SummaryPanel; ++second)
-        Do("wait 1");
-    ASSERT_EQ(State()["panel"], Names::SummaryPanel);
-    Do("wait 5");
-    CheckScreen("summary");
+    VisitEveryScreen([&](const std::string& screen) {
+        SCOPED_TRACE(screen);
+        CheckScreen(screen);
+        const Engine::Rect band = bannerObject->WorldRect();
+        ASSERT_TRUE(Overlap(band, {0, 0, canvas.x, canvas.y})) << "the banner is not on the screen: " << Describe(band);
+        for (const auto* control : scene->FindComponents<Engine::Control>()) {
+            if (inBanner(control->Object()) || !control->IsActiveAndEnabled() || !control->interactable)
+                continue;
+            EXPECT_FALSE(Overlap(control->Object().WorldRect(), band)) << control->Object().Name() << " "
+                                                                       << Describe(control->Object().WorldRect()) << " under the banner";
+        }
+        for (const auto* label : scene->FindComponents<Engine::Label>()) {
+            if (inBanner(label->Object()) || !Keyloom::App::HeadlessDriver::IsSeen(*label) || label->text.empty())
+                continue;
+            EXPECT_FALSE(Overlap(label->Object().WorldRect(), band))
+                << label->Object().Name() << " \"" << label->text << "\" " << Describe(label->Object().WorldRect()) << " under the banner";
+        }
+        EXPECT_FALSE(Overlap(WorldRectOf("Popup"), band)) << "the terminal's banner " << Describe(WorldRectOf("Popup"));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -38,7 +38,15 @@ void LeanSafeArea::UpdateSafeArea()
     const Engine::Vec2 screen = input.ScreenSize();
     if (!(screen.x > 0) || !(screen.y > 0))
         return;
-    const Engine::Rect safe = input.SafeArea();
+    Engine::Rect safe = input.SafeArea();
+    if (const Engine::SceneObject* band = clearOf.Get(); band && band->IsActiveInHierarchy()) {
+        const Engine::Rect& r = band->WorldRect();
+        const float below = r.y + r.height;
+        if (std::isfinite(below) && below > safe.y && r.height > 0) {
+            safe.height = std::max(0.f, safe.y + safe.height - below);
+            safe.y = below;
+        }
+    }
     const Span across = Fit(horizontal, horizontalRange, safe.x, safe.x + safe.width, screen.x);
     const Span down = Fit(vertical, verticalRange, safe.y, safe.y + safe.height, screen.y);
     Engine::RectLayout& layout = Object().Layout();

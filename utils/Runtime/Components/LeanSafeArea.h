@@ -4,8 +4,14 @@
 // object's rectangle to the screen's safe area, optionally narrowed further to a range of the
 // screen. Ranges are fractions of the screen in canvas directions: 0 is the left and the top edge,
 // 1 the right and the bottom edge.
+//
+// `clearOf` names a band that takes room of its own at the top of the screen (a banner that must
+// cover nothing): while that object is active, the panel starts below its bottom edge as of the last
+// layout pass.
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Handle.h"
+#include "engine/Core/SceneObject.h"
 #include "engine/Core/Math.h"
 
 namespace Ostrel::Utils {
@@ -16,6 +22,7 @@ public:
     Engine::Vec2 horizontalRange{0, 1};
     bool vertical = true;
     Engine::Vec2 verticalRange{0, 1};
+    Engine::Handle<Engine::SceneObject> clearOf;
 
     // Anchors the object to the current safe area now. A screen without area changes nothing.
     void UpdateSafeArea();
