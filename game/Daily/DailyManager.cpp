@@ -1,8 +1,7 @@
 #include "game/Daily/DailyManager.h"
 
 #include "engine/Core/LogText.h"
-#include "game/Common/Game.h"
-#include "game/Puzzle/IPuzzleFactory.h"
+#include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/Session/GameSession.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
@@ -98,7 +97,7 @@ void DailyManager::StartDailyGame()
         throw std::logic_error(fmt::format("there is no daily password before {}", DailyCalendar::Format(DailyCalendar::FirstDay)));
     if (IsPlayedToday())
         throw std::logic_error("today's daily password has been played already");
-    auto* factory = Common::Game::PuzzleFactory();
+    Puzzle::PuzzleFactoryManager* factory = session ? session->factory.Get() : nullptr;
     if (!factory || !session)
         throw std::logic_error("DailyManager: the daily game needs a wired puzzle factory and game session");
     const std::int32_t day = TodayNumber();

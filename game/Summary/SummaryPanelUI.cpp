@@ -1,29 +1,22 @@
 #include "game/Summary/SummaryPanelUI.h"
 
-#include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
 #include "engine/UI/InputRouter.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/Puzzle.h"
+#include "game/Session/GameSession.h"
 #include "game/ScreenReader/Announcements.h"
 #include "game/Summary/ResultShareText.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "game/Summary/SummaryResultUI.h"
-#include "game/Daily/DailyManager.h"
 #include "game/Terminal/Terminal.h"
 
 namespace Keyloom::Summary {
 
 void SummaryPanelUI::OnCreated()
 {
-    for (auto* writer : GetScene().FindComponents<Keyboard::KeyboardWriter>())
-        if (writer->IsEnabled() && writer->Object().IsActiveInHierarchy()) {
-            _keyboardWriter = writer;
-            break;
-        }
     if (Engine::Button* button = tryAgainButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnTryAgainClicked(); }));
     if (Engine::Button* button = quitButton.Get())
@@ -82,26 +75,27 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
         title->text = heading;
     if (Engine::Label* solution = solutionText.Get())
         solution->text = puzzle.Solution();
-    if (SummaryResultUI* result = resultUI.Get()) {
-        const Daily::DailyManager* daily = Common::Game::Daily();
-        result->Show(puzzle, dailyDay && daily ? std::optional<std::int32_t>(daily->DailyStreak()) : std::nullopt);
-    }
+    if (SummaryResultUI* result = resultUI.Get())
+        result->Show(puzzle, dailyDay.has_value());
 }
 
 void SummaryPanelUI::OnTryAgainClicked()
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
-        writer->Write("play", [] { Common::Game::StartGame(); });
-    if (auto* ui = Common::Game::UI())
-        ui->ShowGame();
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
+        writer->Write("play", [game = session] {
+            if (game)
+                game->StartNew();
+        });
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowGame();
 }
 
 void SummaryPanelUI::OnQuitClicked()
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
         writer->Write("quit");
-    if (auto* ui = Common::Game::UI())
-        ui->ShowMenu();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowMenu();
 }
 
 void SummaryPanelUI::Share()
@@ -109,8 +103,7 @@ void SummaryPanelUI::Share()
     if (_shareText.empty())
         return;
     const Engine::ShareOutcome outcome = Engine::Services::GetPlatform().ShareText(_shareText);
-    auto* ui = Common::Game::UI();
-    Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
+    Modal::ModalWindowManager* modals = dialogs.Get();
     if (!modals)
         return;
     const std::string detail = ResultShareText::ToMarkup(_shareText);
@@ -125,10 +118,10 @@ void SummaryPanelUI::Share()
 
 void SummaryPanelUI::OnStatsClicked()
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
         writer->Write("stats");
-    if (auto* ui = Common::Game::UI())
-        ui->ShowStats();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowStats();
 }
 
 }  // namespace Keyloom::Summary

@@ -1,5 +1,6 @@
 #include "game/Summary/SummaryResultUI.h"
 
+#include "game/Daily/DailyManager.h"
 #include "game/Puzzle/Puzzle.h"
 #include "game/Puzzle/TryBudget.h"
 #include "game/Statistics/StatisticsManager.h"
@@ -16,8 +17,10 @@ std::string SummaryResultUI::TriesText(const Puzzle::Puzzle& puzzle)
     return fmt::format("TRIES {}/{}{}", tries, puzzle.MaxTries(), puzzle.IsHard() ? " HARD" : "");
 }
 
-void SummaryResultUI::Show(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyStreak)
+void SummaryResultUI::Show(const Puzzle::Puzzle& puzzle, bool dailyGame)
 {
+    const Daily::DailyManager* days = daily.Get();
+    const std::optional<std::int32_t> dailyStreak = dailyGame && days ? std::optional<std::int32_t>(days->DailyStreak()) : std::nullopt;
     Statistics::StatisticsManager* manager = statistics.Get();
     Statistics::IStatisticsStorage* storage = manager ? &manager->Storage() : nullptr;
     const std::int32_t streak = storage ? storage->CurrentWinStreak() : 0;

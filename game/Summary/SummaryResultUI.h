@@ -22,6 +22,9 @@ class Puzzle;
 namespace Keyloom::Statistics {
 class StatisticsManager;
 }
+namespace Keyloom::Daily {
+class DailyManager;
+}
 
 namespace Keyloom::Summary {
 
@@ -35,9 +38,10 @@ public:
     Engine::Handle<Engine::SceneObject> barContainer;
     BarTemplate barTemplate;
     Engine::Handle<Statistics::StatisticsManager> statistics;
+    Engine::Handle<Daily::DailyManager> daily;
 
-    // `dailyStreak`: after a daily game, the daily streak to show beside the streak.
-    void Show(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyStreak);
+    // `dailyGame`: the game was a daily one, so the daily streak shows below the streak.
+    void Show(const Puzzle::Puzzle& puzzle, bool dailyGame);
 
     // "TRIES 3/6", "TRIES X/6" for a lost or left game, with " HARD" after a hard one.
     static std::string TriesText(const Puzzle::Puzzle& puzzle);

@@ -11,6 +11,9 @@
 #include "engine/UI/Button.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
+}
 namespace Keyloom::Keyboard {
 class KeyboardWriter;
 }
@@ -28,6 +31,8 @@ public:
     Engine::Handle<Engine::Button> nextCellButton;
     Engine::Handle<Engine::Button> homeButton;
     Engine::Handle<PieceDetailUI> pieceDetail;
+    Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
 
     void ShowCollection(const Interfaces::IGameCollectionsDatabase& collectionDatabase);
     void OnSelectionChanged(int index);
@@ -38,7 +43,6 @@ protected:
 
 private:
     std::vector<Interfaces::GameCollectionPtr> _fileCollections;
-    Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
     std::vector<Engine::Subscription> _subscriptions;
 };
 

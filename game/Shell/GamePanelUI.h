@@ -8,13 +8,18 @@
 #include "engine/UI/Button.h"
 #include "game/Common/UI/UIPanel.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
 
-class GamePanelUI : public UIPanel {
+namespace Keyloom::Shell {
+
+class GamePanelUI : public Common::UI::UIPanel {
 public:
     // Scene settings.
     Engine::Handle<Engine::Button> helpButton;
     Engine::Handle<Engine::Button> escapeButton;
+    Engine::Handle<Modal::ModalWindowManager> dialogs;
 
 protected:
     void OnCreated() override;
@@ -23,4 +28,4 @@ private:
     std::vector<Engine::Subscription> _subscriptions;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

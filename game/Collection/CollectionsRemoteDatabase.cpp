@@ -1,4 +1,4 @@
-#include "game/Words/CollectionsRemoteDatabase.h"
+#include "game/Collection/CollectionsRemoteDatabase.h"
 
 #include "engine/Core/LogText.h"
 #include "engine/Platform/DurableFile.h"
@@ -19,7 +19,7 @@
 #include <system_error>
 #include <utility>
 
-namespace Keyloom::Words {
+namespace Keyloom::Collection {
 
 using Ostrel::Utils::DebugX;
 
@@ -261,4 +261,4 @@ void CollectionsRemoteDatabase::RemoveUnusedPictures(const std::set<std::string>
         std::filesystem::remove(path, error);
 }
 
-}  // namespace Keyloom::Words
+}  // namespace Keyloom::Collection
