@@ -367,6 +367,18 @@ TEST_F(ScreenLayoutFixture, EveryKeyOfTheDesignerFileNamesAnObjectOfTheScreens)
     Build();
     // Pages, credits rows and bars are made when their screens first show.
     Do("wait 1");
+    // The summary's bars come with the first summary, after the help the first game opens.
+    Do("start");
+    Do("wait 1");
+    if (State()["modal"] == Names::ModalWindow)
+        Tap(Names::OkButton);
+    Do("wait 0.5");
+    const std::string password = State()["puzzle"]["solution"];
+    Do("type " + password);
+    Do("key Return");
+    Do("wait 12");
+    Tap(Names::QuitButton);
+    Do("wait 1");
     for (const char* button : {Names::CollectionButton, Names::HomeButton, Names::StatsButton, Names::StatsCloseButton, Names::SettingsButton,
                                Names::CreditsButton}) {
         Tap(button);
