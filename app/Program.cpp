@@ -162,6 +162,12 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
             return 2;
         }
     }
+    if (!options.terminalClipboard.empty() && options.terminalClipboard != "on" && options.terminalClipboard != "off") {
+        Report(err, Engine::LogSeverity::Error,
+               std::string(parsed.options.terminalClipboard.empty() ? "KEYLOOM_TERMINAL_CLIPBOARD" : "--terminal-clipboard") +
+                   " takes on or off, got '" + options.terminalClipboard + "'");
+        return 2;
+    }
     if (options.help) {
         out << Usage();
         return 0;
@@ -230,15 +236,19 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
             if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
                 whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
         }
-    } catch (const std::exception&) {
-        // A folder that cannot be written can still be read: play on what was saved.
-        if (whyNotSaving) {
+    } catch (const std::exception& error) {
+        // A folder that cannot be written, or a disk too full for SQLite's -shm file, can still be
+        // read: play on what was saved rather than on an empty store. Not while another copy holds
+        // the file locked: it may be writing it.
+        const auto* sqlite = dynamic_cast<const Engine::SqliteError*>(&error);
+        const int code = sqlite ? sqlite->PrimaryCode() : SQLITE_CANTOPEN;
+        if (whyNotSaving || (code != SQLITE_BUSY && code != SQLITE_LOCKED)) {
             try {
                 durable = std::make_unique<Engine::SqlitePreferenceStore>(storeFile, Engine::SqliteDatabase::ReadOnlySnapshot{}, warn);
             } catch (const std::exception&) {
             }
         }
-        if (!durable)
+        if (!whyNotSaving)
             whyNotSaving = std::current_exception();
     }
     auto store = std::make_unique<Engine::FailSafePreferenceStore>(
@@ -291,7 +301,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 1;
     }
     if (*backendChoice == BackendChoice::Tui)
-        return RunTui(*game, {assetsDir, dataDir, options.frames}, err);
+        return RunTui(*game, {assetsDir, dataDir, options.frames, &platform, options.terminalClipboard != "off"}, err);
     if (*backendChoice == BackendChoice::Window) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;

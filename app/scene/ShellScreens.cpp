@@ -38,6 +38,7 @@
 #include "game/Collection/UI/MosaicAudioPlayer.h"
 #include "game/Collection/UI/MosaicDisplayElementUI.h"
 #include "game/Collection/UI/MosaicDisplayUI.h"
+#include "game/Collection/UI/PieceDetailUI.h"
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Collection/UI/ScrollViewController.h"
 #include "game/Settings/Colors/ColorListenerUI.h"
@@ -53,6 +54,8 @@
 #include "game/Common/UI/UIPanel.h"
 #include "game/Common/UI/VersionTextUI.h"
 #include "game/Credits/CreditsEntryUI.h"
+#include "game/Daily/ArchivePanelUI.h"
+#include "game/Daily/DailyArchive.h"
 #include "game/Daily/DailyButtonUI.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Collection/CollectionManager.h"
@@ -90,6 +93,7 @@
 #include "game/Statistics/StatsPanelUI.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "game/Summary/SummaryPanelUI.h"
+#include "game/Summary/SummaryResultUI.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/VersionManager.h"
@@ -211,8 +215,12 @@ Engine::Button& TopBarOf(const Shell& shell, const SafePanel& screen, const std:
     return button;
 }
 
+// Pieces of the browser's pages carry their names and are buttons; the banner's are pictures only.
+enum class PieceNames { Hidden, Shown };
+
 Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObject& parent, const std::string& name,
-                                             const Engine::RectLayout& layout, const std::shared_ptr<const ShellDesign>& design)
+                                             const Engine::RectLayout& layout, const std::shared_ptr<const ShellDesign>& design,
+                                             PieceNames names = PieceNames::Hidden)
 {
     auto& object = ui.Object(name, &parent, layout);
     auto& grid = object.AddComponent<Engine::GridLayoutGroup>();
@@ -223,7 +231,7 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
     auto& display = object.AddComponent<Collection::UI::MosaicDisplayUI>();
     display.gridLayout = &grid;
     display.gridResizer = &resizer;
-    display.elementTemplate = [ui, design](Engine::SceneObject& gridObject) -> Collection::UI::MosaicDisplayElementUI& {
+    display.elementTemplate = [ui, design, names](Engine::SceneObject& gridObject) -> Collection::UI::MosaicDisplayElementUI& {
         auto& piece = ui.Object("MosaicPiece", &gridObject, RectLayout::Stretch());
         // The covered look: a faint tile with a question mark, under the picture that fades in.
         ui.Fill(piece, "MosaicPieceCover", RectLayout::Stretch(3, 3, 3, 3), Tint::Primary, 0.16f);
@@ -237,6 +245,12 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
         auto& element = piece.AddComponent<Collection::UI::MosaicDisplayElementUI>();
         element.animator = &animator;
         element.image = &image;
+        if (names == PieceNames::Shown) {
+            // On a band of the background, so the name reads on any picture.
+            ui.Fill(piece, "MosaicPieceNameBand", Tint::Secondary, 0.8f);
+            element.nameText = &ui.Text(piece, "MosaicPieceName");
+            element.button = &piece.AddComponent<Engine::Button>();
+        }
         return element;
     };
     return display;
@@ -338,6 +352,45 @@ Summary::SummaryNewCollectibleUI& BuildNewCollectibleBanner(const Shell& shell, 
     return banner;
 }
 
+// This game's tries, the streak and a small distribution, between the outcome and the buttons;
+// built from data alone (Layout.json, Screens.json).
+Summary::SummaryResultUI& BuildSummaryResult(const Shell& shell, Engine::SceneObject& area)
+{
+    const WidgetFactory& ui = shell.ui;
+    auto& box = ui.Object("SummaryResult", &area);
+    auto& result = box.AddComponent<Summary::SummaryResultUI>();
+    result.triesText = &ui.Text(box, "SummaryTries");
+    result.streakText = &ui.Text(box, "SummaryStreak");
+    auto& bars = ui.Object("SummaryBars", &box);
+    auto& row = bars.AddComponent<Engine::LinearLayoutGroup>();
+    row.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
+    row.expand = true;
+    result.barContainer = &bars;
+    int barNumber = 0;
+    result.barTemplate = [ui, barNumber](Engine::SceneObject& parent) mutable -> Statistics::StatsBarUI& {
+        // The row places the columns; each column's parts come from the layout.
+        auto& column = ui.Moving("SummaryBar" + std::to_string(++barNumber), &parent, RectLayout::Stretch());
+        auto& bar = column.AddComponent<Statistics::StatsBarUI>();
+        bar.vertical = true;
+        bar.triesText = &ui.Text(column, "SummaryBarTries");
+        auto& barArea = ui.Object("SummaryBarArea", &column);
+        auto& fill = ui.Moving("SummaryBarFill", &barArea, RectLayout::Stretch());
+        bar.bar = &fill;
+        auto& normal = ui.Fill(fill, "SummaryBarNormal", Tint::Primary, 0.3f);
+        normal.Object().GetComponent<Settings::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
+        bar.normalCount = &ui.Text(normal.Object(), "SummaryBarCount");
+        auto& highlight = ui.Fill(fill, "SummaryBarHighlight", Tint::Primary).Object();
+        bar.highlightCount = &ui.Text(highlight, "SummaryBarHighlightCount");
+        bar.normalLook = &normal.Object();
+        bar.highlightLook = &highlight;
+        highlight.SetActive(false);
+        return bar;
+    };
+    result.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
+    result.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    return result;
+}
+
 // Outcome, password and the two buttons in the bottom area; the rating panel slides up from below
 // it; the result's two extras in the top bar.
 Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
@@ -355,6 +408,7 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.titleText = &ui.Text(area, "SummaryTitle", "", 60, TextAlignment::Left, Span(0, 0.6f, 24, 170, Gap * 2, 0));
     ui.Text(area, "SummaryPasswordCaption", "PASSWORD", 36, TextAlignment::Right, BoxRight(Gap * 2, 40, 390, 50));
     summary.solutionText = &ui.Text(area, "SummarySolution", "", 72, TextAlignment::Right, BoxRight(Gap * 2, 96, 390, 100));
+    summary.resultUI = &BuildSummaryResult(shell, area);
     auto next = ui.Button(area, Names::NextButton, "NEXT", Span(0, 0.58f, 220, ButtonHeight, Gap * 2, 10), ButtonStyle::Filled, 60);
     summary.tryAgainButton = &next.button;
     summary.tryAgainButtonText = &next.caption;
@@ -363,6 +417,7 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.shareButton = &ui.Button(screen.safe, Names::ShareButton, "SHARE", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
     summary.statsButton =
         &ui.Button(screen.safe, Names::SummaryStatsButton, "STATS", BoxRight(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
+    summary.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
 
     // The rating panel's shown place is the lower part of the bottom area; it slides, so its
     // rectangle is its own.
@@ -378,6 +433,29 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
 
     summary.newCollectibleUI = &BuildNewCollectibleBanner(shell, screen.safe);
     return summary;
+}
+
+// One piece large, over the browser; built from data alone (Layout.json, Screens.json).
+Collection::UI::PieceDetailUI& BuildPieceDetail(const Shell& shell, Engine::SceneObject& parent)
+{
+    const WidgetFactory& ui = shell.ui;
+    auto& panelObject = ui.Panel(Names::PieceDetailPanel, &parent, RectLayout::Stretch());
+    auto& detail = panelObject.AddComponent<Collection::UI::PieceDetailUI>();
+    ui.Fill(panelObject, "PieceDetailBackground", Tint::Secondary).raycastTarget = true;
+    ui.Text(panelObject, "PieceDetailTitle");
+    detail.closeButton = &ui.Button(panelObject, Names::PieceDetailCloseButton, ButtonStyle::Outline).button;
+    ui.Fill(panelObject, "PieceDetailTopLine", Tint::Primary);
+    auto& frame = ui.Object("PieceDetailFrame", &panelObject);
+    ui.Fill(frame, "PieceDetailFrameFill", Tint::Primary, 0.10f);
+    detail.coverText = &ui.Text(frame, "PieceDetailCover");
+    auto& picture = ui.Fill(frame, "PieceDetailPicture", Tint::None);
+    picture.preserveAspect = true;
+    picture.color = Engine::Color{1, 1, 1, 1};
+    detail.picture = &picture;
+    detail.nameText = &ui.Text(panelObject, "PieceDetailName");
+    detail.collectionText = &ui.Text(panelObject, "PieceDetailCollection");
+    detail.wonText = &ui.Text(panelObject, "PieceDetailWon");
+    return detail;
 }
 
 // The collections, a page each, scrolled sideways, with the page buttons below.
@@ -412,7 +490,7 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
         auto& set = look.AddComponent<Collection::CollectionSetUI>();
         set.collectionNameText = &ui.Text(look, page.Name() + "Name", "", 60, TextAlignment::Center, Row(40, 90, 20));
         set.collectionStatusText = &ui.Text(look, page.Name() + "Status", "", 44, TextAlignment::Center, Row(140, 70, 20));
-        set.mosaicDisplay = &BuildMosaic(ui, look, page.Name() + "Mosaic", RectLayout::Stretch(20, 240, 20, 20), design);
+        set.mosaicDisplay = &BuildMosaic(ui, look, page.Name() + "Mosaic", RectLayout::Stretch(20, 240, 20, 20), design, PieceNames::Shown);
         cell.collectionSetUI = &set;
         return cell;
     };
@@ -423,6 +501,8 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
         &ui.Button(screen.safe, Names::PrevButton, "< PREV", SpanBottom(0, 0.5f, 60, 160, Gap * 2, 20), ButtonStyle::Outline).button;
     controller.nextCellButton =
         &ui.Button(screen.safe, Names::NextPageButton, "NEXT >", SpanBottom(0.5f, 1, 60, 160, 20, Gap * 2), ButtonStyle::Outline).button;
+    // Last, so that it covers the browser.
+    controller.pieceDetail = &BuildPieceDetail(shell, screen.safe);
     return collectionPanel;
 }
 
@@ -503,15 +583,17 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::U
     ui.Text(safe, "SoundCaption", "SOUND", 40, TextAlignment::Left, Box(Gap * 2, below, 400, 60));
     auto mute = ui.Button(safe, Names::MuteToggle, "", Box(Gap * 2, below + 64, 300, ButtonHeight), ButtonStyle::Outline);
     // The switch's own image is its face, so its two pictures are two icons, one shown at a time.
-    const auto muteIcon = [&](const char* name, const std::string& picture) -> Engine::SceneObject& {
+    const auto muteIcon = [&](const char* name, const std::string& picture, const char* words) -> Engine::SceneObject& {
         auto& icon = ui.Fill(mute.button.Object(), name, RectLayout::At({0.5f, 0.5f}, {96, 96}), Tint::Primary);
         icon.preserveAspect = true;
         icon.picture = picture;
+        icon.altText = words;
         return icon.Object();
     };
+    // The switch is on while the game is muted: its "on" icon is the silent loudspeaker.
     auto& toggle = mute.button.Object().AddComponent<Ostrel::Utils::ToggleButton>();
-    toggle.onObject = &muteIcon("MuteIconOn", shell.design->muteSprite);
-    toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite);
+    toggle.onObject = &muteIcon("MuteIconOn", shell.design->muteSprite, "SOUND OFF");
+    toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite, "SOUND ON");
     auto& muteSwitch = mute.button.Object().AddComponent<Settings::MuteButtonUI>();
     muteSwitch.toggle = &toggle;
     muteSwitch.audio = shell.managers.GetComponentInChildren<Audio::AudioManager>(true);
@@ -553,6 +635,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     stats.dailyGames = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     stats.config = shell.managers.GetComponentInChildren<Config::RemoteConfigManager>(true);
     stats.closeButton = &TopBarOf(shell, screen, "Stats", "> stats", Names::StatsCloseButton, "BACK");
+    stats.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
     auto& numbers = ui.Object("StatsNumbers", &screen.safe, Row(ContentTop + 10, 460, Gap * 2));
     const auto number = [&](const char* name, const char* caption, int column, int row) -> Engine::Label* {
         const float from = static_cast<float>(column) / 3;
@@ -599,6 +682,35 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     };
     stats.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
     return stats;
+}
+
+// The past dailies, a page of rows at a time; built from data alone (Layout.json, Screens.json).
+Daily::ArchivePanelUI& BuildArchive(const Shell& shell)
+{
+    // More rows than the tallest window has room for; the panel shows as many as fit.
+    constexpr int PooledRows = 14;
+    const WidgetFactory& ui = shell.ui;
+    SafePanel screen(shell, Names::ArchivePanel);
+    auto& archive = screen.panel.AddComponent<Daily::ArchivePanelUI>();
+    archive.screens = &shell.navigator;
+    archive.archive = shell.managers.GetComponentInChildren<Daily::DailyArchive>(true);
+    screen.Backdrop(shell, "ArchiveBackground", 1);
+    ui.Text(screen.safe, "ArchiveTitle");
+    archive.closeButton = &ui.Button(screen.safe, Names::ArchiveCloseButton, ButtonStyle::Outline).button;
+    ui.Fill(screen.safe, "ArchiveTopLine", Tint::Primary);
+    auto& list = ui.Object("ArchiveRows", &screen.safe);
+    auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
+    column.spacing = archive.rowSpacing;
+    archive.rowContainer = &list;
+    for (int i = 1; i <= PooledRows; ++i) {
+        auto row = ui.Button(list, Names::ArchiveRowStem + std::to_string(i), ButtonStyle::Outline);
+        row.caption.Object().SetActive(false);
+        archive.rows.push_back({&row.button, &ui.Text(row.button.Object(), "ArchiveRowDay"), &ui.Text(row.button.Object(), "ArchiveRowResult")});
+    }
+    archive.prevButton = &ui.Button(screen.safe, Names::ArchivePrevButton, ButtonStyle::Outline).button;
+    archive.pageText = &ui.Text(screen.safe, "ArchivePage");
+    archive.nextButton = &ui.Button(screen.safe, Names::ArchiveNextButton, ButtonStyle::Outline).button;
+    return archive;
 }
 
 // The licences, over the settings: one column on a tall screen, more where the rows would crowd.
@@ -773,6 +885,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& collectionPanel = BuildCollection(shell);
     auto& settings = BuildSettings(shell, colors, accessibility);
     auto& stats = BuildStats(shell);
+    auto& archivePanel = BuildArchive(shell);
     settings.creditsPanel = &BuildCredits(shell);
     const NewVersionBanner banner = BuildNewVersionBanner(shell);
     modals.modalWindow = &BuildModal(shell, *_keyboardDesign);
@@ -798,6 +911,8 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     manager.settingsPanel = &settings;
     manager.colorsManager = &colors;
     manager.statsPanel = &stats;
+    manager.archivePanel = &archivePanel;
+    manager.archive = shell.managers.GetComponentInChildren<Daily::DailyArchive>(true);
     manager.terminal = _terminal.Get();
     manager.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     manager.savedGame = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);
