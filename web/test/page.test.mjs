@@ -221,6 +221,19 @@ const loud = [];
 const phoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36';
 let lastState = null;
 
+// A browser context with nothing kept. Puppeteer may still be letting go of a closed context's
+// service worker when the next is asked for, which it reports as a missing session: ask again.
+async function freshContext() {
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      return await browser.createBrowserContext();
+    } catch (e) {
+      if (attempt >= 3 || !/Session with given id not found/.test(e.message)) throw e;
+      await sleep(500);
+    }
+  }
+}
+
 async function newPhonePage() {
   const page = await browser.newPage();
   page.on('pageerror', e => errors.push(e.message));
@@ -689,7 +702,7 @@ try {
   // again stays, and the game plays on to the summary.
   let keyboardGame = null;
   {
-    const context = await browser.createBrowserContext();
+    const context = await freshContext();
     const other = await context.newPage();
     other.on('pageerror', e => errors.push(e.message));
     await other.emulate({viewport: phone, userAgent: phoneAgent});
@@ -786,7 +799,7 @@ try {
   // are timed, and their median counted: one busy moment of the machine is not the page's.
   const slowLoads = [];
   for (let run = 0; run < 4; ++run) {
-    const context = await browser.createBrowserContext();
+    const context = await freshContext();
     const other = await context.newPage();
     await other.emulate({viewport: phone, userAgent: phoneAgent});
     const slow = await serve();
@@ -914,7 +927,7 @@ try {
   // with no other page running beside them.
   const firstVisits = [];
   for (let i = 0; i < 5; ++i) {
-    const context = await browser.createBrowserContext();
+    const context = await freshContext();
     const other = await context.newPage();
     await other.emulate({viewport: phone, userAgent: phoneAgent});
     const site = await serve();
