@@ -43,6 +43,8 @@ public:
     Engine::Handle<SummaryNewCollectibleUI> newCollectibleUI;
     Engine::Handle<Engine::Button> shareButton;
     Engine::Handle<Engine::Button> statsButton;
+    // The daily's name between SHARE and STATS; empty after any other game.
+    Engine::Handle<Engine::Label> dailyText;
     // Whose empty Return and input line the keys go by.
     Engine::Handle<Terminal::Terminal> terminal;
 
