@@ -23,8 +23,8 @@
 #include "engine/UI/RichText.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/UI/InputRouter.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/UIManager.h"
+#include "game/Session/GameSession.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
@@ -111,13 +111,13 @@ bool ParseNumber(const std::string& text, double& value)
     return stream && stream.peek() == EOF && std::isfinite(value);
 }
 
-const char* StateName(Keyboard::KeyboardButtonState state)
+const char* StateName(Common::UI::KeyboardButtonState state)
 {
     switch (state) {
-    case Keyboard::KeyboardButtonState::Normal: return "Normal";
-    case Keyboard::KeyboardButtonState::CorrectLetterAtIncorrectPosition: return "CorrectLetterAtIncorrectPosition";
-    case Keyboard::KeyboardButtonState::CorrectLetter: return "CorrectLetter";
-    case Keyboard::KeyboardButtonState::IncorrectLetter: return "IncorrectLetter";
+    case Common::UI::KeyboardButtonState::Normal: return "Normal";
+    case Common::UI::KeyboardButtonState::CorrectLetterAtIncorrectPosition: return "CorrectLetterAtIncorrectPosition";
+    case Common::UI::KeyboardButtonState::CorrectLetter: return "CorrectLetter";
+    case Common::UI::KeyboardButtonState::IncorrectLetter: return "IncorrectLetter";
     }
     return "Normal";
 }
@@ -318,10 +318,10 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
         } else if (command == "start") {
             // A scripted game skips the menu's typing and fades. The screen switch comes after the
             // start: a game replaced by this one was abandoned, which brings the menu up.
-            Common::Game::StartGame();
+            _game.Session().StartNew();
             _game.UI().ShowGameAtOnce();
         } else if (command == "abort") {
-            Common::Game::Abort();
+            _game.Session().Abort();
         } else if (command == "key") {
             if (PressKey(argument, out))
                 Frames(1);

@@ -33,7 +33,7 @@
 #include "engine/backend/desktop/SqliteError.h"
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include <sqlite3.h>
-#include "game/Common/UI/SavingProblemNotice.h"
+#include "game/Shell/SavingProblemNotice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SceneScreenshot.h"
 #include "engine/backend/sdl/SdlClipboard.h"
@@ -281,7 +281,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         settings.today = today;
         settings.pictureDecoder = &Engine::SdlPngDecoder::Decode;
         game = std::make_unique<GameScene>(scene, settings);
-        Common::UI::SavingProblemNotice& notice = game->SavingNotice();
+        Shell::SavingProblemNotice& notice = game->SavingNotice();
         reportSaving = [&notice](const std::string& cause, const std::string& detail) { notice.Report(cause, detail); };
         reportRecovery = [&notice] { notice.Recovered(); };
         if (savingProblem)

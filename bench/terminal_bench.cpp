@@ -31,8 +31,8 @@
 #include "engine/backend/sdl/SdlSceneRenderer.h"
 #include "engine/backend/web/WebControlOverlay.h"
 #include "engine/UI/InputRouter.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Session/GameSession.h"
+#include "game/Shell/UIManager.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalOutput.h"
 
@@ -67,7 +67,7 @@ public:
         settings.assetsDir = fs::path(KEYLOOM_SOURCE_DIR) / "assets";
         _game = std::make_unique<Keyloom::App::GameScene>(*_scene, settings);
         _application = std::make_unique<Engine::Application>(std::make_unique<Engine::HeadlessBackend>(), *_scene);
-        Keyloom::Common::Game::StartGame();
+        _game->Session().StartNew();
         _game->UI().ShowGameAtOnce();
         Frames(60);
         // The first game opens the help by itself.

@@ -34,8 +34,7 @@
 #include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
 #include "engine/backend/web/WebBackend.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "game/Config/DocumentRemoteConfigService.h"
@@ -228,7 +227,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
             reply = {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
         }
     } else if (what == "start") {
-        Keyloom::Common::Game::StartGame();
+        running->game->Session().StartNew();
         reply["ok"] = true;
     } else {
         reply["error"] = "unknown command";

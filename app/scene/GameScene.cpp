@@ -16,12 +16,11 @@
 #include "engine/UI/PanelGroup.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollectionDatabase.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/Colors/ColorListenerUI.h"
-#include "game/Common/UI/TextScaleUI.h"
+#include "game/Settings/Colors/ColorListenerUI.h"
+#include "game/Settings/TextScaleUI.h"
 #include "game/Modal/ModalWindowManager.h"
+#include "game/Shell/UIManager.h"
 #include "game/Terminal/TerminalSkip.h"
-#include "game/Common/UI/UIManager.h"
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigManager.h"
@@ -43,6 +42,7 @@
 #include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/ScreenReader/GuessAnnouncer.h"
 #include "game/Session/GameSession.h"
+#include "game/Settings/HardModeSetting.h"
 #include "game/Statistics/StatisticsManager.h"
 #include "game/Terminal/InputKey.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
@@ -53,10 +53,10 @@
 #include "game/Terminal/TerminalOutput.h"
 #include "game/Terminal/TerminalOutputSound.h"
 #include "game/Terminal/TerminalPopup.h"
-#include "game/Common/UI/SavingProblemNotice.h"
+#include "game/Shell/SavingProblemNotice.h"
 #include "game/Words/WordListAsset.h"
 #include "game/Words/WordsDatabase.h"
-#include "game/Words/CollectionsRemoteDatabase.h"
+#include "game/Collection/CollectionsRemoteDatabase.h"
 #include "game/Words/WordsRemoteDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Components/LeanSafeArea.h"
@@ -140,28 +140,8 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     // A touch on the terminal or Space skips its typing, except under the shell's dialogs.
     auto& skip = _terminalRoot->AddComponent<Keyloom::Terminal::TerminalSkip>();
     skip.terminal = _terminal.Get();
-    skip.modals = _ui->Modals();
-    WireLocator();
+    skip.screens = _ui.Get();
     _layouts->ApplyAll();
-}
-
-void GameScene::WireLocator()
-{
-    // The one place the locator learns where the managers are; the scene holds one of each.
-    auto& game = *_scene.FindComponent<Common::Game>();
-    game.ui = _ui.Get();
-    game.terminal = _terminal.Get();
-    game.keyboard = _keyboard.Get();
-    game.audio = _scene.FindComponent<Audio::AudioManager>();
-    game.puzzleFactory = _scene.FindComponent<Puzzle::PuzzleFactoryManager>();
-    game.wordDatabase = _words.Get();
-    game.collection = _collection.Get();
-    game.playFab = _scene.FindComponent<PlayFab::PlayFabManager>();
-    game.feedback = _scene.FindComponent<Feedback::FeedbackManager>();
-    game.remoteConfig = _config.Get();
-    game.daily = _scene.FindComponent<Daily::DailyManager>();
-    game.savedGame = _scene.FindComponent<Resume::SavedGameManager>();
-    game.session = _session.Get();
 }
 
 GameScene::~GameScene()
@@ -176,11 +156,10 @@ void GameScene::BuildManagers()
     auto& managers = _scene.CreateObject("Managers");
     // First of all, so a change of the canvas's shape rearranges the screens before they update.
     _layouts = &managers.AddComponent<Ostrel::Utils::ScreenLayoutSwitcher>();
-    managers.AddComponent<Common::Game>();
     _session = &managers.AddComponent<Keyloom::Session::GameSession>();
     managers.AddComponent<ScreenReader::GuessAnnouncer>().session = _session.Get();
-    _ui = &managers.AddComponent<Common::UI::UIManager>();
-    _savingNotice = &managers.AddComponent<Common::UI::SavingProblemNotice>();
+    _ui = &managers.AddComponent<Keyloom::Shell::UIManager>();
+    _savingNotice = &managers.AddComponent<Keyloom::Shell::SavingProblemNotice>();
 
     auto& wordsObject = _scene.CreateObject("Words", &managers);
     _words = &wordsObject.AddComponent<Words::WordsDatabase>(LoadWords(assets / "words" / "PuzzleWordList.json"),
@@ -203,7 +182,8 @@ void GameScene::BuildManagers()
     auto& collectionObject = _scene.CreateObject("Collection", &managers);
     _collection = &collectionObject.AddComponent<Collection::CollectionManager>(database);
     _collection->session = _session.Get();
-    auto& remoteCollections = collectionObject.AddComponent<Words::CollectionsRemoteDatabase>();
+    _collection->SetCollectibleConfiguration(&config);
+    auto& remoteCollections = collectionObject.AddComponent<Collection::CollectionsRemoteDatabase>();
     remoteCollections.assetLoader = _settings.assetLoader;
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
     remoteCollections.assetsFolder = assets;
@@ -213,8 +193,19 @@ void GameScene::BuildManagers()
     daily.words = _words.Get();
     daily.session = _session.Get();
     daily.pinnedToday = _settings.today;
-    _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>().session = _session.Get();
-    managers.AddComponent<Puzzle::PuzzleFactoryManager>();
+    auto& saved = _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>();
+    saved.session = _session.Get();
+    saved.daily = &daily;
+    saved.words = _words.Get();
+    saved.collection = _collection.Get();
+    _savedGame = &saved;
+    auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
+    factory.dictionary = _words.Get();
+    factory.wordSource = _words.Get();
+    factory.configuration = &config;
+    factory.collections = _collection.Get();
+    factory.modeForNewGame = &Settings::HardModeSetting::ModeForNewGame;
+    _session->factory = &factory;
 }
 
 void GameScene::BuildTerminal(Engine::SceneObject& panel)
@@ -241,7 +232,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     // The oldest lines leave at the top rather than run over the top bar.
     outputLabel.verticalOverflow = Engine::VerticalOverflow::Truncate;
     ui.Listen(outputObject, outputLabel, Tint::Primary);
-    outputObject.AddComponent<Common::UI::TextScaleUI>();
+    outputObject.AddComponent<Settings::TextScaleUI>();
     auto& output = outputObject.AddComponent<Keyloom::Terminal::TerminalOutput>();
     output.text = &outputLabel;
     design.ApplyTo(output);
@@ -255,7 +246,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     inputObject.Layout().sizeDelta = {0, 72};
     auto& inputLabel = AddLabel(inputObject, 48, Engine::TextAlignment::Left);
     ui.Listen(inputObject, inputLabel, Tint::Primary);
-    inputObject.AddComponent<Common::UI::TextScaleUI>();
+    inputObject.AddComponent<Settings::TextScaleUI>();
     auto& input = inputObject.AddComponent<Keyloom::Terminal::TerminalInput>();
     input.text = &inputLabel;
     design.ApplyTo(input);
@@ -309,7 +300,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     terminal.popup = &popup;
     terminal.audio = &audio;
 
-    const Engine::Handle<Common::UI::UIManager> shell = _ui;
+    const Engine::Handle<Keyloom::Shell::UIManager> shell = _ui;
     Keyloom::Terminal::Programs::WordPuzzleProgram::Stage(
         terminal, *_session,
         {[shell](const Puzzle::Puzzle& puzzle) {
@@ -382,7 +373,7 @@ void GameScene::BuildKeyboard()
             // The face is a child so that a layout group never undoes its press movement.
             auto& faceObject = _scene.CreateObject("Key" + name + "Face", &keyObject);
             faceObject.Layout() = RectLayout::Stretch();
-            auto& face = AddImage(faceObject, design.ColorsOf(Keyloom::Keyboard::KeyboardButtonState::Normal).background, true);
+            auto& face = AddImage(faceObject, design.ColorsOf(Keyloom::Common::UI::KeyboardButtonState::Normal).background, true);
             auto& captionObject = _scene.CreateObject("Key" + name + "Caption", &faceObject);
             captionObject.Layout() = RectLayout::Stretch();
             auto& caption = AddLabel(captionObject, design.Width(code) > 1 ? 44 : 56, Engine::TextAlignment::Center);
@@ -418,6 +409,7 @@ void GameScene::BuildKeyboard()
     auto& connector = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardTerminalConnector>();
     connector.keyboard = &keyboard;
     connector.terminal = _terminal.Get();
+    connector.screens = _ui.Get();
     auto* terminalColumn = _terminalRoot->GetComponent<Engine::LinearLayoutGroup>();
     auto& resizer = _terminalRoot->AddComponent<Keyloom::Keyboard::TerminalKeyboardResizerUI>();
     resizer.keyboard = &keyboardObject;

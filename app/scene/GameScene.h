@@ -32,7 +32,7 @@ namespace Keyloom::Config {
 class IRemoteConfigService;
 class RemoteConfigManager;
 }  // namespace Keyloom::Config
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 class UIManager;
 class SavingProblemNotice;
 }
@@ -46,6 +46,9 @@ namespace Ostrel::Utils {
 class ScreenLayout;
 class ScreenLayoutSwitcher;
 }  // namespace Ostrel::Utils
+namespace Keyloom::Resume {
+class SavedGameManager;
+}
 namespace Keyloom::Session {
 class GameSession;
 }
@@ -101,13 +104,13 @@ public:
     Terminal::TerminalPopup& Popup() const { return *_popup; }
     Keyboard::Keyboard& Keyboard() const { return *_keyboard; }
     Keyboard::KeyboardWriter& Writer() const { return *_writer; }
-    Common::UI::UIManager& UI() const { return *_ui; }
+    Keyloom::Shell::UIManager& UI() const { return *_ui; }
     Keyloom::Session::GameSession& Session() const { return *_session; }
     Words::WordsDatabase& Words() const { return *_words; }
     Collection::CollectionManager& Collection() const { return *_collection; }
     Config::RemoteConfigManager& Config() const { return *_config; }
     Modal::ModalWindowManager& Modals() const { return *_modals; }
-    Common::UI::SavingProblemNotice& SavingNotice() const { return *_savingNotice; }
+    Keyloom::Shell::SavingProblemNotice& SavingNotice() const { return *_savingNotice; }
     // Switches the screens' arrangement when the canvas changes shape; ApplyAll does it at once.
     Ostrel::Utils::ScreenLayoutSwitcher& Layouts() const { return *_layouts; }
 
@@ -117,7 +120,6 @@ private:
     void BuildKeyboard();
     // The screens around the terminal, in ShellScreens.cpp.
     void BuildShell(Engine::SceneObject& managers);
-    void WireLocator();
 
     Engine::Scene& _scene;
     GameSceneSettings _settings;
@@ -132,13 +134,14 @@ private:
     Engine::Handle<Keyloom::Terminal::TerminalPopup> _popup;
     Engine::Handle<Keyloom::Keyboard::Keyboard> _keyboard;
     Engine::Handle<Keyloom::Keyboard::KeyboardWriter> _writer;
-    Engine::Handle<Common::UI::UIManager> _ui;
+    Engine::Handle<Keyloom::Shell::UIManager> _ui;
     Engine::Handle<Keyloom::Session::GameSession> _session;
+    Engine::Handle<Keyloom::Resume::SavedGameManager> _savedGame;
     Engine::Handle<Keyloom::Words::WordsDatabase> _words;
     Engine::Handle<Keyloom::Collection::CollectionManager> _collection;
     Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;
     Engine::Handle<Keyloom::Modal::ModalWindowManager> _modals;
-    Engine::Handle<Common::UI::SavingProblemNotice> _savingNotice;
+    Engine::Handle<Keyloom::Shell::SavingProblemNotice> _savingNotice;
     Engine::Handle<Ostrel::Utils::ScreenLayoutSwitcher> _layouts;
     Engine::Handle<Keyloom::Keyboard::TerminalKeyboardResizerUI> _terminalResizer;
     Engine::SceneObject* _terminalRoot = nullptr;

@@ -47,9 +47,9 @@ void ReadAssetKey(const DesignObject& document, std::string_view key, std::strin
     });
 }
 
-Keyboard::KeyboardButtonState StateNamed(const DesignObject& entry)
+Common::UI::KeyboardButtonState StateNamed(const DesignObject& entry)
 {
-    using Keyboard::KeyboardButtonState;
+    using Common::UI::KeyboardButtonState;
     const auto& state = entry.Required("state");
     const std::string name = state.is_string() ? state.get<std::string>() : "";
     if (name == "Normal")

@@ -12,7 +12,7 @@
 
 #include "engine/UI/AnimationClip.h"
 #include "game/Credits/CreditsEntryData.h"
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Settings/ColorSchemeOption.h"
 
 namespace Keyloom::App {
@@ -20,7 +20,7 @@ namespace Keyloom::App {
 struct ShellDesign {
     struct ExampleLetter {
         char letter;
-        Keyboard::KeyboardButtonState state;
+        Common::UI::KeyboardButtonState state;
     };
 
     std::vector<Settings::ColorSchemeOption> colorSchemes;

@@ -40,24 +40,30 @@
 #include "game/Collection/UI/MosaicDisplayUI.h"
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Collection/UI/ScrollViewController.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/Colors/ColorListenerUI.h"
-#include "game/Common/UI/Colors/UIColorsManager.h"
-#include "game/Common/UI/CopyToClipboard.h"
+#include "game/Settings/Colors/ColorListenerUI.h"
+#include "game/Settings/Colors/UIColorsManager.h"
+#include "game/Shell/CopyToClipboard.h"
 #include "game/Common/UI/FrameRateSetter.h"
-#include "game/Common/UI/GamePanelUI.h"
-#include "game/Common/UI/MenuControllerUI.h"
+#include "game/Shell/GamePanelUI.h"
+#include "game/Shell/MenuControllerUI.h"
+#include "game/Shell/SavingProblemNotice.h"
 #include "game/Common/UI/NameTextUI.h"
-#include "game/Common/UI/UIManager.h"
-#include "game/Common/UI/TextScaleUI.h"
+#include "game/Shell/UIManager.h"
+#include "game/Settings/TextScaleUI.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Common/UI/VersionTextUI.h"
 #include "game/Credits/CreditsEntryUI.h"
 #include "game/Daily/DailyButtonUI.h"
 #include "game/Daily/DailyManager.h"
+#include "game/Collection/CollectionManager.h"
+#include "game/Config/RemoteConfigManager.h"
+#include "game/Keyboard/KeyboardWriter.h"
+#include "game/Terminal/Terminal.h"
+#include "game/Statistics/StatisticsManager.h"
 #include "game/Credits/CreditsManager.h"
 #include "game/Credits/CreditsPanelUI.h"
 #include "game/Feedback/FeedbackManager.h"
+#include "game/Resume/SavedGameManager.h"
 #include "game/Session/GameSession.h"
 #include "game/Feedback/PuzzleFeedbackPanelUI.h"
 #include "game/Keyboard/Keyboard.h"
@@ -163,7 +169,13 @@ struct Shell {
     std::shared_ptr<const ShellDesign> design;
     Engine::SceneObject& root;
     Engine::SceneObject& managers;
-    Session::GameSession* session = nullptr;
+    // What the screens are handed: the way between them, the dialogs, the writer that types the
+    // buttons' commands, the prompt that takes typed ones, and the game.
+    Keyloom::Shell::UIManager& navigator;
+    Modal::ModalWindowManager& dialogs;
+    Keyloom::Keyboard::KeyboardWriter& writer;
+    Keyloom::Terminal::Terminal& terminal;
+    Keyloom::Session::GameSession& session;
 };
 
 // A screen-wide panel of the shell: the panel covers the canvas (its background goes there), its
@@ -246,7 +258,11 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     auto& list = ui.Object("MenuButtons", &area, RectLayout::Stretch(Gap * 2, 34, Gap * 2, 30));
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = 12;
-    auto& controller = screen.panel.AddComponent<Common::UI::MenuControllerUI>();
+    auto& controller = screen.panel.AddComponent<Keyloom::Shell::MenuControllerUI>();
+    controller.ui = &shell.navigator;
+    controller.terminal = &shell.terminal;
+    controller.keyboardWriter = &shell.writer;
+    controller.session = &shell.session;
     const auto add = [&](Engine::SceneObject& parent, const char* name, const char* caption, ButtonStyle style,
                          float fontSize) -> WidgetFactory::ButtonParts {
         return ui.Button(parent, name, caption, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}}, style, fontSize);
@@ -265,6 +281,8 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     auto& dailyCaption = dailyParts.button.Object().AddComponent<Daily::DailyButtonUI>();
     dailyCaption.caption = &dailyParts.caption;
     dailyCaption.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    const Engine::Handle<Resume::SavedGameManager> saved = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);
+    dailyCaption.offersDaily = [saved](std::int32_t day) { return saved && saved->OffersDaily(day); };
     auto& firstPair = pair("MenuRowCollectionStats");
     controller.collectionButton = &add(firstPair, Names::CollectionButton, "> COLLECTION", ButtonStyle::Outline, 52).button;
     controller.statsButton = &add(firstPair, Names::StatsButton, "> STATS", ButtonStyle::Outline, 52).button;
@@ -278,11 +296,12 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
 RectLayout DailyNamePlace() { return RectLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {420, ButtonHeight}}; }
 
 // Help and escape in the top bar; the keyboard has the bottom area.
-Common::UI::GamePanelUI& BuildGameScreen(const Shell& shell)
+Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
 {
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::GamePanel);
-    auto& gamePanel = screen.panel.AddComponent<Common::UI::GamePanelUI>();
+    auto& gamePanel = screen.panel.AddComponent<Keyloom::Shell::GamePanelUI>();
+    gamePanel.dialogs = &shell.dialogs;
     gamePanel.helpButton =
         &ui.Button(screen.safe, Names::GameHelpButton, "? HELP", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
     auto& escape = ui.Button(screen.safe, Names::EscapeButton, "ESC", BoxRight(Gap, 10, 250, ButtonHeight), ButtonStyle::Outline, 48).button;
@@ -290,7 +309,7 @@ Common::UI::GamePanelUI& BuildGameScreen(const Shell& shell)
     escape.Object().AddComponent<Ostrel::Utils::KeyboardButton>().boundKey = Engine::KeyCode::Escape;
     gamePanel.escapeButton = &escape;
     gamePanel.dailyText = &ui.Text(screen.safe, "GameDailyName", "", 44, TextAlignment::Center, DailyNamePlace());
-    gamePanel.session = shell.session;
+    gamePanel.session = &shell.session;
     gamePanel.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     return gamePanel;
 }
@@ -332,6 +351,10 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::SummaryPanel);
     auto& summary = screen.panel.AddComponent<Summary::SummaryPanelUI>();
+    summary.keyboardWriter = &shell.writer;
+    summary.dialogs = &shell.dialogs;
+    summary.screens = &shell.navigator;
+    summary.session = &shell.session;
     auto& area = ui.Object(Names::SummaryArea, &screen.safe, BottomAreaLayout());
     ui.Fill(area, "SummaryBackground", RectLayout::Stretch(0, 0, 0, -Bleed), Tint::Secondary, 1, true);
     ui.Fill(area, "SummaryTopLine", Row(0, 6), Tint::Primary);
@@ -354,6 +377,7 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     ui.Fill(rating, "FeedbackBackground", RectLayout::Stretch(0, 0, 0, -Bleed), Tint::Secondary, 1, true);
     ui.Text(rating, "FeedbackCaption", "RATE THIS PASSWORD", 40, TextAlignment::Left, Span(0, 1, 16, 60, Gap * 2, Gap * 2));
     auto& panel = rating.AddComponent<Feedback::PuzzleFeedbackPanelUI>();
+    panel.ratings = shell.managers.GetComponentInChildren<Feedback::FeedbackManager>(true);
     const float third = 1.f / 3;
     panel.positiveButton = &ui.Button(rating, Names::PositiveButton, "GOOD", Span(0, third, 96, ButtonHeight, Gap * 2, 10), ButtonStyle::Outline).button;
     panel.neutralButton = &ui.Button(rating, Names::NeutralButton, "OK", Span(third, 2 * third, 96, ButtonHeight, 10, 10), ButtonStyle::Outline).button;
@@ -369,7 +393,10 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::CollectionPanel);
     auto& collectionPanel = screen.panel.AddComponent<Collection::CollectionPanelUI>();
+    collectionPanel.collection = shell.managers.GetComponentInChildren<Collection::CollectionManager>(true);
     auto& controller = screen.panel.AddComponent<Collection::UI::ScrollViewController>();
+    controller.keyboardWriter = &shell.writer;
+    controller.screens = &shell.navigator;
     controller.homeButton = &TopBarOf(shell, screen, "Collection", "> ls /data", Names::HomeButton, "HOME");
 
     auto& strip = ui.Object("CollectionStrip", &screen.safe, RectLayout::Stretch(0, TopBar + 40, 0, 60 + 160 + 40));
@@ -407,12 +434,13 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
 }
 
 // The colour schemes, the sound switch, the credits and the version.
-Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::Colors::UIColorsManager& colors,
+Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::UIColorsManager& colors,
                                          Settings::AccessibilitySettings& accessibility)
 {
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::SettingsPanel);
     auto& settings = screen.panel.AddComponent<Settings::SettingsPanelUI>();
+    settings.screens = &shell.navigator;
     settings.closeButton = &TopBarOf(shell, screen, "Settings", "> config", Names::CloseButton, "DONE");
     Engine::SceneObject& safe = screen.safe;
     constexpr float RowHeight = 120;
@@ -438,13 +466,14 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
         auto& toggle = entry.AddComponent<Engine::Toggle>();
         auto& option = entry.AddComponent<Settings::ColorSchemeOptionUI>();
         option.index = static_cast<int>(i);
+        option.colorsManager = &colors;
         option.Toggle = &toggle;
         group.toggles.emplace_back(&toggle);
         // The preview: the scheme's background with a bar of its text colour, and its name.
         auto& swatch = ui.Fill(entry, name + "Swatch", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {180, RowHeight - 32}}, Tint::None);
         auto& bar = ui.Fill(entry, name + "SwatchBar", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 0}, {120, 36}}, Tint::None);
         option.secondaryColorGraphics.emplace_back(&swatch);
-        option.primaryColorGraphicS.emplace_back(&bar);
+        option.primaryColorGraphics.emplace_back(&bar);
         option.nameText = &ui.Text(entry, name + "Name", "", 48, TextAlignment::Left, RectLayout::Stretch(230, 0, 190, 0));
         auto& mark = ui.Text(entry, name + "Mark", "", 48, TextAlignment::Right, RectLayout{{1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {150, 0}});
         toggle.OnValueChanged.Subscribe([handle = Engine::Handle<Engine::Label>(&mark)](bool on) {
@@ -490,27 +519,31 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, const Common::UI::C
     auto& toggle = mute.button.Object().AddComponent<Ostrel::Utils::ToggleButton>();
     toggle.onObject = &muteIcon("MuteIconOn", shell.design->muteSprite);
     toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite);
-    mute.button.Object().AddComponent<Settings::MuteButtonUI>().toggle = &toggle;
+    auto& muteSwitch = mute.button.Object().AddComponent<Settings::MuteButtonUI>();
+    muteSwitch.toggle = &toggle;
+    muteSwitch.audio = shell.managers.GetComponentInChildren<Audio::AudioManager>(true);
     ui.Text(safe, "HardModeCaption");
     auto hard = ui.Button(safe, Names::HardModeToggle, ButtonStyle::Outline);
     auto& hardMode = hard.button.Object().AddComponent<Settings::HardModeToggleUI>();
     hardMode.button = &hard.button;
     hardMode.valueText = &hard.caption;
-    hardMode.session = shell.session;
+    hardMode.session = &shell.session;
+    hardMode.screens = &shell.navigator;
     settings.creditsButton =
         &ui.Button(safe, Names::CreditsButton, "CREDITS", BoxRight(Gap * 2, below + 64, 480, ButtonHeight), ButtonStyle::Outline).button;
     auto& version = ui.Text(safe, Names::SettingsVersion, "", 40, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -Gap}, {-Gap * 4, 120}});
     version.Object().AddComponent<Common::UI::VersionTextUI>();
     version.Object().AddComponent<Engine::Button>();
-    version.Object().AddComponent<Common::UI::CopyToClipboard>();
+    version.Object().AddComponent<Keyloom::Shell::CopyToClipboard>().dialogs = &shell.dialogs;
     ui.Text(safe, "SettingsVersionHint", "tap the version to copy it", 34, TextAlignment::Center,
             RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-Gap * 4, 46}});
     // The player's back-end id, once signed in; tapping it copies it as the version does.
     auto& playFabId =
         ui.Text(safe, "SettingsPlayFabId", "", 36, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -204}, {-Gap * 4, 60}});
-    playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>();
+    playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>().playFab =
+        shell.managers.GetComponentInChildren<PlayFab::PlayFabManager>(true);
     playFabId.Object().AddComponent<Engine::Button>();
-    playFabId.Object().AddComponent<Common::UI::CopyToClipboard>();
+    playFabId.Object().AddComponent<Keyloom::Shell::CopyToClipboard>().dialogs = &shell.dialogs;
     // Last, so that its panel covers the rest of the screen.
     // In the top bar, beside DONE: the screen has no row to spare on a short window.
     BuildAccessibilityScreen(ui, safe, RectLayout{{1, 0}, {1, 0}, {1, 0}, {-Gap - 280 - Gap, 10}, {340, ButtonHeight}}, accessibility);
@@ -523,6 +556,9 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::StatsPanel);
     auto& stats = screen.panel.AddComponent<Statistics::StatsPanelUI>();
+    stats.screens = &shell.navigator;
+    stats.dailyGames = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    stats.config = shell.managers.GetComponentInChildren<Config::RemoteConfigManager>(true);
     stats.closeButton = &TopBarOf(shell, screen, "Stats", "> stats", Names::StatsCloseButton, "BACK");
     auto& numbers = ui.Object("StatsNumbers", &screen.safe, Row(ContentTop + 10, 460, Gap * 2));
     const auto number = [&](const char* name, const char* caption, int column, int row) -> Engine::Label* {
@@ -557,7 +593,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
         bar.bar = &fill;
         auto& normalFill = ui.Fill(fill, name + "Normal", RectLayout::Stretch(), Tint::Primary, 0.3f);
         // A fainter bar in high contrast keeps its count at 7:1.
-        normalFill.Object().GetComponent<Common::UI::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
+        normalFill.Object().GetComponent<Settings::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
         auto& normal = normalFill.Object();
         bar.normalCount = &ui.Text(normal, name + "Count", "", 44, TextAlignment::Right, RectLayout::Stretch(0, 0, 16, 0));
         auto& highlight = ui.Fill(fill, name + "Highlight", RectLayout::Stretch(), Tint::Primary).Object();
@@ -698,7 +734,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     for (const auto& button : {window.okButton, window.yesButton, window.noButton})
         flow.buttons.emplace_back(&button->Object());
     for (Engine::Label* label : {window.titleText.Get(), window.messageText.Get(), window.detailText.Get(), &helpText, &legend})
-        label->Object().AddComponent<Common::UI::TextScaleUI>();
+        label->Object().AddComponent<Settings::TextScaleUI>();
     window.Clear();
     return window;
 }
@@ -712,7 +748,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
 
     // --- managers
     managers.AddComponent<Common::UI::FrameRateSetter>();
-    auto& colors = managers.AddComponent<Common::UI::Colors::UIColorsManager>();
+    auto& colors = managers.AddComponent<Settings::Colors::UIColorsManager>();
     for (const auto& scheme : design->colorSchemes)
         colors.ColorSchemeOptions.push_back(std::make_shared<const Settings::ColorSchemeOption>(scheme));
     managers.AddComponent<Audio::AudioManager>();
@@ -720,14 +756,23 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
-    managers.AddComponent<Feedback::FeedbackManager>().session = _session.Get();
-    managers.AddComponent<Version::VersionManager>();
+    auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
+    feedback.session = _session.Get();
+    feedback.playFab = &playFab;
+    managers.AddComponent<Version::VersionManager>().config = _config.Get();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
+    modals.session = _session.Get();
+    _savingNotice->dialogs = &modals;
+    _savedGame->terminal = _terminal.Get();
+    _savedGame->keyboardWriter = _writer.Get();
+    _savedGame->dialogs = &modals;
+    _savedGame->screens = _ui.Get();
 
     // The screens, bottom to top in drawing order.
-    const Shell shell{ui, design, ui.Object("Shell", nullptr, RectLayout::Stretch()), managers, _session.Get()};
+    const Shell shell{ui,      design,     ui.Object("Shell", nullptr, RectLayout::Stretch()), managers, *_ui, modals,
+                      *_writer, *_terminal, *_session};
     auto& menu = BuildMenu(shell);
     auto& gamePanel = BuildGameScreen(shell);
     auto& summary = BuildSummary(shell);
@@ -760,6 +805,9 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     manager.settingsPanel = &settings;
     manager.colorsManager = &colors;
     manager.statsPanel = &stats;
+    manager.terminal = _terminal.Get();
+    manager.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    manager.savedGame = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);
     _modals = &modals;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/PanelGroup.h"
-#include "game/Common/UI/Colors/ColorListenerUI.h"
+#include "game/Settings/Colors/ColorListenerUI.h"
 
 namespace Keyloom::App {
 
@@ -38,10 +38,10 @@ void WidgetFactory::Listen(Engine::SceneObject& object, Engine::Graphic& graphic
 {
     if (tint == Tint::None)
         return;
-    auto& listener = object.AddComponent<Common::UI::Colors::ColorListenerUI>();
+    auto& listener = object.AddComponent<Settings::Colors::ColorListenerUI>();
     listener.alpha = alpha;
     if (tint == Tint::Primary)
-        listener.primaryColorGraphicS.emplace_back(&graphic);
+        listener.primaryColorGraphics.emplace_back(&graphic);
     else
         listener.secondaryColorGraphics.emplace_back(&graphic);
 }

@@ -7,7 +7,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Remote/JsonReader.h"
-#include "engine/Remote/LogText.h"
+#include "engine/Core/LogText.h"
 
 namespace Engine {
 

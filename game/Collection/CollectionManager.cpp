@@ -1,7 +1,6 @@
 #include "game/Collection/CollectionManager.h"
 
 #include "engine/Core/Random.h"
-#include "game/Common/Game.h"
 #include "game/Session/GameSession.h"
 #include "utils/Runtime/DebugX.h"
 
@@ -111,8 +110,6 @@ const Config::Scopes::ICollectibleConfiguration& CollectionManager::Configuratio
 {
     if (_configuration)
         return *_configuration;
-    if (const auto* wired = Common::Game::CollectibleConfiguration())
-        return *wired;
     throw std::logic_error("CollectionManager: no collectible configuration is wired, so no unlock interval can be drawn");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The unlock scheduler: decides which new puzzle carries a collectible, and holds the current
-// collection database. The scene has one, on the same object as the remote collection database,
-// and the locator hands it out as Game::Collection().
+// collection database. The scene has one, on the same object as the remote collection database;
+// the puzzle factory and the collection screen are handed it when the scene is assembled.
 //
 // Schedule. A persisted countdown, "GamesToUnlockCollectible", counts the puzzles still to be won
 // before a new puzzle carries a collectible. Every won puzzle lowers it by one (never below 0);
@@ -52,15 +52,15 @@ public:
     // The collections of the current database, in database order; empty without a database.
     std::vector<Interfaces::GameCollectionPtr> Collections() const override;
     // See the schedule above. Throws std::logic_error, before anything changes, when no
-    // collectible configuration is reachable (neither set here nor wired in the locator), and
+    // collectible configuration has been set, and
     // std::runtime_error when a collection contradicts its own unlock flags.
     bool TryGetRandomLockedCollectible(Interfaces::GameCollectiblePtr& collectible) override;
 
     void SetCollectionDatabase(std::shared_ptr<const GameCollectionDatabase> database);
     const std::shared_ptr<const GameCollectionDatabase>& CollectionDatabase() const { return collectionDatabase; }
 
-    // The bounds come from here when set, else from Game::CollectibleConfiguration(). The
-    // configuration must outlive its use here; null goes back to the locator.
+    // Where the bounds come from, set when the scene is assembled. The configuration must outlive
+    // its use here.
     void SetCollectibleConfiguration(const Config::Scopes::ICollectibleConfiguration* configuration);
 
     // Handler of the game-ended event: a solved puzzle lowers the countdown; a carrying puzzle

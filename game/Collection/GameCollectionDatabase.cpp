@@ -1,5 +1,6 @@
 #include "game/Collection/GameCollectionDatabase.h"
 
+#include "engine/Core/LogText.h"
 #include "engine/Remote/JsonReader.h"
 #include "utils/Runtime/DesignFile.h"
 
@@ -122,7 +123,7 @@ std::shared_ptr<GameCollection> ReadCollection(const Json& entry, const std::str
             Refuse(fmt::format("{} is a JSON {}, not an object", at, piece.type_name()));
         std::string pieceName = Text(Member(piece, at, "name"), at + ".name", GameCollectionDatabase::maxNameBytes, false);
         if (!names.insert(pieceName).second)
-            Refuse(fmt::format("{}.name \"{}\" is used twice in its collection", at, pieceName));
+            Refuse(fmt::format("{}.name \"{}\" is used twice in its collection", at, Engine::LogText::Quote(pieceName)));
         collectibles.push_back({std::move(pieceName), PictureKey(Member(piece, at, "picture"), at + ".picture")});
     }
     return GameCollection::Create(collectibles, std::move(name), std::move(description), grid);
@@ -162,7 +163,8 @@ GameCollectionDatabase GameCollectionDatabase::FromJson(std::string_view text)
         const std::string where = fmt::format("collections[{}]", i);
         auto collection = ReadCollection(entries[i], where);
         if (!collectionNames.insert(collection->CollectionName()).second)
-            Refuse(fmt::format("{}.name \"{}\" is used by an earlier collection", where, collection->CollectionName()));
+            Refuse(fmt::format("{}.name \"{}\" is used by an earlier collection", where,
+                               Engine::LogText::Quote(collection->CollectionName())));
         for (const auto& collectible : collection->Collectibles()) {
             const std::string key = GameCollection::UnlockKey(collection->CollectionName(), collectible->Name());
             if (!unlockKeys.insert(key).second)

@@ -1,5 +1,6 @@
 #include "game/Config/RemoteConfigDefaults.h"
 
+#include "engine/Core/LogText.h"
 #include "game/Config/RemoteConfigValues.h"
 #include "game/Puzzle/TryBudget.h"
 #include "utils/Runtime/DesignFile.h"
@@ -91,7 +92,7 @@ RemoteConfigDefaults RemoteConfigDefaults::FromFile(const DesignFile& file)
         if (IsVersionText(version))
             defaults.latestVersion = std::move(version);
         else
-            document.Reject(latestVersionKey, fmt::format("is \"{}\", not a version such as 1.2 or 1.2.3", version),
+            document.Reject(latestVersionKey, fmt::format("is \"{}\", not a version such as 1.2 or 1.2.3", Engine::LogText::Quote(version)),
                             fallback.latestVersion);
     }
     return defaults;

@@ -1,8 +1,8 @@
 #pragma once
 // The game's tunable numbers and its latest published version, refreshed from the remote
-// configuration service. One plain component in the scene; the rest of the game
-// reads it through the three configuration scopes that Game hands out (Game::PuzzleConfiguration,
-// Game::CollectibleConfiguration, Game::ApplicationConfiguration), never as this class.
+// configuration service. One plain component in the scene; the rest of the game is handed it
+// when the scene is assembled and reads it through its three configuration scopes
+// (IPuzzleConfiguration, ICollectibleConfiguration, IApplicationConfiguration).
 //
 // Every entry answers its designer default from the first moment, so the game plays offline and
 // before the service answers. When the component starts, a task on the frame loop:

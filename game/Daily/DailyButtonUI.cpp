@@ -3,8 +3,6 @@
 #include "engine/Core/Scene.h"
 #include "game/Daily/DailyCalendar.h"
 #include "game/Daily/DailyManager.h"
-#include "game/Common/Game.h"
-#include "game/Resume/SavedGameManager.h"
 
 #include <fmt/core.h>
 
@@ -48,11 +46,10 @@ void DailyButtonUI::Refresh()
         return;
     const std::int32_t today = manager->TodayNumber();
     // A daily cut off today is not over: the button goes on with it.
-    const Resume::SavedGameManager* saved = Common::Game::SavedGame();
     const std::optional<DailyRecord> record = manager->HasDailyToday() ? manager->TodayRecord() : std::nullopt;
     if (!manager->HasDailyToday())
         label->text = fmt::format("> DAILY FROM {}", DailyCalendar::Format(DailyCalendar::FirstDay));
-    else if (saved && saved->OffersDaily(today))
+    else if (offersDaily && offersDaily(today))
         label->text = fmt::format("> DAILY #{} RESUME", today);
     else if (!record && manager->IsPlayedToday())
         label->text = PlayedCaption(today, DailyCalendar::SecondsToLocalMidnight());

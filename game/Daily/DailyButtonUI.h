@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <string>
 
 namespace Keyloom::Daily {
@@ -24,6 +25,8 @@ public:
     // Scene settings.
     Engine::Handle<Engine::Label> caption;
     Engine::Handle<DailyManager> daily;
+    // Whether the day's game, cut off earlier, is on offer to go on with (the kept game's).
+    std::function<bool(std::int32_t day)> offersDaily;
 
     void Refresh();
 

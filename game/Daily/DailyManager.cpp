@@ -1,7 +1,7 @@
 #include "game/Daily/DailyManager.h"
 
-#include "game/Common/Game.h"
-#include "game/Puzzle/IPuzzleFactory.h"
+#include "engine/Core/LogText.h"
+#include "game/Puzzle/PuzzleFactoryManager.h"
 #include "game/Session/GameSession.h"
 #include "game/Words/WordsDatabase.h"
 #include "utils/Runtime/DebugX.h"
@@ -53,8 +53,8 @@ std::optional<DailyRecord> DailyManager::TodayRecord() const
         if (*text == _warnedText)
             return std::nullopt;
         _warnedText = *text;
-        DebugX::LogWarning(fmt::format("The stored daily game under \"{}\" is unreadable and is ignored: {:.200}",
-                                       DailyLastGamePref.Key(), *text));
+        DebugX::LogWarning(fmt::format("The stored daily game under \"{}\" is unreadable and is ignored: {}",
+                                       DailyLastGamePref.Key(), Engine::LogText::Quote(*text, 200)));
         return std::nullopt;
     }
     if (record->day != TodayNumber())
@@ -76,8 +76,8 @@ DailyPlayedDays DailyManager::PlayedDays() const
         return *days;
     if (*text != _warnedDays) {
         _warnedDays = *text;
-        DebugX::LogWarning(fmt::format("The stored list of played daily games under \"{}\" is unreadable and is ignored: {:.200}",
-                                       DailyPlayedDaysPref.Key(), *text));
+        DebugX::LogWarning(fmt::format("The stored list of played daily games under \"{}\" is unreadable and is ignored: {}",
+                                       DailyPlayedDaysPref.Key(), Engine::LogText::Quote(*text, 200)));
     }
     return {};
 }
@@ -97,7 +97,7 @@ void DailyManager::StartDailyGame()
         throw std::logic_error(fmt::format("there is no daily password before {}", DailyCalendar::Format(DailyCalendar::FirstDay)));
     if (IsPlayedToday())
         throw std::logic_error("today's daily password has been played already");
-    auto* factory = Common::Game::PuzzleFactory();
+    Puzzle::PuzzleFactoryManager* factory = session ? session->factory.Get() : nullptr;
     if (!factory || !session)
         throw std::logic_error("DailyManager: the daily game needs a wired puzzle factory and game session");
     const std::int32_t day = TodayNumber();

@@ -1,6 +1,6 @@
 #include "game/Feedback/FeedbackManager.h"
 
-#include "game/PlayFab/PlayFabEvents.h"
+#include "game/Feedback/FeedbackEvent.h"
 #include "game/Puzzle/Puzzle.h"
 #include "game/Session/GameSession.h"
 #include "utils/Runtime/DebugX.h"
@@ -32,8 +32,8 @@ void FeedbackManager::SendFeedback(Feedback feedback)
 
 void FeedbackManager::SendFeedback(const PendingPuzzle& puzzle, Feedback feedback)
 {
-    PlayFab::PlayFabEvents::SendFeedbackEvent(
-        puzzle.solution, puzzle.status, feedback, [](const auto&) { Ostrel::Utils::DebugX::Log("Feedback sent!"); },
+    FeedbackEvent::Send(
+        playFab.Get(), puzzle.solution, puzzle.status, feedback, [](const auto&) { Ostrel::Utils::DebugX::Log("Feedback sent!"); },
         [](const PlayFab::PlayFabError& error) {
             Ostrel::Utils::DebugX::LogError("Failed to send feedback: " + error.Report());
         });

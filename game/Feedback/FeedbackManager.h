@@ -1,7 +1,7 @@
 #pragma once
 // Remembers the last ended game that has not been rated, won, lost or abandoned alike, and sends its
 // rating to the back-end once. The pending game is cleared as soon as a rating is sent, before the
-// back-end answers; a failed send is only logged, never retried. Reached as Game::Feedback().
+// back-end answers; a failed send is only logged, never retried. The rating panel is handed it.
 
 #include <optional>
 #include <string>
@@ -17,6 +17,9 @@ namespace Keyloom::Puzzle {
 class Puzzle;
 }
 
+namespace Keyloom::PlayFab {
+class PlayFabManager;
+}
 namespace Keyloom::Session {
 class GameSession;
 }
@@ -29,6 +32,7 @@ public:
 
     // Scene settings.
     Engine::Handle<Session::GameSession> session;
+    Engine::Handle<PlayFab::PlayFabManager> playFab;
 
     // What a rating needs of an ended game; the game's puzzle itself stays with its program.
     struct PendingPuzzle {
@@ -47,7 +51,7 @@ protected:
 
 private:
     void OnGameEnded(const Puzzle::Puzzle& puzzle);
-    static void SendFeedback(const PendingPuzzle& puzzle, Feedback feedback);
+    void SendFeedback(const PendingPuzzle& puzzle, Feedback feedback);
 
     std::optional<PendingPuzzle> _lastPuzzle;
     Engine::Subscription _subscription;

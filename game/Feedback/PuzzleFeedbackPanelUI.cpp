@@ -1,7 +1,6 @@
 #include "game/Feedback/PuzzleFeedbackPanelUI.h"
 
 #include "engine/Core/Scene.h"
-#include "game/Common/Game.h"
 #include "game/Feedback/FeedbackManager.h"
 
 namespace Keyloom::Feedback {
@@ -11,7 +10,7 @@ void PuzzleFeedbackPanelUI::OnCreated()
     _panelRect = &Object();
     const auto rate = [this](Feedback feedback) {
         return [this, feedback] {
-            if (FeedbackManager* manager = Common::Game::Feedback())
+            if (FeedbackManager* manager = ratings.Get())
                 manager->SendFeedback(feedback);
             Hide();
         };
@@ -36,7 +35,7 @@ void PuzzleFeedbackPanelUI::OnEnabled()
         PuzzleFeedbackPanelUI* panel = self.Get();
         if (!panel || !panel->IsActiveAndEnabled())
             return;
-        FeedbackManager* manager = Common::Game::Feedback();
+        FeedbackManager* manager = panel->ratings.Get();
         if (manager && manager->CanSendFeedback())
             panel->Show();
     });

@@ -18,6 +18,8 @@
 
 namespace Keyloom::Feedback {
 
+class FeedbackManager;
+
 class PuzzleFeedbackPanelUI : public Engine::Component {
 public:
     // Scene settings.
@@ -25,6 +27,8 @@ public:
     Engine::Handle<Engine::Button> positiveButton;
     Engine::Handle<Engine::Button> neutralButton;
     Engine::Handle<Engine::Button> negativeButton;
+    // What takes the rating.
+    Engine::Handle<FeedbackManager> ratings;
 
     void Show();
     void Hide();

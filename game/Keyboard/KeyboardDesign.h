@@ -11,7 +11,7 @@
 // the built-in layout is used.
 
 #include "engine/Core/Math.h"
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Terminal/InputKey.h"
 
 #include <array>
@@ -26,6 +26,8 @@ class DesignFile;
 }
 
 namespace Keyloom::Keyboard {
+
+using Common::UI::KeyboardButtonState;
 
 class KeyboardAudio;
 class KeyboardHider;

@@ -1,7 +1,7 @@
 #include "game/Keyboard/KeyboardKeyUI.h"
 
 #include "engine/Core/SceneObject.h"
-#include "game/Common/UI/Colors/LetterPalette.h"
+#include "game/Settings/Colors/LetterPalette.h"
 #include "game/ScreenReader/Announcements.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "utils/Runtime/ArgumentErrors.h"
@@ -53,14 +53,14 @@ void KeyboardKeyUI::ApplyLook()
         break;
     }
     const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current();
-    const auto look = Common::UI::Colors::LetterPalette::KeyColors(_state, options, face, caption);
+    const auto look = Settings::Colors::LetterPalette::KeyColors(_state, options, face, caption);
     if (Engine::Image* image = background.Get())
         image->color = look.face;
     if (Engine::Label* label = text.Get()) {
         label->color = look.caption;
         // Captions are one line; a second one is the mark.
         std::string shown = label->text.substr(0, label->text.find('\n'));
-        const std::string_view mark = Common::UI::Colors::LetterPalette::CueMark(_state);
+        const std::string_view mark = Settings::Colors::LetterPalette::CueMark(_state);
         if (options.ShowsLetterCue() && mark != " ")
             shown += "\n" + std::string(mark);
         label->text = std::move(shown);
@@ -83,7 +83,16 @@ void KeyboardKeyUI::OnEnabled()
     ApplyLook();
 }
 
-std::string KeyboardKeyUI::AccessibleLabel() const { return ScreenReader::Announcements::KeyLabel(key, _state); }
+std::string KeyboardKeyUI::SpokenLabel(Terminal::InputKey key, KeyboardButtonState state)
+{
+    if (key == Terminal::InputKey::Return)
+        return "Enter";
+    if (key == Terminal::InputKey::Backspace)
+        return "Delete";
+    return ScreenReader::Announcements::KeyLabel(Terminal::InputKeyName(key), state);
+}
+
+std::string KeyboardKeyUI::AccessibleLabel() const { return SpokenLabel(key, _state); }
 
 void KeyboardKeyUI::Press()
 {

@@ -27,13 +27,15 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "game/Keyboard/KeyboardButtonEventArgs.h"
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Terminal/InputKey.h"
 
 #include <optional>
 #include <string>
 
 namespace Keyloom::Keyboard {
+
+using Common::UI::KeyboardButtonState;
 
 class KeyboardKeyUI : public Engine::Control {
 public:
@@ -77,6 +79,8 @@ public:
     void OnPointerUp(Engine::Vec2 position) override;
     // The key's letter and what its colour tells ("C, not in the password"), or "Enter", "Delete".
     std::string AccessibleLabel() const override;
+    // What a screen reader says of a key: "C", "C, not in the password", "Enter", "Delete".
+    static std::string SpokenLabel(Terminal::InputKey key, KeyboardButtonState state);
 
 protected:
     void OnEnabled() override;

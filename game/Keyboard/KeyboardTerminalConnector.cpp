@@ -2,11 +2,9 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Keyboard/Keyboard.h"
 #include "game/Keyboard/KeyboardWriter.h"
-#include "game/Modal/ModalWindowManager.h"
 #include "game/Terminal/Terminal.h"
 
 namespace Keyloom::Keyboard {
@@ -17,16 +15,13 @@ namespace {
 // not make the wait grow without end.
 constexpr std::size_t MaxHeldKeys = 64;
 
-Modal::ModalWindowManager* OpenDialogs()
-{
-    Common::UI::UIManager* ui = Common::Game::UI();
-    Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
-    return modals && modals->IsOpen() ? modals : nullptr;
-}
-
-bool DialogIsUp() { return OpenDialogs() != nullptr; }
-
 }  // namespace
+
+bool KeyboardTerminalConnector::DialogIsUp() const
+{
+    const Common::UI::IScreenNavigator* navigator = screens.Get();
+    return navigator && navigator->DialogIsOpen();
+}
 
 void KeyboardTerminalConnector::OnEnabled()
 {
@@ -64,10 +59,8 @@ void KeyboardTerminalConnector::OnPress(Terminal::InputKey key)
         target->OnKeyPress(key, Terminal::KeySource::Button);
         return;
     }
-    if (Modal::ModalWindowManager* modals = OpenDialogs()) {
-        modals->RefuseKey();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get(); navigator && navigator->RefuseKeyUnderDialog())
         return;
-    }
     if (WriterIsTyping()) {
         if (_held.size() < MaxHeldKeys)
             _held.push_back(HeldKey{key, target->ProgramSwitches()});

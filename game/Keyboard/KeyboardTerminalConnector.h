@@ -17,6 +17,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
+}
 namespace Keyloom::Terminal {
 class Terminal;
 }
@@ -31,6 +34,8 @@ public:
     // Scene settings.
     Engine::Handle<Keyboard> keyboard;
     Engine::Handle<Terminal::Terminal> terminal;
+    // While it shows a dialog, the player's keys are dropped.
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
 
 protected:
     void OnEnabled() override;
@@ -46,6 +51,7 @@ private:
     void OnPress(Terminal::InputKey key);
     const KeyboardWriter* Writer() const;
     bool WriterIsTyping() const;
+    bool DialogIsUp() const;
 
     Engine::Subscription _subscription;
     std::vector<HeldKey> _held;

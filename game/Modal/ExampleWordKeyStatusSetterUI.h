@@ -4,7 +4,7 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 
 namespace Keyloom::Keyboard {
 class KeyboardKeyUI;
@@ -15,7 +15,7 @@ namespace Keyloom::Modal {
 class ExampleWordKeyStatusSetterUI : public Engine::Component {
 public:
     // Scene setting.
-    Keyboard::KeyboardButtonState stateOnCreated = Keyboard::KeyboardButtonState::Normal;
+    Common::UI::KeyboardButtonState stateOnCreated = Common::UI::KeyboardButtonState::Normal;
 
 protected:
     void OnCreated() override;

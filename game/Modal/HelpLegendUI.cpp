@@ -2,15 +2,15 @@
 
 #include <string_view>
 
-#include "game/Common/UI/Colors/LetterPalette.h"
+#include "game/Settings/Colors/LetterPalette.h"
 #include "game/Common/Utils/ColorExtensions.h"
 
 namespace Keyloom::Modal {
 
 std::string HelpLegendUI::Render(const std::string& legend, const Settings::AccessibilityOptions& options)
 {
-    using Common::UI::Colors::LetterPalette;
-    using Keyboard::KeyboardButtonState;
+    using Settings::Colors::LetterPalette;
+    using Common::UI::KeyboardButtonState;
     static constexpr std::size_t NameCells = 6;
     const struct {
         std::string_view placeholder;

@@ -4,7 +4,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/TextLayout.h"
-#include "game/Common/UI/TextScaleUI.h"
+#include "game/Settings/TextScaleUI.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "utils/Runtime/Components/ScreenLayoutSlot.h"
 #include "utils/Runtime/Layout/ScreenLayout.h"
@@ -73,7 +73,7 @@ void ModalTextFlowUI::SizeTexts(float scale)
 {
     for (const auto& handle : {title, message, detail, helpText, helpLegend})
         if (Engine::Label* label = handle.Get())
-            if (const auto* scaled = label->Object().GetComponent<Common::UI::TextScaleUI>(); scaled && scaled->baseFontSize > 0)
+            if (const auto* scaled = label->Object().GetComponent<Settings::TextScaleUI>(); scaled && scaled->baseFontSize > 0)
                 label->fontSize = scaled->baseFontSize * scale;
 }
 

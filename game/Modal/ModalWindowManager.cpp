@@ -1,6 +1,6 @@
 #include "game/Modal/ModalWindowManager.h"
 
-#include "game/Common/Game.h"
+#include "game/Session/GameSession.h"
 
 namespace Keyloom::Modal {
 
@@ -25,7 +25,11 @@ void ModalWindowManager::ShowYesNo(const std::string& message, const std::string
 
 void ModalWindowManager::ShowAbortDialog()
 {
-    ShowYesNo("Leave this game? YES counts it as a loss.", "LEAVE", [] { Common::Game::Abort(); });
+    const Engine::Handle<Session::GameSession> game = session;
+    ShowYesNo("Leave this game? YES counts it as a loss.", "LEAVE", [game] {
+        if (game)
+            game->Abort();
+    });
 }
 
 void ModalWindowManager::ShowCopiedToClipboard()

@@ -1,7 +1,7 @@
 #pragma once
 // Opens the game's dialogs in the one modal window: the help, the abort question and the
-// copied-to-clipboard note, plus plain OK and Yes/No dialogs. Reached as Game::UI()->Modals() or
-// as the singleton's Instance().
+// copied-to-clipboard note, plus plain OK and Yes/No dialogs. Whatever opens one is handed the
+// manager when the scene is assembled.
 
 #include <functional>
 #include <string>
@@ -11,6 +11,10 @@
 #include "game/Modal/ModalWindow.h"
 #include "utils/Runtime/SingletonComponent.h"
 
+namespace Keyloom::Session {
+class GameSession;
+}
+
 namespace Keyloom::Modal {
 
 class ModalWindowManager : public Ostrel::Utils::SingletonComponent<ModalWindowManager> {
@@ -19,6 +23,8 @@ public:
 
     // Scene setting.
     Engine::Handle<ModalWindow> modalWindow;
+    // The game the LEAVE dialog abandons.
+    Engine::Handle<Session::GameSession> session;
 
     void ShowHelp();
     void ShowOk(const std::string& message, const std::string& title = std::string(ModalWindow::DefaultTitle),

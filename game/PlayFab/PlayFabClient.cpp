@@ -6,7 +6,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Remote/JsonReader.h"
-#include "engine/Remote/LogText.h"
+#include "engine/Core/LogText.h"
 
 namespace Keyloom::PlayFab {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Remote/LogText.h"
+#include "engine/Core/LogText.h"
 
 namespace Keyloom::PlayFab {
 namespace {

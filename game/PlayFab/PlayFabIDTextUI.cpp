@@ -1,7 +1,6 @@
 #include "game/PlayFab/PlayFabIDTextUI.h"
 
 #include "engine/Core/SceneObject.h"
-#include "game/Common/Game.h"
 #include "game/PlayFab/PlayFabManager.h"
 
 namespace Keyloom::PlayFab {
@@ -10,7 +9,7 @@ void PlayFabIDTextUI::OnCreated() { _text = Object().GetComponent<Engine::Label>
 
 void PlayFabIDTextUI::OnEnabled()
 {
-    if (PlayFabManager* manager = Common::Game::PlayFab())
+    if (PlayFabManager* manager = playFab.Get())
         _authenticated = manager->Authenticated.SubscribeScoped([this] { UpdatePlayFabID(); });
     UpdatePlayFabID();
 }
@@ -22,7 +21,7 @@ void PlayFabIDTextUI::UpdatePlayFabID()
     Engine::Label* label = _text.Get();
     if (!label)
         return;
-    const PlayFabManager* manager = Common::Game::PlayFab();
+    const PlayFabManager* manager = playFab.Get();
     label->text = manager ? manager->PlayFabId() : std::string();
 }
 

@@ -10,8 +10,13 @@
 
 namespace Keyloom::PlayFab {
 
+class PlayFabManager;
+
 class PlayFabIDTextUI : public Engine::Component {
 public:
+    // Scene settings.
+    Engine::Handle<PlayFabManager> playFab;
+
     // Sets the label to the identifier (empty when there is none).
     void UpdatePlayFabID();
 

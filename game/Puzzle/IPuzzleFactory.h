@@ -1,6 +1,6 @@
 #pragma once
-// What the game asks for a new puzzle. The word puzzle program gets one through
-// Game::PuzzleFactory() at the start of every game.
+// What the game asks for a new puzzle: the game session at the start of every game, and the
+// daily for the day's password.
 
 #include "game/Puzzle/Puzzle.h"
 

@@ -1,8 +1,6 @@
 #include "game/Puzzle/PuzzleFactoryManager.h"
 
-#include "game/Common/Game.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
-#include "game/Settings/HardModeSetting.h"
 
 #include <stdexcept>
 #include <string>
@@ -16,7 +14,7 @@ T& Require(T* wired, const char* accessor)
 {
     if (!wired)
         throw std::logic_error(std::string("PuzzleFactoryManager: ") + accessor
-                               + " is not wired, so no puzzle factory can be built; wire it in Game when the scene is "
+                               + " is not set, so no puzzle factory can be built; hand it in when the scene is "
                                  "assembled");
     return *wired;
 }
@@ -31,15 +29,14 @@ PuzzleFactoryManager::~PuzzleFactoryManager()
 
 void PuzzleFactoryManager::SingletonStarted()
 {
-    using Common::Game;
     // Every collaborator is checked before anything is built, so a failed start leaves no factory.
-    auto& dictionary = Require(Game::WordValidator(), "Game.WordValidator");
-    auto& configuration = Require(Game::PuzzleConfiguration(), "Game.PuzzleConfiguration");
-    auto& collection = Require(Game::Collection(), "Game.Collection");
-    auto& wordSource = Require(Game::WordSource(), "Game.WordSource");
+    const auto& words = Require(dictionary, "the dictionary");
+    const auto& puzzles = Require(configuration, "the puzzle configuration");
+    auto& pieces = Require(collections, "the collections");
+    auto& source = Require(wordSource, "the word source");
 
-    auto validator = std::make_shared<const Validation::SolutionValidator>(dictionary);
-    _puzzleFactory = std::make_unique<PuzzleFactory>(configuration, collection, wordSource, std::move(validator));
+    auto validator = std::make_shared<const Validation::SolutionValidator>(words);
+    _puzzleFactory = std::make_unique<PuzzleFactory>(puzzles, pieces, source, std::move(validator));
     _builtFactory = true;
 }
 
@@ -50,7 +47,7 @@ Puzzle PuzzleFactoryManager::CreatePuzzle()
             "PuzzleFactoryManager: no puzzle factory yet; puzzles can be asked for once the manager has "
             "started");
     Puzzle puzzle = _puzzleFactory->CreatePuzzle();
-    puzzle.SetMode(Settings::HardModeSetting::ModeForNewGame());
+    puzzle.SetMode(modeForNewGame ? modeForNewGame() : PuzzleMode::Normal);
     return puzzle;
 }
 
@@ -59,7 +56,7 @@ Puzzle PuzzleFactoryManager::CreatePuzzleWithPassword(const std::string& passwor
     if (!_puzzleFactory)
         throw std::logic_error("PuzzleFactoryManager: no puzzle factory yet; puzzles can be asked for once the manager has started");
     Puzzle puzzle = _puzzleFactory->CreatePuzzleWithPassword(password);
-    puzzle.SetMode(Settings::HardModeSetting::ModeForNewGame());
+    puzzle.SetMode(modeForNewGame ? modeForNewGame() : PuzzleMode::Normal);
     return puzzle;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The long-lived owner of the puzzle factory, and what the game asks for puzzles
-// through Game::PuzzleFactory(). A singleton component: when the singleton has started (once,
-// after creation and before the first frame) it builds one SolutionValidator on
-// Game::WordValidator() and one PuzzleFactory on Game::PuzzleConfiguration(), Game::Collection()
-// and Game::WordSource(), shared by every puzzle of the run.
+// The long-lived owner of the puzzle factory, and what the game session asks for puzzles. A
+// singleton component: when the singleton has started (once, after creation and before the first
+// frame) it builds one SolutionValidator on the dictionary and one PuzzleFactory on the puzzle
+// configuration, the collections and the word source it was handed when the scene was assembled,
+// shared by every puzzle of the run.
 //
 // The factory is class-wide. It refers to scene components, so it
 // goes with the manager that built it (its destructor drops it): a factory never outlives the
@@ -11,8 +11,11 @@
 
 #include "game/Puzzle/IPuzzleFactory.h"
 #include "game/Puzzle/PuzzleFactory.h"
+#include "game/Puzzle/PuzzleMode.h"
+#include "game/Words/IWordPuzzleValidator.h"
 #include "utils/Runtime/SingletonComponent.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -22,6 +25,14 @@ class PuzzleFactoryManager final : public Ostrel::Utils::SingletonComponent<Puzz
                                    public IPuzzleFactory {
 public:
     static constexpr std::string_view SingletonName = "PuzzleFactoryManager";
+
+    // Scene settings; each must outlive the manager.
+    const Words::IWordPuzzleValidator* dictionary = nullptr;
+    const Config::Scopes::IPuzzleConfiguration* configuration = nullptr;
+    Collection::Interfaces::IGameCollectionsDatabase* collections = nullptr;
+    Words::IWordSource* wordSource = nullptr;
+    // The rules a game started now is played by (the player's hard-mode switch); normal without.
+    std::function<PuzzleMode()> modeForNewGame;
 
     ~PuzzleFactoryManager() override;
 
@@ -35,7 +46,7 @@ public:
     static bool HasFactory() { return _puzzleFactory != nullptr; }
 
 protected:
-    // Throws std::logic_error, naming it, when the locator lacks a collaborator; the scene logs
+    // Throws std::logic_error, naming it, when a collaborator is missing; the scene logs
     // the error, no factory is built, and the hook runs again for the next instance.
     void SingletonStarted() override;
 

@@ -1,13 +1,14 @@
 #include "game/Resume/SavedGameManager.h"
 
 #include "engine/Core/Scene.h"
+#include "engine/Core/LogText.h"
 #include "engine/Core/Services.h"
 #include "engine/UI/Label.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/Interfaces/IGameCollection.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Collection/CollectionManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -29,12 +30,11 @@ namespace Keyloom::Resume {
 
 namespace {
 
-using Common::Game;
 using Ostrel::Utils::DebugX;
 
-Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collection, const std::string& name)
+Collection::Interfaces::GameCollectiblePtr FindLocked(const Collection::Interfaces::IGameCollectionsDatabase* database,
+                                                      const std::string& collection, const std::string& name)
 {
-    const auto* database = Game::Collection();
     if (!database)
         return nullptr;
     for (const auto& set : database->Collections())
@@ -45,15 +45,8 @@ Collection::Interfaces::GameCollectiblePtr FindLocked(const std::string& collect
     return nullptr;
 }
 
-Modal::ModalWindowManager* Modals()
+bool OurDialogIsOpen(const Modal::ModalWindowManager* modals)
 {
-    Common::UI::UIManager* ui = Game::UI();
-    return ui ? ui->Modals() : nullptr;
-}
-
-bool OurDialogIsOpen()
-{
-    const auto* modals = Modals();
     const Modal::ModalWindow* window = modals ? modals->modalWindow.Get() : nullptr;
     const Engine::Label* title = window ? window->titleText.Get() : nullptr;
     return title && modals->IsOpen() && title->text == SavedGameManager::DialogTitle;
@@ -105,7 +98,6 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
         _toldNotKept = false;
     }
     try {
-        const Daily::DailyManager* daily = Game::Daily();
         const std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
         // A game without a guess has nothing to lose, but the daily's day is used up at its start,
         // and a piece it carries is owed to the next game if the program ends before its first guess.
@@ -132,20 +124,18 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
 void SavedGameManager::OnStarted()
 {
     const std::optional<std::string> text = SavedGamePref.Value();
-    const Words::WordsDatabase* words = Game::Instance() ? Game::Instance()->wordDatabase.Get() : nullptr;
     if (!text || text->empty() || !words)
         return;
-    const Daily::DailyManager* daily = Game::Daily();
     std::optional<std::string> runningDaily;
     if (daily)
         if (const auto record = daily->TodayRecord(); record && record->status == Puzzle::PuzzleStatus::InProgress)
             runningDaily = record->solution;
     const SavedGame::Facts facts{
         *words,
-        [words](const std::string& word) { return words->PuzzleWordList().Contains(word) || words->IsWord(word); },
+        [dictionary = words](const std::string& word) { return dictionary->PuzzleWordList().Contains(word) || dictionary->IsWord(word); },
         daily ? daily->TodayNumber() : 0,
         runningDaily,
-        FindLocked,
+        [pieces = collection](const std::string& set, const std::string& name) { return FindLocked(pieces.Get(), set, name); },
         SavedGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal,
     };
     // A game another running copy plays is its own: not offered, not touched.
@@ -161,8 +151,8 @@ void SavedGameManager::OnStarted()
     }
     switch (inspection.verdict) {
     case SavedGame::Verdict::Broken:
-        DebugX::LogWarning(fmt::format("The kept game under \"{}\" is dropped, {}: {:.200}", SavedGamePref.Key(),
-                                       inspection.problem, *text));
+        DebugX::LogWarning(fmt::format("The kept game under \"{}\" is dropped, {}: {}", SavedGamePref.Key(),
+                                       inspection.problem, Engine::LogText::Quote(*text, 200)));
         SavedGamePref.Value(std::string());
         ReleaseClaim(SavedGame::IdOf(*text));
         return;
@@ -195,16 +185,16 @@ void SavedGameManager::Offer()
     Engine::Handle<SavedGameManager> self(this);
     // Once offered, the command stays for the run: after the game is taken up or declined it says
     // that there is nothing left to resume rather than that there is no such command.
-    if (Terminal::Terminal* terminal = Game::Terminal())
-        _command = terminal->Commands().Register("resume", [self] {
+    if (Terminal::Terminal* prompt = terminal.Get())
+        _command = prompt->Commands().Register("resume", [self] {
             if (!self)
                 return;
             if (self->_offered)
                 self->GoOn(false);
-            else if (Terminal::Terminal* answering = Game::Terminal())
+            else if (Terminal::Terminal* answering = self->terminal.Get())
                 answering->Output().Print(NothingToResume, false);
         });
-    auto* modals = Modals();
+    Modal::ModalWindowManager* modals = dialogs.Get();
     if (!modals)
         return;
     const std::int32_t left = _offered->MaxTries() - _offered->Tries();
@@ -229,10 +219,10 @@ void SavedGameManager::GoOn(bool typeCommand)
 {
     if (!_offered)
         return;
-    if (auto* ui = Game::UI())
-        ui->ShowGame();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowGame();
     // Like the menu's buttons, the dialog's answer types its command and acts once it is typed.
-    Keyboard::KeyboardWriter* writer = typeCommand ? GetScene().FindComponent<Keyboard::KeyboardWriter>() : nullptr;
+    Keyboard::KeyboardWriter* writer = typeCommand ? keyboardWriter.Get() : nullptr;
     if (!writer) {
         Resume();
         return;
@@ -248,8 +238,8 @@ void SavedGameManager::Settle()
 {
     _offered.reset();
     _offeredDay.reset();
-    if (OurDialogIsOpen())
-        Modals()->Hide();
+    if (OurDialogIsOpen(dialogs.Get()))
+        dialogs->Hide();
 }
 
 bool SavedGameManager::Resume()
@@ -268,17 +258,17 @@ bool SavedGameManager::Resume()
         transaction.Commit();
         ReleaseClaim(id);
         DebugX::Log("The kept game was taken up or ended by another copy of the game meanwhile");
-        if (auto* ui = Game::UI())
-            ui->ShowMenu();
-        if (auto* modals = Modals())
+        if (Common::UI::IScreenNavigator* navigator = screens.Get())
+            navigator->ShowMenu();
+        if (Modal::ModalWindowManager* modals = dialogs.Get())
             modals->ShowOk(std::string(TakenElsewhere), std::string(DialogTitle));
         return false;
     }
     SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day, id).ToJson());
     transaction.Commit();
     _takenUpId = id;
-    if (Daily::DailyManager* daily = Game::Daily(); daily && day)
-        daily->ResumeDailyGame(*day, std::move(puzzle));
+    if (Daily::DailyManager* dailyGames = daily.Get(); dailyGames && day)
+        dailyGames->ResumeDailyGame(*day, std::move(puzzle));
     else
         session->Start(std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
     return true;
@@ -297,8 +287,8 @@ void SavedGameManager::Discard()
     // another copy has taken it up or ended it since: then it is that copy's to count.
     Ostrel::Utils::Prefs::PrefsTransaction transaction;
     if (SavedGamePref.Value().value_or(std::string()) == offeredText) {
-        if (Daily::DailyManager* daily = Game::Daily(); daily && day)
-            daily->AdoptEndingDailyGame(*day, puzzle);
+        if (Daily::DailyManager* dailyGames = daily.Get(); dailyGames && day)
+            dailyGames->AdoptEndingDailyGame(*day, puzzle);
         if (session)
             session->Abandon(puzzle);
         SavedGamePref.Value(std::string());

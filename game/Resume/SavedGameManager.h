@@ -39,10 +39,30 @@
 namespace Keyloom::Session {
 class GameSession;
 }
+namespace Keyloom::Daily {
+class DailyManager;
+}
+namespace Keyloom::Words {
+class WordsDatabase;
+}
+namespace Keyloom::Collection {
+class CollectionManager;
+}
+namespace Keyloom::Terminal {
+class Terminal;
+}
+namespace Keyloom::Keyboard {
+class KeyboardWriter;
+}
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
+}
 
 namespace Keyloom::Resume {
 
-// Reached as Game::SavedGame().
 class SavedGameManager final : public Engine::Component {
 public:
     static constexpr std::string_view DialogTitle = "RESUME";
@@ -53,6 +73,14 @@ public:
 
     // Scene settings.
     Engine::Handle<Session::GameSession> session;
+    Engine::Handle<Daily::DailyManager> daily;
+    Engine::Handle<Words::WordsDatabase> words;
+    Engine::Handle<Collection::CollectionManager> collection;
+    // Where "resume" is a command, and what types it when the dialog's YES is pressed.
+    Engine::Handle<Terminal::Terminal> terminal;
+    Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
+    Engine::Handle<Modal::ModalWindowManager> dialogs;
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
 
     // The kept game on offer; null when there is none (anymore).
     const Puzzle::Puzzle* Offered() const { return _offered ? &*_offered : nullptr; }

@@ -9,7 +9,7 @@
 namespace Keyloom::ScreenReader {
 namespace {
 
-using Keyboard::KeyboardButtonState;
+using Common::UI::KeyboardButtonState;
 
 // The words of one letter state, as a guess and a key say them.
 std::string_view StateWords(KeyboardButtonState state)
@@ -59,7 +59,7 @@ std::string Announcements::Guess(const Puzzle::Puzzle& puzzle)
         else if (std::find(letters.begin(), letters.end(), guess[i]) != letters.end())
             state = KeyboardButtonState::CorrectLetterAtIncorrectPosition;
         text += i == 0 ? " " : ", ";
-        text += Terminal::InputKeyName(static_cast<Terminal::InputKey>(static_cast<unsigned char>(guess[i])));
+        text += Engine::Ascii::ToUpper(guess[i]);
         text += ' ';
         text += StateWords(state);
     }
@@ -111,13 +111,9 @@ std::string Announcements::Summary(std::string_view title, std::string_view pass
     return Sentence(Engine::RichText::StripMarkupToLine(title)).append(" The password was ").append(password).append(".");
 }
 
-std::string Announcements::KeyLabel(Terminal::InputKey key, KeyboardButtonState state)
+std::string Announcements::KeyLabel(std::string_view name, KeyboardButtonState state)
 {
-    if (key == Terminal::InputKey::Return)
-        return "Enter";
-    if (key == Terminal::InputKey::Backspace)
-        return "Delete";
-    std::string label = Terminal::InputKeyName(key);
+    std::string label(name);
     if (const std::string_view words = StateWords(state); !words.empty())
         label.append(", ").append(words);
     return label;

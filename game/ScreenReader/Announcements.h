@@ -1,7 +1,7 @@
 #pragma once
 // What the screen reader says: the sentences that tell a player who cannot see the screen what a
 // sighted player sees change (each guess judged letter by letter, the banners, the dialogs, the
-// summary's result) and the names of the on-screen keys with what is known of their letters.
+// summary's result) and what is known of an on-screen key's letter.
 // Pure text, so the wording is tested without a scene; Say hands a sentence to the platform's
 // screen reader (Engine::Services::Announce), which on the page is its live region.
 //
@@ -13,9 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Puzzle/Puzzle.h"
-#include "game/Terminal/InputKey.h"
 
 namespace Keyloom::ScreenReader {
 
@@ -36,8 +35,8 @@ public:
     static std::string NewPiece(std::string_view collectionName, std::string_view pieceName);
     // "ACCESS GRANTED. The password was crane."
     static std::string Summary(std::string_view title, std::string_view password);
-    // An on-screen key: "C", "C, not in the password", "Enter", "Delete".
-    static std::string KeyLabel(Terminal::InputKey key, Keyboard::KeyboardButtonState state);
+    // A key's name with what is known of its letter: "C", "C, not in the password".
+    static std::string KeyLabel(std::string_view name, Common::UI::KeyboardButtonState state);
 
     static void Say(std::string_view sentence);
 };

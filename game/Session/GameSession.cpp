@@ -1,5 +1,6 @@
 #include "game/Session/GameSession.h"
 
+#include "game/Puzzle/PuzzleFactoryManager.h"
 #include "utils/Runtime/Prefs/PrefsTransaction.h"
 
 #include <stdexcept>
@@ -15,6 +16,14 @@ void GameSession::Start(std::shared_ptr<Puzzle::Puzzle> puzzle)
     if (!present)
         throw std::logic_error("GameSession: a game needs a stage to be shown on");
     present(std::move(puzzle));
+}
+
+void GameSession::StartNew()
+{
+    Puzzle::PuzzleFactoryManager* source = factory.Get();
+    if (!source)
+        throw std::logic_error("GameSession: a new game needs a puzzle factory");
+    Start(std::make_shared<Puzzle::Puzzle>(source->CreatePuzzle()));
 }
 
 void GameSession::Abort()

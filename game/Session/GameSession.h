@@ -19,12 +19,17 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
 #include "game/Puzzle/Puzzle.h"
 #include "game/Puzzle/Validation/ValidationResult.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace Keyloom::Puzzle {
+class PuzzleFactoryManager;
+}
 
 namespace Keyloom::Session {
 
@@ -33,6 +38,8 @@ public:
     // The stage: shows a puzzle, and goes back to no game.
     std::function<void(std::shared_ptr<Puzzle::Puzzle>)> present;
     std::function<void()> dismiss;
+    // Where new puzzles come from.
+    Engine::Handle<Puzzle::PuzzleFactoryManager> factory;
 
     Engine::Event<const Puzzle::Puzzle&> Started;
     Engine::Event<const Puzzle::Puzzle&, const Puzzle::Validation::ValidationResult&> Judged;
@@ -46,6 +53,9 @@ public:
     // Shows `puzzle` on the stage, in place of whatever game it shows. Throws std::logic_error
     // without a stage.
     void Start(std::shared_ptr<Puzzle::Puzzle> puzzle);
+    // Starts a new puzzle of the factory. It is made first, so a factory error reaches the caller
+    // and leaves the running game in place; std::logic_error without a factory.
+    void StartNew();
     // Leaves the running game unfinished and the stage without a game; the stage is cleared even
     // when no game runs.
     void Abort();

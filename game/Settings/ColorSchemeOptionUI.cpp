@@ -1,20 +1,8 @@
 #include "game/Settings/ColorSchemeOptionUI.h"
 
-#include "game/Common/Game.h"
-#include "game/Common/UI/Colors/UIColorsManager.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Settings/Colors/UIColorsManager.h"
 
 namespace Keyloom::Settings {
-
-namespace {
-
-Common::UI::Colors::UIColorsManager* Colors()
-{
-    auto* ui = Common::Game::UI();
-    return ui ? ui->Colors() : nullptr;
-}
-
-}  // namespace
 
 void ColorSchemeOptionUI::OnCreated()
 {
@@ -24,14 +12,14 @@ void ColorSchemeOptionUI::OnCreated()
 
 void ColorSchemeOptionUI::UpdateUI()
 {
-    auto* colors = Colors();
+    auto* colors = colorsManager.Get();
     if (!colors || index < 0 || static_cast<std::size_t>(index) >= colors->ColorSchemeOptions.size())
         return;
     const auto& option = colors->ColorSchemeOptions[static_cast<std::size_t>(index)];
-    if (option == Common::UI::Colors::UIColorsManager::CurrentOption())
+    if (option == Settings::Colors::UIColorsManager::CurrentOption())
         if (Engine::Toggle* toggle = Toggle.Get())
             toggle->SetIsOn(true);
-    for (const auto& graphic : primaryColorGraphicS)
+    for (const auto& graphic : primaryColorGraphics)
         if (Engine::Graphic* target = graphic.Get())
             target->color = option->PrimaryColor;
     for (const auto& graphic : secondaryColorGraphics)
@@ -43,7 +31,7 @@ void ColorSchemeOptionUI::UpdateUI()
 
 void ColorSchemeOptionUI::OnToggleValueChanged(bool on)
 {
-    auto* colors = Colors();
+    auto* colors = colorsManager.Get();
     if (!on || !colors || index < 0 || static_cast<std::size_t>(index) >= colors->ColorSchemeOptions.size())
         return;
     colors->Set(colors->ColorSchemeOptions[static_cast<std::size_t>(index)]);

@@ -12,14 +12,19 @@
 #include "engine/UI/Label.h"
 #include "engine/UI/Toggle.h"
 
+namespace Keyloom::Settings::Colors {
+class UIColorsManager;
+}
+
 namespace Keyloom::Settings {
 
 class ColorSchemeOptionUI : public Engine::Component {
 public:
     // Scene settings.
-    std::vector<Engine::Handle<Engine::Graphic>> primaryColorGraphicS;
+    std::vector<Engine::Handle<Engine::Graphic>> primaryColorGraphics;
     std::vector<Engine::Handle<Engine::Graphic>> secondaryColorGraphics;
     Engine::Handle<Engine::Label> nameText;
+    Engine::Handle<Colors::UIColorsManager> colorsManager;
     int index = 0;
     Engine::Handle<Engine::Toggle> Toggle;
 

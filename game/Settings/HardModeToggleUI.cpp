@@ -1,8 +1,6 @@
 #include "game/Settings/HardModeToggleUI.h"
 
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
-#include "game/Modal/ModalWindowManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Settings/HardModeSetting.h"
 #include "game/Session/GameSession.h"
 
@@ -18,9 +16,8 @@ void HardModeToggleUI::Flip()
 {
     const Session::GameSession* game = session.Get();
     if (game && game->Running() && game->Running()->Status() == Puzzle::PuzzleStatus::InProgress) {
-        auto* ui = Common::Game::UI();
-        if (Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr)
-            modals->ShowOk(MidGameMessage, "HARD MODE");
+        if (Common::UI::IScreenNavigator* navigator = screens.Get())
+            navigator->Tell(MidGameMessage, "HARD MODE");
         return;
     }
     HardModeSetting::HardModePref.Value(!HardModeSetting::HardModePref.Value());

@@ -8,6 +8,9 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Label.h"
 
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
+}
 namespace Keyloom::Session {
 class GameSession;
 }
@@ -22,6 +25,8 @@ public:
     Engine::Handle<Engine::Button> button;
     Engine::Handle<Engine::Label> valueText;
     Engine::Handle<Session::GameSession> session;
+    // Where a switch refused mid-game says why.
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
 
     void Flip();
 

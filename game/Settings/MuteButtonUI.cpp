@@ -1,19 +1,8 @@
 #include "game/Settings/MuteButtonUI.h"
 
 #include "game/Audio/AudioManager.h"
-#include "game/Common/Game.h"
 
 namespace Keyloom::Settings {
-
-namespace {
-
-void SetMute(bool mute)
-{
-    if (Audio::AudioManager* audio = Common::Game::Audio())
-        audio->Mute(mute);
-}
-
-}  // namespace
 
 void MuteButtonUI::OnCreated()
 {
@@ -21,16 +10,22 @@ void MuteButtonUI::OnCreated()
     if (!target)
         return;
     // The toggle raises the event of the state it leaves: a click while muted unmutes.
-    target->onEvent.AddListener(*this, [] { SetMute(false); });
-    target->offEvent.AddListener(*this, [] { SetMute(true); });
+    target->onEvent.AddListener(*this, [this] { SetMute(false); });
+    target->offEvent.AddListener(*this, [this] { SetMute(true); });
     UpdateState();
+}
+
+void MuteButtonUI::SetMute(bool mute)
+{
+    if (Audio::AudioManager* manager = audio.Get())
+        manager->Mute(mute);
 }
 
 void MuteButtonUI::UpdateState()
 {
-    Audio::AudioManager* audio = Common::Game::Audio();
-    if (Ostrel::Utils::ToggleButton* target = toggle.Get(); target && audio)
-        target->SetState(audio->Mute());
+    Audio::AudioManager* manager = audio.Get();
+    if (Ostrel::Utils::ToggleButton* target = toggle.Get(); target && manager)
+        target->SetState(manager->Mute());
 }
 
 }  // namespace Keyloom::Settings

@@ -7,12 +7,17 @@
 #include "engine/Core/Handle.h"
 #include "utils/Runtime/Components/ToggleButton.h"
 
+namespace Keyloom::Audio {
+class AudioManager;
+}
+
 namespace Keyloom::Settings {
 
 class MuteButtonUI : public Engine::Component {
 public:
-    // Scene setting.
+    // Scene settings.
     Engine::Handle<Ostrel::Utils::ToggleButton> toggle;
+    Engine::Handle<Audio::AudioManager> audio;
 
     // Puts the switch in the audio manager's state without raising anything.
     void UpdateState();
@@ -20,6 +25,9 @@ public:
 protected:
     void OnCreated() override;
     void OnEnabled() override { UpdateState(); }
+
+private:
+    void SetMute(bool mute);
 };
 
 }  // namespace Keyloom::Settings

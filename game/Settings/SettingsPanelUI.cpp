@@ -1,7 +1,6 @@
 #include "game/Settings/SettingsPanelUI.h"
 
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Credits/CreditsPanelUI.h"
 
 namespace Keyloom::Settings {
@@ -16,8 +15,8 @@ void SettingsPanelUI::OnCreated()
 
 void SettingsPanelUI::OnCloseButtonClicked()
 {
-    if (auto* ui = Common::Game::UI())
-        ui->ShowMenu();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowMenu();
 }
 
 void SettingsPanelUI::OnCreditsButtonClicked()

@@ -9,6 +9,9 @@
 #include "engine/UI/Button.h"
 #include "game/Common/UI/UIPanel.h"
 
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
+}
 namespace Keyloom::Credits {
 class CreditsPanelUI;
 }
@@ -21,6 +24,7 @@ public:
     Engine::Handle<Engine::Button> closeButton;
     Engine::Handle<Engine::Button> creditsButton;
     Engine::Handle<Credits::CreditsPanelUI> creditsPanel;
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
 
     void OnCloseButtonClicked();
     void OnCreditsButtonClicked();

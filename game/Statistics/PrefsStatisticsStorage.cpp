@@ -1,6 +1,6 @@
 #include "game/Statistics/PrefsStatisticsStorage.h"
 
-#include "engine/Remote/LogText.h"
+#include "engine/Core/LogText.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 #include "utils/Runtime/Prefs/PrefsFormatError.h"

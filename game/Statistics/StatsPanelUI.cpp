@@ -1,7 +1,7 @@
 #include "game/Statistics/StatsPanelUI.h"
 
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Config/RemoteConfigManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Config/Scopes/IPuzzleConfiguration.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Puzzle/TryBudget.h"
@@ -35,9 +35,9 @@ std::int32_t StatsPanelUI::WinPercent(std::int32_t won, std::int32_t played)
 void StatsPanelUI::OnCreated()
 {
     if (Engine::Button* button = closeButton.Get())
-        _subscriptions.push_back(button->OnClicked.SubscribeScoped([] {
-            if (auto* ui = Common::Game::UI())
-                ui->CloseStats();
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] {
+            if (Common::UI::IScreenNavigator* navigator = screens.Get())
+                navigator->CloseStats();
         }));
 }
 
@@ -77,7 +77,7 @@ void StatsPanelUI::Refresh()
         hardPlayed = storage->HardGamesPlayed();
         hardWon = storage->HardGamesWon();
     }
-    if (const Daily::DailyManager* dailyManager = Common::Game::Daily())
+    if (const Daily::DailyManager* dailyManager = dailyGames.Get())
         daily = dailyManager->DailyStreak();
     SetText(playedText, std::to_string(played));
     SetText(winPercentText, std::to_string(WinPercent(won, played)));
@@ -86,7 +86,7 @@ void StatsPanelUI::Refresh()
     SetText(dailyStreakText, std::to_string(daily));
     SetText(hardGamesText, fmt::format("{}/{}", hardWon, hardPlayed));
 
-    const auto* configuration = Common::Game::PuzzleConfiguration();
+    const Config::Scopes::IPuzzleConfiguration* configuration = config.Get();
     // One row per try: never more rows than the screen has room for, whatever a configuration says.
     const std::int32_t maxTries = std::clamp(configuration ? configuration->MaxTries() : 6, Puzzle::TryBudget::minimum,
                                              Puzzle::TryBudget::maximum);

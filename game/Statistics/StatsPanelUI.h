@@ -17,6 +17,16 @@
 #include <functional>
 #include <vector>
 
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
+}
+namespace Keyloom::Daily {
+class DailyManager;
+}
+namespace Keyloom::Config {
+class RemoteConfigManager;
+}
+
 namespace Keyloom::Statistics {
 
 class StatisticsManager;
@@ -40,6 +50,9 @@ public:
     float barSpacing = 16;
     float maxBarHeight = 110;
     Engine::Handle<StatisticsManager> statistics;
+    Engine::Handle<Daily::DailyManager> dailyGames;
+    Engine::Handle<Config::RemoteConfigManager> config;
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
 
     // Reads the numbers and redraws the screen.
     void Refresh();

@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
-#include "game/Common/UI/Colors/LetterPalette.h"
+#include "game/Settings/Colors/LetterPalette.h"
 #include "game/Common/Utils/ColorExtensions.h"
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 
 #include <algorithm>
 #include <string_view>
@@ -16,8 +16,8 @@ namespace Keyloom::Summary {
 std::string ResultShareText::Build(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay,
                                    const Settings::AccessibilityOptions& options)
 {
-    using Keyboard::KeyboardButtonState;
-    using Common::UI::Colors::LetterPalette;
+    using Common::UI::KeyboardButtonState;
+    using Settings::Colors::LetterPalette;
     const std::string tries = puzzle.IsSolved() ? std::to_string(puzzle.Tries()) : std::string("X");
     std::string text = dailyDay ? fmt::format("Keyloom {} {}/{}", *dailyDay, tries, puzzle.MaxTries())
                                 : fmt::format("Keyloom {}/{}", tries, puzzle.MaxTries());
@@ -44,8 +44,8 @@ std::string ResultShareText::Build(const Puzzle::Puzzle& puzzle, std::optional<s
 
 std::string ResultShareText::ToMarkup(const std::string& text, const Settings::AccessibilityOptions& options)
 {
-    using Keyboard::KeyboardButtonState;
-    using Common::UI::Colors::LetterPalette;
+    using Common::UI::KeyboardButtonState;
+    using Settings::Colors::LetterPalette;
     static constexpr std::string_view block = "\xE2\x96\xA0";  // U+25A0 black square
     // The squares of both palettes, so a text made under other settings still shows its blocks.
     std::vector<std::pair<std::string_view, KeyboardButtonState>> squares;

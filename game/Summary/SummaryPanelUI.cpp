@@ -1,14 +1,13 @@
 #include "game/Summary/SummaryPanelUI.h"
 
-#include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
 #include "engine/UI/InputRouter.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/GamePanelUI.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
+#include "game/Daily/DailyCalendar.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/Puzzle.h"
+#include "game/Session/GameSession.h"
 #include "game/ScreenReader/Announcements.h"
 #include "game/Summary/ResultShareText.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
@@ -18,11 +17,6 @@ namespace Keyloom::Summary {
 
 void SummaryPanelUI::OnCreated()
 {
-    for (auto* writer : GetScene().FindComponents<Keyboard::KeyboardWriter>())
-        if (writer->IsEnabled() && writer->Object().IsActiveInHierarchy()) {
-            _keyboardWriter = writer;
-            break;
-        }
     if (Engine::Button* button = tryAgainButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnTryAgainClicked(); }));
     if (Engine::Button* button = quitButton.Get())
@@ -79,7 +73,7 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
     if (Engine::Label* caption = tryAgainButtonText.Get())
         caption->text = solved || dailyDay ? "NEXT" : "RETRY";
     if (Engine::Label* name = dailyText.Get())
-        name->text = dailyDay ? Common::UI::GamePanelUI::DailyName(*dailyDay) : std::string();
+        name->text = dailyDay ? Daily::DailyCalendar::DailyName(*dailyDay) : std::string();
     if (Engine::Label* title = titleText.Get())
         title->text = heading;
     if (Engine::Label* solution = solutionText.Get())
@@ -88,18 +82,21 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
 
 void SummaryPanelUI::OnTryAgainClicked()
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
-        writer->Write("play", [] { Common::Game::StartGame(); });
-    if (auto* ui = Common::Game::UI())
-        ui->ShowGame();
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
+        writer->Write("play", [game = session] {
+            if (game)
+                game->StartNew();
+        });
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowGame();
 }
 
 void SummaryPanelUI::OnQuitClicked()
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
         writer->Write("quit");
-    if (auto* ui = Common::Game::UI())
-        ui->ShowMenu();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowMenu();
 }
 
 void SummaryPanelUI::Share()
@@ -107,8 +104,7 @@ void SummaryPanelUI::Share()
     if (_shareText.empty())
         return;
     const Engine::ShareOutcome outcome = Engine::Services::GetPlatform().ShareText(_shareText);
-    auto* ui = Common::Game::UI();
-    Modal::ModalWindowManager* modals = ui ? ui->Modals() : nullptr;
+    Modal::ModalWindowManager* modals = dialogs.Get();
     if (!modals)
         return;
     const std::string detail = ResultShareText::ToMarkup(_shareText);
@@ -123,10 +119,10 @@ void SummaryPanelUI::Share()
 
 void SummaryPanelUI::OnStatsClicked()
 {
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
         writer->Write("stats");
-    if (auto* ui = Common::Game::UI())
-        ui->ShowStats();
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowStats();
 }
 
 }  // namespace Keyloom::Summary

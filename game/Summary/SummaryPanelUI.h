@@ -18,6 +18,15 @@
 #include "engine/UI/Label.h"
 #include "game/Common/UI/UIPanel.h"
 
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
+}
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
+namespace Keyloom::Session {
+class GameSession;
+}
 namespace Keyloom::Puzzle {
 class Puzzle;
 }
@@ -45,6 +54,11 @@ public:
     Engine::Handle<Engine::Button> statsButton;
     // The daily's name between SHARE and STATS; empty after any other game.
     Engine::Handle<Engine::Label> dailyText;
+    // Each button types its command with the writer, as the menu's do.
+    Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
+    Engine::Handle<Modal::ModalWindowManager> dialogs;
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
+    Engine::Handle<Session::GameSession> session;
     // Whose empty Return and input line the keys go by.
     Engine::Handle<Terminal::Terminal> terminal;
 
@@ -68,7 +82,6 @@ private:
     // Presses `button` as a touch on it would, when one could reach it now.
     void PressByKey(Engine::Button* button);
 
-    Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
     std::vector<Engine::Subscription> _subscriptions;
     std::string _shareText;
     Engine::Subscription _emptyReturn;

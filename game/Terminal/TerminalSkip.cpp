@@ -2,7 +2,7 @@
 
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
-#include "game/Modal/ModalWindowManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
@@ -41,7 +41,7 @@ void TerminalSkip::Skip()
     Terminal* target = terminal.Get();
     if (!target || !target->Output().IsPrinting())
         return;
-    if (const Modal::ModalWindowManager* dialogs = modals.Get(); dialogs && dialogs->IsOpen())
+    if (const Common::UI::IScreenNavigator* navigator = screens.Get(); navigator && navigator->DialogIsOpen())
         return;
     target->Output().Finish();
 }

@@ -13,8 +13,8 @@
 #include "engine/Core/Handle.h"
 #include "engine/Core/Math.h"
 
-namespace Keyloom::Modal {
-class ModalWindowManager;
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
 }
 
 namespace Keyloom::Terminal {
@@ -25,7 +25,7 @@ class TerminalSkip : public Engine::Component {
 public:
     // Scene settings.
     Engine::Handle<Terminal> terminal;
-    Engine::Handle<Modal::ModalWindowManager> modals;
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
 
 protected:
     void OnEnabled() override;

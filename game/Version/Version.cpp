@@ -1,5 +1,7 @@
 #include "game/Version/Version.h"
 
+#include "engine/Core/LogText.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -12,24 +14,24 @@ Version::Version(std::string_view text)
         const std::size_t dot = text.find('.', start);
         const std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (part.empty())
-            throw std::invalid_argument("'" + std::string(text) + "' is not a version: empty component");
+            throw std::invalid_argument("'" + Engine::LogText::Quote(text) + "' is not a version: empty component");
         std::int64_t value = 0;
         for (char c : part) {
             if (c < '0' || c > '9')
-                throw std::invalid_argument("'" + std::string(text) + "' is not a version: only digits and dots are allowed");
+                throw std::invalid_argument("'" + Engine::LogText::Quote(text) + "' is not a version: only digits and dots are allowed");
             value = value * 10 + (c - '0');
             if (value > std::numeric_limits<std::int32_t>::max())
-                throw std::invalid_argument("'" + std::string(text) + "' is not a version: a component is too large");
+                throw std::invalid_argument("'" + Engine::LogText::Quote(text) + "' is not a version: a component is too large");
         }
         _components.push_back(static_cast<std::int32_t>(value));
         if (_components.size() > 4)
-            throw std::invalid_argument("'" + std::string(text) + "' is not a version: more than four components");
+            throw std::invalid_argument("'" + Engine::LogText::Quote(text) + "' is not a version: more than four components");
         if (dot == std::string_view::npos)
             break;
         start = dot + 1;
     }
     if (_components.size() < 2)
-        throw std::invalid_argument("'" + std::string(text) + "' is not a version: it needs major.minor");
+        throw std::invalid_argument("'" + Engine::LogText::Quote(text) + "' is not a version: it needs major.minor");
 }
 
 std::optional<Version> Version::TryParse(std::string_view text)

@@ -4,7 +4,6 @@
 
 #include "engine/Core/Handle.h"
 #include "engine/Core/Services.h"
-#include "game/Common/Game.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Config/Scopes/IApplicationConfiguration.h"
 #include "utils/Runtime/DebugX.h"
@@ -29,7 +28,7 @@ void VersionManager::OnStarted()
 
 void VersionManager::OnRemoteConfigUpdated()
 {
-    auto* configuration = Keyloom::Common::Game::ApplicationConfiguration();
+    const Config::Scopes::IApplicationConfiguration* configuration = config.Get();
     if (!configuration)
         return;
     try {

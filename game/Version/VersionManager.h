@@ -11,13 +11,21 @@
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
+#include "engine/Core/Handle.h"
 #include "game/Version/Version.h"
+
+namespace Keyloom::Config {
+class RemoteConfigManager;
+}
 
 namespace Keyloom::Version {
 
 class VersionManager : public Engine::Component {
 public:
     static inline Engine::Event<const Version&, const Version&> OnLatestVersionFetched;
+
+    // Scene settings: the configuration that says which version is the latest.
+    Engine::Handle<Config::RemoteConfigManager> config;
 
     const std::optional<Version>& LatestVersion() const { return _latestVersion; }
     // The application's own version, parsed on each read; throws std::invalid_argument if the

@@ -28,7 +28,7 @@
 #include "support/PngBytes.h"
 #include "app/support/LogLines.h"
 #include "support/LoopbackServer.h"
-#include "game/Words/CollectionsRemoteDatabase.h"
+#include "game/Collection/CollectionsRemoteDatabase.h"
 #include "utils/Runtime/DebugX.h"
 #include "utils/Runtime/ILoggerCallbacks.h"
 
@@ -306,7 +306,7 @@ TEST_F(RemoteServicesTest, TheCollectionsAndTheirPicturesComeFromTheServerAndSta
 {
     const fs::path dataDir = root / "data";
     const fs::path cached =
-        Keyloom::Words::CollectionsRemoteDatabase::CachedPicturePath(dataDir / "cache" / "pictures", remotePicturePath);
+        Keyloom::Collection::CollectionsRemoteDatabase::CachedPicturePath(dataDir / "cache" / "pictures", remotePicturePath);
     auto fetched = [](const LogLines& log) { return log.Has("Fetched collection database of 1 collections"); };
 
     // A fresh store's countdown has run out, so the first puzzle carries a piece, and the only
@@ -355,7 +355,7 @@ TEST_F(RemoteServicesTest, APictureThatDoesNotDecodeIsNeitherCachedNorUsed)
         picture = c.bytes;
         const fs::path dataDir = root / c.name;
         const fs::path cached =
-            Keyloom::Words::CollectionsRemoteDatabase::CachedPicturePath(dataDir / "cache" / "pictures", remotePicturePath);
+            Keyloom::Collection::CollectionsRemoteDatabase::CachedPicturePath(dataDir / "cache" / "pictures", remotePicturePath);
         Play(dataDir, [](const LogLines& log) { return log.Has("Fetched collection database of 1 collections"); });
         EXPECT_FALSE(fs::exists(cached));
     }

@@ -185,6 +185,28 @@ TEST_F(ResumeJourneyTest, ABrokenKeptGameIsDroppedWithAWarningAndTheRestOfTheSto
     EXPECT_EQ(StoredWinStreak(), 4);
 }
 
+// Stored text quoted in a warning cannot forge a log line or set the terminal's title, on the
+// driver's log or on standard error.
+TEST_F(ResumeJourneyTest, StoredTextInAWarningIsQuoted)
+{
+    const std::string forged = "\nWARNING - Program - forged\x1b]0;pwned\x07\xc2\x9b" "2J";
+    std::filesystem::create_directories(dataDir);
+    {
+        Engine::SqlitePreferenceStore store(dataDir / "preferences.db");
+        store.SetString("SavedGame", "{" + forged);
+        store.SetString("DailyLastGame", "[" + forged);
+    }
+    LogLines log;
+    Drive(FirstLook);
+    for (const std::string& line : log.lines) {
+        EXPECT_EQ(line.find_first_of("\n\x1b\x07"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\xc2\x9b"), std::string::npos) << line;
+    }
+    EXPECT_EQ(log.Matching("?WARNING - Program - forged?]0;pwned??2J").size(), 2u);
+    EXPECT_EQ(errors.find('\x1b'), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("\nWARNING - Program - forged"), std::string::npos) << errors;
+}
+
 // Two copies of the game on one data folder, each a process of its own, driven line by line.
 class TwoCopiesTest : public ResumeJourneyTest {
 protected:

@@ -1,8 +1,8 @@
 #pragma once
-// The base of the game's long-lived managers (the service locator, the puzzle factory, the
-// back-end, feedback, modal windows, credits). Each derives as `class Game : public
-// SingletonComponent<Game>` and names itself with
-//     static constexpr std::string_view SingletonName = "Game";
+// The base of the game's long-lived managers (the puzzle factory, the back-end, feedback, modal
+// windows, credits). Each derives as `class FeedbackManager : public
+// SingletonComponent<FeedbackManager>` and names itself with
+//     static constexpr std::string_view SingletonName = "FeedbackManager";
 // The base keeps at most one live instance per class, finds or makes it on first access, can keep
 // it across scene changes, and runs the derived class's set-up hooks once per instance lifetime.
 //

@@ -2,6 +2,7 @@
 
 #include "engine/Core/Ascii.h"
 #include "engine/Core/LogLine.h"
+#include "engine/Core/LogText.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -132,18 +133,6 @@ std::optional<std::string> ReadSmallFile(const fs::path& file)
     stream.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(stream.gcount()));
     return text;
-}
-
-// A printable rendering of an untrusted address for the log: at most 200 characters, anything
-// unprintable shown as '?', so a refused address cannot play tricks on the terminal.
-std::string Printable(std::string_view text)
-{
-    std::string shown;
-    for (char c : text.substr(0, 200))
-        shown += (c >= 0x20 && c < 0x7f) ? c : '?';
-    if (text.size() > 200)
-        shown += "...";
-    return shown;
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) { return Ascii::StartsWithIgnoreCase(text, prefix); }
@@ -303,7 +292,7 @@ bool LinuxPlatform::OpenUrl(std::string_view url)
     if (!IsOpenableUrl(url)) {
         Warn(fmt::format("refused to open \"{}\": only http:// and https:// addresses without spaces or control "
                          "characters are opened",
-                         Printable(url)));
+                         LogText::Sanitize(url)));
         return false;
     }
     _lastOpened = std::string(url);

@@ -3,7 +3,7 @@
 #include "engine/Core/SceneObject.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 #include "game/Collection/UI/ScrollViewController.h"
-#include "game/Common/Game.h"
+#include "game/Collection/CollectionManager.h"
 
 namespace Keyloom::Collection {
 
@@ -16,7 +16,7 @@ void CollectionPanelUI::OnEnabled()
 void CollectionPanelUI::ShowCollection()
 {
     UI::ScrollViewController* controller = _scrollViewController.Get();
-    Interfaces::IGameCollectionsDatabase* database = Common::Game::Collection();
+    Interfaces::IGameCollectionsDatabase* database = collection.Get();
     if (controller && database)
         controller->ShowCollection(*database);
 }

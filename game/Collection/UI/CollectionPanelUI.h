@@ -11,8 +11,13 @@ class ScrollViewController;
 
 namespace Keyloom::Collection {
 
+class CollectionManager;
+
 class CollectionPanelUI : public Common::UI::UIPanel {
 public:
+    // Scene settings: where the collections shown come from.
+    Engine::Handle<CollectionManager> collection;
+
     void ShowCollection();
 
 protected:

@@ -1,20 +1,13 @@
 #include "game/Collection/UI/ScrollViewController.h"
 
-#include "engine/Core/Scene.h"
 #include "game/Collection/UI/ScrollView.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "game/Keyboard/KeyboardWriter.h"
 
 namespace Keyloom::Collection::UI {
 
 void ScrollViewController::OnStarted()
 {
-    for (auto* writer : GetScene().FindComponents<Keyboard::KeyboardWriter>())
-        if (writer->IsEnabled() && writer->Object().IsActiveInHierarchy()) {
-            _keyboardWriter = writer;
-            break;
-        }
     const Engine::Handle<ScrollView> view = scrollView;
     if (Engine::Button* button = prevCellButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([view] {
@@ -58,9 +51,9 @@ void ScrollViewController::OnSelectionChanged(int index)
 
 void ScrollViewController::OnHomeButtonClicked()
 {
-    if (auto* ui = Common::Game::UI())
-        ui->ShowMenu();
-    if (Keyboard::KeyboardWriter* writer = _keyboardWriter.Get())
+    if (Common::UI::IScreenNavigator* navigator = screens.Get())
+        navigator->ShowMenu();
+    if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())
         writer->Write("home");
 }
 

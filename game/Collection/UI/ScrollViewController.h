@@ -10,6 +10,9 @@
 #include "engine/UI/Button.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 
+namespace Keyloom::Common::UI {
+class IScreenNavigator;
+}
 namespace Keyloom::Keyboard {
 class KeyboardWriter;
 }
@@ -25,6 +28,8 @@ public:
     Engine::Handle<Engine::Button> prevCellButton;
     Engine::Handle<Engine::Button> nextCellButton;
     Engine::Handle<Engine::Button> homeButton;
+    Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
+    Engine::Handle<Common::UI::IScreenNavigator> screens;
 
     void ShowCollection(const Interfaces::IGameCollectionsDatabase& collectionDatabase);
     void OnSelectionChanged(int index);
@@ -35,7 +40,6 @@ protected:
 
 private:
     std::vector<Interfaces::GameCollectionPtr> _fileCollections;
-    Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
     std::vector<Engine::Subscription> _subscriptions;
 };
 

@@ -15,9 +15,11 @@
 //   3. a value that `check` refuses logs one warning with the reason, and the value in force
 //      stays (a fetched document is untrusted: it must pass the rules of the designer defaults);
 //   4. otherwise SetValue stores the result, marks the entry set and logs "Config key <key> set
-//      to <value>" (a boolean as True or False, an integer in decimal, a text unchanged).
+//      to <value>" (a boolean as True or False, an integer in decimal, a text through LogText, so
+//      a fetched value cannot forge log lines or reach the terminal as a control sequence).
 // So after a completed fetch every entry counts as set, also where its key was missing.
 
+#include "engine/Core/LogText.h"
 #include "game/Config/RemoteConfigValues.h"
 #include "utils/Runtime/DebugX.h"
 
@@ -98,7 +100,7 @@ private:
         if constexpr (std::is_same_v<T, bool>)
             return value ? "True" : "False";
         else if constexpr (std::is_same_v<T, std::string>)
-            return value;
+            return Engine::LogText::Quote(value, 200);
         else
             return fmt::format("{}", value);
     }

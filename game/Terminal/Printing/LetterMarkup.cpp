@@ -3,15 +3,15 @@
 #include <array>
 #include <optional>
 
-#include "game/Common/UI/Colors/LetterPalette.h"
+#include "game/Settings/Colors/LetterPalette.h"
 #include "game/Common/Utils/ColorExtensions.h"
 
 namespace Keyloom::Terminal::Programs {
 
 namespace {
 
-using Common::UI::Colors::LetterPalette;
-using Keyboard::KeyboardButtonState;
+using Settings::Colors::LetterPalette;
+using Common::UI::KeyboardButtonState;
 
 constexpr std::array<KeyboardButtonState, 3> LetterStates{KeyboardButtonState::CorrectLetter,
                                                           KeyboardButtonState::CorrectLetterAtIncorrectPosition,

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Settings/AccessibilitySettings.h"
 
 namespace Keyloom::Terminal::Programs {
@@ -22,7 +22,7 @@ class LetterMarkup {
 public:
     struct Letter {
         char character;
-        Keyboard::KeyboardButtonState state;
+        Common::UI::KeyboardButtonState state;
     };
 
     LetterMarkup() = delete;

@@ -114,7 +114,7 @@ std::string WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(const Puzzle::Pu
 
 std::string WordPuzzleProgramPrinter::CreateOutputFromValidationResult(const ValidationResult& argsValidationResult)
 {
-    using Keyboard::KeyboardButtonState;
+    using Common::UI::KeyboardButtonState;
     const std::string& guess = argsValidationResult.ValidatedString();
     const auto& correctIndexes = argsValidationResult.CorrectIndexes();
     const auto& presentLetters = argsValidationResult.CorrectLettersAtIncorrectPositions();

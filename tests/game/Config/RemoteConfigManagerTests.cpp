@@ -289,6 +289,8 @@ TEST_F(RemoteConfigManagerTest, AValueOutOfItsRangeIsLoggedOnceAndTheValueInForc
         {{{"maxTries", 2147483647}}, 8, 1, 4, "1.2.3", {"maxTries"}},
         {{{"latestVersion", "banana"}}, 8, 1, 4, "1.2.3", {"latestVersion"}},
         {{{"latestVersion", "1.2.3.4.5"}}, 8, 1, 4, "1.2.3", {"latestVersion"}},
+        // Refused text is quoted: it cannot forge a line or set the terminal's title.
+        {{{"latestVersion", "9\nERROR - Program - forged\x1b]0;pwned\x07"}}, 8, 1, 4, "1.2.3", {"latestVersion"}},
         // A max is measured by the min in force once the min has been taken or refused.
         {{{"minGamesBetweenCollectibleUnlocks", 5}, {"maxGamesBetweenCollectibleUnlocks", 2}}, 8, 1, 2, "1.2.3",
          {"minGamesBetweenCollectibleUnlocks"}},
@@ -326,6 +328,8 @@ TEST_F(RemoteConfigManagerTest, AValueOutOfItsRangeIsLoggedOnceAndTheValueInForc
             EXPECT_NE(line.find("stays in force"), std::string::npos) << line;
         }
         EXPECT_EQ(refused, c.refused);
+        for (const auto& line : log.lines)
+            EXPECT_EQ(line.find_first_of("\n\x1b\x07"), std::string::npos) << line;
         EXPECT_EQ(updates % 2, 0) << "each fetch still raised the event";
         scene.Destroy(manager.Object());
         Frames(1);

@@ -3,7 +3,6 @@
 #include "engine/Core/Scene.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameStateTestSupport.h"
-#include "game/Common/Game.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Words/WordsDatabase.h"
 
@@ -16,7 +15,6 @@
 
 namespace {
 
-using Keyloom::Common::Game;
 using Keyloom::Puzzle::PuzzleFactoryManager;
 
 std::shared_ptr<const Keyloom::Words::WordListAsset> List(std::vector<std::string> words)
@@ -24,13 +22,12 @@ std::shared_ptr<const Keyloom::Words::WordListAsset> List(std::vector<std::strin
     return std::make_shared<const Keyloom::Words::WordListAsset>(words);
 }
 
-// A scene assembled as the game's will be: the managers on their objects, Game wired to them.
+// A scene assembled as the game's will be: the managers on their objects, the factory handed them.
 class PuzzleFactoryManagerTest : public KeyloomTests::GameStateTest {
 protected:
     std::vector<std::string> sceneLog;  // before the scene, which may log while it is torn down
     Engine::Scene scene{[this](Engine::LogSeverity, const std::string& line) { sceneLog.push_back(line); }};
     Engine::SceneObject& managers = scene.CreateObject("Managers");
-    Game& game = managers.AddComponent<Game>();
     Keyloom::Words::WordsDatabase& words = scene.CreateObject("Words").AddComponent<Keyloom::Words::WordsDatabase>(
         List({"crane"}), List({"crane", "mound"}));
     Keyloom::Config::RemoteConfigManager& config =
@@ -41,15 +38,15 @@ protected:
 
     void WireAll()
     {
-        game.wordDatabase = &words;
-        game.remoteConfig = &config;
-        game.collection = &collection;
-        game.puzzleFactory = &factory;
+        factory.dictionary = &words;
+        factory.wordSource = &words;
+        factory.configuration = &config;
+        factory.collections = &collection;
         collection.SetCollectibleConfiguration(&config);
     }
 };
 
-TEST_F(PuzzleFactoryManagerTest, BuildsTheFactoryFromTheLocatorWhenStarted)
+TEST_F(PuzzleFactoryManagerTest, BuildsTheFactoryFromItsCollaboratorsWhenStarted)
 {
     WireAll();
     EXPECT_THROW(factory.CreatePuzzle(), std::logic_error) << "no factory before the manager has started";
@@ -59,9 +56,8 @@ TEST_F(PuzzleFactoryManagerTest, BuildsTheFactoryFromTheLocatorWhenStarted)
     ASSERT_TRUE(PuzzleFactoryManager::HasFactory());
     EXPECT_TRUE(sceneLog.empty());
 
-    Keyloom::Puzzle::IPuzzleFactory* viaLocator = Game::PuzzleFactory();
-    ASSERT_EQ(viaLocator, &factory);
-    Keyloom::Puzzle::Puzzle puzzle = viaLocator->CreatePuzzle();
+    Keyloom::Puzzle::IPuzzleFactory& asked = factory;
+    Keyloom::Puzzle::Puzzle puzzle = asked.CreatePuzzle();
     EXPECT_EQ(puzzle.Solution(), "crane");
     EXPECT_EQ(puzzle.MaxTries(), config.MaxTries()) << "the budget comes from the configuration";
     EXPECT_EQ(puzzle.Status(), Keyloom::Puzzle::PuzzleStatus::InProgress);
@@ -84,13 +80,14 @@ TEST_F(PuzzleFactoryManagerTest, ANewBudgetTakesEffectWithTheNextPuzzle)
 
 TEST_F(PuzzleFactoryManagerTest, AnUnwiredCollaboratorFailsTheStartAndNamesIt)
 {
-    game.wordDatabase = &words;
-    game.remoteConfig = &config;  // no collection
+    factory.dictionary = &words;
+    factory.wordSource = &words;
+    factory.configuration = &config;  // no collections
     scene.RunFrame(0.1);
     EXPECT_FALSE(PuzzleFactoryManager::IsStarted()) << "a hook that throws leaves its flag unset";
     EXPECT_FALSE(PuzzleFactoryManager::HasFactory());
     ASSERT_EQ(sceneLog.size(), 1u);
-    EXPECT_NE(sceneLog[0].find("Game.Collection is not wired"), std::string::npos) << sceneLog[0];
+    EXPECT_NE(sceneLog[0].find("the collections is not set"), std::string::npos) << sceneLog[0];
     EXPECT_THROW(factory.CreatePuzzle(), std::logic_error);
 }
 
@@ -103,7 +100,6 @@ TEST_F(PuzzleFactoryManagerTest, TheFactoryGoesWithTheManagerThatBuiltIt)
     scene.RunFrame(0.1);
     EXPECT_FALSE(PuzzleFactoryManager::HasFactory());
     EXPECT_FALSE(PuzzleFactoryManager::IsStarted());
-    EXPECT_EQ(Game::PuzzleFactory(), nullptr);
 }
 
 }  // namespace

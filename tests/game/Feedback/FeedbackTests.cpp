@@ -8,7 +8,7 @@
 #include "game/Common/UI/ShellTestScene.h"
 #include "game/Feedback/FeedbackManager.h"
 #include "game/Feedback/PuzzleFeedbackPanelUI.h"
-#include "game/PlayFab/PlayFabEvents.h"
+#include "game/Feedback/FeedbackEvent.h"
 #include "game/PlayFab/PlayFabManager.h"
 #include "game/Session/GameSession.h"
 
@@ -21,7 +21,7 @@ using KeyloomTests::GameEnd;
 
 TEST(FeedbackEventTest, TheBodyCarriesNamesInOrder)
 {
-    const auto body = Keyloom::PlayFab::PlayFabEvents::FeedbackBody("crane", PuzzleStatus::Solved, Feedback::Negative);
+    const auto body = Keyloom::Feedback::FeedbackEvent::Body("crane", PuzzleStatus::Solved, Feedback::Negative);
     EXPECT_EQ(body.dump(), R"({"PuzzleSolution":"crane","PuzzleStatus":"Solved","PuzzleFeedback":"Negative"})");
 }
 
@@ -34,8 +34,7 @@ protected:
     FeedbackTest()
     {
         manager.session = &session;
-        game.feedback = &manager;
-        game.playFab = &playFab;
+        manager.playFab = &playFab;
         Frames(1);
     }
     void End(GameEnd end)
@@ -78,6 +77,7 @@ protected:
         panel.positiveButton = &positive;
         panel.neutralButton = &neutral;
         panel.negativeButton = &negative;
+        panel.ratings = &manager;
         // Created once, so that later activations enable it at once, as the summary's do.
         Frames(1);
         panelObject.SetActive(false);

@@ -1,4 +1,4 @@
-// Many seeded games played through the real wiring, without screens: the locator, the word
+// Many seeded games played through the real wiring, without screens: the word
 // database on the built-in lists, the configuration defaults, the puzzle factory, the unlock
 // scheduler on the built-in collections and the statistics, on a SQLite store that is closed
 // and reopened between sessions as a restart of the game would. Each game is created by the
@@ -13,7 +13,6 @@
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollectionDatabase.h"
-#include "game/Common/Game.h"
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigManager.h"
@@ -95,7 +94,6 @@ public:
     {
         using namespace Keyloom;
         auto& managers = _scene.CreateObject("Managers");
-        auto& game = managers.AddComponent<Common::Game>();
         words = &_scene.CreateObject("Words").AddComponent<Words::WordsDatabase>(puzzleList, validationList);
         config = &_scene.CreateObject("Config").AddComponent<Config::RemoteConfigManager>(
             Config::RemoteConfigDefaults::LoadFile(assets / "config" / "RemoteConfigDefaults.json"));
@@ -108,10 +106,12 @@ public:
         collection->session = gameSession;
         _scene.CreateObject("Statistics").AddComponent<Statistics::StatisticsManager>().session = gameSession;
         auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
-        game.wordDatabase = words;
-        game.remoteConfig = config;
-        game.collection = collection;
-        game.puzzleFactory = &factory;
+        factory.dictionary = words;
+        factory.wordSource = words;
+        factory.configuration = config;
+        factory.collections = collection;
+        collection->SetCollectibleConfiguration(config);
+        puzzles = &factory;
         _scene.RunFrame(1.0 / 60);
     }
 
@@ -121,6 +121,7 @@ public:
     Keyloom::Config::RemoteConfigManager* config = nullptr;
     Keyloom::Collection::CollectionManager* collection = nullptr;
     Keyloom::Session::GameSession* gameSession = nullptr;
+    Keyloom::Puzzle::PuzzleFactoryManager* puzzles = nullptr;
     std::shared_ptr<const Keyloom::Collection::GameCollectionDatabase> database;
 
 private:
@@ -176,7 +177,7 @@ TEST(ManySeededGamesTest, WinsLossesAndAbandonsAreCountedAndCollectiblesUnlocked
             SCOPED_TRACE("game " + std::to_string(g));
             const bool due = expected.countdown == 0;
             log.lines.clear();
-            auto puzzle = Keyloom::Common::Game::PuzzleFactory()->CreatePuzzle();
+            auto puzzle = session.puzzles->CreatePuzzle();
 
             ASSERT_EQ(puzzle.Status(), PuzzleStatus::InProgress);
             ASSERT_EQ(puzzle.MaxTries(), expected.maxTries);

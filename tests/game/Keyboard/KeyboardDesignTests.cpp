@@ -16,7 +16,7 @@
 
 namespace {
 
-using Keyloom::Keyboard::KeyboardButtonState;
+using Keyloom::Common::UI::KeyboardButtonState;
 using Keyloom::Keyboard::KeyboardDesign;
 using Keyloom::Terminal::InputKey;
 

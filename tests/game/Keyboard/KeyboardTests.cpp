@@ -18,7 +18,7 @@
 
 namespace {
 
-using Keyloom::Keyboard::KeyboardButtonState;
+using Keyloom::Common::UI::KeyboardButtonState;
 using Keyloom::Keyboard::KeyboardKeyUI;
 using Keyloom::Puzzle::Validation::SolutionValidationResult;
 using Keyloom::Puzzle::Validation::ValidationResult;

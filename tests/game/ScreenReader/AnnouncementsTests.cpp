@@ -4,6 +4,7 @@
 // the keys' names.
 
 #include "game/ScreenReader/Announcements.h"
+#include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 
 #include "engine/Core/Services.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using Keyloom::Keyboard::KeyboardButtonState;
+using Keyloom::Common::UI::KeyboardButtonState;
 using Keyloom::Puzzle::Puzzle;
 using Keyloom::Puzzle::Validation::SolutionValidator;
 using Keyloom::ScreenReader::Announcements;
@@ -108,7 +109,7 @@ TEST(AnnouncementsTest, KeysSayTheirLetterAndWhatIsKnownOfIt)
         {InputKey::Backspace, KeyboardButtonState::Normal, "Delete"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Announcements::KeyLabel(c.key, c.state), c.label);
+        EXPECT_EQ(Keyloom::Keyboard::KeyboardKeyUI::SpokenLabel(c.key, c.state), c.label);
 }
 
 TEST(AnnouncementsTest, SayHandsTheSentenceToTheListenerAndSkipsAnEmptyOne)

@@ -22,7 +22,6 @@ protected:
     void Build()
     {
         audioManager = &managers.AddComponent<Keyloom::Audio::AudioManager>();
-        game.audio = audioManager;
         button = &MakeButton("MuteToggle");
         image = &button->Object().AddComponent<Engine::Image>();
         auto& toggle = button->Object().AddComponent<Ostrel::Utils::ToggleButton>();
@@ -30,6 +29,7 @@ protected:
         toggle.offIcon = "on.png";
         mute = &button->Object().AddComponent<Keyloom::Settings::MuteButtonUI>();
         mute->toggle = &toggle;
+        mute->audio = audioManager;
         Frames(1);
     }
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Keyloom::Keyboard::KeyboardButtonState;
+using Keyloom::Common::UI::KeyboardButtonState;
 using Keyloom::Settings::AccessibilityOptions;
 using Keyloom::Terminal::Programs::LetterMarkup;
 

@@ -1,10 +1,9 @@
-// Game::StartGame and Game::Abort around the word puzzle program: which program switches end
+// Starting and abandoning games of the session around the word puzzle program: which program switches end
 // the session's game, and a factory that cannot make a puzzle. Whole games are played through
 // the headless driver in the app tests; these are the cases a script cannot set up.
 
 #include "game/Collection/CollectionManager.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/UIManager.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Config/RemoteConfigManager.h"
 #include "game/Puzzle/PuzzleFactoryManager.h"
@@ -25,7 +24,6 @@
 
 namespace {
 
-using Keyloom::Common::Game;
 using Keyloom::Puzzle::PuzzleStatus;
 using Keyloom::Terminal::InputKey;
 using Keyloom::Terminal::Programs::TerminalProgram;
@@ -54,8 +52,7 @@ protected:
     enum class Words { Wired, Missing };
 
     Engine::SceneObject& managers = scene.CreateObject("Managers");
-    Game& game = managers.AddComponent<Game>();
-    Keyloom::Common::UI::UIManager& ui = managers.AddComponent<Keyloom::Common::UI::UIManager>();
+    Keyloom::Shell::UIManager& ui = managers.AddComponent<Keyloom::Shell::UIManager>();
     Keyloom::Session::GameSession& session = managers.AddComponent<Keyloom::Session::GameSession>();
     std::vector<EndedGame> ended;
     Engine::Subscription endedSubscription = session.Ended.SubscribeScoped(
@@ -63,9 +60,7 @@ protected:
 
     WordPuzzleProgramTest()
     {
-        game.terminal = &terminal;
-        game.ui = &ui;
-        game.session = &session;
+        ui.terminal = &terminal;
         WordPuzzleProgram::Stage(terminal, session, Exits());
     }
 
@@ -79,11 +74,18 @@ protected:
     void AddPuzzleFactory(Words words)
     {
         auto& object = scene.CreateObject("Puzzles");
+        Keyloom::Words::WordsDatabase* dictionary = nullptr;
         if (words == Words::Wired)
-            game.wordDatabase = &object.AddComponent<Keyloom::Words::WordsDatabase>(List({"crane"}), List({"crane", "slate"}));
-        game.remoteConfig = &object.AddComponent<Keyloom::Config::RemoteConfigManager>();
-        game.collection = &object.AddComponent<Keyloom::Collection::CollectionManager>();
-        game.puzzleFactory = &object.AddComponent<Keyloom::Puzzle::PuzzleFactoryManager>();
+            dictionary = &object.AddComponent<Keyloom::Words::WordsDatabase>(List({"crane"}), List({"crane", "slate"}));
+        auto& config = object.AddComponent<Keyloom::Config::RemoteConfigManager>();
+        auto& collection = object.AddComponent<Keyloom::Collection::CollectionManager>();
+        collection.SetCollectibleConfiguration(&config);
+        auto& factory = object.AddComponent<Keyloom::Puzzle::PuzzleFactoryManager>();
+        factory.dictionary = dictionary;
+        factory.wordSource = dictionary;
+        factory.configuration = &config;
+        factory.collections = &collection;
+        session.factory = &factory;
         Frames(1);
     }
 
@@ -104,7 +106,7 @@ protected:
 struct SwitchCase {
     const char* name;
     bool gameRunning;
-    void (*action)();
+    void (Keyloom::Session::GameSession::*action)();
     std::vector<PuzzleStatus> events;
 };
 
@@ -117,7 +119,7 @@ TEST_P(ProgramSwitchTest, RaisesTheGameEndedEventOnlyWhenAGameIsReplaced)
     const SwitchCase& c = GetParam();
     AddPuzzleFactory(Words::Wired);
     if (c.gameRunning) {
-        Game::StartGame();
+        session.StartNew();
         Press("sl");
         ASSERT_NE(RunningGame(), nullptr);
         ASSERT_TRUE(ended.empty());
@@ -125,7 +127,7 @@ TEST_P(ProgramSwitchTest, RaisesTheGameEndedEventOnlyWhenAGameIsReplaced)
     const TerminalProgram* before = terminal.CurrentProgram();
     const std::string panel = ui.CurrentPanel();
 
-    c.action();
+    (session.*c.action)();
 
     ASSERT_EQ(ended.size(), c.events.size());
     for (std::size_t i = 0; i < ended.size(); ++i) {
@@ -143,16 +145,16 @@ TEST_P(ProgramSwitchTest, RaisesTheGameEndedEventOnlyWhenAGameIsReplaced)
 
 INSTANTIATE_TEST_SUITE_P(
     StartAndAbort, ProgramSwitchTest,
-    ::testing::Values(SwitchCase{"StartGameOverTheDefaultProgram", false, &Game::StartGame, {}},
-                      SwitchCase{"AbortWithNoGame", false, &Game::Abort, {}},
-                      SwitchCase{"AbortDuringPlay", true, &Game::Abort, {PuzzleStatus::InProgress}},
-                      SwitchCase{"StartGameDuringPlay", true, &Game::StartGame, {PuzzleStatus::InProgress}}),
+    ::testing::Values(SwitchCase{"StartGameOverTheDefaultProgram", false, &Keyloom::Session::GameSession::StartNew, {}},
+                      SwitchCase{"AbortWithNoGame", false, &Keyloom::Session::GameSession::Abort, {}},
+                      SwitchCase{"AbortDuringPlay", true, &Keyloom::Session::GameSession::Abort, {PuzzleStatus::InProgress}},
+                      SwitchCase{"StartGameDuringPlay", true, &Keyloom::Session::GameSession::StartNew, {PuzzleStatus::InProgress}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WordPuzzleProgramTest, StartGameOverTheDefaultProgramStartsTheNewGame)
 {
     AddPuzzleFactory(Words::Wired);
-    Game::StartGame();
+    session.StartNew();
     const WordPuzzleProgram* program = RunningGame();
     ASSERT_NE(program, nullptr);
     EXPECT_EQ(program->Puzzle().Solution(), "crane");
@@ -172,7 +174,7 @@ TEST_F(WordPuzzleProgramTest, AbandoningAPuzzleWithoutTriesBringsTheMenuBack)
         terminal, session, std::make_shared<Keyloom::Puzzle::Puzzle>("slate", 0, KeyloomTests::AcceptingJudge(), nullptr),
         Exits()));
     ASSERT_NE(ui.CurrentPanel(), "MenuPanel");
-    Game::Abort();
+    session.Abort();
     EXPECT_EQ(ui.CurrentPanel(), "MenuPanel");
     ASSERT_EQ(ended.size(), 1u);
 }
@@ -185,7 +187,7 @@ TEST_F(WordPuzzleProgramTest, AFinishedGameIsRecordedInTheFrameItEndsAndOnlyOnce
     AddPuzzleFactory(Words::Wired);
     for (const bool abortDuringTheClosingText : {false, true}) {
         SCOPED_TRACE(abortDuringTheClosingText ? "aborted during the closing text" : "handed back after it");
-        Game::StartGame();
+        session.StartNew();
         ended.clear();
         Press("crane");
         terminal.OnKeyPress(InputKey::Return);
@@ -195,7 +197,7 @@ TEST_F(WordPuzzleProgramTest, AFinishedGameIsRecordedInTheFrameItEndsAndOnlyOnce
 
         if (abortDuringTheClosingText) {
             Frames(5);
-            Game::Abort();
+            session.Abort();
         }
         RunUntil([&] { return RunningGame() == nullptr && !terminal.Output().IsPrinting(); });
         RunSeconds(1.5);
@@ -212,14 +214,14 @@ TEST_F(WordPuzzleProgramTest, AFactoryErrorReachesTheCallerAndLeavesTheRunningPr
     ASSERT_FALSE(sceneLog.empty()) << "the failed start of the factory was logged";
 
     const TerminalProgram* idle = terminal.CurrentProgram();
-    EXPECT_THROW(Game::StartGame(), std::logic_error);
+    EXPECT_THROW(session.StartNew(), std::logic_error);
     EXPECT_EQ(terminal.CurrentProgram(), idle);
 
     session.Start(std::make_shared<Keyloom::Puzzle::Puzzle>("slate", 6, KeyloomTests::AcceptingJudge(), nullptr));
     Press("cra");
     const TerminalProgram* playing = terminal.CurrentProgram();
     const std::string output = Output();
-    EXPECT_THROW(Game::StartGame(), std::logic_error);
+    EXPECT_THROW(session.StartNew(), std::logic_error);
     EXPECT_EQ(terminal.CurrentProgram(), playing);
     EXPECT_EQ(Output(), output);
     EXPECT_TRUE(ended.empty()) << "the game in play was not ended";

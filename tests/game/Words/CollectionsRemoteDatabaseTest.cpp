@@ -2,7 +2,7 @@
 // documents replace the scheduler's database, what each piece's picture key becomes, and that the
 // replacement waits for every picture.
 
-#include "game/Words/CollectionsRemoteDatabase.h"
+#include "game/Collection/CollectionsRemoteDatabase.h"
 
 #include "engine/Core/Scene.h"
 #include "engine/Remote/AssetLoader.h"
@@ -32,7 +32,7 @@ using Engine::Testing::PngHeader;
 using Keyloom::Collection::CollectionManager;
 using Keyloom::Collection::GameCollection;
 using Keyloom::Collection::GameCollectionDatabase;
-using Keyloom::Words::CollectionsRemoteDatabase;
+using Keyloom::Collection::CollectionsRemoteDatabase;
 
 // A loader that answers documents and pictures from tables when the test says so, as a real one
 // answers on some later frame. Like the real one it hands over only bytes that pass the check.

@@ -4,7 +4,7 @@
 // text is still there, untouched: the code that owns the key decides how to recover (for
 // instance by writing a fresh value through PrefsExtras::SetString).
 
-#include "engine/Remote/LogText.h"
+#include "engine/Core/LogText.h"
 
 #include <stdexcept>
 #include <string>

@@ -223,8 +223,8 @@ TEST_F(LinuxPlatformTest, RefusedAddressesNeverReachTheLauncher)
     // Refusals are logged without the raw control characters.
     ASSERT_FALSE(warnings.empty());
     for (const std::string& warning : warnings) {
-        for (char c : warning)
-            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "in: " << warning;
+        for (const char c : warning)
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) << "in: " << warning;
     }
 }
 

@@ -8,8 +8,8 @@
 #include "engine/Core/Random.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/RichText.h"
-#include "game/Common/UI/Colors/ColorListenerUI.h"
-#include "game/Common/UI/Colors/UIColorsManager.h"
+#include "game/Settings/Colors/ColorListenerUI.h"
+#include "game/Settings/Colors/UIColorsManager.h"
 #include "game/Common/UI/ShellTestScene.h"
 #include "game/Settings/ColorSchemeOption.h"
 #include "game/Terminal/TerminalPopup.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-using Keyloom::Common::UI::Colors::ColorListenerUI;
-using Keyloom::Common::UI::Colors::UIColorsManager;
+using Keyloom::Settings::Colors::ColorListenerUI;
+using Keyloom::Settings::Colors::UIColorsManager;
 using Keyloom::Settings::ColorSchemeOption;
 using Keyloom::Terminal::TerminalPopup;
 using Keyloom::Common::UI::Colors::LetterPalette;
@@ -95,7 +95,7 @@ protected:
             option->SecondaryColor = Engine::Color::FromRgb(rgb / 2);
             options.push_back(option);
         }
-        listener.primaryColorGraphicS.emplace_back(&primary);
+        listener.primaryColorGraphics.emplace_back(&primary);
         listener.secondaryColorGraphics.emplace_back(&secondary);
     }
     UIColorsManager& Start()

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/UI/RichText.h"
-#include "game/Common/UI/Colors/ColorListenerUI.h"
-#include "game/Common/UI/Colors/LetterPalette.h"
+#include "game/Settings/Colors/ColorListenerUI.h"
+#include "game/Settings/Colors/LetterPalette.h"
 #include "game/Keyboard/KeyboardDesign.h"
 #include "game/Settings/ColorSchemeOption.h"
 #include "support/ColorVision.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-using Keyloom::Common::UI::Colors::LetterPalette;
-using Keyloom::Keyboard::KeyboardButtonState;
+using Keyloom::Settings::Colors::LetterPalette;
+using Keyloom::Common::UI::KeyboardButtonState;
 using Keyloom::Settings::AccessibilityOptions;
 using KeyloomTests::Contrast;
 
@@ -97,8 +97,8 @@ TEST(LetterPaletteTest, TextsReadOnTheirBackgroundsInEverySchemeAndHarderInHighC
         for (const bool highContrast : {false, true}) {
             const double least = highContrast ? 7 : 4.5;
             const AccessibilityOptions options = Options(false, highContrast);
-            const Engine::Color text = Keyloom::Common::UI::Colors::ColorListenerUI::PrimaryInForce(scheme, options);
-            const Engine::Color background = Keyloom::Common::UI::Colors::ColorListenerUI::SecondaryInForce(scheme, options);
+            const Engine::Color text = Keyloom::Settings::Colors::ColorListenerUI::PrimaryInForce(scheme, options);
+            const Engine::Color background = Keyloom::Settings::Colors::ColorListenerUI::SecondaryInForce(scheme, options);
             const std::string where = scheme.Name + (highContrast ? " in high contrast" : "");
             EXPECT_GE(Contrast(text, background), least) << where << ": text on the background";
             for (const bool colorBlind : {false, true})

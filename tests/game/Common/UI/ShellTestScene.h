@@ -1,7 +1,7 @@
 #pragma once
 // A scene for the tests of the screens: an in-memory preference store, a platform whose version
-// the test sets and which records opened addresses and the clipboard, the Game locator, and the
-// frame stepping and log capture of the terminal tests.
+// the test sets and which records opened addresses and the clipboard, and the frame stepping and
+// log capture of the terminal tests.
 
 #include <string>
 #include <vector>
@@ -11,7 +11,6 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/PanelGroup.h"
 #include "support/FakePlatform.h"
-#include "game/Common/Game.h"
 #include "game/Terminal/TerminalTestScene.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 
@@ -36,7 +35,6 @@ protected:
     Engine::ScopedServices services{&store, &platform};
     Ostrel::Utils::Prefs::ScopedStorageService storage{nullptr};
     Engine::SceneObject& managers = scene.CreateObject("Managers");
-    Keyloom::Common::Game& game = managers.AddComponent<Keyloom::Common::Game>();
 
     // An object with a button, for wiring.
     Engine::Button& MakeButton(const std::string& name, Engine::SceneObject* parent = nullptr)

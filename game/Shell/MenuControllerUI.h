@@ -18,7 +18,16 @@ namespace Keyloom::Keyboard {
 class KeyboardWriter;
 }
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Session {
+class GameSession;
+}
+namespace Keyloom::Terminal {
+class Terminal;
+}
+
+namespace Keyloom::Shell {
+
+class UIManager;
 
 class MenuControllerUI : public Engine::Component {
 public:
@@ -29,6 +38,10 @@ public:
     Engine::Handle<Engine::Button> helpButton;
     Engine::Handle<Engine::Button> dailyButton;
     Engine::Handle<Engine::Button> statsButton;
+    Engine::Handle<UIManager> ui;
+    Engine::Handle<Terminal::Terminal> terminal;
+    Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
+    Engine::Handle<Session::GameSession> session;
 
 protected:
     void OnCreated() override;
@@ -36,9 +49,9 @@ protected:
 private:
     void Write(const char* command, std::function<void()> onComplete = {});
     void RegisterCommand(const char* name, std::function<void()> action);
+    void Subscribe(Engine::Handle<Engine::Button>& button, std::function<void()> handler);
 
-    Engine::Handle<Keyboard::KeyboardWriter> _keyboardWriter;
     std::vector<Engine::Subscription> _subscriptions;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace Keyloom::Keyboard {
+namespace Keyloom::Common::UI {
 
 enum class KeyboardButtonState : std::int32_t {
     Normal = 0,                            // nothing known about the letter yet
@@ -13,4 +13,4 @@ enum class KeyboardButtonState : std::int32_t {
     IncorrectLetter = 3,                   // the letter does not occur in the password
 };
 
-}  // namespace Keyloom::Keyboard
+}  // namespace Keyloom::Common::UI

@@ -1,10 +1,10 @@
-#include "game/Common/UI/Colors/ColorFaderUI.h"
+#include "game/Settings/Colors/ColorFaderUI.h"
 
 #include <cmath>
 
 #include "engine/Core/Scene.h"
 
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 
 Engine::Color ColorGradient::Evaluate(float position) const
 {
@@ -26,7 +26,7 @@ Engine::Color ColorGradient::Evaluate(float position) const
     return stops.back().color;
 }
 
-}  // namespace Keyloom::Common::UI::Colors
+}  // namespace Keyloom::Settings::Colors
 
 void ColorFaderUI::OnCreated()
 {

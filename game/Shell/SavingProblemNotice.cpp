@@ -1,9 +1,9 @@
-#include "game/Common/UI/SavingProblemNotice.h"
+#include "game/Shell/SavingProblemNotice.h"
 
 #include "game/Modal/ModalWindowManager.h"
 #include "utils/Runtime/DebugX.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 std::string SavingProblemNotice::Message(const std::string& cause)
 {
@@ -38,8 +38,8 @@ void SavingProblemNotice::ShowDialog()
 {
     const std::string cause = *_pending;
     _pending.reset();
-    if (auto* modals = Modal::ModalWindowManager::Instance())
+    if (Modal::ModalWindowManager* modals = dialogs.Get())
         modals->ShowOk(Message(cause), Title);
 }
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

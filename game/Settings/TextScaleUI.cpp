@@ -1,8 +1,8 @@
-#include "game/Common/UI/TextScaleUI.h"
+#include "game/Settings/TextScaleUI.h"
 
 #include "engine/Core/SceneObject.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Settings {
 
 void TextScaleUI::OnCreated()
 {
@@ -24,4 +24,4 @@ void TextScaleUI::Apply(const Settings::AccessibilityOptions& options)
         label->fontSize = baseFontSize * options.TextScale();
 }
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Settings

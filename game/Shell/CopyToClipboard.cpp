@@ -1,14 +1,12 @@
-#include "game/Common/UI/CopyToClipboard.h"
+#include "game/Shell/CopyToClipboard.h"
 
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Services.h"
 #include "engine/Platform/Platform.h"
 #include "engine/UI/RichText.h"
-#include "game/Common/Game.h"
-#include "game/Common/UI/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
 void CopyToClipboard::OnCreated()
 {
@@ -32,12 +30,12 @@ void CopyToClipboard::Copy()
     // Read back: a clipboard that refused the text (a browser page without clipboard access)
     // still holds what it had, and the dialog must not claim a copy that did not happen.
     const bool copied = platform.GetClipboardText() == text;
-    if (auto* ui = Game::UI(); ui && ui->Modals()) {
+    if (Modal::ModalWindowManager* modals = dialogs.Get()) {
         if (copied)
-            ui->Modals()->ShowCopiedToClipboard();
+            modals->ShowCopiedToClipboard();
         else
-            ui->Modals()->ShowCopyFailed();
+            modals->ShowCopyFailed();
     }
 }
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

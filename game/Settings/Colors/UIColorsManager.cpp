@@ -1,9 +1,9 @@
-#include "game/Common/UI/Colors/UIColorsManager.h"
+#include "game/Settings/Colors/UIColorsManager.h"
 
 #include "engine/Core/Random.h"
 #include "utils/Runtime/DebugX.h"
 
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 
 void UIColorsManager::OnCreated()
 {
@@ -35,4 +35,4 @@ void UIColorsManager::Set(const OptionPtr& option)
     OnColorSchemeChanged.Raise(_currentOption);
 }
 
-}  // namespace Keyloom::Common::UI::Colors
+}  // namespace Keyloom::Settings::Colors

@@ -5,15 +5,23 @@
 // A problem reported before the scene has started is shown when it starts.
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Handle.h"
 
 #include <optional>
 #include <string>
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
+
+namespace Keyloom::Shell {
 
 class SavingProblemNotice : public Engine::Component {
 public:
     static constexpr const char* Title = "NOT SAVED";
+
+    // Scene settings.
+    Engine::Handle<Modal::ModalWindowManager> dialogs;
 
     // `cause` in a few words ("the disk is full"), `detail` the store's own message for the log.
     void Report(const std::string& cause, const std::string& detail);
@@ -33,4 +41,4 @@ private:
     std::optional<std::string> _pending;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -1,8 +1,8 @@
-#include "game/Common/UI/Colors/ColorListenerUI.h"
+#include "game/Settings/Colors/ColorListenerUI.h"
 
 #include "game/Common/Utils/ColorExtensions.h"
 
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 
 namespace {
 
@@ -15,7 +15,7 @@ Engine::Color ColorListenerUI::PrimaryInForce(const Settings::ColorSchemeOption&
 {
     if (!options.highContrast)
         return option.PrimaryColor;
-    return Utils::ColorExtensions::LightenToContrast(option.PrimaryColor, Black, HighContrastRatio);
+    return Common::Utils::ColorExtensions::LightenToContrast(option.PrimaryColor, Black, HighContrastRatio);
 }
 
 Engine::Color ColorListenerUI::SecondaryInForce(const Settings::ColorSchemeOption& option, const Settings::AccessibilityOptions& options)
@@ -45,8 +45,8 @@ void ColorListenerUI::OnColorSchemeChanged(const UIColorsManager::OptionPtr& opt
             if (Engine::Graphic* target = graphic.Get())
                 target->color = color;
     };
-    paint(primaryColorGraphicS, PrimaryInForce(*option));
+    paint(primaryColorGraphics, PrimaryInForce(*option));
     paint(secondaryColorGraphics, SecondaryInForce(*option));
 }
 
-}  // namespace Keyloom::Common::UI::Colors
+}  // namespace Keyloom::Settings::Colors

@@ -15,7 +15,7 @@
 #include "game/Settings/ColorSchemeOption.h"
 #include "utils/Runtime/Prefs/IntPref.h"
 
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 
 class UIColorsManager : public Engine::Component {
 public:
@@ -40,4 +40,4 @@ private:
     Ostrel::Utils::Prefs::IntPref _currentOptionIndex{"UIColorsManager.CurrentOptionIndex", -1};
 };
 
-}  // namespace Keyloom::Common::UI::Colors
+}  // namespace Keyloom::Settings::Colors

@@ -1,11 +1,11 @@
-#include "game/Common/UI/Colors/LetterPalette.h"
+#include "game/Settings/Colors/LetterPalette.h"
 
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 
 namespace {
 
 using Engine::Color;
-using Keyboard::KeyboardButtonState;
+using Common::UI::KeyboardButtonState;
 
 // The colours of the colour-blind palette come from Okabe and Ito's set for colour-blind readers:
 // its orange and sky blue stay apart under every kind of red-green blindness, and both stay apart
@@ -86,4 +86,4 @@ std::string_view LetterPalette::CueMark(KeyboardButtonState state)
     return " ";
 }
 
-}  // namespace Keyloom::Common::UI::Colors
+}  // namespace Keyloom::Settings::Colors

@@ -2,7 +2,8 @@
 // Switches the game's full-screen panels, of which exactly one is current: the main menu, the game,
 // the summary, the settings and the collection. A switch cross-fades: the current panel fades out
 // while the new one fades in. The modal window sits outside this switching, so opening or closing a
-// dialog never changes the current panel. Reached as Game::UI().
+// dialog never changes the current panel. The top of the game (the shell):
+// the screens and features are handed it as their navigator when the scene is assembled.
 //
 // The screens that have no keyboard (menu, settings, collection) slide it out when they open, so
 // that it never covers their buttons, whichever screen they are opened from. The manager owns the
@@ -15,10 +16,20 @@
 #include <vector>
 
 #include "engine/Core/Component.h"
+#include "game/Common/UI/IScreenNavigator.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "utils/Runtime/Prefs/BoolPref.h"
 
+namespace Keyloom::Terminal {
+class Terminal;
+}
+namespace Keyloom::Daily {
+class DailyManager;
+}
+namespace Keyloom::Resume {
+class SavedGameManager;
+}
 namespace Keyloom::Puzzle {
 class Puzzle;
 }
@@ -37,7 +48,7 @@ class SummaryPanelUI;
 namespace Keyloom::Settings {
 class SettingsPanelUI;
 }
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 class UIColorsManager;
 }
 namespace Keyloom::Statistics {
@@ -45,10 +56,15 @@ class StatsPanelUI;
 }
 
 namespace Keyloom::Common::UI {
-
 class UIPanel;
+}
 
-class UIManager : public Engine::Component {
+namespace Keyloom::Shell {
+
+using Common::UI::UIPanel;
+
+
+class UIManager final : public Engine::Component, public Common::UI::IScreenNavigator {
 public:
     static Ostrel::Utils::Prefs::BoolPref FirstTimePlaying;
 
@@ -61,26 +77,33 @@ public:
     Engine::Handle<Keyboard::KeyboardHider> keyboardHider;
     Engine::Handle<Summary::SummaryPanelUI> summaryPanel;
     Engine::Handle<Settings::SettingsPanelUI> settingsPanel;
-    Engine::Handle<Colors::UIColorsManager> colorsManager;
+    Engine::Handle<Settings::Colors::UIColorsManager> colorsManager;
     Engine::Handle<Statistics::StatsPanelUI> statsPanel;
+    // Where "home" is a command.
+    Engine::Handle<Terminal::Terminal> terminal;
+    Engine::Handle<Daily::DailyManager> daily;
+    Engine::Handle<Resume::SavedGameManager> savedGame;
 
     Modal::ModalWindowManager* Modals() const { return modals.Get(); }
-    Colors::UIColorsManager* Colors() const { return colorsManager.Get(); }
+    Settings::Colors::UIColorsManager* Colors() const { return colorsManager.Get(); }
 
-    void ShowMenu();
-    void ShowGame();
+    void ShowMenu() override;
+    void ShowGame() override;
     void ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle);
     void ShowHelp();
     void ShowSettings();
     void ShowCollection();
 
     // The statistics screen, over the menu or the summary; CloseStats goes back to that panel.
-    void ShowStats();
-    void CloseStats();
+    void ShowStats() override;
+    void CloseStats() override;
     // The daily password's first step: when today's game has been played, its summary is shown
     // and the answer is false; otherwise the game panel comes up and the answer is true, and the
-    // caller starts the game (Game::StartDailyGame) once its command has been typed.
+    // caller starts the game (StartDailyGame) once its command has been typed.
     bool OpenDaily();
+    // Today's daily game, or the one cut off earlier today to go on with. Throws
+    // std::logic_error without a daily manager, and passes on DailyManager::StartDailyGame's.
+    void StartDailyGame();
     // Both steps at once, for a command that has already been typed.
     void PlayDaily();
     // Today's daily game again, on the summary; false when today has none.
@@ -94,6 +117,11 @@ public:
     std::string CurrentPanel() const;
     UIPanel* CurrentPanelComponent() const { return _currentPanel.Get(); }
 
+    void Tell(const std::string& message, const std::string& title) override;
+    bool DialogIsOpen() const override;
+    bool RefuseKeyUnderDialog() override;
+    std::weak_ptr<char> Token() const override { return Component::Token(); }
+
 protected:
     void OnCreated() override;
 
@@ -106,4 +134,4 @@ private:
     Engine::Handle<UIPanel> _beforeStats;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -1,5 +1,6 @@
-#include "game/Words/CollectionsRemoteDatabase.h"
+#include "game/Collection/CollectionsRemoteDatabase.h"
 
+#include "engine/Core/LogText.h"
 #include "engine/Platform/DurableFile.h"
 
 #include "engine/Core/SceneObject.h"
@@ -18,7 +19,7 @@
 #include <system_error>
 #include <utility>
 
-namespace Keyloom::Words {
+namespace Keyloom::Collection {
 
 using Ostrel::Utils::DebugX;
 
@@ -189,7 +190,7 @@ void CollectionsRemoteDatabase::OnPictureLoaded(std::size_t index, const std::op
             key = error ? cached.string() : absolute.string();
             _pending->cachedNames.insert(cached.filename().string());
         } else if (_pending->firstFailure.empty()) {
-            _pending->firstFailure = fmt::format("'{}' cannot be kept: {}", path, problem);
+            _pending->firstFailure = fmt::format("'{}' cannot be kept: {}", Engine::LogText::Quote(path), problem);
         }
     }
     if (key.empty()) {
@@ -260,4 +261,4 @@ void CollectionsRemoteDatabase::RemoveUnusedPictures(const std::set<std::string>
         std::filesystem::remove(path, error);
 }
 
-}  // namespace Keyloom::Words
+}  // namespace Keyloom::Collection

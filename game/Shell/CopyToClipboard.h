@@ -8,10 +8,17 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Label.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
+
+namespace Keyloom::Shell {
 
 class CopyToClipboard : public Engine::Component {
 public:
+    // Scene settings: what says whether the copy was made.
+    Engine::Handle<Modal::ModalWindowManager> dialogs;
+
     void Copy();
 
 protected:
@@ -23,4 +30,4 @@ private:
     Engine::Subscription _subscription;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

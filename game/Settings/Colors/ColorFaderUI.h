@@ -9,7 +9,7 @@
 #include "engine/Core/Math.h"
 #include "engine/UI/Graphic.h"
 
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 
 // Colours at positions 0..1, blended linearly between neighbours and held past the ends.
 struct ColorGradient {
@@ -22,13 +22,13 @@ struct ColorGradient {
     Engine::Color Evaluate(float position) const;
 };
 
-}  // namespace Keyloom::Common::UI::Colors
+}  // namespace Keyloom::Settings::Colors
 
 // The pulsing component belongs to no namespace of the game, like the version banner.
 class ColorFaderUI : public Engine::Component {
 public:
     // Scene settings.
-    Keyloom::Common::UI::Colors::ColorGradient gradient;
+    Keyloom::Settings::Colors::ColorGradient gradient;
     float frequency = 1;
 
 protected:

@@ -9,7 +9,7 @@
 #include "engine/UI/Label.h"
 #include "game/Settings/AccessibilitySettings.h"
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Settings {
 
 class TextScaleUI : public Engine::Component {
 public:
@@ -28,4 +28,4 @@ private:
     Engine::Subscription _subscription;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Settings

@@ -50,7 +50,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Keyloom::Words {
+namespace Keyloom::Collection {
 
 class CollectionsRemoteDatabase final : public Engine::Component {
 public:
@@ -108,4 +108,4 @@ private:
     bool _asking = false;
 };
 
-}  // namespace Keyloom::Words
+}  // namespace Keyloom::Collection

@@ -2,8 +2,6 @@
 // The game screen's own buttons: help, and escape, which asks whether to abandon the game; and,
 // between them while the day's daily is played, its name ("DAILY #12").
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/Core/Event.h"
@@ -12,6 +10,9 @@
 #include "engine/UI/Label.h"
 #include "game/Common/UI/UIPanel.h"
 
+namespace Keyloom::Modal {
+class ModalWindowManager;
+}
 namespace Keyloom::Session {
 class GameSession;
 }
@@ -19,19 +20,17 @@ namespace Keyloom::Daily {
 class DailyManager;
 }
 
-namespace Keyloom::Common::UI {
+namespace Keyloom::Shell {
 
-class GamePanelUI : public UIPanel {
+class GamePanelUI : public Common::UI::UIPanel {
 public:
     // Scene settings.
     Engine::Handle<Engine::Button> helpButton;
     Engine::Handle<Engine::Button> escapeButton;
+    Engine::Handle<Modal::ModalWindowManager> dialogs;
     Engine::Handle<Engine::Label> dailyText;
     Engine::Handle<Session::GameSession> session;
     Engine::Handle<Daily::DailyManager> daily;
-
-    // "DAILY #12" for day 12; the name a daily goes by on the game screen and the summary.
-    static std::string DailyName(std::int32_t day);
 
 protected:
     void OnCreated() override;
@@ -41,4 +40,4 @@ private:
     std::vector<Engine::Subscription> _subscriptions;
 };
 
-}  // namespace Keyloom::Common::UI
+}  // namespace Keyloom::Shell

@@ -15,15 +15,15 @@
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "engine/UI/Graphic.h"
-#include "game/Common/UI/Colors/UIColorsManager.h"
+#include "game/Settings/Colors/UIColorsManager.h"
 #include "game/Settings/AccessibilitySettings.h"
 
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 
 class ColorListenerUI : public Engine::Component {
 public:
     // Scene settings.
-    std::vector<Engine::Handle<Engine::Graphic>> primaryColorGraphicS;
+    std::vector<Engine::Handle<Engine::Graphic>> primaryColorGraphics;
     std::vector<Engine::Handle<Engine::Graphic>> secondaryColorGraphics;
     float alpha = 1;
     float highContrastAlpha = -1;
@@ -49,4 +49,4 @@ private:
     Engine::Subscription _settingsSubscription;
 };
 
-}  // namespace Keyloom::Common::UI::Colors
+}  // namespace Keyloom::Settings::Colors

@@ -1,8 +1,8 @@
-#include "game/Common/UI/UIManager.h"
+#include "game/Shell/UIManager.h"
 
 #include "engine/Core/SceneObject.h"
 #include "game/Collection/UI/CollectionPanelUI.h"
-#include "game/Common/Game.h"
+#include "game/Session/GameSession.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Resume/SavedGameManager.h"
@@ -13,18 +13,22 @@
 #include "game/Settings/SettingsPanelUI.h"
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Terminal/Terminal.h"
+#include "game/Terminal/Printing/WordPuzzleProgramPrinter.h"
+#include "game/Terminal/TerminalOutput.h"
 
 #include <fmt/core.h>
 
-namespace Keyloom::Common::UI {
+#include <stdexcept>
+
+namespace Keyloom::Shell {
 
 Ostrel::Utils::Prefs::BoolPref UIManager::FirstTimePlaying("FirstTimePlaying", true);
 
 void UIManager::OnCreated()
 {
     ShowPanel(menuPanel.Get(), true);
-    if (Terminal::Terminal* terminal = Game::Terminal())
-        _commands.push_back(terminal->Commands().Register("home", [this] { ShowMenu(); }));
+    if (Terminal::Terminal* prompt = terminal.Get())
+        _commands.push_back(prompt->Commands().Register("home", [this] { ShowMenu(); }));
 }
 
 void UIManager::HideKeyboard()
@@ -57,7 +61,7 @@ void UIManager::ShowGame()
     ShowPanel(gamePanel.Get());
     if (FirstTimePlaying.Value()) {
         FirstTimePlaying.Value(false);
-        Utils::ComponentExtensions::InvokeDelayed(
+        Common::Utils::ComponentExtensions::InvokeDelayed(
             *this,
             [modals = modals] {
                 if (Modal::ModalWindowManager* manager = modals.Get())
@@ -83,7 +87,6 @@ void UIManager::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle)
     Summary::SummaryPanelUI* summary = summaryPanel.Get();
     ShowPanel(summary);
     if (summary) {
-        const Daily::DailyManager* daily = Game::Daily();
         summary->ShowSummary(puzzle, daily ? daily->DailyDayOf(puzzle) : std::nullopt);
     }
 }
@@ -107,9 +110,7 @@ void UIManager::CloseStats()
 bool UIManager::OpenDaily()
 {
     // A daily cut off today goes on instead of showing its summary.
-    const Resume::SavedGameManager* saved = Game::SavedGame();
-    const Daily::DailyManager* daily = Game::Daily();
-    const bool resumes = saved && daily && saved->OffersDaily(daily->TodayNumber());
+    const bool resumes = savedGame && daily && savedGame->OffersDaily(daily->TodayNumber());
     if (!resumes && ShowDailySummary())
         return false;
     // No game to start: the clock is before the first day, or today was played and its record has
@@ -130,18 +131,34 @@ bool UIManager::OpenDaily()
 void UIManager::PlayDaily()
 {
     if (OpenDaily())
-        Game::StartDailyGame();
+        StartDailyGame();
+}
+
+void UIManager::StartDailyGame()
+{
+    if (!daily)
+        throw std::logic_error("UIManager: the daily game needs a daily manager");
+    if (savedGame && savedGame->OffersDaily(daily->TodayNumber()))
+        savedGame->Resume();
+    else
+        daily->StartDailyGame();
 }
 
 bool UIManager::ShowDailySummary()
 {
-    Daily::DailyManager* daily = Game::Daily();
     const Keyloom::Puzzle::Puzzle* puzzle = daily ? daily->ReplayToday() : nullptr;
     if (!puzzle)
         return false;
     // The summary sits above the bottom area, where the keyboard would otherwise still be.
     if (Keyboard::KeyboardHider* hider = keyboardHider.Get())
         hider->Hide();
+    // The terminal shows that game's guesses, as it did when the game ended, not whatever the
+    // terminal last held.
+    if (Terminal::Terminal* shown = terminal.Get()) {
+        Terminal::TerminalOutput& output = shown->Output();
+        output.Clear();
+        output.PrintLine(Terminal::Programs::WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(*puzzle), true);
+    }
     ShowSummary(*puzzle);
     return true;
 }
@@ -170,4 +187,24 @@ std::string UIManager::CurrentPanel() const
     return panel ? panel->Object().Name() : std::string();
 }
 
-}  // namespace Keyloom::Common::UI
+void UIManager::Tell(const std::string& message, const std::string& title)
+{
+    if (Modal::ModalWindowManager* manager = modals.Get())
+        manager->ShowOk(message, title);
+}
+
+bool UIManager::RefuseKeyUnderDialog()
+{
+    if (!DialogIsOpen())
+        return false;
+    modals->RefuseKey();
+    return true;
+}
+
+bool UIManager::DialogIsOpen() const
+{
+    const Modal::ModalWindowManager* manager = modals.Get();
+    return manager && manager->IsOpen();
+}
+
+}  // namespace Keyloom::Shell

@@ -15,10 +15,10 @@
 #include <string_view>
 
 #include "engine/Core/Math.h"
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Settings/AccessibilitySettings.h"
 
-namespace Keyloom::Common::UI::Colors {
+namespace Keyloom::Settings::Colors {
 
 class LetterPalette {
 public:
@@ -33,18 +33,18 @@ public:
 
     // The colour a letter of that state is printed in on the scheme's background. Normal, which
     // no printed letter has, reads as the absent colour.
-    static Engine::Color TerminalColor(Keyboard::KeyboardButtonState state, const Settings::AccessibilityOptions& options);
+    static Engine::Color TerminalColor(Common::UI::KeyboardButtonState state, const Settings::AccessibilityOptions& options);
     // The look of a key in that state: the designer's face and caption where the options leave
     // them, else the palette's.
-    static KeyLook KeyColors(Keyboard::KeyboardButtonState state, const Settings::AccessibilityOptions& options,
+    static KeyLook KeyColors(Common::UI::KeyboardButtonState state, const Settings::AccessibilityOptions& options,
                              Engine::Color designFace, Engine::Color designCaption);
     // The colour's name for the help's legend, in capitals: "GREEN", "ORANGE", ...
-    static std::string_view ColorName(Keyboard::KeyboardButtonState state, const Settings::AccessibilityOptions& options);
+    static std::string_view ColorName(Common::UI::KeyboardButtonState state, const Settings::AccessibilityOptions& options);
     // The share text's square of a letter in that state (U+1F7E9 green, U+1F7E7 orange, ...).
-    static std::string_view ShareSquare(Keyboard::KeyboardButtonState state, const Settings::AccessibilityOptions& options);
+    static std::string_view ShareSquare(Common::UI::KeyboardButtonState state, const Settings::AccessibilityOptions& options);
     // The mark printed below a letter when the marks are on: U+2594 (a bar right below the
     // letter) for one in place, U+2022 (a dot) for one elsewhere, a blank otherwise.
-    static std::string_view CueMark(Keyboard::KeyboardButtonState state);
+    static std::string_view CueMark(Common::UI::KeyboardButtonState state);
 };
 
-}  // namespace Keyloom::Common::UI::Colors
+}  // namespace Keyloom::Settings::Colors
