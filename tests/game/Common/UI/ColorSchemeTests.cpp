@@ -13,8 +13,8 @@
 #include "game/Common/UI/ShellTestScene.h"
 #include "game/Settings/ColorSchemeOption.h"
 #include "game/Terminal/TerminalPopup.h"
-#include "game/Common/UI/Colors/LetterPalette.h"
-#include "game/Keyboard/KeyboardButtonState.h"
+#include "game/Settings/Colors/LetterPalette.h"
+#include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Keyboard/KeyboardDesign.h"
 #include "game/Settings/AccessibilitySettings.h"
 #include "support/ColorVision.h"
@@ -26,7 +26,7 @@ using Keyloom::Settings::Colors::ColorListenerUI;
 using Keyloom::Settings::Colors::UIColorsManager;
 using Keyloom::Settings::ColorSchemeOption;
 using Keyloom::Terminal::TerminalPopup;
-using Keyloom::Common::UI::Colors::LetterPalette;
+using Keyloom::Settings::Colors::LetterPalette;
 using Keyloom::Keyboard::KeyboardButtonState;
 using KeyloomTests::Contrast;
 
