@@ -230,15 +230,19 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
             if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
                 whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
         }
-    } catch (const std::exception&) {
-        // A folder that cannot be written can still be read: play on what was saved.
-        if (whyNotSaving) {
+    } catch (const std::exception& error) {
+        // A folder that cannot be written, or a disk too full for SQLite's -shm file, can still be
+        // read: play on what was saved rather than on an empty store. Not while another copy holds
+        // the file locked: it may be writing it.
+        const auto* sqlite = dynamic_cast<const Engine::SqliteError*>(&error);
+        const int code = sqlite ? sqlite->PrimaryCode() : SQLITE_CANTOPEN;
+        if (whyNotSaving || (code != SQLITE_BUSY && code != SQLITE_LOCKED)) {
             try {
                 durable = std::make_unique<Engine::SqlitePreferenceStore>(storeFile, Engine::SqliteDatabase::ReadOnlySnapshot{}, warn);
             } catch (const std::exception&) {
             }
         }
-        if (!durable)
+        if (!whyNotSaving)
             whyNotSaving = std::current_exception();
     }
     auto store = std::make_unique<Engine::FailSafePreferenceStore>(

@@ -11,6 +11,7 @@
 #include "game/ScreenReader/Announcements.h"
 #include "game/Summary/ResultShareText.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
+#include "game/Summary/SummaryResultUI.h"
 #include "game/Terminal/Terminal.h"
 
 namespace Keyloom::Summary {
@@ -78,6 +79,8 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
         title->text = heading;
     if (Engine::Label* solution = solutionText.Get())
         solution->text = puzzle.Solution();
+    if (SummaryResultUI* result = resultUI.Get())
+        result->Show(puzzle, dailyDay.has_value());
 }
 
 void SummaryPanelUI::OnTryAgainClicked()

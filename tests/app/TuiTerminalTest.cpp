@@ -131,8 +131,8 @@ protected:
         terminal.Click(at->second + caption.size() / 2, at->first);
     }
 
-    // Starts a game from the menu with the keyboard and closes the first-game help.
-    void StartFirstGame(TmuxTerminal& terminal) const
+    // Starts a game from the menu with the keyboard; `key` closes the first-game help.
+    void StartFirstGame(TmuxTerminal& terminal, const std::string& key = "Enter") const
     {
         Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
         ASSERT_TRUE(screen.Contains("> PLAY")) << screen.AllText();
@@ -140,8 +140,8 @@ protected:
         terminal.Send("Enter");
         screen = terminal.WaitFor([](const Screen& s) { return s.Contains("How to play?"); });
         ASSERT_TRUE(screen.Contains("How to play?")) << screen.AllText();
-        // The help opens with OK focused: Return alone closes it.
-        terminal.Send("Enter");
+        // The help opens with OK focused: Return alone closes it, and so does Escape.
+        terminal.Send(key);
         screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries:"); });
         ASSERT_FALSE(screen.Contains("How to play?")) << screen.AllText();
     }
@@ -368,14 +368,7 @@ TEST_F(TuiTerminalTest, EscapeClosesADialogAndLeaveOpensOnNo)
 {
     TmuxTerminal terminal;
     terminal.Start(Command(), 80, 30);
-    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
-    terminal.Send("Tab");
-    terminal.Send("Enter");
-    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("How to play?"); });
-    ASSERT_TRUE(screen.Contains("How to play?")) << screen.AllText();
-    terminal.Send("Escape");
-    screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries: 6"); });
-    ASSERT_TRUE(screen.Contains("Tries: 6")) << screen.AllText();
+    ASSERT_NO_FATAL_FAILURE(StartFirstGame(terminal, "Escape"));
     ::usleep(1000000);
     EXPECT_FALSE(terminal.Capture().Contains("LEAVE")) << "Escape over the help opened the next dialog";
 
@@ -386,7 +379,7 @@ TEST_F(TuiTerminalTest, EscapeClosesADialogAndLeaveOpensOnNo)
             const auto at = s.Find(" NO ");
             return at && s.Text(at->first).find('#') != std::string::npos;
         };
-        screen = terminal.WaitFor([&](const Screen& s) { return s.Contains("counts it as a loss") && marked(s); });
+        Screen screen = terminal.WaitFor([&](const Screen& s) { return s.Contains("counts it as a loss") && marked(s); });
         const auto no = screen.Find(" NO ");
         ASSERT_TRUE(no) << screen.AllText();
         // The markers stand either side of NO, none beside YES.
