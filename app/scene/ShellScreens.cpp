@@ -423,7 +423,9 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.shareButton = &ui.Button(screen.safe, Names::ShareButton, "SHARE", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
     summary.statsButton =
         &ui.Button(screen.safe, Names::SummaryStatsButton, "STATS", BoxRight(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
-    summary.dailyText = &ui.Text(screen.safe, "SummaryDailyName", "", 44, TextAlignment::Center, DailyNamePlace());
+    // The top bar has a third button after a daily: the name goes at the head of the terminal.
+    summary.dailyText =
+        &ui.Text(screen.safe, "SummaryDailyName", "", 44, TextAlignment::Center, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar + 16}, {-Gap * 4, 64}});
     summary.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
 
     // The rating panel's shown place is the lower part of the bottom area; it slides, so its
