@@ -306,6 +306,9 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     return menu;
 }
 
+// Between the two buttons of a top bar, where a daily's name shows.
+RectLayout DailyNamePlace() { return RectLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {420, ButtonHeight}}; }
+
 // Help and escape in the top bar; the keyboard has the bottom area.
 Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
 {
@@ -319,6 +322,9 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
     // The desktop's Escape key is the same button: it asks before abandoning, as the tap does.
     escape.Object().AddComponent<Ostrel::Utils::KeyboardButton>().boundKey = Engine::KeyCode::Escape;
     gamePanel.escapeButton = &escape;
+    gamePanel.dailyText = &ui.Text(screen.safe, "GameDailyName", "", 44, TextAlignment::Center, DailyNamePlace());
+    gamePanel.session = &shell.session;
+    gamePanel.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     return gamePanel;
 }
 
@@ -372,7 +378,6 @@ Summary::SummaryResultUI& BuildSummaryResult(const Shell& shell, Engine::SceneOb
         auto& column = ui.Moving("SummaryBar" + std::to_string(++barNumber), &parent, RectLayout::Stretch());
         auto& bar = column.AddComponent<Statistics::StatsBarUI>();
         bar.vertical = true;
-        bar.triesText = &ui.Text(column, "SummaryBarTries");
         auto& barArea = ui.Object("SummaryBarArea", &column);
         auto& fill = ui.Moving("SummaryBarFill", &barArea, RectLayout::Stretch());
         bar.bar = &fill;
@@ -384,6 +389,9 @@ Summary::SummaryResultUI& BuildSummaryResult(const Shell& shell, Engine::SceneOb
         bar.normalLook = &normal.Object();
         bar.highlightLook = &highlight;
         highlight.SetActive(false);
+        // After the bar, so that where a text terminal's rows are too few for both the number
+        // stays in sight over the bar's foot.
+        bar.triesText = &ui.Text(column, "SummaryBarTries");
         return bar;
     };
     result.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
@@ -417,6 +425,9 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.shareButton = &ui.Button(screen.safe, Names::ShareButton, "SHARE", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
     summary.statsButton =
         &ui.Button(screen.safe, Names::SummaryStatsButton, "STATS", BoxRight(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
+    // The top bar has a third button after a daily: the name goes at the head of the terminal.
+    summary.dailyText =
+        &ui.Text(screen.safe, "SummaryDailyName", "", 44, TextAlignment::Center, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar + 16}, {-Gap * 4, 64}});
     summary.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
 
     // The rating panel's shown place is the lower part of the bottom area; it slides, so its
