@@ -140,6 +140,58 @@ struct ScopeExit {
     ~ScopeExit() { action(); }
 };
 
+// The command line and the environment, read and checked: the exit status when the program ends
+// here (a mistake, --help, --version), none when it goes on to play.
+std::optional<int> ReadOptions(const std::vector<std::string>& arguments, Options& options,
+                               std::optional<Daily::CalendarDate>& today, BackendChoice& backendChoice, std::ostream& out,
+                               std::ostream& err)
+{
+    const ParseResult parsed = ParseCommandLine(arguments);
+    if (!parsed.Ok()) {
+        Report(err, Engine::LogSeverity::Error, parsed.error);
+        err << '\n' << Usage();
+        return 2;
+    }
+    options = parsed.options;
+    ApplyEnvironment(options, &FromProcessEnvironment);
+    if (!options.today.empty()) {
+        today = Daily::DailyCalendar::Parse(options.today);
+        if (!today) {
+            Report(err, Engine::LogSeverity::Error,
+                   std::string(parsed.options.today.empty() ? "KEYLOOM_TODAY" : "--today") + " needs a date as YYYY-MM-DD, got '" +
+                       options.today + "'");
+            return 2;
+        }
+    }
+    if (!options.terminalClipboard.empty() && options.terminalClipboard != "on" && options.terminalClipboard != "off") {
+        Report(err, Engine::LogSeverity::Error,
+               std::string(parsed.options.terminalClipboard.empty() ? "KEYLOOM_TERMINAL_CLIPBOARD" : "--terminal-clipboard") +
+                   " takes on or off, got '" + options.terminalClipboard + "'");
+        return 2;
+    }
+    if (options.help) {
+        out << Usage();
+        return 0;
+    }
+    if (options.version) {
+        out << "keyloom " << KEYLOOM_VERSION << '\n';
+        return 0;
+    }
+    std::string unknownBackend;
+    const auto chosen = ChooseBackend(options, unknownBackend);
+    if (!chosen) {
+        Report(err, Engine::LogSeverity::Error,
+               "KEYLOOM_BACKEND is '" + unknownBackend + "'; use 'sdl' for the window, 'tui' or 'headless'");
+        return 2;
+    }
+    backendChoice = *chosen;
+    if (options.safeArea && backendChoice != BackendChoice::Headless) {
+        Report(err, Engine::LogSeverity::Error, "--safe-area is for the headless driver (--headless); a desktop window has no insets");
+        return 2;
+    }
+    return std::nullopt;
+}
+
 // The folder the game keeps its data in, made if need be; empty when there is none to keep
 // anything in, and the game then plays on in memory. `whyNotSaving` says why nothing will be kept.
 std::filesystem::path PrepareDataFolder(const Options& options, std::exception_ptr& whyNotSaving)
@@ -164,8 +216,7 @@ std::filesystem::path PrepareDataFolder(const Options& options, std::exception_p
     return dataDir;
 }
 
-// The store on disk, or none; a folder that cannot be written can still be read, and the game
-// plays on what was saved. `whyNotSaving` learns why it will not keep anything.
+// The store on disk, or none. `whyNotSaving` learns why it will not keep anything.
 std::unique_ptr<Engine::PreferenceStore> OpenDurableStore(const Engine::FailSafePreferenceStore::Reopen& openStore,
                                                           const std::filesystem::path& storeFile,
                                                           std::exception_ptr& whyNotSaving,
@@ -178,14 +229,19 @@ std::unique_ptr<Engine::PreferenceStore> OpenDurableStore(const Engine::FailSafe
             if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
                 whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
         }
-    } catch (const std::exception&) {
-        if (whyNotSaving) {
+    } catch (const std::exception& error) {
+        // A folder that cannot be written, or a disk too full for SQLite's -shm file, can still be
+        // read: play on what was saved rather than on an empty store. Not while another copy holds
+        // the file locked: it may be writing it.
+        const auto* sqlite = dynamic_cast<const Engine::SqliteError*>(&error);
+        const int code = sqlite ? sqlite->PrimaryCode() : SQLITE_CANTOPEN;
+        if (whyNotSaving || (code != SQLITE_BUSY && code != SQLITE_LOCKED)) {
             try {
                 durable = std::make_unique<Engine::SqlitePreferenceStore>(storeFile, Engine::SqliteDatabase::ReadOnlySnapshot{}, warn);
             } catch (const std::exception&) {
             }
         }
-        if (!durable)
+        if (!whyNotSaving)
             whyNotSaving = std::current_exception();
     }
     return durable;
@@ -261,7 +317,6 @@ int RunWindow(Engine::Scene& scene, GameScene& game, Engine::LinuxPlatform& plat
         return 1;
     }
     return 0;
-    return 0;
 }
 
 // The headless driver, or a counted run of frames, or a screenshot of one.
@@ -290,52 +345,6 @@ int RunHeadless(Engine::Scene& scene, GameScene& game, const Options& options, c
         Engine::SaveSceneScreenshot(scene, path, assetsDir, scene.GetInput().WindowSize());
     });
     return driver.Run(in, out);
-}
-
-// The command line and the environment, read and checked: the exit status when the program ends
-// here (a mistake, --help, --version), none when it goes on to play.
-std::optional<int> ReadOptions(const std::vector<std::string>& arguments, Options& options,
-                               std::optional<Daily::CalendarDate>& today, BackendChoice& backendChoice, std::ostream& out,
-                               std::ostream& err)
-{
-    const ParseResult parsed = ParseCommandLine(arguments);
-    if (!parsed.Ok()) {
-        Report(err, Engine::LogSeverity::Error, parsed.error);
-        err << '\n' << Usage();
-        return 2;
-    }
-    options = parsed.options;
-    ApplyEnvironment(options, &FromProcessEnvironment);
-    if (!options.today.empty()) {
-        today = Daily::DailyCalendar::Parse(options.today);
-        if (!today) {
-            Report(err, Engine::LogSeverity::Error,
-                   std::string(parsed.options.today.empty() ? "KEYLOOM_TODAY" : "--today") + " needs a date as YYYY-MM-DD, got '" +
-                       options.today + "'");
-            return 2;
-        }
-    }
-    if (options.help) {
-        out << Usage();
-        return 0;
-    }
-    if (options.version) {
-        out << "keyloom " << KEYLOOM_VERSION << '\n';
-        return 0;
-    }
-    std::string unknownBackend;
-    const auto chosen = ChooseBackend(options, unknownBackend);
-    if (!chosen) {
-        Report(err, Engine::LogSeverity::Error,
-               "KEYLOOM_BACKEND is '" + unknownBackend + "'; use 'sdl' for the window, 'tui' or 'headless'");
-        return 2;
-    }
-    backendChoice = *chosen;
-    if (options.safeArea && backendChoice != BackendChoice::Headless) {
-        Report(err, Engine::LogSeverity::Error, "--safe-area is for the headless driver (--headless); a desktop window has no insets");
-        return 2;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -400,7 +409,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 1;
     }
     if (backendChoice == BackendChoice::Tui)
-        return RunTui(*game, {assetsDir, dataDir, options.frames}, err);
+        return RunTui(*game, {assetsDir, dataDir, options.frames, &platform, options.terminalClipboard != "off"}, err);
     if (backendChoice == BackendChoice::Window)
         return RunWindow(scene, *game, platform, options, assetsDir, inData("cache/pictures"), err);
     return RunHeadless(scene, *game, options, assetsDir, in, out, err);

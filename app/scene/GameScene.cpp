@@ -193,6 +193,9 @@ void GameScene::BuildManagers()
     daily.words = _words.Get();
     daily.session = _session.Get();
     daily.pinnedToday = _settings.today;
+    _collection->today = [calendar = Engine::Handle<Daily::DailyManager>(&daily)] {
+        return calendar ? calendar->Today() : Daily::DailyCalendar::LocalToday();
+    };
     auto& saved = _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>();
     saved.session = _session.Get();
     saved.daily = &daily;

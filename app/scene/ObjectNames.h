@@ -50,6 +50,10 @@ inline constexpr char StatsCloseButton[] = "StatsCloseButton";
 inline constexpr char PrevButton[] = "PrevButton";
 inline constexpr char NextPageButton[] = "NextPageButton";
 inline constexpr char HomeButton[] = "HomeButton";
+// The pieces of the page shown are Piece1, Piece2, ...; a tap opens the piece's detail.
+inline constexpr char PieceStem[] = "Piece";
+inline constexpr char PieceDetailPanel[] = "PieceDetailPanel";
+inline constexpr char PieceDetailCloseButton[] = "PieceDetailCloseButton";
 
 // Settings; the colour schemes are Scheme1, Scheme2, ...
 inline constexpr char SchemeStem[] = "Scheme";

@@ -1,7 +1,7 @@
 #pragma once
 // What the build functions of the shell's screens share (ShellScreens.cpp, ShellPanels.cpp): the
 // rectangle helpers, the shell they build into, a screen-wide panel and its top bar, and the
-// screens built in the second file.
+// panels built in the second file.
 
 #include "app/scene/GameScene.h"
 
@@ -29,6 +29,7 @@
 #include "game/Collection/UI/MosaicAudioPlayer.h"
 #include "game/Collection/UI/MosaicDisplayElementUI.h"
 #include "game/Collection/UI/MosaicDisplayUI.h"
+#include "game/Collection/UI/PieceDetailUI.h"
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Collection/UI/ScrollViewController.h"
 #include "game/Settings/Colors/ColorListenerUI.h"
@@ -81,6 +82,7 @@
 #include "game/Statistics/StatsPanelUI.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
 #include "game/Summary/SummaryPanelUI.h"
+#include "game/Summary/SummaryResultUI.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Version/NewVersionAvailableUI.h"
 #include "game/Version/VersionManager.h"
@@ -201,15 +203,15 @@ inline Engine::Button& TopBarOf(const Shell& shell, const SafePanel& screen, con
 }
 
 // The panels of ShellPanels.cpp.
-Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::UIColorsManager& colors,
-                                         Settings::AccessibilitySettings& accessibility);
-Statistics::StatsPanelUI& BuildStats(const Shell& shell);
-Credits::CreditsPanelUI& BuildCredits(const Shell& shell);
 // The new-version banner, below the top bar, waiting off the left edge.
 struct NewVersionBanner {
     Ostrel::Utils::LeanSafeArea& safeArea;  // the banner's own
     Engine::SceneObject& room;
 };
+Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::UIColorsManager& colors,
+                                         Settings::AccessibilitySettings& accessibility);
+Statistics::StatsPanelUI& BuildStats(const Shell& shell);
+Credits::CreditsPanelUI& BuildCredits(const Shell& shell);
 NewVersionBanner BuildNewVersionBanner(const Shell& shell);
 Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesign& keyboardDesign);
 

@@ -19,8 +19,13 @@ namespace Keyloom::App {
 namespace ShellParts {
 namespace {
 
+
+// Pieces of the browser's pages carry their names and are buttons; the banner's are pictures only.
+enum class PieceNames { Hidden, Shown };
+
 Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObject& parent, const std::string& name,
-                                             const Engine::RectLayout& layout, const std::shared_ptr<const ShellDesign>& design)
+                                             const Engine::RectLayout& layout, const std::shared_ptr<const ShellDesign>& design,
+                                             PieceNames names = PieceNames::Hidden)
 {
     auto& object = ui.Object(name, &parent, layout);
     auto& grid = object.AddComponent<Engine::GridLayoutGroup>();
@@ -31,7 +36,7 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
     auto& display = object.AddComponent<Collection::UI::MosaicDisplayUI>();
     display.gridLayout = &grid;
     display.gridResizer = &resizer;
-    display.elementTemplate = [ui, design](Engine::SceneObject& gridObject) -> Collection::UI::MosaicDisplayElementUI& {
+    display.elementTemplate = [ui, design, names](Engine::SceneObject& gridObject) -> Collection::UI::MosaicDisplayElementUI& {
         auto& piece = ui.Object("MosaicPiece", &gridObject, RectLayout::Stretch());
         // The covered look: a faint tile with a question mark, under the picture that fades in.
         ui.Fill(piece, "MosaicPieceCover", RectLayout::Stretch(3, 3, 3, 3), Tint::Primary, 0.16f);
@@ -45,6 +50,12 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
         auto& element = piece.AddComponent<Collection::UI::MosaicDisplayElementUI>();
         element.animator = &animator;
         element.image = &image;
+        if (names == PieceNames::Shown) {
+            // On a band of the background, so the name reads on any picture.
+            ui.Fill(piece, "MosaicPieceNameBand", Tint::Secondary, 0.8f);
+            element.nameText = &ui.Text(piece, "MosaicPieceName");
+            element.button = &piece.AddComponent<Engine::Button>();
+        }
         return element;
     };
     return display;
@@ -146,6 +157,45 @@ Summary::SummaryNewCollectibleUI& BuildNewCollectibleBanner(const Shell& shell, 
     return banner;
 }
 
+// This game's tries, the streak and a small distribution, between the outcome and the buttons;
+// built from data alone (Layout.json, Screens.json).
+Summary::SummaryResultUI& BuildSummaryResult(const Shell& shell, Engine::SceneObject& area)
+{
+    const WidgetFactory& ui = shell.ui;
+    auto& box = ui.Object("SummaryResult", &area);
+    auto& result = box.AddComponent<Summary::SummaryResultUI>();
+    result.triesText = &ui.Text(box, "SummaryTries");
+    result.streakText = &ui.Text(box, "SummaryStreak");
+    auto& bars = ui.Object("SummaryBars", &box);
+    auto& row = bars.AddComponent<Engine::LinearLayoutGroup>();
+    row.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
+    row.expand = true;
+    result.barContainer = &bars;
+    int barNumber = 0;
+    result.barTemplate = [ui, barNumber](Engine::SceneObject& parent) mutable -> Statistics::StatsBarUI& {
+        // The row places the columns; each column's parts come from the layout.
+        auto& column = ui.Moving("SummaryBar" + std::to_string(++barNumber), &parent, RectLayout::Stretch());
+        auto& bar = column.AddComponent<Statistics::StatsBarUI>();
+        bar.vertical = true;
+        bar.triesText = &ui.Text(column, "SummaryBarTries");
+        auto& barArea = ui.Object("SummaryBarArea", &column);
+        auto& fill = ui.Moving("SummaryBarFill", &barArea, RectLayout::Stretch());
+        bar.bar = &fill;
+        auto& normal = ui.Fill(fill, "SummaryBarNormal", Tint::Primary, 0.3f);
+        normal.Object().GetComponent<Settings::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
+        bar.normalCount = &ui.Text(normal.Object(), "SummaryBarCount");
+        auto& highlight = ui.Fill(fill, "SummaryBarHighlight", Tint::Primary).Object();
+        bar.highlightCount = &ui.Text(highlight, "SummaryBarHighlightCount");
+        bar.normalLook = &normal.Object();
+        bar.highlightLook = &highlight;
+        highlight.SetActive(false);
+        return bar;
+    };
+    result.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
+    result.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    return result;
+}
+
 // Outcome, password and the two buttons in the bottom area; the rating panel slides up from below
 // it; the result's two extras in the top bar.
 Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
@@ -163,6 +213,7 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.titleText = &ui.Text(area, "SummaryTitle", "", 60, TextAlignment::Left, Span(0, 0.6f, 24, 170, Gap * 2, 0));
     ui.Text(area, "SummaryPasswordCaption", "PASSWORD", 36, TextAlignment::Right, BoxRight(Gap * 2, 40, 390, 50));
     summary.solutionText = &ui.Text(area, "SummarySolution", "", 72, TextAlignment::Right, BoxRight(Gap * 2, 96, 390, 100));
+    summary.resultUI = &BuildSummaryResult(shell, area);
     auto next = ui.Button(area, Names::NextButton, "NEXT", Span(0, 0.58f, 220, ButtonHeight, Gap * 2, 10), ButtonStyle::Filled, 60);
     summary.tryAgainButton = &next.button;
     summary.tryAgainButtonText = &next.caption;
@@ -186,6 +237,29 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
 
     summary.newCollectibleUI = &BuildNewCollectibleBanner(shell, screen.safe);
     return summary;
+}
+
+// One piece large, over the browser; built from data alone (Layout.json, Screens.json).
+Collection::UI::PieceDetailUI& BuildPieceDetail(const Shell& shell, Engine::SceneObject& parent)
+{
+    const WidgetFactory& ui = shell.ui;
+    auto& panelObject = ui.Panel(Names::PieceDetailPanel, &parent, RectLayout::Stretch());
+    auto& detail = panelObject.AddComponent<Collection::UI::PieceDetailUI>();
+    ui.Fill(panelObject, "PieceDetailBackground", Tint::Secondary).raycastTarget = true;
+    ui.Text(panelObject, "PieceDetailTitle");
+    detail.closeButton = &ui.Button(panelObject, Names::PieceDetailCloseButton, ButtonStyle::Outline).button;
+    ui.Fill(panelObject, "PieceDetailTopLine", Tint::Primary);
+    auto& frame = ui.Object("PieceDetailFrame", &panelObject);
+    ui.Fill(frame, "PieceDetailFrameFill", Tint::Primary, 0.10f);
+    detail.coverText = &ui.Text(frame, "PieceDetailCover");
+    auto& picture = ui.Fill(frame, "PieceDetailPicture", Tint::None);
+    picture.preserveAspect = true;
+    picture.color = Engine::Color{1, 1, 1, 1};
+    detail.picture = &picture;
+    detail.nameText = &ui.Text(panelObject, "PieceDetailName");
+    detail.collectionText = &ui.Text(panelObject, "PieceDetailCollection");
+    detail.wonText = &ui.Text(panelObject, "PieceDetailWon");
+    return detail;
 }
 
 // The collections, a page each, scrolled sideways, with the page buttons below.
@@ -220,7 +294,7 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
         auto& set = look.AddComponent<Collection::CollectionSetUI>();
         set.collectionNameText = &ui.Text(look, page.Name() + "Name", "", 60, TextAlignment::Center, Row(40, 90, 20));
         set.collectionStatusText = &ui.Text(look, page.Name() + "Status", "", 44, TextAlignment::Center, Row(140, 70, 20));
-        set.mosaicDisplay = &BuildMosaic(ui, look, page.Name() + "Mosaic", RectLayout::Stretch(20, 240, 20, 20), design);
+        set.mosaicDisplay = &BuildMosaic(ui, look, page.Name() + "Mosaic", RectLayout::Stretch(20, 240, 20, 20), design, PieceNames::Shown);
         cell.collectionSetUI = &set;
         return cell;
     };
@@ -231,6 +305,8 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
         &ui.Button(screen.safe, Names::PrevButton, "< PREV", SpanBottom(0, 0.5f, 60, 160, Gap * 2, 20), ButtonStyle::Outline).button;
     controller.nextCellButton =
         &ui.Button(screen.safe, Names::NextPageButton, "NEXT >", SpanBottom(0.5f, 1, 60, 160, 20, Gap * 2), ButtonStyle::Outline).button;
+    // Last, so that it covers the browser.
+    controller.pieceDetail = &BuildPieceDetail(shell, screen.safe);
     return collectionPanel;
 }
 
@@ -310,4 +386,3 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
 }
 
 }  // namespace Keyloom::App
-

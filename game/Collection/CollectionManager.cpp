@@ -3,6 +3,7 @@
 #include "engine/Core/Random.h"
 #include "game/Session/GameSession.h"
 #include "utils/Runtime/DebugX.h"
+#include "utils/Runtime/Prefs/StringPref.h"
 
 #include <fmt/core.h>
 
@@ -85,6 +86,13 @@ void CollectionManager::OnGameEnded(const Puzzle::Puzzle& puzzle)
     }
     if (puzzle.Status() != Puzzle::PuzzleStatus::Solved)
         return;
+    if (const auto piece = puzzle.WonGameCollectible(); piece && today) {
+        try {
+            Ostrel::Utils::Prefs::StringPref(WonOnKey(*piece)).Value(Daily::DailyCalendar::Format(today()));
+        } catch (const std::exception& error) {
+            DebugX::LogError(fmt::format("Could not keep the day the piece was won: {}", error.what()));
+        }
+    }
     try {
         // Compared before subtracting, so that no stored value can make the subtraction overflow.
         const int countdown = GamesToUnlockCollectible.Value();
@@ -92,6 +100,19 @@ void CollectionManager::OnGameEnded(const Puzzle::Puzzle& puzzle)
     } catch (const std::exception& error) {
         DebugX::LogError(fmt::format("Could not count the won game towards the next collectible: {}", error.what()));
     }
+}
+
+std::string CollectionManager::WonOnKey(const Interfaces::IGameCollectible& piece)
+{
+    return GameCollection::UnlockKey(piece.Collection().CollectionName(), piece.Name()) + ".WonOn";
+}
+
+std::optional<Daily::CalendarDate> CollectionManager::WonOn(const Interfaces::IGameCollectible& piece)
+{
+    if (!piece.IsUnlocked())
+        return std::nullopt;
+    const std::optional<std::string> text = Ostrel::Utils::Prefs::StringPref(WonOnKey(piece)).Value();
+    return text ? Daily::DailyCalendar::Parse(*text) : std::nullopt;
 }
 
 void CollectionManager::OnEnabled()

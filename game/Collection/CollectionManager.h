@@ -15,6 +15,10 @@
 //
 // Lifecycle: while enabled it listens to the game session's ended games.
 //
+// The day a piece was won is kept under a key of its own beside the piece's unlock flag: the
+// flag's key + ".WonOn", the local date as "YYYY-MM-DD", written when the winning game ends.
+// Pieces won before there was such a key have none.
+//
 // Bad data: a stored countdown below 0 counts as run out and is re-armed at the next puzzle.
 // Bounds that are not 0 <= min < max are logged with a warning; a minimum below 0 is taken as 0
 // and an empty range gives its minimum, so the countdown is never negative. Without a database
@@ -26,10 +30,13 @@
 #include "game/Collection/GameCollectionDatabase.h"
 #include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
 #include "game/Config/Scopes/ICollectibleConfiguration.h"
+#include "game/Daily/DailyCalendar.h"
 #include "game/Puzzle/Puzzle.h"
 #include "utils/Runtime/Prefs/IntPref.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Keyloom::Session {
@@ -46,8 +53,13 @@ public:
     // `collectionDatabase` is the designer-set database; it may be null until one is set.
     explicit CollectionManager(std::shared_ptr<const GameCollectionDatabase> collectionDatabase = nullptr);
 
-    // Scene settings.
+    // Scene settings. `today` tells the date a piece is won on (the daily's calendar, which
+    // --today pins); without it no date is kept.
     Engine::Handle<Session::GameSession> session;
+    std::function<Daily::CalendarDate()> today;
+
+    // The day `piece` was won; none when it is locked or was won before days were kept.
+    static std::optional<Daily::CalendarDate> WonOn(const Interfaces::IGameCollectible& piece);
 
     // The collections of the current database, in database order; empty without a database.
     std::vector<Interfaces::GameCollectionPtr> Collections() const override;
@@ -75,6 +87,7 @@ protected:
     void OnDisabled() override;
 
 private:
+    static std::string WonOnKey(const Interfaces::IGameCollectible& piece);
     const Config::Scopes::ICollectibleConfiguration& Configuration() const;
     int DrawCountdown() const;
 

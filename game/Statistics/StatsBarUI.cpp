@@ -11,8 +11,12 @@ void StatsBarUI::Set(std::int32_t tries, std::int32_t count, std::int32_t larges
     _length = minimumLength + (1 - minimumLength) * share;
     if (Engine::Label* label = triesText.Get())
         label->text = std::to_string(tries);
-    if (Engine::SceneObject* object = bar.Get())
-        object->Layout().anchorMax.x = _length;
+    if (Engine::SceneObject* object = bar.Get()) {
+        if (vertical)
+            object->Layout().anchorMin.y = 1 - _length;
+        else
+            object->Layout().anchorMax.x = _length;
+    }
     const std::string countText = std::to_string(count);
     if (Engine::Label* label = normalCount.Get())
         label->text = countText;

@@ -1,7 +1,8 @@
 #pragma once
 // One bar of the guess distribution: the number of tries, a bar as long as its share of the
 // largest count, and the count on the bar. The last won game's bar is drawn solid, the others
-// faint, each with its count in the colour that reads on it.
+// faint, each with its count in the colour that reads on it. A vertical bar (the summary's small
+// distribution) grows up from the bottom of its area instead of rightwards.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
@@ -18,6 +19,7 @@ public:
     static constexpr float minimumLength = 0.08f;
 
     // Scene settings.
+    bool vertical = false;
     Engine::Handle<Engine::Label> triesText;
     Engine::Handle<Engine::SceneObject> bar;  // stretched to its share of the row's bar area
     Engine::Handle<Engine::SceneObject> normalLook;

@@ -53,8 +53,8 @@ void StatsPanelUI::SizeBars()
     const float room = container->WorldRect().height > 0 ? container->WorldRect().height : barAreaHeight;
     const auto count = static_cast<float>(_barsUsed);
     const float height = std::max(0.f, std::min(maxBarHeight, (room - barSpacing * (count - 1)) / count));
-    for (std::size_t i = 0; i < _barsUsed && i < _bars.size(); ++i)
-        if (StatsBarUI* bar = _bars[i].Get())
+    for (std::size_t i = 0; i < _barsUsed && i < _bars.Bars().size(); ++i)
+        if (StatsBarUI* bar = _bars.Bars()[i].Get())
             bar->Object().Layout().sizeDelta.y = height;
 }
 
@@ -97,30 +97,13 @@ void StatsPanelUI::Refresh()
         wins = storage->GetTotalGamesWonByTriesForDifficulty(maxTries);
         last = storage->LastWonGame();
     }
-    std::int32_t largest = 0;
-    for (std::int32_t tries = 1; tries <= maxTries; ++tries)
-        if (const std::int32_t* count = wins.Find(tries))
-            largest = std::max(largest, *count);
-
     Engine::SceneObject* container = barContainer.Get();
     if (!container || !barTemplate)
         return;
-    const auto wanted = static_cast<std::size_t>(maxTries);
-    while (_bars.size() < wanted)
-        _bars.emplace_back(&barTemplate(*container));
-    for (std::size_t i = 0; i < _bars.size(); ++i) {
-        StatsBarUI* bar = _bars[i].Get();
-        if (!bar)
-            continue;
-        const bool used = i < wanted;
-        bar->Object().SetActive(used);
-        if (!used)
-            continue;
-        const auto tries = static_cast<std::int32_t>(i + 1);
-        const std::int32_t* count = wins.Find(tries);
-        bar->Set(tries, count ? *count : 0, largest, last && last->maxTries == maxTries && last->tries == tries);
-    }
-    _barsUsed = wanted;
+    std::optional<std::int32_t> highlighted;
+    if (last && last->maxTries == maxTries)
+        highlighted = last->tries;
+    _barsUsed = _bars.Show(*container, barTemplate, wins, maxTries, highlighted);
     SizeBars();
 }
 

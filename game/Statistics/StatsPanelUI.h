@@ -11,6 +11,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Label.h"
 #include "game/Common/UI/UIPanel.h"
+#include "game/Statistics/DistributionBars.h"
 #include "game/Statistics/StatsBarUI.h"
 
 #include <cstdint>
@@ -61,7 +62,7 @@ public:
     // Won games as a whole percentage of the games played, rounded half up; 0 with none played.
     static std::int32_t WinPercent(std::int32_t won, std::int32_t played);
 
-    const std::vector<Engine::Handle<StatsBarUI>>& Bars() const { return _bars; }
+    const std::vector<Engine::Handle<StatsBarUI>>& Bars() const { return _bars.Bars(); }
 
 protected:
     void OnCreated() override;
@@ -71,7 +72,7 @@ protected:
 private:
     void SizeBars();
 
-    std::vector<Engine::Handle<StatsBarUI>> _bars;
+    DistributionBars _bars;
     std::size_t _barsUsed = 0;
     std::vector<Engine::Subscription> _subscriptions;
 };

@@ -10,6 +10,7 @@
 #include "game/ScreenReader/Announcements.h"
 #include "game/Summary/ResultShareText.h"
 #include "game/Summary/SummaryNewCollectibleUI.h"
+#include "game/Summary/SummaryResultUI.h"
 #include "game/Terminal/Terminal.h"
 
 namespace Keyloom::Summary {
@@ -74,6 +75,8 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
         title->text = heading;
     if (Engine::Label* solution = solutionText.Get())
         solution->text = puzzle.Solution();
+    if (SummaryResultUI* result = resultUI.Get())
+        result->Show(puzzle, dailyDay.has_value());
 }
 
 void SummaryPanelUI::OnTryAgainClicked()
@@ -107,6 +110,7 @@ void SummaryPanelUI::Share()
     switch (outcome) {
     case Engine::ShareOutcome::Shared: modals->ShowShareResult("Result handed to the share sheet:", detail); break;
     case Engine::ShareOutcome::Copied: modals->ShowShareResult("Result copied to the clipboard:", detail); break;
+    case Engine::ShareOutcome::Sent: modals->ShowShareResult("Sent to the terminal's clipboard:", detail); break;
     case Engine::ShareOutcome::Failed:
         modals->ShowShareResult("Could not copy: this device gave the game no clipboard. The result:", detail);
         break;

@@ -1,6 +1,7 @@
 #pragma once
 // The screen after a won or lost game: the outcome in the terminal's style, the password, NEXT (or
-// RETRY after a loss) and a way back to the menu. After a win that unlocked a piece, the banner
+// RETRY after a loss) and a way back to the menu, and the result among the statistics
+// (SummaryResultUI). After a win that unlocked a piece, the banner
 // shows the piece's collection for a few seconds. The panel keeps nothing between games: every
 // ShowSummary overwrites the caption, the title and the password.
 //
@@ -40,6 +41,7 @@ class Terminal;
 namespace Keyloom::Summary {
 
 class SummaryNewCollectibleUI;
+class SummaryResultUI;
 
 class SummaryPanelUI : public Common::UI::UIPanel {
 public:
@@ -52,6 +54,7 @@ public:
     Engine::Handle<SummaryNewCollectibleUI> newCollectibleUI;
     Engine::Handle<Engine::Button> shareButton;
     Engine::Handle<Engine::Button> statsButton;
+    Engine::Handle<SummaryResultUI> resultUI;
     // Each button types its command with the writer, as the menu's do.
     Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
     Engine::Handle<Modal::ModalWindowManager> dialogs;

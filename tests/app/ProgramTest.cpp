@@ -304,6 +304,34 @@ TEST_F(ProgramTest, AFullDiskNeverStopsPlayAndIsToldOnce)
     EXPECT_EQ(Occurrences(err, "progress is not being saved (the disk"), 1) << err;
 }
 
+// A disk too full for SQLite's -shm file fails the store's first read: the game reads what was
+// saved, as with a read-only folder, rather than playing on an empty store, and says it is not saving.
+TEST_F(ProgramTest, ADiskFullAtStartShowsWhatWasSavedAndSaysNothingIsSaved)
+{
+    std::string out, err;
+    ASSERT_EQ(Run({"--headless"}, "frames 2\nstart\nwait 1\nabort\nwait 1\nstart\nwait 1\nabort\nwait 1\n", out, err), 0);
+    ASSERT_LT(fs::file_size(dataDir / "preferences.db"), 20000u);
+    {
+        // Room for the store, not for the 32 KB of its -shm file.
+        const FileSizeLimit full(20000);
+        ASSERT_EQ(Run({"--headless"}, "frames 30\nstate\ntap OkButton\nwait 1\ntap StatsButton\nwait 1\nstate\n", out, err), 0)
+            << err;
+    }
+    const auto answers = Answers(out);
+    ASSERT_EQ(answers.size(), 2u) << out;
+    EXPECT_EQ(answers[0]["modal"], "ModalWindow") << "the player is told at once";
+    EXPECT_TRUE(std::find(answers[0]["texts"].begin(), answers[0]["texts"].end(), "NOT SAVED") != answers[0]["texts"].end());
+    const std::vector<std::string> texts = answers[1]["texts"];
+    const auto played = std::find(texts.begin(), texts.end(), "PLAYED");
+    ASSERT_LT(played + 3, texts.end()) << answers[1]["texts"];
+    EXPECT_EQ(*(played + 3), "2") << "the two games saved before are shown: " << answers[1]["texts"];
+    EXPECT_EQ(Occurrences(err, "progress is not being saved (the disk"), 1) << err;
+
+    // With room again, the store is written as before.
+    ASSERT_EQ(Run({"--headless"}, "frames 2\nstart\nwait 1\nabort\nwait 1\n", out, err), 0);
+    EXPECT_EQ(Occurrences(err, "progress is not being saved"), 0) << err;
+}
+
 TEST_F(ProgramTest, AReadOnlyDataFolderPlaysAndSaysOnceThatNothingIsSaved)
 {
     for (const bool withStore : {false, true}) {

@@ -1,5 +1,7 @@
 #include "engine/backend/web/WebPreferenceStore.h"
 
+#include "engine/Core/LogText.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -180,7 +182,26 @@ std::optional<std::string> WebPreferenceStore::Entry(std::string_view key) const
         return pending->second;
     if (auto unsaved = _unsaved.find(storageKey); unsaved != _unsaved.end())
         return unsaved->second;
-    return _storage->Get(storageKey);
+    std::optional<std::string> entry = _storage->Get(storageKey);
+    if (entry && !IntOf(entry) && !FloatOf(entry) && !StringOf(entry)) {
+        SetAside(key, storageKey, *entry);
+        return std::nullopt;
+    }
+    return entry;
+}
+
+void WebPreferenceStore::SetAside(std::string_view key, const std::string& storageKey, const std::string& text) const
+{
+    std::string aside = std::string(key) + ".corrupt";
+    for (int n = 2; n <= 100 && _storage->Get(StorageKey(aside)); ++n)
+        aside = std::string(key) + ".corrupt-" + std::to_string(n);
+    // Copied before the entry goes, so a refused copy loses nothing: the entry then stays.
+    if (!_storage->Set(StorageKey(aside), "s:" + Escape(text)))
+        return;
+    _storage->Remove(storageKey);
+    if (_warn)
+        _warn("the stored value under \"" + LogText::Quote(key) + "\" is not one the game wrote and reads as empty; "
+              "its text is kept under \"" + LogText::Quote(aside) + "\". Old text: " + LogText::Quote(text));
 }
 
 void WebPreferenceStore::Put(std::string_view key, std::string entry)

@@ -8,8 +8,10 @@
 // "keyloom/" and the key with every byte outside printable ASCII (and '%') written as %XX; the
 // value is "i:" and a decimal, "f:" and the float's eight hex bit digits (so NaN payloads and
 // negative zero come back exactly), or "s:" and the string escaped like a key. An entry that does
-// not parse (edited by hand, left by another program) reads as missing and is replaced by the
-// next write.
+// not parse (edited by hand, left by another program) reads as missing; it is not lost: at the
+// first read it moves to the key with ".corrupt" added ("-2", "-3"... when taken), as a string of
+// its text, and one warning names both keys, as the desktop's statistics do with a value they
+// cannot read.
 //
 // When the browser refuses a write (storage full or disabled) the value is kept in this object
 // for the rest of the run and one warning says that preferences will not be kept.
@@ -72,6 +74,8 @@ protected:
 
 private:
     std::optional<std::string> Entry(std::string_view key) const;
+    // Moves an entry that does not parse aside under a ".corrupt" key, with a warning.
+    void SetAside(std::string_view key, const std::string& storageKey, const std::string& text) const;
     void Put(std::string_view key, std::string entry);
     void Store(std::string storageKey, std::optional<std::string> entry);
 

@@ -1,7 +1,10 @@
 #pragma once
 // One page of the collection browser. Its mosaic is rebuilt each time the page is bound to a
 // collection; its look (size, fade) follows its place in the strip through the "scroll" animation,
-// held at the normalised time of that place rather than played.
+// held at the normalised time of that place rather than played. The pieces of the page the strip
+// is settled on are named Piece1, Piece2, ... (for scripts and screen readers) and open their
+// detail when tapped; the pieces of another page take no taps of their own, so a tap there
+// selects that page.
 
 #include <cstdint>
 
@@ -34,10 +37,16 @@ public:
 protected:
     void Initialize() override;
     void OnEnabled() override { UpdatePosition(_currentPosition); }
+    void OnUpdate(float) override { NamePieces(); }
 
 private:
+    bool IsSelected() const { return HasContext() && Context().SelectedIndex == Index() && Index() >= 0; }
+    void WirePieces();
+    void NamePieces();
+
     float _currentPosition = 0;
     Engine::Subscription _click;
+    bool _piecesNamed = false;
 };
 
 }  // namespace Keyloom::Collection::UI

@@ -1,9 +1,11 @@
 #pragma once
-// What the browser's scroll view shares with its pages: the selected page and what a tap on a
-// page does.
+// What the browser's scroll view shares with its pages: the selected page, what a tap on a page
+// does and what a tap on a piece of the selected page does.
 
 #include <cstdint>
 #include <functional>
+
+#include "game/Collection/Interfaces/IGameCollectible.h"
 
 namespace Keyloom::Collection::UI {
 
@@ -11,6 +13,7 @@ class Context {
 public:
     std::int32_t SelectedIndex = -1;
     std::function<void(int)> OnCellClicked;
+    std::function<void(const Interfaces::GameCollectiblePtr&)> OnPieceClicked;
 };
 
 }  // namespace Keyloom::Collection::UI

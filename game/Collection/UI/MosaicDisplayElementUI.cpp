@@ -7,11 +7,22 @@ namespace Keyloom::Collection::UI {
 const std::int32_t MosaicDisplayElementUI::Unlock = Engine::Animator::StringToHash("Unlock");
 const std::int32_t MosaicDisplayElementUI::UnlockInstantly = Engine::Animator::StringToHash("UnlockInstantly");
 
+void MosaicDisplayElementUI::OnCreated()
+{
+    if (Engine::Button* target = button.Get())
+        _click = target->OnClicked.SubscribeScoped([this] {
+            if (onClicked)
+                onClicked();
+        });
+}
+
 void MosaicDisplayElementUI::SetCollectible(Interfaces::GameCollectiblePtr collectible)
 {
     _collectible = std::move(collectible);
     if (Engine::Image* picture = image.Get(); picture && _collectible)
         picture->picture = _collectible->Icon();
+    if (Engine::Label* label = nameText.Get())
+        label->text = _collectible && _collectible->IsUnlocked() ? _collectible->Name() : std::string("locked");
 }
 
 void MosaicDisplayElementUI::Fire(std::int32_t trigger)

@@ -1,14 +1,19 @@
 #pragma once
 // One piece of a mosaic. A new piece shows the covered look of its template; only a trigger of its
 // animator reveals it: "Unlock" for the animated reveal of a piece just won, "UnlockInstantly" for
-// a piece shown revealed at once.
+// a piece shown revealed at once. In the browser a piece also has its name below it ("locked"
+// while it is locked) and is a button: `onClicked` says what a tap does.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/Core/Component.h"
+#include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "engine/UI/Animator.h"
+#include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/Label.h"
 #include "game/Collection/Interfaces/IGameCollectible.h"
 
 namespace Keyloom::Collection::UI {
@@ -21,6 +26,9 @@ public:
     // Scene settings.
     Engine::Handle<Engine::Animator> animator;
     Engine::Handle<Engine::Image> image;
+    Engine::Handle<Engine::Label> nameText;
+    Engine::Handle<Engine::Button> button;
+    std::function<void()> onClicked;
 
     const Interfaces::GameCollectiblePtr& Collectible() const { return _collectible; }
 
@@ -29,10 +37,14 @@ public:
     void Show();
     void ShowIfUnlocked();
 
+protected:
+    void OnCreated() override;
+
 private:
     void Fire(std::int32_t trigger);
 
     Interfaces::GameCollectiblePtr _collectible;
+    Engine::Subscription _click;
 };
 
 }  // namespace Keyloom::Collection::UI

@@ -18,6 +18,10 @@ std::vector<MosaicDisplayElementUI*> MosaicDisplayUI::Elements() const
 
 void MosaicDisplayUI::Clear()
 {
+    // The old pieces go at the end of the frame; until then they must not answer to the names
+    // of the new ones.
+    for (MosaicDisplayElementUI* element : Elements())
+        element->Object().SetName("MosaicPiece");
     _elements.clear();
     if (Engine::GridLayoutGroup* grid = gridLayout.Get())
         Ostrel::Utils::SceneObjectExtension::DestroyAllChildren(grid->Object());

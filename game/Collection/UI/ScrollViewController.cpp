@@ -1,5 +1,6 @@
 #include "game/Collection/UI/ScrollViewController.h"
 
+#include "game/Collection/UI/PieceDetailUI.h"
 #include "game/Collection/UI/ScrollView.h"
 #include "game/Common/UI/IScreenNavigator.h"
 #include "game/Keyboard/KeyboardWriter.h"
@@ -22,6 +23,10 @@ void ScrollViewController::OnStarted()
     if (Engine::Button* button = homeButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnHomeButtonClicked(); }));
     if (ScrollView* target = scrollView.Get()) {
+        target->Context().OnPieceClicked = [detail = pieceDetail](const Interfaces::GameCollectiblePtr& piece) {
+            if (PieceDetailUI* panel = detail.Get())
+                panel->ShowPiece(piece);
+        };
         target->OnSelectionChanged([this](int index) { OnSelectionChanged(index); });
         OnSelectionChanged(target->SelectedIndex());
     }
@@ -29,6 +34,8 @@ void ScrollViewController::OnStarted()
 
 void ScrollViewController::ShowCollection(const Interfaces::IGameCollectionsDatabase& collectionDatabase)
 {
+    if (PieceDetailUI* panel = pieceDetail.Get(); panel && panel->IsShowing())
+        panel->Hide(0);
     _fileCollections = collectionDatabase.Collections();
     std::vector<ItemData> items;
     items.reserve(_fileCollections.size());
@@ -51,6 +58,8 @@ void ScrollViewController::OnSelectionChanged(int index)
 
 void ScrollViewController::OnHomeButtonClicked()
 {
+    if (PieceDetailUI* panel = pieceDetail.Get(); panel && panel->IsShowing())
+        panel->Hide();
     if (Common::UI::IScreenNavigator* navigator = screens.Get())
         navigator->ShowMenu();
     if (Keyboard::KeyboardWriter* writer = keyboardWriter.Get())

@@ -1,6 +1,7 @@
 #pragma once
 // The collection browser's buttons and its data: previous, next and home, and the pages rebuilt
-// from the collection database each time the screen opens.
+// from the collection database each time the screen opens; a tap on a piece of the shown page
+// opens its detail.
 
 #include <vector>
 
@@ -19,6 +20,7 @@ class KeyboardWriter;
 
 namespace Keyloom::Collection::UI {
 
+class PieceDetailUI;
 class ScrollView;
 
 class ScrollViewController : public Engine::Component {
@@ -28,6 +30,7 @@ public:
     Engine::Handle<Engine::Button> prevCellButton;
     Engine::Handle<Engine::Button> nextCellButton;
     Engine::Handle<Engine::Button> homeButton;
+    Engine::Handle<PieceDetailUI> pieceDetail;
     Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
     Engine::Handle<Common::UI::IScreenNavigator> screens;
 

@@ -82,6 +82,26 @@ protected:
     }
     void TearDown() override { run.reset(); }
 
+    // A copy of the shipped assets in `folder`, to change the designer layout in; its layout file.
+    static std::filesystem::path CopyAssets(const Engine::Testing::TemporaryDirectory& folder)
+    {
+        const std::filesystem::path assets = folder.Path() / "assets";
+        std::filesystem::copy(KEYLOOM_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        return assets / Keyloom::App::ScreenLayoutFile::assetPath;
+    }
+    // Builds from `assets` on a portrait phone and gives the log lines about the layout file.
+    std::vector<std::string> LayoutWarningsBuilding(const std::filesystem::path& assets)
+    {
+        Build(assets);
+        UseWindow({"Phone", {1080, 2340}, {}});
+        Do("wait 1");
+        std::vector<std::string> warnings;
+        for (const auto& line : platform.lines)
+            if (line.line.find("Layout.json") != std::string::npos)
+                warnings.push_back(line.line);
+        return warnings;
+    }
+
     void Do(const std::string& command) { run->Do(command); }
     void Tap(const std::string& name) { run->Tap(name); }
     json State() { return run->State(); }
@@ -348,6 +368,18 @@ TEST_F(ScreenLayoutFixture, EveryKeyOfTheDesignerFileNamesAnObjectOfTheScreens)
     Build();
     // Pages, credits rows and bars are made when their screens first show.
     Do("wait 1");
+    // The summary's bars come with the first summary, after the help the first game opens.
+    Do("start");
+    Do("wait 1");
+    if (State()["modal"] == Names::ModalWindow)
+        Tap(Names::OkButton);
+    Do("wait 0.5");
+    const std::string password = State()["puzzle"]["solution"];
+    Do("type " + password);
+    Do("key Return");
+    Do("wait 12");
+    Tap(Names::QuitButton);
+    Do("wait 1");
     for (const char* button : {Names::CollectionButton, Names::HomeButton, Names::StatsButton, Names::StatsCloseButton, Names::SettingsButton,
                                Names::CreditsButton}) {
         Tap(button);
@@ -376,19 +408,11 @@ class BrokenLayoutFile : public ScreenLayoutFixture, public ::testing::WithParam
 TEST_P(BrokenLayoutFile, IsReportedOnceAndTheBuiltInLayoutStays)
 {
     Engine::Testing::TemporaryDirectory folder;
-    const std::filesystem::path assets = folder.Path() / "assets";
-    std::filesystem::copy(KEYLOOM_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-    const std::filesystem::path file = assets / Keyloom::App::ScreenLayoutFile::assetPath;
+    const std::filesystem::path file = CopyAssets(folder);
     std::filesystem::remove(file);
     if (GetParam().text)
         std::ofstream(file) << GetParam().text;
-    Build(assets);
-    UseWindow({"Phone", {1080, 2340}, {}});
-    Do("wait 1");
-    std::vector<std::string> warnings;
-    for (const auto& line : platform.lines)
-        if (line.line.find("Layout.json") != std::string::npos)
-            warnings.push_back(line.line);
+    const std::vector<std::string> warnings = LayoutWarningsBuilding(folder.Path() / "assets");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(GetParam().reason), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("built-in"), std::string::npos) << warnings[0];
@@ -423,21 +447,13 @@ class MisfitLayoutEntry : public ScreenLayoutFixture, public ::testing::WithPara
 TEST_P(MisfitLayoutEntry, IsRefusedAloneAndTheMenuStaysOnTheScreen)
 {
     Engine::Testing::TemporaryDirectory folder;
-    const std::filesystem::path assets = folder.Path() / "assets";
-    std::filesystem::copy(KEYLOOM_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-    const std::filesystem::path file = assets / Keyloom::App::ScreenLayoutFile::assetPath;
+    const std::filesystem::path file = CopyAssets(folder);
     json document = json::parse(std::ifstream(file));
     ASSERT_TRUE(document["portrait"].contains("MenuArea"));
     ASSERT_TRUE(document["portrait"].contains("DailyButton"));
     document["portrait"]["MenuArea"] = json::parse(GetParam().entry);
     std::ofstream(file, std::ios::trunc) << document.dump();
-    Build(assets);
-    UseWindow({"Phone", {1080, 2340}, {}});
-    Do("wait 1");
-    std::vector<std::string> warnings;
-    for (const auto& line : platform.lines)
-        if (line.line.find("Layout.json") != std::string::npos)
-            warnings.push_back(line.line);
+    const std::vector<std::string> warnings = LayoutWarningsBuilding(folder.Path() / "assets");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(GetParam().place), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find("built-in rectangle"), std::string::npos) << warnings[0];

@@ -1,6 +1,7 @@
 // The browser store's text encoding, run against a map in place of localStorage: what one page
 // load writes the next one reads back exactly, and entries the game did not write (edited by
-// hand, truncated, another program's) read as missing instead of as garbage.
+// hand, truncated, another program's) read as missing instead of as garbage, set aside with one
+// warning rather than overwritten unseen.
 
 #include "engine/backend/web/WebPreferenceStore.h"
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -97,14 +99,36 @@ TEST(WebPreferenceStore, EntriesTheGameDidNotWriteReadAsMissing)
         SCOPED_TRACE("stored text \"" + std::string(text) + "\"");
         SharedEntries browser;
         browser.entries[WebPreferenceStore::StorageKey("k")] = text;
-        auto store = Open(browser);
+        int warnings = 0;
+        auto store = Open(browser, &warnings);
         EXPECT_FALSE(store->HasKey("k"));
         EXPECT_EQ(store->GetInt("k", -7), -7);
         EXPECT_EQ(store->GetFloat("k", -7.5f), -7.5f);
         EXPECT_EQ(store->GetString("k", "default"), "default");
         store->SetInt("k", 3);
         EXPECT_EQ(store->GetInt("k", -7), 3);
+        EXPECT_EQ(warnings, 1) << "said once";
+        EXPECT_EQ(store->GetString("k.corrupt", "<none>"), text) << "its text is kept";
+        EXPECT_EQ(Open(browser, &warnings)->GetInt("k", -7), 3);
+        EXPECT_EQ(warnings, 1);
     }
+}
+
+// Statistics that another program left in the page's storage are said once and kept aside, a
+// second copy beside the first, as the desktop's statistics keep theirs.
+TEST(WebPreferenceStore, AnEntryOfAnotherProgramIsSetAsideBesideEarlierOnes)
+{
+    SharedEntries browser;
+    browser.entries[WebPreferenceStore::StorageKey("TotalGamesByOutcome")] = R"({"Solved":3})";
+    browser.entries[WebPreferenceStore::StorageKey("TotalGamesByOutcome.corrupt")] = "s:old";
+    std::vector<std::string> lines;
+    WebPreferenceStore store(std::make_unique<MapStorage>(browser), [&lines](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(store.GetString("TotalGamesByOutcome", "{}"), "{}");
+    EXPECT_EQ(store.GetString("TotalGamesByOutcome.corrupt", ""), "old");
+    EXPECT_EQ(store.GetString("TotalGamesByOutcome.corrupt-2", ""), R"({"Solved":3})");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"TotalGamesByOutcome\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"TotalGamesByOutcome.corrupt-2\""), std::string::npos) << lines[0];
 }
 
 TEST(WebPreferenceStore, RefusedWritesHoldForThisRunAndWarnOnce)
