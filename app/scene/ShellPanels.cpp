@@ -161,6 +161,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     stats.dailyGames = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     stats.config = shell.managers.GetComponentInChildren<Config::RemoteConfigManager>(true);
     stats.closeButton = &TopBarOf(shell, screen, "Stats", "> stats", Names::StatsCloseButton, "BACK");
+    stats.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
     auto& numbers = ui.Object("StatsNumbers", &screen.safe, Row(ContentTop + 10, 460, Gap * 2));
     const auto number = [&](const char* name, const char* caption, int column, int row) -> Engine::Label* {
         const float from = static_cast<float>(column) / 3;
@@ -207,6 +208,35 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     };
     stats.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
     return stats;
+}
+
+// The past dailies, a page of rows at a time; built from data alone (Layout.json, Screens.json).
+Daily::ArchivePanelUI& BuildArchive(const Shell& shell)
+{
+    // More rows than the tallest window has room for; the panel shows as many as fit.
+    constexpr int PooledRows = 14;
+    const WidgetFactory& ui = shell.ui;
+    SafePanel screen(shell, Names::ArchivePanel);
+    auto& archive = screen.panel.AddComponent<Daily::ArchivePanelUI>();
+    archive.screens = &shell.navigator;
+    archive.archive = shell.managers.GetComponentInChildren<Daily::DailyArchive>(true);
+    screen.Backdrop(shell, "ArchiveBackground", 1);
+    ui.Text(screen.safe, "ArchiveTitle");
+    archive.closeButton = &ui.Button(screen.safe, Names::ArchiveCloseButton, ButtonStyle::Outline).button;
+    ui.Fill(screen.safe, "ArchiveTopLine", Tint::Primary);
+    auto& list = ui.Object("ArchiveRows", &screen.safe);
+    auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
+    column.spacing = archive.rowSpacing;
+    archive.rowContainer = &list;
+    for (int i = 1; i <= PooledRows; ++i) {
+        auto row = ui.Button(list, Names::ArchiveRowStem + std::to_string(i), ButtonStyle::Outline);
+        row.caption.Object().SetActive(false);
+        archive.rows.push_back({&row.button, &ui.Text(row.button.Object(), "ArchiveRowDay"), &ui.Text(row.button.Object(), "ArchiveRowResult")});
+    }
+    archive.prevButton = &ui.Button(screen.safe, Names::ArchivePrevButton, ButtonStyle::Outline).button;
+    archive.pageText = &ui.Text(screen.safe, "ArchivePage");
+    archive.nextButton = &ui.Button(screen.safe, Names::ArchiveNextButton, ButtonStyle::Outline).button;
+    return archive;
 }
 
 // The licences, over the settings: one column on a tall screen, more where the rows would crowd.

@@ -45,6 +45,8 @@
 #include "game/Common/UI/UIPanel.h"
 #include "game/Common/UI/VersionTextUI.h"
 #include "game/Credits/CreditsEntryUI.h"
+#include "game/Daily/ArchivePanelUI.h"
+#include "game/Daily/DailyArchive.h"
 #include "game/Daily/DailyButtonUI.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Collection/CollectionManager.h"
@@ -211,6 +213,7 @@ struct NewVersionBanner {
 Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::UIColorsManager& colors,
                                          Settings::AccessibilitySettings& accessibility);
 Statistics::StatsPanelUI& BuildStats(const Shell& shell);
+Daily::ArchivePanelUI& BuildArchive(const Shell& shell);
 Credits::CreditsPanelUI& BuildCredits(const Shell& shell);
 NewVersionBanner BuildNewVersionBanner(const Shell& shell);
 Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesign& keyboardDesign);

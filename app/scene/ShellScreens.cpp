@@ -222,6 +222,7 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.shareButton = &ui.Button(screen.safe, Names::ShareButton, "SHARE", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
     summary.statsButton =
         &ui.Button(screen.safe, Names::SummaryStatsButton, "STATS", BoxRight(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
+    summary.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
 
     // The rating panel's shown place is the lower part of the bottom area; it slides, so its
     // rectangle is its own.
@@ -354,6 +355,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& collectionPanel = BuildCollection(shell);
     auto& settings = BuildSettings(shell, colors, accessibility);
     auto& stats = BuildStats(shell);
+    auto& archivePanel = BuildArchive(shell);
     settings.creditsPanel = &BuildCredits(shell);
     const NewVersionBanner banner = BuildNewVersionBanner(shell);
     modals.modalWindow = &BuildModal(shell, *_keyboardDesign);
@@ -379,6 +381,8 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     manager.settingsPanel = &settings;
     manager.colorsManager = &colors;
     manager.statsPanel = &stats;
+    manager.archivePanel = &archivePanel;
+    manager.archive = shell.managers.GetComponentInChildren<Daily::DailyArchive>(true);
     manager.terminal = _terminal.Get();
     manager.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     manager.savedGame = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);

@@ -4,6 +4,7 @@
 #include "game/Collection/UI/CollectionPanelUI.h"
 #include "game/Session/GameSession.h"
 #include "game/Common/UI/UIPanel.h"
+#include "game/Daily/DailyArchive.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Resume/SavedGameManager.h"
 #include "game/Statistics/StatsPanelUI.h"
@@ -85,8 +86,28 @@ void UIManager::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle)
     Summary::SummaryPanelUI* summary = summaryPanel.Get();
     ShowPanel(summary);
     if (summary) {
-        summary->ShowSummary(puzzle, daily ? daily->DailyDayOf(puzzle) : std::nullopt);
+        std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
+        if (!day && archive)
+            day = archive->ArchiveDayOf(puzzle);
+        summary->ShowSummary(puzzle, day);
     }
+}
+
+void UIManager::ShowArchive()
+{
+    UIPanel* panel = archivePanel.Get();
+    if (!panel)
+        return;
+    if (_currentPanel.Get() != panel)
+        _beforeArchive = _currentPanel.Get();
+    HideKeyboard();
+    ShowPanel(panel);
+}
+
+void UIManager::CloseArchive()
+{
+    UIPanel* back = _beforeArchive.Get();
+    ShowPanel(back ? back : menuPanel.Get());
 }
 
 void UIManager::ShowStats()

@@ -25,6 +25,11 @@ void SummaryPanelUI::OnCreated()
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { Share(); }));
     if (Engine::Button* button = statsButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnStatsClicked(); }));
+    if (Engine::Button* button = archiveButton.Get())
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] {
+            if (Common::UI::IScreenNavigator* navigator = screens.Get())
+                navigator->ShowArchive();
+        }));
 }
 
 void SummaryPanelUI::OnEnabled()
@@ -77,6 +82,8 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
         solution->text = puzzle.Solution();
     if (SummaryResultUI* result = resultUI.Get())
         result->Show(puzzle, dailyDay.has_value());
+    if (Engine::Button* button = archiveButton.Get())
+        button->Object().SetActive(dailyDay.has_value());
 }
 
 void SummaryPanelUI::OnTryAgainClicked()

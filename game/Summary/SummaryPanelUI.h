@@ -54,6 +54,8 @@ public:
     Engine::Handle<SummaryNewCollectibleUI> newCollectibleUI;
     Engine::Handle<Engine::Button> shareButton;
     Engine::Handle<Engine::Button> statsButton;
+    // Shown after a daily game, today's or a past day's: the way to the other days.
+    Engine::Handle<Engine::Button> archiveButton;
     Engine::Handle<SummaryResultUI> resultUI;
     // Each button types its command with the writer, as the menu's do.
     Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
