@@ -72,7 +72,7 @@ using Engine::Vec2;
 
 // The look of the green-screen terminal.
 constexpr Color ScreenColor = Color::FromRgb(0x060A07);
-constexpr Color PhosphorColor = Color::FromRgb(0x33FF66);
+constexpr Color PhosphorColor = Color::FromRgb(0xA6FFC0);
 constexpr Color PanelColor = Color::FromRgb(0x0E1A11);
 constexpr float PopupFrameWidth = 6;
 constexpr float Margin = ScreenMeasures::Gap;

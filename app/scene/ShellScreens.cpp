@@ -111,6 +111,9 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     return menu;
 }
 
+// Between the two buttons of a top bar, where a daily's name shows.
+RectLayout DailyNamePlace() { return RectLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {420, ButtonHeight}}; }
+
 // Help and escape in the top bar; the keyboard has the bottom area.
 Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
 {
@@ -124,6 +127,9 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
     // The desktop's Escape key is the same button: it asks before abandoning, as the tap does.
     escape.Object().AddComponent<Ostrel::Utils::KeyboardButton>().boundKey = Engine::KeyCode::Escape;
     gamePanel.escapeButton = &escape;
+    gamePanel.dailyText = &ui.Text(screen.safe, "GameDailyName", "", 44, TextAlignment::Center, DailyNamePlace());
+    gamePanel.session = &shell.session;
+    gamePanel.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     return gamePanel;
 }
 
@@ -222,6 +228,9 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.shareButton = &ui.Button(screen.safe, Names::ShareButton, "SHARE", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
     summary.statsButton =
         &ui.Button(screen.safe, Names::SummaryStatsButton, "STATS", BoxRight(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
+    // The top bar has a third button after a daily: the name goes at the head of the terminal.
+    summary.dailyText =
+        &ui.Text(screen.safe, "SummaryDailyName", "", 44, TextAlignment::Center, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar + 16}, {-Gap * 4, 64}});
     summary.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
 
     // The rating panel's shown place is the lower part of the bottom area; it slides, so its

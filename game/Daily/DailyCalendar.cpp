@@ -1,6 +1,6 @@
 #include "game/Daily/DailyCalendar.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <ctime>
@@ -102,5 +102,7 @@ std::int64_t DailyCalendar::SecondsToLocalMidnight()
     const std::int64_t elapsed = local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59);
     return 24 * 3600 - elapsed;
 }
+
+std::string DailyCalendar::DailyName(std::int32_t day) { return fmt::format("DAILY #{}", day); }
 
 }  // namespace Keyloom::Daily

@@ -14,6 +14,8 @@
 #include "game/Settings/SettingsPanelUI.h"
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Terminal/Terminal.h"
+#include "game/Terminal/Printing/WordPuzzleProgramPrinter.h"
+#include "game/Terminal/TerminalOutput.h"
 
 #include <fmt/core.h>
 
@@ -171,6 +173,13 @@ bool UIManager::ShowDailySummary()
     // The summary sits above the bottom area, where the keyboard would otherwise still be.
     if (Keyboard::KeyboardHider* hider = keyboardHider.Get())
         hider->Hide();
+    // The terminal shows that game's guesses, as it did when the game ended, not whatever the
+    // terminal last held.
+    if (Terminal::Terminal* shown = terminal.Get()) {
+        Terminal::TerminalOutput& output = shown->Output();
+        output.Clear();
+        output.PrintLine(Terminal::Programs::WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(*puzzle), true);
+    }
     ShowSummary(*puzzle);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "engine/Core/Services.h"
 #include "engine/UI/InputRouter.h"
 #include "game/Common/UI/IScreenNavigator.h"
+#include "game/Daily/DailyCalendar.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/Puzzle.h"
@@ -74,8 +75,11 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
             // A banner left up by an earlier summary whose hide was cut short belongs to that game.
             banner->Hide(0);
     }
+    // After a daily the button starts a random game, never the day's again: it says NEXT.
     if (Engine::Label* caption = tryAgainButtonText.Get())
-        caption->text = solved ? "NEXT" : "RETRY";
+        caption->text = solved || dailyDay ? "NEXT" : "RETRY";
+    if (Engine::Label* name = dailyText.Get())
+        name->text = dailyDay ? Daily::DailyCalendar::DailyName(*dailyDay) : std::string();
     if (Engine::Label* title = titleText.Get())
         title->text = heading;
     if (Engine::Label* solution = solutionText.Get())
