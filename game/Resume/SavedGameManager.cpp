@@ -5,8 +5,8 @@
 #include "engine/Core/Services.h"
 #include "engine/UI/Label.h"
 #include "game/Collection/CollectionManager.h"
-#include "game/Collection/Interfaces/IGameCollection.h"
-#include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
+#include "game/Pieces/IGameCollection.h"
+#include "game/Pieces/IGameCollectionsDatabase.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Common/UI/IScreenNavigator.h"
 #include "game/Daily/DailyManager.h"
@@ -32,7 +32,7 @@ namespace {
 
 using Ostrel::Utils::DebugX;
 
-Collection::Interfaces::GameCollectiblePtr FindLocked(const Collection::Interfaces::IGameCollectionsDatabase* database,
+Pieces::GameCollectiblePtr FindLocked(const Pieces::IGameCollectionsDatabase* database,
                                                       const std::string& collection, const std::string& name)
 {
     if (!database)
