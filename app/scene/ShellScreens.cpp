@@ -202,14 +202,13 @@ struct SafePanel {
 
 // The top bar of a full-screen panel: its title on the left, its back button on the right, a line
 // below. Returns the button.
-Engine::Button& TopBarOf(const Shell& shell, const SafePanel& screen, const std::string& prefix, const char* title, const char* buttonName,
-                         const char* caption)
+Engine::Button& TopBarOf(const Shell& shell, const SafePanel& screen, const std::string& prefix, const char* buttonName)
 {
     const WidgetFactory& ui = shell.ui;
     screen.Backdrop(shell, prefix + "Background", 1);
-    ui.Text(screen.safe, prefix + "Title", title, 56, TextAlignment::Left, Box(Gap * 2, 30, 600, 100));
-    Engine::Button& button = ui.Button(screen.safe, buttonName, caption, BoxRight(Gap, 10, 280, ButtonHeight), ButtonStyle::Outline).button;
-    ui.Fill(screen.safe, prefix + "TopLine", Row(TopBar, 6), Tint::Primary);
+    ui.Text(screen.safe, prefix + "Title");
+    Engine::Button& button = ui.Button(screen.safe, buttonName, ButtonStyle::Outline).button;
+    ui.Fill(screen.safe, prefix + "TopLine", Tint::Primary);
     return button;
 }
 
@@ -254,20 +253,36 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
     return display;
 }
 
+// The menu's commands, top to bottom: each button, its look and where the controller keeps it;
+// the commands that name a row share it, side by side.
+struct MenuCommand {
+    const char* name;
+    ButtonStyle style;
+    Engine::Handle<Engine::Button> Keyloom::Shell::MenuControllerUI::*button;
+    const char* row;
+};
+
+constexpr MenuCommand MenuCommands[] = {
+    {Names::PlayButton, ButtonStyle::Filled, &Keyloom::Shell::MenuControllerUI::playButton, nullptr},
+    {Names::DailyButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::dailyButton, nullptr},
+    {Names::CollectionButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::collectionButton, "MenuRowCollectionStats"},
+    {Names::StatsButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::statsButton, "MenuRowCollectionStats"},
+    {Names::SettingsButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::settingsButton, "MenuRowSettingsHelp"},
+    {Names::HelpButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::helpButton, "MenuRowSettingsHelp"},
+};
+
 // Name and version in the top bar, the commands in the bottom area.
 Common::UI::UIPanel& BuildMenu(const Shell& shell)
 {
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::MenuPanel);
     auto& menu = screen.panel.AddComponent<Common::UI::UIPanel>();
-    ui.Text(screen.safe, "ProductName", "", 64, TextAlignment::Left, Box(Gap * 2, 40, 600, 90)).Object().AddComponent<Common::UI::NameTextUI>();
-    ui.Text(screen.safe, "VersionText", "", 40, TextAlignment::Right, BoxRight(Gap * 2, 40, 400, 90))
-        .Object()
-        .AddComponent<Common::UI::VersionTextUI>();
-    auto& area = ui.Object(Names::MenuArea, &screen.safe, BottomAreaLayout());
-    ui.Fill(area, "MenuBackground", RectLayout::Stretch(0, 0, 0, -Bleed), Tint::Secondary, 1, true);
-    ui.Fill(area, "MenuTopLine", Row(0, 6), Tint::Primary);
-    auto& list = ui.Object("MenuButtons", &area, RectLayout::Stretch(Gap * 2, 34, Gap * 2, 30));
+    ui.Text(screen.safe, "ProductName").Object().AddComponent<Common::UI::NameTextUI>();
+    ui.Text(screen.safe, "VersionText").Object().AddComponent<Common::UI::VersionTextUI>();
+    auto& area = ui.Object(Names::MenuArea, &screen.safe);
+    ui.Fill(area, "MenuBackground", Tint::Secondary, 1, true);
+    ui.Fill(area, "MenuTopLine", Tint::Primary);
+    auto& list = ui.Object("MenuButtons", &area);
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = 12;
     auto& controller = screen.panel.AddComponent<Keyloom::Shell::MenuControllerUI>();
@@ -275,32 +290,25 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     controller.terminal = &shell.terminal;
     controller.keyboardWriter = &shell.writer;
     controller.session = &shell.session;
-    const auto add = [&](Engine::SceneObject& parent, const char* name, const char* caption, ButtonStyle style,
-                         float fontSize) -> WidgetFactory::ButtonParts {
-        return ui.Button(parent, name, caption, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}}, style, fontSize);
-    };
-    // Two commands share a row below the two games.
-    const auto pair = [&](const char* name) -> Engine::SceneObject& {
-        auto& row = ui.Object(name, &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}});
-        auto& across = row.AddComponent<Engine::LinearLayoutGroup>();
-        across.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
-        across.spacing = 12;
-        return row;
-    };
-    controller.playButton = &add(list, Names::PlayButton, "> PLAY", ButtonStyle::Filled, 56).button;
-    auto dailyParts = add(list, Names::DailyButton, "> DAILY", ButtonStyle::Outline, 48);
-    controller.dailyButton = &dailyParts.button;
-    auto& dailyCaption = dailyParts.button.Object().AddComponent<Daily::DailyButtonUI>();
-    dailyCaption.caption = &dailyParts.caption;
-    dailyCaption.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    Engine::SceneObject* row = nullptr;
+    Engine::Label* dailyCaption = nullptr;
+    for (const MenuCommand& command : MenuCommands) {
+        if (command.row && (!row || row->Name() != command.row)) {
+            row = &ui.Object(command.row, &list);
+            auto& across = row->AddComponent<Engine::LinearLayoutGroup>();
+            across.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
+            across.spacing = 12;
+        }
+        auto parts = ui.Button(command.row ? *row : list, command.name, command.style);
+        controller.*command.button = &parts.button;
+        if (command.button == &Keyloom::Shell::MenuControllerUI::dailyButton)
+            dailyCaption = &parts.caption;
+    }
+    auto& daily = controller.dailyButton->Object().AddComponent<Daily::DailyButtonUI>();
+    daily.caption = dailyCaption;
+    daily.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     const Engine::Handle<Resume::SavedGameManager> saved = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);
-    dailyCaption.offersDaily = [saved](std::int32_t day) { return saved && saved->OffersDaily(day); };
-    auto& firstPair = pair("MenuRowCollectionStats");
-    controller.collectionButton = &add(firstPair, Names::CollectionButton, "> COLLECTION", ButtonStyle::Outline, 52).button;
-    controller.statsButton = &add(firstPair, Names::StatsButton, "> STATS", ButtonStyle::Outline, 52).button;
-    auto& secondPair = pair("MenuRowSettingsHelp");
-    controller.settingsButton = &add(secondPair, Names::SettingsButton, "> SETTINGS", ButtonStyle::Outline, 52).button;
-    controller.helpButton = &add(secondPair, Names::HelpButton, "> HELP", ButtonStyle::Outline, 52).button;
+    daily.offersDaily = [saved](std::int32_t day) { return saved && saved->OffersDaily(day); };
     return menu;
 }
 
@@ -311,9 +319,8 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
     SafePanel screen(shell, Names::GamePanel);
     auto& gamePanel = screen.panel.AddComponent<Keyloom::Shell::GamePanelUI>();
     gamePanel.dialogs = &shell.dialogs;
-    gamePanel.helpButton =
-        &ui.Button(screen.safe, Names::GameHelpButton, "? HELP", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
-    auto& escape = ui.Button(screen.safe, Names::EscapeButton, "ESC", BoxRight(Gap, 10, 250, ButtonHeight), ButtonStyle::Outline, 48).button;
+    gamePanel.helpButton = &ui.Button(screen.safe, Names::GameHelpButton, ButtonStyle::Outline).button;
+    auto& escape = ui.Button(screen.safe, Names::EscapeButton, ButtonStyle::Outline).button;
     // The desktop's Escape key is the same button: it asks before abandoning, as the tap does.
     escape.Object().AddComponent<Ostrel::Utils::KeyboardButton>().boundKey = Engine::KeyCode::Escape;
     gamePanel.escapeButton = &escape;
@@ -465,7 +472,7 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
     auto& controller = screen.panel.AddComponent<Collection::UI::ScrollViewController>();
     controller.keyboardWriter = &shell.writer;
     controller.screens = &shell.navigator;
-    controller.homeButton = &TopBarOf(shell, screen, "Collection", "> ls /data", Names::HomeButton, "HOME");
+    controller.homeButton = &TopBarOf(shell, screen, "Collection", Names::HomeButton);
 
     auto& strip = ui.Object("CollectionStrip", &screen.safe, RectLayout::Stretch(0, TopBar + 40, 0, 60 + 160 + 40));
     auto& scroller = strip.AddComponent<Engine::Scroller>();
@@ -511,7 +518,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::U
     SafePanel screen(shell, Names::SettingsPanel);
     auto& settings = screen.panel.AddComponent<Settings::SettingsPanelUI>();
     settings.screens = &shell.navigator;
-    settings.closeButton = &TopBarOf(shell, screen, "Settings", "> config", Names::CloseButton, "DONE");
+    settings.closeButton = &TopBarOf(shell, screen, "Settings", Names::CloseButton);
     Engine::SceneObject& safe = screen.safe;
     constexpr float RowHeight = 120;
     constexpr float RowSpacing = 12;
@@ -629,7 +636,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     stats.screens = &shell.navigator;
     stats.dailyGames = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     stats.config = shell.managers.GetComponentInChildren<Config::RemoteConfigManager>(true);
-    stats.closeButton = &TopBarOf(shell, screen, "Stats", "> stats", Names::StatsCloseButton, "BACK");
+    stats.closeButton = &TopBarOf(shell, screen, "Stats", Names::StatsCloseButton);
     auto& numbers = ui.Object("StatsNumbers", &screen.safe, Row(ContentTop + 10, 460, Gap * 2));
     const auto number = [&](const char* name, const char* caption, int column, int row) -> Engine::Label* {
         const float from = static_cast<float>(column) / 3;
@@ -684,19 +691,19 @@ Credits::CreditsPanelUI& BuildCredits(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::CreditsPanel);
     auto& creditsPanel = screen.panel.AddComponent<Credits::CreditsPanelUI>();
-    creditsPanel.closeButton = &TopBarOf(shell, screen, "Credits", "> credits", Names::CreditsCloseButton, "BACK");
-    auto& container = ui.Object("CreditsEntries", &screen.safe, RectLayout::Stretch(Gap * 2, ContentTop, Gap * 2, Gap));
+    creditsPanel.closeButton = &TopBarOf(shell, screen, "Credits", Names::CreditsCloseButton);
+    auto& container = ui.Object("CreditsEntries", &screen.safe);
     auto& grid = container.AddComponent<Ostrel::Utils::FittingGridLayout>();
     grid.spacing = {Gap, 8};
     grid.minCellHeight = 94;
     grid.maxCellHeight = 136;
     creditsPanel.creditsEntryContainer = &container;
     creditsPanel.creditsEntryTemplate = [ui](Engine::SceneObject& parent) -> Credits::CreditsEntryUI& {
-        auto& row = ui.Object(Names::CreditsEntryStem, &parent, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}});
+        auto& row = ui.Object(Names::CreditsEntryStem, &parent);
         auto& face = row.AddComponent<Engine::Image>();
         ui.Listen(row, face, Tint::Primary, 0.10f);
         auto& entry = row.AddComponent<Credits::CreditsEntryUI>();
-        entry.nameText = &ui.Text(row, "CreditsEntryText", "", 38, TextAlignment::Left, RectLayout::Stretch(20, 8, 20, 8));
+        entry.nameText = &ui.Text(row, "CreditsEntryText");
         // The whole row is the licence's button.
         entry.button = &row.AddComponent<Engine::Button>();
         return entry;
@@ -716,16 +723,16 @@ NewVersionBanner BuildNewVersionBanner(const Shell& shell)
     // The slot is the banner's shown place; the banner itself waits one width to the left of it.
     auto& safe = ui.Moving("NewVersionSafe", &shell.root, RectLayout::Stretch());
     auto& area = safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
-    auto& slot = ui.Object("NewVersionSlot", &safe, Row(0, 90));
+    auto& slot = ui.Object("NewVersionSlot", &safe);
     // The banner's room: on while it shows, and the screens lay out below it.
     auto& room = ui.Object("NewVersionRoom", &slot, RectLayout::Stretch());
     auto& bannerObject = ui.Moving("NewVersionBanner", &slot, RectLayout::Stretch());
     bannerObject.AddComponent<Engine::PanelGroup>();
     ui.Fill(bannerObject, "NewVersionFrame", RectLayout::Stretch(), Tint::Primary, 1, true);
-    ui.Fill(bannerObject, "NewVersionBackground", RectLayout::Stretch(0, 6, 0, 6), Tint::Secondary);
-    ui.Text(bannerObject, "NewVersionText", "NEW VERSION AVAILABLE", 44, TextAlignment::Left, RectLayout::Stretch(Gap * 2, 0, 360, 0));
+    ui.Fill(bannerObject, "NewVersionBackground", Tint::Secondary);
+    ui.Text(bannerObject, "NewVersionText");
     auto& banner = bannerObject.AddComponent<Version::NewVersionAvailableUI>();
-    banner.updateButton = &ui.Button(bannerObject, Names::UpdateButton, "UPDATE", BoxRight(Gap, 15, 320, ButtonHeight), ButtonStyle::Filled).button;
+    banner.updateButton = &ui.Button(bannerObject, Names::UpdateButton, ButtonStyle::Filled).button;
     banner.googlePlayUrl = shell.design->storeUrl;
     banner.room = &room;
     return {area, room};
@@ -738,32 +745,33 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     SafePanel screen(shell, Names::ModalWindow);
     auto& window = screen.panel.AddComponent<Modal::ModalWindow>();
     screen.Backdrop(shell, "ModalDimmer", 0.88f);
-    auto& box = ui.Object("ModalBox", &screen.safe, RectLayout::At({0.5f, 0.5f}, {960, 1180}));
+    auto& box = ui.Object("ModalBox", &screen.safe);
     auto& frame = ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
     screen.panel.AddComponent<Engine::FocusScope>();
-    ui.Fill(box, "ModalBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
-    auto& titleBand = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary);
+    ui.Fill(box, "ModalBackground", Tint::Secondary, 1, true);
+    auto& titleBand = ui.Fill(box, "ModalTitleBar", Tint::Primary);
     auto& titleBar = titleBand.Object();
     window.flashing = {&frame, &titleBand};
-    window.titleText = &ui.Text(box, "ModalTitle", "", 60, TextAlignment::Center, Row(0, 110), Tint::Secondary);
-    window.messageText = &ui.Text(box, "ModalMessage", "", 52, TextAlignment::Center, Row(140, 160, 40));
-    window.detailText = &ui.Text(box, "ModalDetail", "", 72, TextAlignment::Top, Row(330, 640, 40));
+    window.titleText = &ui.Text(box, "ModalTitle");
+    window.messageText = &ui.Text(box, "ModalMessage");
+    window.detailText = &ui.Text(box, "ModalDetail");
 
-    auto& help = ui.Object("HelpContent", &box, RectLayout::Stretch(40, 300, 40, 220));
-    auto& helpText = ui.Text(help, "HelpText", shell.design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));
-    auto& word = ui.Object("HelpExampleWord", &help, Row(220, 150));
+    auto& help = ui.Object("HelpContent", &box);
+    auto& helpText = ui.Text(help, "HelpText");
+    helpText.text = shell.design->helpText;
+    auto& word = ui.Object("HelpExampleWord", &help);
     auto& letters = word.AddComponent<Engine::LinearLayoutGroup>();
     letters.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
     letters.spacing = 14;
     letters.childAlignment = {0.5f, 0.5f};
     for (const auto& letter : shell.design->exampleWord) {
         const std::string name = std::string("HelpKey") + static_cast<char>(letter.letter - 'a' + 'A');
-        auto& keyObject = ui.Object(name, &word, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {130, 150}});
+        auto& keyObject = ui.Object(name, &word, "HelpKey");
         // The key's face moves when pressed: its own rectangle.
         auto& face = ui.Moving(name + "Face", &keyObject, RectLayout::Stretch()).AddComponent<Engine::Image>();
         face.raycastTarget = false;
         auto& caption = ui.Moving(name + "Caption", &face.Object(), RectLayout::Stretch()).AddComponent<Engine::Label>();
-        caption.fontSize = 64;
+        caption.fontSize = ui.Look("HelpKeyCaption").fontSize;
         caption.alignment = TextAlignment::Center;
         auto& key = keyObject.AddComponent<Keyboard::KeyboardKeyUI>();
         key.key = static_cast<Terminal::InputKey>(letter.letter);
@@ -775,21 +783,22 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
         caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
         keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;
     }
-    auto& legend = ui.Text(help, "HelpLegend", shell.design->helpLegend, 38, TextAlignment::TopLeft, RectLayout::Stretch(0, 400, 0, 0));
+    auto& legend = ui.Text(help, "HelpLegend");
+    legend.text = shell.design->helpLegend;
     auto& legendUI = legend.Object().AddComponent<Modal::HelpLegendUI>();
     legendUI.legend = shell.design->helpLegend;
     legendUI.text = &legend;
     window.helpPanel = &help;
 
-    const auto modalButton = [&](const char* name, const char* caption, float x, float width, ButtonStyle style) -> Modal::ModalButton& {
-        auto parts = ui.Button(box, name, caption, RectLayout{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, -40}, {width, 150}}, style, 60);
+    const auto modalButton = [&](const char* name, ButtonStyle style) -> Modal::ModalButton& {
+        auto parts = ui.Button(box, name, style);
         auto& modal = parts.button.Object().AddComponent<Modal::ModalButton>();
         modal.button = &parts.button;
         return modal;
     };
-    window.okButton = &modalButton(Names::OkButton, "OK", 0, 480, ButtonStyle::Filled);
-    window.yesButton = &modalButton(Names::YesButton, "YES", -220, 400, ButtonStyle::Filled);
-    window.noButton = &modalButton(Names::NoButton, "NO", 220, 400, ButtonStyle::Outline);
+    window.okButton = &modalButton(Names::OkButton, ButtonStyle::Filled);
+    window.yesButton = &modalButton(Names::YesButton, ButtonStyle::Filled);
+    window.noButton = &modalButton(Names::NoButton, ButtonStyle::Outline);
     // Larger text: the dialog's texts grow and the box makes room for them.
     auto& flow = screen.panel.AddComponent<Modal::ModalTextFlowUI>();
     flow.box = &box;
