@@ -108,7 +108,10 @@ std::string Usage()
            "                            (default https://<ID>.playfabapi.com)\n"
            "  --ca-file FILE            CA bundle for https        KEYLOOM_CA_FILE\n"
            "  --today YYYY-MM-DD        the date of the daily      KEYLOOM_TODAY\n"
-           "                            password (default: the local date)\n";
+           "                            password (default: the local date)\n"
+           "  --terminal-clipboard on|off  with --tui, copies  KEYLOOM_TERMINAL_CLIPBOARD\n"
+           "                            go to the terminal's clipboard (OSC 52; default on);\n"
+           "                            off: the game shows the text to copy by hand\n";
 }
 
 namespace {
@@ -125,6 +128,7 @@ constexpr StringSetting StringSettings[] = {
     {"--playfab-url", "KEYLOOM_PLAYFAB_URL", &Options::playFabUrl},
     {"--ca-file", "KEYLOOM_CA_FILE", &Options::caFile},
     {"--today", "KEYLOOM_TODAY", &Options::today},
+    {"--terminal-clipboard", "KEYLOOM_TERMINAL_CLIPBOARD", &Options::terminalClipboard},
 };
 }  // namespace
 

@@ -37,6 +37,7 @@ struct Options {
     std::string playFabUrl;
     std::string caFile;
     std::string today;                      // YYYY-MM-DD the daily password goes by; empty: the local date
+    std::string terminalClipboard;          // "on" (also empty) or "off": copies in --tui go to the terminal
 };
 
 // Fills every setting the command line left empty from its environment variable.

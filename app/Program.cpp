@@ -162,6 +162,12 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
             return 2;
         }
     }
+    if (!options.terminalClipboard.empty() && options.terminalClipboard != "on" && options.terminalClipboard != "off") {
+        Report(err, Engine::LogSeverity::Error,
+               std::string(parsed.options.terminalClipboard.empty() ? "KEYLOOM_TERMINAL_CLIPBOARD" : "--terminal-clipboard") +
+                   " takes on or off, got '" + options.terminalClipboard + "'");
+        return 2;
+    }
     if (options.help) {
         out << Usage();
         return 0;
@@ -295,7 +301,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 1;
     }
     if (*backendChoice == BackendChoice::Tui)
-        return RunTui(*game, {assetsDir, dataDir, options.frames}, err);
+        return RunTui(*game, {assetsDir, dataDir, options.frames, &platform, options.terminalClipboard != "off"}, err);
     if (*backendChoice == BackendChoice::Window) {
         Engine::SdlBackendOptions windowOptions;
         windowOptions.assetsDir = assetsDir;

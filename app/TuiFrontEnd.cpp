@@ -10,6 +10,8 @@
 #include "engine/App/Application.h"
 #include "engine/Core/LogLine.h"
 #include "engine/Core/Scene.h"
+#include "engine/backend/desktop/LinuxPlatform.h"
+#include "engine/backend/tui/TerminalClipboard.h"
 #include "engine/backend/tui/TuiBackend.h"
 #include "game/Keyboard/KeyboardAudio.h"
 #include "game/Terminal/Terminal.h"
@@ -74,7 +76,23 @@ int RunTui(GameScene& game, const TuiSettings& settings, std::ostream& err)
     try {
         // Without a data folder the lines go nowhere rather than over the screen.
         StandardErrorToFile log(settings.dataDir.empty() ? std::filesystem::path("/dev/null") : settings.dataDir / "tui.log");
-        Engine::Application application(std::make_unique<Engine::TuiBackend>(std::move(options)), scene);
+        auto backend = std::make_unique<Engine::TuiBackend>(std::move(options));
+        const Engine::TuiBackend& tui = *backend;
+        Engine::TerminalClipboard clipboard(settings.terminalClipboard ? Engine::TerminalClipboard::Writer(
+                                                                             [&tui](std::string_view bytes) { return tui.WriteToTerminal(bytes); })
+                                                                       : Engine::TerminalClipboard::Writer());
+        Engine::Application application(std::move(backend), scene);
+        // Handed back before the backend it writes through goes.
+        struct ClipboardRelease {
+            Engine::LinuxPlatform* platform;
+            ~ClipboardRelease()
+            {
+                if (platform)
+                    platform->UseClipboard(nullptr);
+            }
+        } clipboardRelease{settings.platform};
+        if (settings.platform)
+            settings.platform->UseClipboard(&clipboard);
         const Engine::Subscription quitCommand = game.Terminal().Commands().Register("quit", [&application] { application.Quit(); });
         application.Run(settings.frames);
     } catch (const std::runtime_error& e) {

@@ -6,6 +6,10 @@
 #include <iosfwd>
 #include <optional>
 
+namespace Engine {
+class LinuxPlatform;
+}
+
 namespace Keyloom::App {
 
 class GameScene;
@@ -14,6 +18,11 @@ struct TuiSettings {
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
     std::optional<std::uint64_t> frames;  // stop after this many frames
+    // Where the game's copies go while the terminal is taken: the terminal's own clipboard
+    // (the platform hands texts to it), or, when null or `terminalClipboard` is off, nowhere,
+    // and the game shows the text to copy by hand.
+    Engine::LinuxPlatform* platform = nullptr;
+    bool terminalClipboard = true;
 };
 
 // Runs the frame loop on the text-terminal backend until the player leaves (the typed "quit" among

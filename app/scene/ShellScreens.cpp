@@ -587,15 +587,17 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::U
     ui.Text(safe, "SoundCaption", "SOUND", 40, TextAlignment::Left, Box(Gap * 2, below, 400, 60));
     auto mute = ui.Button(safe, Names::MuteToggle, "", Box(Gap * 2, below + 64, 300, ButtonHeight), ButtonStyle::Outline);
     // The switch's own image is its face, so its two pictures are two icons, one shown at a time.
-    const auto muteIcon = [&](const char* name, const std::string& picture) -> Engine::SceneObject& {
+    const auto muteIcon = [&](const char* name, const std::string& picture, const char* words) -> Engine::SceneObject& {
         auto& icon = ui.Fill(mute.button.Object(), name, RectLayout::At({0.5f, 0.5f}, {96, 96}), Tint::Primary);
         icon.preserveAspect = true;
         icon.picture = picture;
+        icon.altText = words;
         return icon.Object();
     };
+    // The switch is on while the game is muted: its "on" icon is the silent loudspeaker.
     auto& toggle = mute.button.Object().AddComponent<Ostrel::Utils::ToggleButton>();
-    toggle.onObject = &muteIcon("MuteIconOn", shell.design->muteSprite);
-    toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite);
+    toggle.onObject = &muteIcon("MuteIconOn", shell.design->muteSprite, "SOUND OFF");
+    toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite, "SOUND ON");
     auto& muteSwitch = mute.button.Object().AddComponent<Settings::MuteButtonUI>();
     muteSwitch.toggle = &toggle;
     muteSwitch.audio = shell.managers.GetComponentInChildren<Audio::AudioManager>(true);

@@ -12,8 +12,9 @@ namespace Engine {
 
 enum class LogSeverity { Info, Warning, Error };
 
-// Where a shared text went: the device's share sheet, the clipboard, or nowhere.
-enum class ShareOutcome { Shared, Copied, Failed };
+// Where a shared text went: the device's share sheet, the clipboard, sent to a clipboard that
+// never answers (a terminal's: whether it took the text cannot be known), or nowhere.
+enum class ShareOutcome { Shared, Copied, Sent, Failed };
 
 class Platform {
 public:
@@ -37,6 +38,13 @@ public:
     {
         SetClipboardText(text);
         return ShareOutcome::Copied;
+    }
+    // Puts a text on the clipboard and says where it went, as ShareText does, never through a
+    // share sheet: Copied once the clipboard reads it back.
+    virtual ShareOutcome CopyText(std::string_view text)
+    {
+        SetClipboardText(text);
+        return GetClipboardText() == text ? ShareOutcome::Copied : ShareOutcome::Failed;
     }
     // The last text the game put on the clipboard, none before the first; for scripts and tests.
     virtual std::optional<std::string> LastCopiedText() const { return std::nullopt; }

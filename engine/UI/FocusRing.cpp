@@ -272,8 +272,10 @@ bool FocusRing::TakeKey(KeyCode key)
     case KeyCode::Return:
     case KeyCode::Space: return Press();
     case KeyCode::Escape: {
-        if (!_inScope)
+        if (!_inScope) {
+            Hide();
             return false;
+        }
         FocusScope* scope = _scope.Get();
         if (Control* cancel = scope ? scope->cancelControl.Get() : nullptr;
             cancel && cancel->IsActiveAndEnabled() && cancel->interactable && PanelGroup::AllowsInput(cancel->Object()))

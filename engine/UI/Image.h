@@ -12,6 +12,9 @@ class Image : public Graphic {
 public:
     std::string picture;
     bool preserveAspect = false;
+    // What the picture says, in words, where it cannot be drawn (a text terminal shows these
+    // words in its place): "SOUND ON" for a loudspeaker icon. Empty: the picture has no words.
+    std::string altText;
 };
 
 }  // namespace Engine

@@ -50,7 +50,15 @@ void ModalTextFlowUI::OnUpdate(float)
     }
     Engine::SceneObject* boxObject = box.Get();
     const bool tooTall = boxObject && boxObject->Layout().sizeDelta.y > GetScene().CanvasSize().y - 2 * sideMargin;
-    if (Settings::AccessibilitySettings::Current().TextScale() > 1 || tooTall) {
+    // A message longer than the designer's rectangle holds (a question that also says what its
+    // answer costs) would run up under the title band.
+    // Measured in the designer's rectangles, not in last frame's (which may be flowed ones).
+    const Engine::Label* text = message.Get();
+    Engine::Rect designed{};
+    if (text && boxObject)
+        designed = text->Object().Layout().Resolve({0, 0, boxObject->Layout().sizeDelta.x, boxObject->Layout().sizeDelta.y});
+    const bool overflows = text && !text->text.empty() && designed.width > 0 && TextHeight(*text, designed.width) > designed.height + 1;
+    if (Settings::AccessibilitySettings::Current().TextScale() > 1 || tooTall || overflows) {
         Flow();
         _flowed = true;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Makes room in the dialog for larger text. At the normal text size, on a window tall enough for
-// the designer's box, the dialog keeps the designer's layout (its ScreenLayoutSlots' rectangles
+// the designer's box, with a message that fits its rectangle, the dialog keeps the designer's layout (its ScreenLayoutSlots' rectangles
 // for the window's shape, else the built ones); otherwise each frame it stacks the title bar, the message, then the
 // help content or the detail, and the buttons from the top of the box, each as tall as its text
 // now needs (lines rewrap at the box's width), and makes the box as tall as the stack, up to the

@@ -37,9 +37,17 @@ void ModalWindowManager::ShowCopiedToClipboard()
     ShowOk("Copied to clipboard!", "SUCCESS");
 }
 
-void ModalWindowManager::ShowCopyFailed()
+void ModalWindowManager::ShowCopyFailed(const std::string& text)
 {
-    ShowOk("Could not copy to clipboard.", "FAILED");
+    if (ModalWindow* window = modalWindow.Get()) {
+        window->ShowOk("Could not copy to clipboard. Select the text to copy it:", "FAILED");
+        window->SetDetail(text);
+    }
+}
+
+void ModalWindowManager::ShowSentToTerminal()
+{
+    ShowOk("Sent to the terminal's clipboard.", "SENT");
 }
 
 void ModalWindowManager::ShowShareResult(const std::string& message, const std::string& detail)

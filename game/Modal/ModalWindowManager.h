@@ -35,7 +35,10 @@ public:
     // "LEAVE": Yes abandons the running game, which counts as lost; No, the default, stays.
     void ShowAbortDialog();
     void ShowCopiedToClipboard();
-    void ShowCopyFailed();
+    // A copy that went nowhere shows the text, to be selected and copied by hand.
+    void ShowCopyFailed(const std::string& text);
+    // Handed to a terminal's clipboard, which never says whether it took it.
+    void ShowSentToTerminal();
     // "SHARE": where the result went, with the result itself below.
     void ShowShareResult(const std::string& message, const std::string& detail);
     void Hide();

@@ -25,16 +25,18 @@ void CopyToClipboard::Copy()
     const std::string text = label->richText ? Engine::RichText::StripMarkup(label->text) : label->text;
     if (text.empty() || !Engine::Services::HasPlatform())
         return;
-    Engine::Platform& platform = Engine::Services::GetPlatform();
-    platform.SetClipboardText(text);
-    // Read back: a clipboard that refused the text (a browser page without clipboard access)
-    // still holds what it had, and the dialog must not claim a copy that did not happen.
-    const bool copied = platform.GetClipboardText() == text;
-    if (Modal::ModalWindowManager* modals = dialogs.Get()) {
-        if (copied)
-            modals->ShowCopiedToClipboard();
-        else
-            modals->ShowCopyFailed();
+    // The platform says where the text went: a clipboard that refused it (a browser page without
+    // clipboard access) still holds what it had, and the dialog must not claim a copy that did
+    // not happen.
+    const Engine::ShareOutcome outcome = Engine::Services::GetPlatform().CopyText(text);
+    Modal::ModalWindowManager* modals = dialogs.Get();
+    if (!modals)
+        return;
+    switch (outcome) {
+    case Engine::ShareOutcome::Shared:
+    case Engine::ShareOutcome::Copied: modals->ShowCopiedToClipboard(); break;
+    case Engine::ShareOutcome::Sent: modals->ShowSentToTerminal(); break;
+    case Engine::ShareOutcome::Failed: modals->ShowCopyFailed(text); break;
     }
 }
 

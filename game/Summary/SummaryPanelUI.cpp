@@ -110,6 +110,7 @@ void SummaryPanelUI::Share()
     switch (outcome) {
     case Engine::ShareOutcome::Shared: modals->ShowShareResult("Result handed to the share sheet:", detail); break;
     case Engine::ShareOutcome::Copied: modals->ShowShareResult("Result copied to the clipboard:", detail); break;
+    case Engine::ShareOutcome::Sent: modals->ShowShareResult("Sent to the terminal's clipboard:", detail); break;
     case Engine::ShareOutcome::Failed:
         modals->ShowShareResult("Could not copy: this device gave the game no clipboard. The result:", detail);
         break;

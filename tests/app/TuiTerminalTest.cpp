@@ -9,11 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "app/Program.h"
 #include "app/support/TmuxTerminal.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -57,10 +60,58 @@ protected:
         fs::remove_all(dataDir, ignored);
     }
 
-    std::string Command(const std::string& colorTerm = "truecolor", const std::string& term = "screen-256color") const
+    std::string Command(const std::string& colorTerm = "truecolor", const std::string& term = "screen-256color",
+                        const std::string& extra = "") const
     {
         return "env COLORTERM=" + colorTerm + " LANG=C.UTF-8 TERM=" + term + " " + std::string(KEYLOOM_BINARY) +
-               " --tui --data-dir " + dataDir.string() + " --assets-dir " + KEYLOOM_ASSETS_DIR;
+               " --tui --data-dir " + dataDir.string() + " --assets-dir " + KEYLOOM_ASSETS_DIR + " " + extra;
+    }
+
+    // A line character (a rule, an underline, a frame's edge) anywhere on the row.
+    static bool RowHasLine(const Screen& screen, std::size_t row)
+    {
+        for (const ScreenCell& cell : screen.Rows()[row])
+            if ((cell.ch >= U'\u2500' && cell.ch <= U'\u257F') || cell.ch == U'\u2581' || cell.ch == U'\u2594')
+                return true;
+        return false;
+    }
+
+    // A cell of the capture; tmux leaves blank cells off the end of a row.
+    static ScreenCell At(const Screen& screen, std::size_t row, std::size_t column)
+    {
+        if (row >= screen.Rows().size() || column >= screen.Rows()[row].size())
+            return {};
+        return screen.Rows()[row][column];
+    }
+
+    // Types a command and waits for what it opens.
+    static Screen Open(TmuxTerminal& terminal, const std::string& command, const std::string& shows)
+    {
+        Screen screen;
+        for (int i = 0; i < 3 && !screen.Contains(shows); ++i) {
+            terminal.SendLiteral(command);
+            terminal.Send("Enter");
+            screen = terminal.WaitFor([&](const Screen& s) { return s.Contains(shows); }, 3);
+        }
+        // Then until the screen has faded in: two captures alike.
+        std::string last;
+        for (int i = 0; i < 60; ++i) {
+            const std::string raw = terminal.CaptureRaw();
+            if (raw == last)
+                break;
+            last = raw;
+            ::usleep(100000);
+        }
+        return Screen::Parse(last);
+    }
+
+    // Plays the game running now to a win at the first guess and waits for its summary.
+    Screen WinFirstGuess(TmuxTerminal& terminal) const
+    {
+        const std::string solution = Solution();
+        EXPECT_EQ(solution.size(), 5u) << "no password in the log";
+        Type(terminal, solution);
+        return terminal.WaitFor([](const Screen& s) { return s.Contains("SHARE") && s.Contains("NEXT"); });
     }
 
     // The password of the game running now, from the log the program keeps while it has the
@@ -117,8 +168,9 @@ protected:
     static const ScreenCell* KeyOf(const Screen& screen, char letter)
     {
         const std::string pattern = std::string(" ") + static_cast<char>(std::toupper(static_cast<unsigned char>(letter))) + " ";
+        // A row's blank end is left out of the capture: a key at the right edge ends it.
         for (std::size_t r = screen.Rows().size(); r-- > 0;)
-            if (const auto at = screen.Text(r).find(pattern); at != std::string::npos)
+            if (const auto at = (screen.Text(r) + " ").find(pattern); at != std::string::npos)
                 return &screen.Rows()[r][at + 1];
         return nullptr;
     }
@@ -131,8 +183,8 @@ protected:
         terminal.Click(at->second + caption.size() / 2, at->first);
     }
 
-    // Starts a game from the menu with the keyboard and closes the first-game help.
-    void StartFirstGame(TmuxTerminal& terminal) const
+    // Starts a game from the menu with the keyboard; `key` closes the first-game help.
+    void StartFirstGame(TmuxTerminal& terminal, const std::string& key = "Enter") const
     {
         Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
         ASSERT_TRUE(screen.Contains("> PLAY")) << screen.AllText();
@@ -140,8 +192,8 @@ protected:
         terminal.Send("Enter");
         screen = terminal.WaitFor([](const Screen& s) { return s.Contains("How to play?"); });
         ASSERT_TRUE(screen.Contains("How to play?")) << screen.AllText();
-        // The help opens with OK focused: Return alone closes it.
-        terminal.Send("Enter");
+        // The help opens with OK focused: Return alone closes it, and so does Escape.
+        terminal.Send(key);
         screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries:"); });
         ASSERT_FALSE(screen.Contains("How to play?")) << screen.AllText();
     }
@@ -160,6 +212,19 @@ TEST(TuiWithoutTerminalTest, SaysItNeedsATerminal)
     EXPECT_EQ(output.find("\x1b"), std::string::npos) << "nothing was sent to a terminal: " << output;
     std::error_code ignored;
     fs::remove_all(dataDir, ignored);
+}
+
+// The terminal's clipboard is on or off; anything else is refused before the terminal is taken.
+TEST(TuiWithoutTerminalTest, ATerminalClipboardSettingOtherThanOnOrOffIsRefused)
+{
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(Keyloom::App::RunProgram({"--tui", "--terminal-clipboard", "osc52"}, in, out, err), 2);
+    EXPECT_NE(err.str().find("--terminal-clipboard takes on or off, got 'osc52'"), std::string::npos) << err.str();
+    Engine::Testing::ScopedEnv variable("KEYLOOM_TERMINAL_CLIPBOARD", "no");
+    std::ostringstream err2;
+    EXPECT_EQ(Keyloom::App::RunProgram({"--tui"}, in, out, err2), 2);
+    EXPECT_NE(err2.str().find("KEYLOOM_TERMINAL_CLIPBOARD takes on or off, got 'no'"), std::string::npos) << err2.str();
 }
 
 // A terminal that cannot place the cursor, or one nobody describes, is refused with a message.
@@ -317,6 +382,175 @@ TEST_F(TuiTerminalTest, AGuessIsJudgedInColourThenAWinAndALoss)
     EXPECT_EQ(count, "2") << screen.AllText();
 }
 
+// Every screen's widgets are drawn for cells at both the usual and the smallest size, in 24-bit
+// and in 256 colours: a button's caption row holds no line, every colour scheme is named beside a
+// swatch of its own, the sound switch says what it is, the distribution's bars keep a row apart.
+TEST_F(TuiTerminalTest, WidgetsAreDrawnForCellsAtEveryShapeAndColourMode)
+{
+    std::ifstream file(fs::path(KEYLOOM_ASSETS_DIR) / "ui" / "ColorSchemes.json");
+    const auto schemes = nlohmann::json::parse(file).at("schemes");
+    struct Case {
+        int columns;
+        int rows;
+        const char* colorTerm;
+    };
+    for (const Case& c : {Case{80, 30, "truecolor"}, Case{80, 30, ""}, Case{40, 24, "truecolor"}, Case{40, 24, ""}}) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " " + (*c.colorTerm ? c.colorTerm : "256 colours"));
+        TmuxTerminal terminal;
+        terminal.Start(Command(c.colorTerm), c.columns, c.rows);
+        Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> HELP") && s.Contains("Awaiting command"); });
+        for (const char* caption : {"> PLAY", "> DAILY", "> COLLECTION", "> STATS", "> SETTINGS", "> HELP"}) {
+            const auto at = screen.Find(caption);
+            ASSERT_TRUE(at) << caption << "\n" << screen.AllText();
+            EXPECT_FALSE(RowHasLine(screen, at->first)) << caption << "\n" << screen.AllText();
+        }
+
+        screen = Open(terminal, "config", "COLOUR SCHEME");
+        for (const char* caption : {"DONE", "CREDITS", "SOUND ON"}) {
+            const auto at = screen.Find(caption);
+            ASSERT_TRUE(at) << caption << "\n" << screen.AllText();
+            EXPECT_FALSE(RowHasLine(screen, at->first)) << caption << "\n" << screen.AllText();
+        }
+        std::set<std::vector<int>> swatches;
+        for (const auto& scheme : schemes) {
+            const std::string name = scheme.at("name").get<std::string>();
+            const auto at = screen.Find(name);
+            ASSERT_TRUE(at) << name << "\n" << screen.AllText();
+            // Left of the name, the scheme's text colour as a block.
+            std::optional<std::vector<int>> swatch;
+            for (std::size_t column = 0; column < at->second && !swatch; ++column) {
+                const ScreenCell& cell = screen.Rows()[at->first][column];
+                if (Brightness(cell.bg) > 120)
+                    swatch = std::vector<int>{cell.bg[0], cell.bg[1], cell.bg[2]};
+            }
+            ASSERT_TRUE(swatch) << "no swatch beside " << name << "\n" << screen.AllText();
+            swatches.insert(*swatch);
+        }
+        EXPECT_EQ(swatches.size(), schemes.size()) << "each scheme its own swatch";
+
+        screen = Open(terminal, "stats", "GUESS DISTRIBUTION");
+        const auto back = screen.Find("BACK");
+        ASSERT_TRUE(back) << screen.AllText();
+        EXPECT_FALSE(RowHasLine(screen, back->first)) << screen.AllText();
+        const std::size_t chart = screen.Find("GUESS DISTRIBUTION")->first;
+        std::vector<std::size_t> barRows;
+        for (std::size_t row = chart + 1; row < screen.Rows().size(); ++row) {
+            const std::string text = screen.Text(row);
+            const auto digit = text.find_first_not_of(' ');
+            if (digit != std::string::npos && text[digit] == static_cast<char>('1' + barRows.size()))
+                barRows.push_back(row);
+        }
+        ASSERT_EQ(barRows.size(), 6u) << screen.AllText();
+        for (std::size_t i = 0; i < barRows.size(); ++i) {
+            // The bar in blocks lower than its row, so that it never runs into the next one, and
+            // its count "0" beside it.
+            const auto& cells = screen.Rows()[barRows[i]];
+            const auto count = screen.Text(barRows[i]).find('0');
+            ASSERT_NE(count, std::string::npos) << screen.AllText();
+            ASSERT_GE(count, 2u);
+            EXPECT_EQ(cells[count - 1].ch, U' ') << screen.AllText();
+            EXPECT_EQ(cells[count - 2].ch, U'▆') << screen.AllText();
+            if (i > 0) {
+                EXPECT_GT(barRows[i], barRows[i - 1]);
+            }
+        }
+    }
+}
+
+// In high contrast every letter key is framed alike: a box round it where the key has the rows,
+// else its letter's row in the frame's colour; the same width for every letter.
+TEST_F(TuiTerminalTest, HighContrastFramesEveryKeyEvenly)
+{
+    struct Case {
+        int columns;
+        int rows;
+    };
+    for (const Case& c : {Case{80, 30}, Case{40, 24}}) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        TmuxTerminal terminal;
+        terminal.Start(Command("truecolor", "screen-256color", "--prefers high-contrast"), c.columns, c.rows);
+        ASSERT_NO_FATAL_FAILURE(StartFirstGame(terminal));
+        const Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("Tries: 6") && !s.Contains("HELP "); });
+        const bool boxed = c.rows >= 30;
+        std::set<std::size_t> widths;
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            const ScreenCell* key = KeyOf(screen, letter);
+            ASSERT_TRUE(key) << letter << "\n" << screen.AllText();
+            std::size_t row = 0, column = 0;
+            for (row = 0; row < screen.Rows().size(); ++row)
+                if (const auto& cells = screen.Rows()[row]; !cells.empty() && key >= &cells.front() && key <= &cells.back()) {
+                    column = static_cast<std::size_t>(key - &cells.front());
+                    break;
+                }
+            ASSERT_LT(row + 1, screen.Rows().size()) << letter << "\n" << screen.AllText();
+            ASSERT_GT(row, 0u) << letter << "\n" << screen.AllText();
+            const auto& cells = screen.Rows()[row];
+            std::size_t left = column, right = column;
+            if (boxed) {
+                while (left > 0 && cells[left].ch != U'│')
+                    --left;
+                while (right + 1 < cells.size() && cells[right].ch != U'│')
+                    ++right;
+                EXPECT_EQ(cells[left].ch, U'│') << letter << "\n" << screen.AllText();
+                EXPECT_EQ(cells[right].ch, U'│') << letter << "\n" << screen.AllText();
+                EXPECT_EQ(At(screen, row - 1, column).ch, U'─') << letter;
+                EXPECT_EQ(At(screen, row + 1, column).ch, U'─') << letter;
+                EXPECT_EQ(At(screen, row - 1, left).ch, U'┌') << letter;
+                EXPECT_EQ(At(screen, row + 1, right).ch, U'┘') << letter;
+            } else {
+                EXPECT_GT(Brightness(key->bg), 150) << letter;
+                EXPECT_LT(Brightness(key->fg), 60) << letter;
+                const auto lit = [&](std::size_t at) { return at < cells.size() && Brightness(cells[at].bg) > 150; };
+                while (left > 0 && lit(left - 1))
+                    --left;
+                while (lit(right + 1))
+                    ++right;
+                EXPECT_LT(Brightness(At(screen, row + 1, column).bg), 60) << letter << ": a dark row under the key";
+            }
+            widths.insert(right - left);
+        }
+        EXPECT_EQ(widths.size(), 1u) << "letter keys of " << widths.size() << " widths\n" << screen.AllText();
+    }
+}
+
+// SHARE sends the result with the terminal's clipboard sequence, which tmux takes into its
+// buffer (set-clipboard on), and says it was sent; with the terminal's clipboard turned off the
+// result is shown to be copied by hand, and nothing is claimed.
+TEST_F(TuiTerminalTest, ShareSendsTheResultToTheTerminalsClipboard)
+{
+    const std::string text = std::string("Keyloom 1/6\n") + "\xF0\x9F\x9F\xA9\xF0\x9F\x9F\xA9\xF0\x9F\x9F\xA9\xF0\x9F\x9F\xA9\xF0\x9F\x9F\xA9";
+    struct Case {
+        const char* flag;
+        const char* says;
+        bool sent;
+    };
+    for (const Case& c : {Case{"", "Sent to the terminal's clipboard", true}, Case{"--terminal-clipboard off", "Could not copy", false}}) {
+        SCOPED_TRACE(c.says);
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        TmuxTerminal terminal;
+        terminal.Start(Command("truecolor", "screen-256color", c.flag), 80, 30);
+        terminal.Command("set-option -g set-clipboard on");
+        ASSERT_NO_FATAL_FAILURE(StartFirstGame(terminal));
+        Screen screen = WinFirstGuess(terminal);
+        for (int i = 0; i < 5 && !screen.Contains(c.says); ++i) {
+            if (screen.Contains("SHARE"))
+                ClickOn(terminal, screen, "SHARE");
+            screen = terminal.WaitFor([&](const Screen& s) { return s.Contains(c.says); }, 2);
+        }
+        ASSERT_TRUE(screen.Contains(c.says)) << screen.AllText();
+        // Either way the result stands in the dialog, its squares drawn as the game's font can.
+        EXPECT_TRUE(screen.Contains("Keyloom 1/6")) << screen.AllText();
+        const std::string buffer = terminal.Command("show-buffer 2>/dev/null");
+        if (c.sent)
+            EXPECT_EQ(buffer, text);
+        else
+            EXPECT_EQ(buffer, "");
+    }
+}
+
 // Return finishes the closing text of a win at once (without it the new piece takes ten seconds
 // to type), and on the summary, with nothing typed, Return starts the next game and Escape goes to
 // the menu.
@@ -368,14 +602,7 @@ TEST_F(TuiTerminalTest, EscapeClosesADialogAndLeaveOpensOnNo)
 {
     TmuxTerminal terminal;
     terminal.Start(Command(), 80, 30);
-    Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("> PLAY"); });
-    terminal.Send("Tab");
-    terminal.Send("Enter");
-    screen = terminal.WaitFor([](const Screen& s) { return s.Contains("How to play?"); });
-    ASSERT_TRUE(screen.Contains("How to play?")) << screen.AllText();
-    terminal.Send("Escape");
-    screen = terminal.WaitFor([](const Screen& s) { return !s.Contains("How to play?") && s.Contains("Tries: 6"); });
-    ASSERT_TRUE(screen.Contains("Tries: 6")) << screen.AllText();
+    ASSERT_NO_FATAL_FAILURE(StartFirstGame(terminal, "Escape"));
     ::usleep(1000000);
     EXPECT_FALSE(terminal.Capture().Contains("LEAVE")) << "Escape over the help opened the next dialog";
 
@@ -386,7 +613,7 @@ TEST_F(TuiTerminalTest, EscapeClosesADialogAndLeaveOpensOnNo)
             const auto at = s.Find(" NO ");
             return at && s.Text(at->first).find('#') != std::string::npos;
         };
-        screen = terminal.WaitFor([&](const Screen& s) { return s.Contains("counts it as a loss") && marked(s); });
+        Screen screen = terminal.WaitFor([&](const Screen& s) { return s.Contains("counts it as a loss") && marked(s); });
         const auto no = screen.Find(" NO ");
         ASSERT_TRUE(no) << screen.AllText();
         // The markers stand either side of NO, none beside YES.

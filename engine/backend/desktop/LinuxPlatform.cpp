@@ -366,7 +366,9 @@ std::string LinuxPlatform::GetClipboardText() const
 
 ShareOutcome LinuxPlatform::ShareText(std::string_view text)
 {
-    return PutOnClipboard(text) ? ShareOutcome::Copied : ShareOutcome::Failed;
+    if (!PutOnClipboard(text))
+        return ShareOutcome::Failed;
+    return _systemClipboard && !_systemClipboard->Confirms() ? ShareOutcome::Sent : ShareOutcome::Copied;
 }
 
 void LinuxPlatform::SystemLog(LogSeverity, std::string_view line)

@@ -19,8 +19,8 @@
 // ReapLaunchers, and by the destructor. One still running when the object dies is left to be
 // reaped by init when the game exits.
 //
-// Clipboard: the system clipboard once a backend hands one over (UseClipboard: the SDL window),
-// else kept in this object (the headless driver). Either way the last text put there is kept for
+// Clipboard: the system clipboard once a backend hands one over (UseClipboard: the SDL window, the
+// text terminal's), else kept in this object (the headless driver). Either way the last text put there is kept for
 // LastCopiedText.
 //
 // Claims: an exclusive flock on `<data directory>/claims/<name>.lock`, which the kernel drops
@@ -81,8 +81,10 @@ public:
     bool OpenUrl(std::string_view url) override;
     void SetClipboardText(std::string_view text) override;
     std::string GetClipboardText() const override;
-    // A desktop has no share sheet: the clipboard, or Failed when the system refuses the text.
+    // A desktop has no share sheet: the clipboard (Sent for one that never answers), or Failed
+    // when the system refuses the text.
     ShareOutcome ShareText(std::string_view text) override;
+    ShareOutcome CopyText(std::string_view text) override { return ShareText(text); }
     std::optional<std::string> LastCopiedText() const override { return _lastCopied; }
     // The last address accepted by OpenUrl, whether or not a launcher was started for it.
     std::optional<std::string> LastOpenedUrl() const override { return _lastOpened; }

@@ -80,6 +80,14 @@ double TuiBackend::Now() const { return std::chrono::duration<double>(std::chron
 
 AudioDevice* TuiBackend::Audio() { return _audio.get(); }
 
+bool TuiBackend::WriteToTerminal(std::string_view bytes) const
+{
+    if (!_session.IsOpen())
+        return false;
+    _session.Write(bytes);
+    return true;
+}
+
 bool TuiBackend::TooSmall() const { return _session.Columns() < _options.minimumColumns || _session.Rows() < _options.minimumRows; }
 
 bool TuiBackend::PollEvents(Input& input)
@@ -227,7 +235,7 @@ void TuiBackend::Render(Scene& scene)
         _renderer->Draw(scene, _mapping, _grid);
         FocusRing& ring = FocusRing::Of(scene);
         if (const Control* focused = ring.Focused()) {
-            DrawFocus(_grid, _mapping.ToCells(focused->Object().WorldRect()));
+            DrawFocus(_grid, _renderer->CellsOf(*focused).value_or(_mapping.ToCells(focused->Object().WorldRect())));
             if (!focused->interactable)
                 DrawNote(_grid, FocusRing::Describe(*focused));
         }

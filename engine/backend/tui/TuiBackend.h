@@ -62,6 +62,9 @@ public:
 
     // Ends the run at the next poll, as Ctrl+C does.
     void RequestQuit() { _quitRequested = true; }
+    // Sends bytes to the terminal beside the screen's drawing (a clipboard sequence); false
+    // while the game does not have the terminal.
+    bool WriteToTerminal(std::string_view bytes) const;
 
     // The text asking for a larger terminal, as drawn into `grid` of that size.
     static void DrawTooSmall(CellGrid& grid, int minimumColumns, int minimumRows);

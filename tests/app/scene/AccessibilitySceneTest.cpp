@@ -316,6 +316,12 @@ TEST_P(LargerTextTest, StaysInsideItsRectanglesInTheDialogs)
         fits(name + " question");
         Do("tap NoButton");
         Do("wait 1");
+        // Longer than the designer's message rectangle holds, at every size.
+        game->Modals().ShowYesNo("Daily #367 was interrupted with 4 of 6 tries left. Go on with it? NO counts it as a loss.", "RESUME");
+        Do("wait 1");
+        fits(name + " long question");
+        Do("tap NoButton");
+        Do("wait 1");
     }
     EXPECT_GT(scene->FindObject("ModalTitle")->GetComponent<Engine::Label>()->fontSize, 60) << "the texts did grow";
 }

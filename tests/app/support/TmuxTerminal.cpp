@@ -205,6 +205,8 @@ std::string TmuxTerminal::Format(const std::string& format) const
     return value;
 }
 
+std::string TmuxTerminal::Command(const std::string& arguments) const { return Run(Tmux() + " " + arguments); }
+
 void TmuxTerminal::Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 }  // namespace KeyloomTests

@@ -56,6 +56,9 @@ public:
     std::string CaptureRaw() const;
     // The value of a pane format such as #{alternate_on}.
     std::string Format(const std::string& format) const;
+    // A tmux command on this terminal's server ("set-option -g set-clipboard on", "show-buffer"),
+    // and what it printed.
+    std::string Command(const std::string& arguments) const;
     // Captures until `pass` holds or `seconds` go by (a watchdog, not a timing); the last capture.
     template <typename Predicate>
     Screen WaitFor(Predicate pass, int seconds = 10) const

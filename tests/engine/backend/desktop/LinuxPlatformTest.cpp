@@ -337,7 +337,9 @@ public:
         return true;
     }
     std::string GetText() const override { return text; }
+    bool Confirms() const override { return confirms; }
     bool refuse = false;
+    bool confirms = true;
     std::string text;
 };
 
@@ -360,8 +362,16 @@ TEST_F(LinuxPlatformTest, SharingSaysWhetherTheClipboardTookTheTextAndNeverClaim
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_THAT(warnings[0], HasSubstr("clipboard"));
 
+    // A clipboard that never answers (a terminal's) was only sent the text: copies say so.
+    system.refuse = false;
+    system.confirms = false;
+    EXPECT_EQ(platform.ShareText("Keyloom 4/6"), Engine::ShareOutcome::Sent);
+    EXPECT_EQ(platform.CopyText("v0.1.0"), Engine::ShareOutcome::Sent);
+    EXPECT_EQ(system.text, "v0.1.0");
+
     platform.UseClipboard(nullptr);
-    EXPECT_EQ(platform.GetClipboardText(), "Keyloom 3/6");
+    EXPECT_EQ(platform.GetClipboardText(), "v0.1.0");
+    EXPECT_EQ(platform.CopyText("in memory"), Engine::ShareOutcome::Copied);
 }
 
 TEST_F(LinuxPlatformTest, SystemLogWritesPrefixedLinesToStandardError)
