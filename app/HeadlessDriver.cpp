@@ -372,9 +372,14 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
             Touch(*object, 0);
         } else if (command == "tap") {
             Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
+            bool tapped = object && Engine::InputRouter::Of(scene).Tap(*object);
+            // Two screens may each have a control of the name (ArchiveButton): the one in reach.
+            for (auto* control : object && !tapped ? scene.FindComponents<Engine::Control>() : std::vector<Engine::Control*>{})
+                if (!tapped && &control->Object() != object && control->Object().Name() == argument)
+                    tapped = Engine::InputRouter::Of(scene).Tap(control->Object());
             if (!object)
                 Error(out, "no control named '" + argument + "'");
-            else if (!Engine::InputRouter::Of(scene).Tap(*object))
+            else if (!tapped)
                 Error(out, "'" + argument + "' cannot be touched now");
             else
                 Frames(1);

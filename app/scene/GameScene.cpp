@@ -24,6 +24,7 @@
 #include "game/Config/OfflineRemoteConfigService.h"
 #include "game/Config/RemoteConfigDefaults.h"
 #include "game/Config/RemoteConfigManager.h"
+#include "game/Daily/DailyArchive.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Resume/SavedGameManager.h"
 #include "game/Keyboard/Keyboard.h"
@@ -71,7 +72,7 @@ using Engine::Vec2;
 
 // The look of the green-screen terminal.
 constexpr Color ScreenColor = Color::FromRgb(0x060A07);
-constexpr Color PhosphorColor = Color::FromRgb(0x33FF66);
+constexpr Color PhosphorColor = Color::FromRgb(0xA6FFC0);
 constexpr Color PanelColor = Color::FromRgb(0x0E1A11);
 constexpr float PopupFrameWidth = 6;
 constexpr float Margin = ScreenMeasures::Gap;
@@ -193,6 +194,9 @@ void GameScene::BuildManagers()
     daily.words = _words.Get();
     daily.session = _session.Get();
     daily.pinnedToday = _settings.today;
+    auto& archive = daily.Object().AddComponent<Daily::DailyArchive>();
+    archive.daily = &daily;
+    archive.session = _session.Get();
     _collection->today = [calendar = Engine::Handle<Daily::DailyManager>(&daily)] {
         return calendar ? calendar->Today() : Daily::DailyCalendar::LocalToday();
     };

@@ -46,6 +46,15 @@ inline constexpr char NegativeButton[] = "NegativeButton";
 // Statistics.
 inline constexpr char StatsCloseButton[] = "StatsCloseButton";
 
+// The archive of past dailies, reached by ArchiveButton on the daily's summary and the
+// statistics; its rows are ArchiveRow1, ArchiveRow2, ... top to bottom.
+inline constexpr char ArchiveButton[] = "ArchiveButton";
+inline constexpr char ArchivePanel[] = "ArchivePanel";
+inline constexpr char ArchiveRowStem[] = "ArchiveRow";
+inline constexpr char ArchivePrevButton[] = "ArchivePrevButton";
+inline constexpr char ArchiveNextButton[] = "ArchiveNextButton";
+inline constexpr char ArchiveCloseButton[] = "ArchiveCloseButton";
+
 // Collection browser.
 inline constexpr char PrevButton[] = "PrevButton";
 inline constexpr char NextPageButton[] = "NextPageButton";

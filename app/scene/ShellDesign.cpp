@@ -133,7 +133,7 @@ ShellDesign ShellDesign::LoadFolder(const std::filesystem::path& folder)
     if (design.colorSchemes.empty()) {
         Settings::ColorSchemeOption phosphor;
         phosphor.Name = "PHOSPHOR";
-        phosphor.PrimaryColor = Engine::Color::FromRgb(0x33FF66);
+        phosphor.PrimaryColor = Engine::Color::FromRgb(0xA6FFC0);
         phosphor.SecondaryColor = Engine::Color::FromRgb(0x050A06);
         design.colorSchemes.push_back(phosphor);
     }

@@ -54,6 +54,8 @@
 #include "game/Common/UI/UIPanel.h"
 #include "game/Common/UI/VersionTextUI.h"
 #include "game/Credits/CreditsEntryUI.h"
+#include "game/Daily/ArchivePanelUI.h"
+#include "game/Daily/DailyArchive.h"
 #include "game/Daily/DailyButtonUI.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Collection/CollectionManager.h"
@@ -312,6 +314,9 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     return menu;
 }
 
+// Between the two buttons of a top bar, where a daily's name shows.
+RectLayout DailyNamePlace() { return RectLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {420, ButtonHeight}}; }
+
 // Help and escape in the top bar; the keyboard has the bottom area.
 Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
 {
@@ -324,6 +329,9 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
     // The desktop's Escape key is the same button: it asks before abandoning, as the tap does.
     escape.Object().AddComponent<Ostrel::Utils::KeyboardButton>().boundKey = Engine::KeyCode::Escape;
     gamePanel.escapeButton = &escape;
+    gamePanel.dailyText = &ui.Text(screen.safe, "GameDailyName", "", 44, TextAlignment::Center, DailyNamePlace());
+    gamePanel.session = &shell.session;
+    gamePanel.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     return gamePanel;
 }
 
@@ -422,6 +430,10 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.shareButton = &ui.Button(screen.safe, Names::ShareButton, "SHARE", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
     summary.statsButton =
         &ui.Button(screen.safe, Names::SummaryStatsButton, "STATS", BoxRight(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
+    // The top bar has a third button after a daily: the name goes at the head of the terminal.
+    summary.dailyText =
+        &ui.Text(screen.safe, "SummaryDailyName", "", 44, TextAlignment::Center, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar + 16}, {-Gap * 4, 64}});
+    summary.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
 
     // The rating panel's shown place is the lower part of the bottom area; it slides, so its
     // rectangle is its own.
@@ -639,6 +651,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     stats.dailyGames = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     stats.config = shell.managers.GetComponentInChildren<Config::RemoteConfigManager>(true);
     stats.closeButton = &TopBarOf(shell, screen, "Stats", Names::StatsCloseButton);
+    stats.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
     auto& numbers = ui.Object("StatsNumbers", &screen.safe, Row(ContentTop + 10, 460, Gap * 2));
     const auto number = [&](const char* name, const char* caption, int column, int row) -> Engine::Label* {
         const float from = static_cast<float>(column) / 3;
@@ -685,6 +698,35 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     };
     stats.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
     return stats;
+}
+
+// The past dailies, a page of rows at a time; built from data alone (Layout.json, Screens.json).
+Daily::ArchivePanelUI& BuildArchive(const Shell& shell)
+{
+    // More rows than the tallest window has room for; the panel shows as many as fit.
+    constexpr int PooledRows = 14;
+    const WidgetFactory& ui = shell.ui;
+    SafePanel screen(shell, Names::ArchivePanel);
+    auto& archive = screen.panel.AddComponent<Daily::ArchivePanelUI>();
+    archive.screens = &shell.navigator;
+    archive.archive = shell.managers.GetComponentInChildren<Daily::DailyArchive>(true);
+    screen.Backdrop(shell, "ArchiveBackground", 1);
+    ui.Text(screen.safe, "ArchiveTitle");
+    archive.closeButton = &ui.Button(screen.safe, Names::ArchiveCloseButton, ButtonStyle::Outline).button;
+    ui.Fill(screen.safe, "ArchiveTopLine", Tint::Primary);
+    auto& list = ui.Object("ArchiveRows", &screen.safe);
+    auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
+    column.spacing = archive.rowSpacing;
+    archive.rowContainer = &list;
+    for (int i = 1; i <= PooledRows; ++i) {
+        auto row = ui.Button(list, Names::ArchiveRowStem + std::to_string(i), ButtonStyle::Outline);
+        row.caption.Object().SetActive(false);
+        archive.rows.push_back({&row.button, &ui.Text(row.button.Object(), "ArchiveRowDay"), &ui.Text(row.button.Object(), "ArchiveRowResult")});
+    }
+    archive.prevButton = &ui.Button(screen.safe, Names::ArchivePrevButton, ButtonStyle::Outline).button;
+    archive.pageText = &ui.Text(screen.safe, "ArchivePage");
+    archive.nextButton = &ui.Button(screen.safe, Names::ArchiveNextButton, ButtonStyle::Outline).button;
+    return archive;
 }
 
 // The licences, over the settings: one column on a tall screen, more where the rows would crowd.
@@ -861,6 +903,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& collectionPanel = BuildCollection(shell);
     auto& settings = BuildSettings(shell, colors, accessibility);
     auto& stats = BuildStats(shell);
+    auto& archivePanel = BuildArchive(shell);
     settings.creditsPanel = &BuildCredits(shell);
     const NewVersionBanner banner = BuildNewVersionBanner(shell);
     modals.modalWindow = &BuildModal(shell, *_keyboardDesign);
@@ -886,6 +929,8 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     manager.settingsPanel = &settings;
     manager.colorsManager = &colors;
     manager.statsPanel = &stats;
+    manager.archivePanel = &archivePanel;
+    manager.archive = shell.managers.GetComponentInChildren<Daily::DailyArchive>(true);
     manager.terminal = _terminal.Get();
     manager.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     manager.savedGame = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);

@@ -54,7 +54,7 @@ Engine::Label& WidgetFactory::Text(Engine::SceneObject& parent, const std::strin
     label.text = text;
     label.fontSize = fontSize;
     label.alignment = alignment;
-    label.color = Engine::Color::FromRgb(0x33FF66);
+    label.color = Engine::Color::FromRgb(0xA6FFC0);
     Listen(object, label, tint);
     return label;
 }
@@ -65,7 +65,7 @@ Engine::Image& WidgetFactory::Fill(Engine::SceneObject& parent, const std::strin
     auto& object = Object(name, &parent, layout);
     auto& image = object.AddComponent<Engine::Image>();
     image.raycastTarget = catchesTouches;
-    image.color = tint == Tint::Secondary ? Engine::Color::FromRgb(0x050A06, alpha) : Engine::Color::FromRgb(0x33FF66, alpha);
+    image.color = tint == Tint::Secondary ? Engine::Color::FromRgb(0x050A06, alpha) : Engine::Color::FromRgb(0xA6FFC0, alpha);
     Listen(object, image, tint, alpha);
     return image;
 }

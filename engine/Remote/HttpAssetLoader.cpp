@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/Core/LogText.h"
 #include "engine/Core/Scene.h"
 #include "engine/Remote/JsonReader.h"
 
@@ -167,7 +168,8 @@ void HttpAssetLoader::OnResponse(HttpClient::RequestId id, Fetch& fetch, const s
         failure = FailureText(response);
     }
 
-    const std::string where = fetch.what + " (" + fetch.url + "): " + failure;
+    // The address may hold a key from a fetched document.
+    const std::string where = LogText::Sanitize(fetch.what) + " (" + LogText::Sanitize(fetch.url, 300) + "): " + failure;
     if (cached && !cachedRefused) {
         if (checked(cached->body).empty()) {
             if (fetch.file)

@@ -1,6 +1,6 @@
 #include "game/Daily/DailyCalendar.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <ctime>
@@ -75,6 +75,21 @@ std::int32_t DailyCalendar::DayNumber(const CalendarDate& date)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(days, INT32_MIN, INT32_MAX));
 }
 
+CalendarDate DailyCalendar::DateOfDay(std::int32_t day)
+{
+    // Civil from days, the inverse of DaysSinceEpoch.
+    const std::int64_t z = DaysSinceEpoch(FirstDay) + day + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int dayOfMonth = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return CalendarDate{year, month, dayOfMonth};
+}
+
 CalendarDate DailyCalendar::LocalToday()
 {
     const std::tm local = LocalNow();
@@ -87,5 +102,7 @@ std::int64_t DailyCalendar::SecondsToLocalMidnight()
     const std::int64_t elapsed = local.tm_hour * 3600 + local.tm_min * 60 + std::min(local.tm_sec, 59);
     return 24 * 3600 - elapsed;
 }
+
+std::string DailyCalendar::DailyName(std::int32_t day) { return fmt::format("DAILY #{}", day); }
 
 }  // namespace Keyloom::Daily

@@ -32,6 +32,10 @@ public:
     static std::int64_t DaysSinceEpoch(const CalendarDate& date);
     // Days since FirstDay: negative before it, when there is no daily.
     static std::int32_t DayNumber(const CalendarDate& date);
+    // The name a daily goes by where it is played and on its summary: "DAILY #12" for day 12.
+    static std::string DailyName(std::int32_t day);
+    // The date of day number `day`, the inverse of DayNumber.
+    static CalendarDate DateOfDay(std::int32_t day);
 
     // The player's local date and the seconds left until the local midnight that ends it.
     static CalendarDate LocalToday();

@@ -70,6 +70,8 @@ public:
     // Whether today's game has started, also when its record has since given way to another
     // day's (the clock went back and forth): then there is no summary to show, only the fact.
     bool IsPlayedToday() const;
+    // Whether the daily game of `day` has ever started.
+    bool IsDayPlayed(std::int32_t day) const { return PlayedDays().Contains(day); }
 
     // Starts today's game in the session. Throws std::logic_error when today is already played
     // (the caller shows the day's summary instead) or has no daily, and passes on the factory's

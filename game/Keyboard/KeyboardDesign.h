@@ -54,7 +54,7 @@ struct KeyboardDesign {
     float keyStroke = 6;  // canvas units, at least 0
     // Indexed by KeyboardButtonState.
     std::array<KeyColors, 4> colors{{
-        {Engine::Color::FromRgb(0x2B3A2E), Engine::Color::FromRgb(0xD8FFD8)},
+        {Engine::Color::FromRgb(0x5A6E60), Engine::Color::FromRgb(0xF0FFF0)},
         {Engine::Color::FromRgb(0xFFEB04), Engine::Color::FromRgb(0x101010)},
         {Engine::Color::FromRgb(0x00FF00), Engine::Color::FromRgb(0x101010)},
         {Engine::Color::FromRgb(0x1A1A1A), Engine::Color::FromRgb(0x8C8C8C)},

@@ -1,6 +1,9 @@
 #include "game/Shell/GamePanelUI.h"
 
+#include "game/Daily/DailyCalendar.h"
+#include "game/Daily/DailyManager.h"
 #include "game/Modal/ModalWindowManager.h"
+#include "game/Session/GameSession.h"
 
 namespace Keyloom::Shell {
 
@@ -16,6 +19,18 @@ void GamePanelUI::OnCreated()
             if (Modal::ModalWindowManager* modals = dialogs.Get())
                 modals->ShowAbortDialog();
         }));
+}
+
+void GamePanelUI::OnUpdate(float)
+{
+    Engine::Label* label = dailyText.Get();
+    if (!label)
+        return;
+    const Session::GameSession* games = session.Get();
+    const Daily::DailyManager* days = daily.Get();
+    const Puzzle::Puzzle* running = games ? games->Running() : nullptr;
+    const auto day = running && days ? days->DailyDayOf(*running) : std::nullopt;
+    label->text = day ? Daily::DailyCalendar::DailyName(*day) : std::string();
 }
 
 }  // namespace Keyloom::Shell

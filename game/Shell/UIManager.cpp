@@ -4,6 +4,7 @@
 #include "game/Collection/UI/CollectionPanelUI.h"
 #include "game/Session/GameSession.h"
 #include "game/Common/UI/UIPanel.h"
+#include "game/Daily/DailyArchive.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Resume/SavedGameManager.h"
 #include "game/Statistics/StatsPanelUI.h"
@@ -13,6 +14,8 @@
 #include "game/Settings/SettingsPanelUI.h"
 #include "game/Summary/SummaryPanelUI.h"
 #include "game/Terminal/Terminal.h"
+#include "game/Terminal/Printing/WordPuzzleProgramPrinter.h"
+#include "game/Terminal/TerminalOutput.h"
 
 #include <fmt/core.h>
 
@@ -85,8 +88,28 @@ void UIManager::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle)
     Summary::SummaryPanelUI* summary = summaryPanel.Get();
     ShowPanel(summary);
     if (summary) {
-        summary->ShowSummary(puzzle, daily ? daily->DailyDayOf(puzzle) : std::nullopt);
+        std::optional<std::int32_t> day = daily ? daily->DailyDayOf(puzzle) : std::nullopt;
+        if (!day && archive)
+            day = archive->ArchiveDayOf(puzzle);
+        summary->ShowSummary(puzzle, day);
     }
+}
+
+void UIManager::ShowArchive()
+{
+    UIPanel* panel = archivePanel.Get();
+    if (!panel)
+        return;
+    if (_currentPanel.Get() != panel)
+        _beforeArchive = _currentPanel.Get();
+    HideKeyboard();
+    ShowPanel(panel);
+}
+
+void UIManager::CloseArchive()
+{
+    UIPanel* back = _beforeArchive.Get();
+    ShowPanel(back ? back : menuPanel.Get());
 }
 
 void UIManager::ShowStats()
@@ -150,6 +173,13 @@ bool UIManager::ShowDailySummary()
     // The summary sits above the bottom area, where the keyboard would otherwise still be.
     if (Keyboard::KeyboardHider* hider = keyboardHider.Get())
         hider->Hide();
+    // The terminal shows that game's guesses, as it did when the game ended, not whatever the
+    // terminal last held.
+    if (Terminal::Terminal* shown = terminal.Get()) {
+        Terminal::TerminalOutput& output = shown->Output();
+        output.Clear();
+        output.PrintLine(Terminal::Programs::WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(*puzzle), true);
+    }
     ShowSummary(*puzzle);
     return true;
 }

@@ -25,6 +25,7 @@ namespace Keyloom::Terminal {
 class Terminal;
 }
 namespace Keyloom::Daily {
+class DailyArchive;
 class DailyManager;
 }
 namespace Keyloom::Resume {
@@ -82,6 +83,8 @@ public:
     // Where "home" is a command.
     Engine::Handle<Terminal::Terminal> terminal;
     Engine::Handle<Daily::DailyManager> daily;
+    Engine::Handle<Daily::DailyArchive> archive;
+    Engine::Handle<UIPanel> archivePanel;
     Engine::Handle<Resume::SavedGameManager> savedGame;
 
     Modal::ModalWindowManager* Modals() const { return modals.Get(); }
@@ -97,6 +100,8 @@ public:
     // The statistics screen, over the menu or the summary; CloseStats goes back to that panel.
     void ShowStats() override;
     void CloseStats() override;
+    void ShowArchive() override;
+    void CloseArchive() override;
     // The daily password's first step: when today's game has been played, its summary is shown
     // and the answer is false; otherwise the game panel comes up and the answer is true, and the
     // caller starts the game (StartDailyGame) once its command has been typed.
@@ -132,6 +137,7 @@ private:
     Engine::Handle<UIPanel> _currentPanel;
     std::vector<Engine::Subscription> _commands;
     Engine::Handle<UIPanel> _beforeStats;
+    Engine::Handle<UIPanel> _beforeArchive;
 };
 
 }  // namespace Keyloom::Shell

@@ -39,6 +39,11 @@ void StatsPanelUI::OnCreated()
             if (Common::UI::IScreenNavigator* navigator = screens.Get())
                 navigator->CloseStats();
         }));
+    if (Engine::Button* button = archiveButton.Get())
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] {
+            if (Common::UI::IScreenNavigator* navigator = screens.Get())
+                navigator->ShowArchive();
+        }));
 }
 
 void StatsPanelUI::OnUpdate(float) { SizeBars(); }

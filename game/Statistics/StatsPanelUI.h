@@ -38,6 +38,8 @@ public:
 
     // Scene settings.
     Engine::Handle<Engine::Button> closeButton;
+    // The archive of past dailies.
+    Engine::Handle<Engine::Button> archiveButton;
     Engine::Handle<Engine::Label> playedText;
     Engine::Handle<Engine::Label> winPercentText;
     Engine::Handle<Engine::Label> currentStreakText;

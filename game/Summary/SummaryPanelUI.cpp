@@ -3,6 +3,7 @@
 #include "engine/Core/Services.h"
 #include "engine/UI/InputRouter.h"
 #include "game/Common/UI/IScreenNavigator.h"
+#include "game/Daily/DailyCalendar.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Puzzle/Puzzle.h"
@@ -25,6 +26,11 @@ void SummaryPanelUI::OnCreated()
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { Share(); }));
     if (Engine::Button* button = statsButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnStatsClicked(); }));
+    if (Engine::Button* button = archiveButton.Get())
+        _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] {
+            if (Common::UI::IScreenNavigator* navigator = screens.Get())
+                navigator->ShowArchive();
+        }));
 }
 
 void SummaryPanelUI::OnEnabled()
@@ -69,14 +75,19 @@ void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::opt
             // A banner left up by an earlier summary whose hide was cut short belongs to that game.
             banner->Hide(0);
     }
+    // After a daily the button starts a random game, never the day's again: it says NEXT.
     if (Engine::Label* caption = tryAgainButtonText.Get())
-        caption->text = solved ? "NEXT" : "RETRY";
+        caption->text = solved || dailyDay ? "NEXT" : "RETRY";
+    if (Engine::Label* name = dailyText.Get())
+        name->text = dailyDay ? Daily::DailyCalendar::DailyName(*dailyDay) : std::string();
     if (Engine::Label* title = titleText.Get())
         title->text = heading;
     if (Engine::Label* solution = solutionText.Get())
         solution->text = puzzle.Solution();
     if (SummaryResultUI* result = resultUI.Get())
         result->Show(puzzle, dailyDay.has_value());
+    if (Engine::Button* button = archiveButton.Get())
+        button->Object().SetActive(dailyDay.has_value());
 }
 
 void SummaryPanelUI::OnTryAgainClicked()

@@ -54,6 +54,10 @@ public:
     Engine::Handle<SummaryNewCollectibleUI> newCollectibleUI;
     Engine::Handle<Engine::Button> shareButton;
     Engine::Handle<Engine::Button> statsButton;
+    // The daily's name between SHARE and STATS; empty after any other game.
+    Engine::Handle<Engine::Label> dailyText;
+    // Shown after a daily game, today's or a past day's: the way to the other days.
+    Engine::Handle<Engine::Button> archiveButton;
     Engine::Handle<SummaryResultUI> resultUI;
     // Each button types its command with the writer, as the menu's do.
     Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;

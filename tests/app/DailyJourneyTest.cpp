@@ -130,6 +130,53 @@ TEST_F(DailyJourneyTest, OneDailyGameADayAcrossARestartAndANewWordTheNextDay)
     EXPECT_EQ(states[1]["puzzle"]["solution"], next);
 }
 
+// The daily goes by its name on the game screen and its summary; after it, the summary's first
+// button starts a random game (NEXT, also after a loss), and the day's summary opened again shows
+// the day's guesses in the terminal, not those of the game played since.
+TEST_F(DailyJourneyTest, TheDailyIsNamedWhereItIsPlayedAndItsSummaryShowsItsOwnGuesses)
+{
+    const std::string word = DailyWord("2026-03-01");
+    const std::vector<std::string> wrong = WrongGuesses(word);
+    std::string script = "tap DailyButton\nwait 1.5\ntap OkButton\nwait 0.5\n" + Guess(wrong[0]) + "wait 0.5\nstate\n";
+    for (std::size_t i = 1; i < wrong.size(); ++i)
+        script += Guess(wrong[i]) + "wait 0.5\n";
+    script += "wait 15\nstate\ntap NextButton\nwait 3\nstate\n";
+    // A guess in the random game, then away from it and back to the day's summary.
+    std::string other;
+    for (const char* candidate : {"mirth", "slate", "crane", "plumb"})
+        if (candidate != word && std::find(wrong.begin(), wrong.end(), candidate) == wrong.end() && other.empty())
+            other = candidate;
+    script += Guess(other) + "wait 0.5\ntap EscapeButton\nwait 1\ntap YesButton\nwait 2\ntap DailyButton\nwait 1.5\nstate\n";
+    const Answers states = States(DriveOn("2026-03-01", script));
+    ASSERT_EQ(states.size(), 4u);
+
+    EXPECT_EQ(states[0]["panel"], "GamePanel");
+    EXPECT_TRUE(HasText(states[0], "DAILY #59")) << states[0]["texts"];
+
+    EXPECT_EQ(states[1]["panel"], "SummaryPanel");
+    EXPECT_TRUE(HasText(states[1], "DAILY #59")) << states[1]["texts"];
+    EXPECT_TRUE(HasText(states[1], "NEXT")) << "after a lost daily the button starts a random game: " << states[1]["texts"];
+    EXPECT_FALSE(HasText(states[1], "RETRY"));
+
+    EXPECT_EQ(states[2]["panel"], "GamePanel");
+    ASSERT_TRUE(states[2]["puzzle"].is_object());
+    EXPECT_NE(states[2]["puzzle"]["solution"], word);
+    EXPECT_FALSE(HasText(states[2], "DAILY #59")) << "a random game is no daily: " << states[2]["texts"];
+
+    const nlohmann::json& again = states[3];
+    EXPECT_EQ(again["panel"], "SummaryPanel");
+    EXPECT_TRUE(HasText(again, "DAILY #59")) << again["texts"];
+    const std::string output = again["terminal"]["output"];
+    for (const auto& guess : wrong) {
+        std::string upper = guess;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        EXPECT_NE(output.find(upper), std::string::npos) << upper << " missing from:\n" << output;
+    }
+    std::string otherUpper = other;
+    std::transform(otherUpper.begin(), otherUpper.end(), otherUpper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_EQ(output.find(otherUpper), std::string::npos) << "the random game's guess still shows:\n" << output;
+}
+
 TEST_F(DailyJourneyTest, ADailyGameCutOffAndDeclinedOrAbandonedStillUsesUpTheDay)
 {
     const std::string word = DailyWord("2026-05-10");

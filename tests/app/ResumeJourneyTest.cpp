@@ -238,6 +238,16 @@ protected:
         copy.CloseInput();
         EXPECT_EQ(copy.Wait(), 0);
     }
+    // Both copies end; the next start offers nothing, and the one game was counted once, won.
+    void ExpectOneGameCountedOnce(DriverProcess& first, DriverProcess& second)
+    {
+        Quit(first);
+        Quit(second);
+        const auto states = States(Drive(FirstLook));
+        ASSERT_EQ(states.size(), 1u);
+        EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
+        EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 1}}));
+    }
     // The first game of an installation opens the help when the game panel comes up.
     static constexpr const char* TakeUp = "tap YesButton\nwait 2\ntap OkButton\nwait 0.5\nstate\n";
 };
@@ -260,13 +270,7 @@ TEST_F(TwoCopiesTest, AGameOneCopyPlaysIsNotOfferedToAnotherNorKeptOverByItAndIs
 
     state = Ask(*first, Guess(password) + "wait 15\nstate\n");
     EXPECT_EQ(state["panel"], "SummaryPanel");
-    Quit(*first);
-    Quit(*second);
-
-    const auto states = States(Drive(FirstLook));
-    ASSERT_EQ(states.size(), 1u);
-    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
-    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 1}}));
+    ExpectOneGameCountedOnce(*first, *second);
 }
 
 // A record from before games had ids can be offered to both copies; the first YES takes it and
@@ -291,12 +295,7 @@ TEST_F(TwoCopiesTest, BothCopiesSayingYesToAnOldRecordPlayItOnce)
     EXPECT_TRUE(HasText(refused, "That game has been taken up or ended in another window.")) << refused["texts"];
 
     EXPECT_EQ(Ask(*first, Guess(password) + "wait 15\nstate\n")["panel"], "SummaryPanel");
-    Quit(*first);
-    Quit(*second);
-    const auto states = States(Drive(FirstLook));
-    ASSERT_EQ(states.size(), 1u);
-    EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
-    EXPECT_EQ(StoredOutcomes(), nlohmann::json({{"Solved", 1}}));
+    ExpectOneGameCountedOnce(*first, *second);
 }
 
 }  // namespace

@@ -76,6 +76,24 @@ protected:
         return false;
     }
 
+    // Points dataDir at a fresh folder of its own below the test's for as long as it lives: a game
+    // just ended may still be writing in the last one.
+    class FreshDataDir {
+    public:
+        FreshDataDir(fs::path& dataDir, int number) : _dataDir(dataDir), _base(dataDir)
+        {
+            _dataDir = _base / ("case-" + std::to_string(number));
+            fs::create_directories(_dataDir);
+        }
+        ~FreshDataDir() { _dataDir = _base; }
+        FreshDataDir(const FreshDataDir&) = delete;
+        FreshDataDir& operator=(const FreshDataDir&) = delete;
+
+    private:
+        fs::path& _dataDir;
+        fs::path _base;
+    };
+
     // A cell of the capture; tmux leaves blank cells off the end of a row.
     static ScreenCell At(const Screen& screen, std::size_t row, std::size_t column)
     {
@@ -464,13 +482,13 @@ TEST_F(TuiTerminalTest, HighContrastFramesEveryKeyEvenly)
     struct Case {
         int columns;
         int rows;
+        const char* colorTerm;
     };
-    for (const Case& c : {Case{80, 30}, Case{40, 24}}) {
-        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows));
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+    for (const Case& c : {Case{80, 30, "truecolor"}, Case{40, 24, "truecolor"}, Case{80, 30, ""}, Case{40, 24, ""}}) {
+        SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " " + (*c.colorTerm ? c.colorTerm : "256 colours"));
+        const FreshDataDir data(dataDir, c.columns * 2 + (*c.colorTerm ? 1 : 0));
         TmuxTerminal terminal;
-        terminal.Start(Command("truecolor", "screen-256color", "--prefers high-contrast"), c.columns, c.rows);
+        terminal.Start(Command(c.colorTerm, "screen-256color", "--prefers high-contrast"), c.columns, c.rows);
         ASSERT_NO_FATAL_FAILURE(StartFirstGame(terminal));
         const Screen screen = terminal.WaitFor([](const Screen& s) { return s.Contains("Tries: 6") && !s.Contains("HELP "); });
         const bool boxed = c.rows >= 30;
@@ -528,8 +546,7 @@ TEST_F(TuiTerminalTest, ShareSendsTheResultToTheTerminalsClipboard)
     };
     for (const Case& c : {Case{"", "Sent to the terminal's clipboard", true}, Case{"--terminal-clipboard off", "Could not copy", false}}) {
         SCOPED_TRACE(c.says);
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
+        const FreshDataDir data(dataDir, c.sent ? 1 : 0);
         TmuxTerminal terminal;
         terminal.Start(Command("truecolor", "screen-256color", c.flag), 80, 30);
         terminal.Command("set-option -g set-clipboard on");

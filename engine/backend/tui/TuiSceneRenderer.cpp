@@ -107,17 +107,20 @@ TuiSceneRenderer::Widget& TuiSceneRenderer::WidgetAt(const SceneObject& control)
     const int rows = WholeCells(rect.height, cell.y);
     const int left = RunStart((rect.x + rect.width / 2) / cell.x, columns);
     const int top = RunStart((rect.y + rect.height / 2) / cell.y, rows);
-    // The last column stays free, so that neighbours never run together (the gaps between
-    // them are thinner than a cell); at the grid's edge too, so that all keys are one width.
-    if (columns >= 3)
-        --columns;
-    widget.cells = {left, top, left + columns, top + rows};
     // A key keeps the rows below its letter for a mark; any other caption goes on the row of the
     // control's centre, as a label of its own would.
     bool key = false;
     for (std::size_t i = 0; i < control.ChildCount() && !key; ++i)
         if (const Image* face = control.Child(i).GetComponent<Image>())
             key = face->raycastTarget;
+    // The last column stays free, so that neighbours never run together (the gaps between
+    // them are thinner than a cell); at the grid's edge too, so that all keys are one width. A
+    // key is an odd number of columns, its letter in the middle one.
+    if (columns >= 3)
+        --columns;
+    if (key && columns > 3 && columns % 2 == 0)
+        --columns;
+    widget.cells = {left, top, left + columns, top + rows};
     widget.captionRow = key ? top + (rows - 1) / 2 : static_cast<int>(std::floor((rect.y + rect.height / 2) / cell.y));
     widget.drawn = widget.cells;
     return widget;

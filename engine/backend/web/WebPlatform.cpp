@@ -98,6 +98,52 @@ EM_JS(int, KeyloomMediaPrefers, (const char* yes, const char* no), {
     return matchMedia(UTF8ToString(no)).matches ? 0 : -1;
 });
 
+// Claims between tabs: "keyloom-claims/<name>" holds the holding tab's id and when it last said it
+// was alive. A tab refreshes its claims every 5 s and drops them when the page goes; a claim not
+// refreshed for 90 s (a tab the browser discarded, or one throttled to a timer a minute in the
+// background) is free again. 1 when this tab holds `name` (or, `hold` 0, has let it go); where the
+// page has no storage nothing is kept, so every claim is granted.
+EM_JS(int, KeyloomClaim, (int hold, const char* name), {
+    if (!Module.keyloomClaims) {
+        const claims = {tab: Date.now().toString(36) + Math.random().toString(36).slice(2), held: new Set()};
+        claims.key = function(n) { return "keyloom-claims/" + n; };
+        claims.mark = function(n) { localStorage.setItem(claims.key(n), claims.tab + " " + Date.now()); };
+        setInterval(function() {
+            claims.held.forEach(function(n) { try { claims.mark(n); } catch (e) {} });
+        }, 5000);
+        window.addEventListener("pagehide", function() {
+            claims.held.forEach(function(n) { try { localStorage.removeItem(claims.key(n)); } catch (e) {} });
+        });
+        window.addEventListener("pageshow", function() {
+            claims.held.forEach(function(n) { try { claims.mark(n); } catch (e) {} });
+        });
+        Module.keyloomClaims = claims;
+    }
+    const claims = Module.keyloomClaims;
+    const n = UTF8ToString(name);
+    try {
+        if (!hold) {
+            if (claims.held.delete(n))
+                localStorage.removeItem(claims.key(n));
+            return 1;
+        }
+        if (claims.held.has(n))
+            return 1;
+        const found = localStorage.getItem(claims.key(n));
+        if (found) {
+            const parts = found.split(" ");
+            const age = Date.now() - Number(parts[1]);
+            if (parts[0] !== claims.tab && age >= 0 && age < 90000)
+                return 0;
+        }
+        claims.mark(n);
+        claims.held.add(n);
+        return 1;
+    } catch (e) {
+        return 1;
+    }
+});
+
 EM_JS(void, KeyloomConsole, (int severity, const char* line), {
     const text = UTF8ToString(line);
     if (severity == 2)
@@ -147,6 +193,25 @@ std::string WebPlatform::DeviceId()
     }
     _store.SetString(DeviceIdKey, id);
     return id;
+}
+
+bool WebPlatform::HoldClaim(std::string_view name)
+{
+#ifdef __EMSCRIPTEN__
+    return KeyloomClaim(1, std::string(name).c_str()) != 0;
+#else
+    (void)name;
+    return true;
+#endif
+}
+
+void WebPlatform::ReleaseClaim(std::string_view name)
+{
+#ifdef __EMSCRIPTEN__
+    KeyloomClaim(0, std::string(name).c_str());
+#else
+    (void)name;
+#endif
 }
 
 bool WebPlatform::IsOpenableUrl(std::string_view url)

@@ -13,6 +13,9 @@
 // (prefers-reduced-motion, prefers-contrast, and forced-colors for a high-contrast theme); none
 // where the browser does not know them.
 //
+// Claims (another tab playing the kept game) are entries of localStorage that the holding tab
+// refreshes on a timer and drops when the page goes; one not refreshed for 90 s is free again.
+//
 // Settings: QueryParameter reads the page's query string (?assets-url=...&config-url=...),
 // the only place the web build takes settings from.
 
@@ -53,6 +56,10 @@ public:
     std::optional<std::string> LastCopiedText() const override { return _lastCopied; }
     void SystemLog(LogSeverity severity, std::string_view line) override;
     void Announce(std::string_view text) override;
+    // Claims between tabs of the page, kept in localStorage (see KeyloomClaim); natively every
+    // claim is granted.
+    bool HoldClaim(std::string_view name) override;
+    void ReleaseClaim(std::string_view name) override;
     std::optional<bool> PrefersReducedMotion() const override;
     std::optional<bool> PrefersHighContrast() const override;
 

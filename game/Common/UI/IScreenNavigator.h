@@ -15,6 +15,9 @@ public:
     // The statistics screen, over the current one; CloseStats goes back to it.
     virtual void ShowStats() = 0;
     virtual void CloseStats() = 0;
+    // The archive of past dailies, over the current screen; CloseArchive goes back to it.
+    virtual void ShowArchive() = 0;
+    virtual void CloseArchive() = 0;
     // A dialog with the message and an OK button, over whatever screen is up.
     virtual void Tell(const std::string& message, const std::string& title) = 0;
     // Whether a dialog is up over the screens.

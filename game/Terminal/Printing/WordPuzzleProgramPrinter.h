@@ -47,8 +47,11 @@ public:
     // is typed out.
     void OnPuzzleSolved(std::function<void()> onComplete);
 
-private:
+    // The puzzle as the terminal shows it between guesses: the hidden password, the tries left and
+    // the judged guesses in their colours.
     static std::string CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle);
+
+private:
     static std::string CreateOutputFromValidationResult(const Puzzle::Validation::ValidationResult& argsValidationResult);
     static std::string CreatePartialSolutionString(const Puzzle::Puzzle& puzzle);
     static std::string CreateCollectibleOutput(const Collection::Interfaces::IGameCollectible& collectible);

@@ -190,17 +190,18 @@ TEST_F(TuiSceneRendererTest, FramedKeysKeepTheirLetterInPlaceUnderAMark)
     for (const Case& c : {Case{"Q", U'─'}, Case{"Q\n•", U'•'}}) {
         SCOPED_TRACE(c.caption);
         scene.Clear();
-        Key(RectLayout::At({0, 0}, {50, 30}, {10, 20}), c.caption);
+        Key(RectLayout::At({0, 0}, {60, 30}, {10, 20}), c.caption);
         const CellGrid grid = Draw();
+        // Six columns less the gap, less one more for a middle column: five.
         EXPECT_EQ(grid.At(1, 2).ch, U'┌');
-        EXPECT_EQ(grid.At(4, 2).ch, U'┐');
+        EXPECT_EQ(grid.At(5, 2).ch, U'┐');
         EXPECT_EQ(grid.At(1, 3).ch, U'│');
-        EXPECT_EQ(grid.At(4, 3).ch, U'│');
+        EXPECT_EQ(grid.At(5, 3).ch, U'│');
         EXPECT_EQ(grid.At(1, 4).ch, U'└');
-        EXPECT_EQ(grid.At(4, 4).ch, U'┘');
-        EXPECT_EQ(grid.At(2, 3).ch, U'Q');
-        EXPECT_EQ(grid.At(2, 4).ch, c.below);
-        EXPECT_EQ(grid.At(5, 3).ch, U' ') << "a free column after the key";
+        EXPECT_EQ(grid.At(5, 4).ch, U'┘');
+        EXPECT_EQ(grid.At(3, 3).ch, U'Q');
+        EXPECT_EQ(grid.At(3, 4).ch, c.below);
+        EXPECT_EQ(grid.At(6, 3).ch, U' ') << "a free column after the key";
     }
 
     scene.Clear();
@@ -208,7 +209,7 @@ TEST_F(TuiSceneRendererTest, FramedKeysKeepTheirLetterInPlaceUnderAMark)
     const CellGrid low = Draw();
     EXPECT_EQ(low.At(2, 2).ch, U'Q');
     EXPECT_EQ(low.At(2, 2).fg, (Rgb{0, 0, 0}));
-    for (int column = 1; column < 5; ++column) {
+    for (int column = 1; column < 4; ++column) {
         EXPECT_EQ(low.At(column, 2).bg, (Rgb{255, 255, 255})) << column;
         EXPECT_EQ(low.At(column, 3).bg, (Rgb{0, 0, 0})) << column;
     }
@@ -218,7 +219,7 @@ TEST_F(TuiSceneRendererTest, FramedKeysKeepTheirLetterInPlaceUnderAMark)
     const CellGrid plain = Draw();
     EXPECT_EQ(plain.At(1, 2).ch, U' ');
     EXPECT_EQ(plain.At(1, 2).bg, (Rgb{128, 128, 128}));
-    EXPECT_EQ(plain.At(4, 4).bg, (Rgb{128, 128, 128}));
+    EXPECT_EQ(plain.At(3, 4).bg, (Rgb{128, 128, 128}));
     EXPECT_EQ(plain.At(2, 3).ch, U'Q');
 }
 

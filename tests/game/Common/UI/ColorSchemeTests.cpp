@@ -13,6 +13,11 @@
 #include "game/Common/UI/ShellTestScene.h"
 #include "game/Settings/ColorSchemeOption.h"
 #include "game/Terminal/TerminalPopup.h"
+#include "game/Settings/Colors/LetterPalette.h"
+#include "game/Common/UI/KeyboardButtonState.h"
+#include "game/Keyboard/KeyboardDesign.h"
+#include "game/Settings/AccessibilitySettings.h"
+#include "support/ColorVision.h"
 #include "support/Contrast.h"
 
 namespace {
@@ -21,6 +26,8 @@ using Keyloom::Settings::Colors::ColorListenerUI;
 using Keyloom::Settings::Colors::UIColorsManager;
 using Keyloom::Settings::ColorSchemeOption;
 using Keyloom::Terminal::TerminalPopup;
+using Keyloom::Settings::Colors::LetterPalette;
+using Keyloom::Keyboard::KeyboardButtonState;
 using KeyloomTests::Contrast;
 
 TEST(ColorSchemeDataTest, EverySchemeKeepsTextAtLeastFourAndAHalfToOne)
@@ -38,6 +45,30 @@ TEST(ColorSchemeDataTest, EverySchemeKeepsTextAtLeastFourAndAHalfToOne)
             EXPECT_GE(Contrast(banner, scheme.SecondaryColor), 4.5) << scheme.Name << ": banner message";
             EXPECT_GE(Contrast(banner, Engine::Color{0, 0, 0, 1}), 4.5) << scheme.Name << ": banner title";
         }
+    }
+}
+
+// The keyboard tells a key not tried yet from one whose letter is absent at a glance (3:1 between
+// the faces, whatever scheme is around them), and a letter in place never looks like the
+// interface's own text: the scheme's text colour and the in-place green read as different colours.
+TEST(ColorSchemeDataTest, KeysAndLettersInPlaceAreToldApartInEveryScheme)
+{
+    const std::filesystem::path assets(KEYLOOM_ASSETS_DIR);
+    const auto keys = Keyloom::Keyboard::KeyboardDesign::LoadFile(assets / "keyboard" / "Keyboard.json");
+    const auto faceOf = [&](KeyboardButtonState state) { return keys.ColorsOf(state).background; };
+    const auto schemes = ColorSchemeOption::LoadFile(assets / "ui" / "ColorSchemes.json");
+    ASSERT_GE(schemes.size(), 3u);
+    const Keyloom::Settings::AccessibilityOptions normal;
+    const Engine::Color inPlace = LetterPalette::TerminalColor(KeyboardButtonState::CorrectLetter, normal);
+    for (const auto& scheme : schemes) {
+        SCOPED_TRACE(scheme.Name);
+        EXPECT_GE(Contrast(faceOf(KeyboardButtonState::Normal), faceOf(KeyboardButtonState::IncorrectLetter)), 3.0);
+        for (const auto state : {KeyboardButtonState::Normal, KeyboardButtonState::IncorrectLetter})
+            EXPECT_GE(Contrast(keys.ColorsOf(state).text, faceOf(state)), 4.5) << "the caption of state " << static_cast<int>(state);
+        EXPECT_GE(KeyloomTests::SeenDistance(KeyloomTests::NormalVision, inPlace, scheme.PrimaryColor), 10.0)
+            << "in-place letters against the scheme's text";
+        EXPECT_GE(KeyloomTests::SeenDistance(KeyloomTests::NormalVision, faceOf(KeyboardButtonState::CorrectLetter), scheme.PrimaryColor), 10.0)
+            << "in-place keys against the scheme's text";
     }
 }
 
