@@ -123,9 +123,6 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
 // Between the two buttons of a top bar, where a daily's name shows.
 RectLayout DailyNamePlace() { return RectLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {420, ButtonHeight}}; }
 
-// Between the two buttons of a top bar, where a daily's name shows.
-RectLayout DailyNamePlace() { return RectLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {420, ButtonHeight}}; }
-
 // Help and escape in the top bar; the keyboard has the bottom area.
 Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
 {
