@@ -133,7 +133,14 @@ def main(argv):
         terminal.wait("SHARE", 40)
         terminal.wait("RATE THIS", 40)
         terminal.shoot("summary")
-        terminal.click("SHARE")
+        # The summary takes touches once it has come in.
+        for _ in range(5):
+            terminal.click("SHARE")
+            try:
+                terminal.wait("Sent to the terminal", 3)
+                break
+            except RuntimeError:
+                pass
         terminal.wait("Sent to the terminal")
         terminal.shoot("share")
         terminal.key("Enter")

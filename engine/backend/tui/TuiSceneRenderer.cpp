@@ -99,20 +99,25 @@ TuiSceneRenderer::Widget& TuiSceneRenderer::WidgetAt(const SceneObject& control)
         return widget;
     widget = Widget{};
     widget.seen = _frame;
-    // Sized from the rectangle's size and placed by its centre, so that keys of one width are
-    // one width in cells wherever the stretch puts them.
     const Rect& rect = control.WorldRect();
     const Vec2 cell = _mapping.CellSize();
-    int columns = WholeCells(rect.width, cell.x);
-    const int rows = WholeCells(rect.height, cell.y);
-    const int left = RunStart((rect.x + rect.width / 2) / cell.x, columns);
-    const int top = RunStart((rect.y + rect.height / 2) / cell.y, rows);
     // A key keeps the rows below its letter for a mark; any other caption goes on the row of the
     // control's centre, as a label of its own would.
     bool key = false;
     for (std::size_t i = 0; i < control.ChildCount() && !key; ++i)
         if (const Image* face = control.Child(i).GetComponent<Image>())
             key = face->raycastTarget;
+    // A key is sized from its rectangle's size and placed by its centre, so that keys of one
+    // width are one width in cells wherever the stretch puts them; other controls keep to their
+    // edges, so that buttons ending at one place end in one column.
+    const int rows = WholeCells(rect.height, cell.y);
+    const int top = RunStart((rect.y + rect.height / 2) / cell.y, rows);
+    int columns = WholeCells(rect.width, cell.x);
+    int left = RunStart((rect.x + rect.width / 2) / cell.x, columns);
+    if (!key) {
+        left = static_cast<int>(std::lround(rect.x / cell.x));
+        columns = std::max(1, static_cast<int>(std::lround((rect.x + rect.width) / cell.x)) - left);
+    }
     // The last column stays free, so that neighbours never run together (the gaps between
     // them are thinner than a cell); at the grid's edge too, so that all keys are one width. A
     // key is an odd number of columns, its letter in the middle one.
