@@ -378,7 +378,6 @@ Summary::SummaryResultUI& BuildSummaryResult(const Shell& shell, Engine::SceneOb
         auto& column = ui.Moving("SummaryBar" + std::to_string(++barNumber), &parent, RectLayout::Stretch());
         auto& bar = column.AddComponent<Statistics::StatsBarUI>();
         bar.vertical = true;
-        bar.triesText = &ui.Text(column, "SummaryBarTries");
         auto& barArea = ui.Object("SummaryBarArea", &column);
         auto& fill = ui.Moving("SummaryBarFill", &barArea, RectLayout::Stretch());
         bar.bar = &fill;
@@ -390,6 +389,9 @@ Summary::SummaryResultUI& BuildSummaryResult(const Shell& shell, Engine::SceneOb
         bar.normalLook = &normal.Object();
         bar.highlightLook = &highlight;
         highlight.SetActive(false);
+        // After the bar, so that where a text terminal's rows are too few for both the number
+        // stays in sight over the bar's foot.
+        bar.triesText = &ui.Text(column, "SummaryBarTries");
         return bar;
     };
     result.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
