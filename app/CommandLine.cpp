@@ -152,6 +152,46 @@ std::string SettingName(std::string_view flag)
     throw std::invalid_argument("no setting " + std::string(flag));
 }
 
+namespace {
+
+// The switches, which take no value.
+struct Switch {
+    const char* flag;
+    const char* shortFlag;
+    bool Options::*field;
+};
+constexpr Switch Switches[] = {
+    {"--help", "-h", &Options::help},
+    {"--version", nullptr, &Options::version},
+    {"--headless", nullptr, &Options::headless},
+    {"--tui", nullptr, &Options::tui},
+};
+
+// --prefers: a comma-separated list of reduced-motion, high-contrast or none. The error, or empty.
+std::string ReadPrefers(const std::optional<std::string>& value, Options& options)
+{
+    options.prefersReducedMotion = false;
+    options.prefersHighContrast = false;
+    if (!value)
+        return "--prefers needs reduced-motion, high-contrast or none";
+    std::string_view rest = *value;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view word = rest.substr(0, comma);
+        if (word == "reduced-motion")
+            options.prefersReducedMotion = true;
+        else if (word == "high-contrast")
+            options.prefersHighContrast = true;
+        else if (word != "none")
+            return "--prefers takes reduced-motion, high-contrast or none, got '" + std::string(word) + "'";
+        if (comma == std::string_view::npos)
+            return {};
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
 {
     ParseResult result;
@@ -174,18 +214,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
                 result.error = flag + " takes no value";
         };
 
-        if (flag == "--help" || flag == "-h") {
+        if (const auto* toggle = std::find_if(std::begin(Switches), std::end(Switches),
+                                              [&](const Switch& s) { return flag == s.flag || (s.shortFlag && flag == s.shortFlag); });
+            toggle != std::end(Switches)) {
             noValue();
-            result.options.help = true;
-        } else if (flag == "--version") {
-            noValue();
-            result.options.version = true;
-        } else if (flag == "--headless") {
-            noValue();
-            result.options.headless = true;
-        } else if (flag == "--tui") {
-            noValue();
-            result.options.tui = true;
+            result.options.*(toggle->field) = true;
         } else if (flag == "--data-dir") {
             auto value = takeValue();
             if (!value || value->empty())
@@ -213,25 +246,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
                 result.error = "--window needs WxH in pixels, each from " + std::to_string(MinWindowSide) + " to " +
                                std::to_string(MaxWindowSide) + ", got " + (value ? "'" + *value + "'" : "nothing");
         } else if (flag == "--prefers") {
-            auto value = takeValue();
-            result.options.prefersReducedMotion = false;
-            result.options.prefersHighContrast = false;
-            std::string_view rest = value ? std::string_view(*value) : std::string_view();
-            while (value && result.error.empty()) {
-                const std::size_t comma = rest.find(',');
-                const std::string_view word = rest.substr(0, comma);
-                if (word == "reduced-motion")
-                    result.options.prefersReducedMotion = true;
-                else if (word == "high-contrast")
-                    result.options.prefersHighContrast = true;
-                else if (word != "none")
-                    result.error = "--prefers takes reduced-motion, high-contrast or none, got '" + std::string(word) + "'";
-                if (comma == std::string_view::npos)
-                    break;
-                rest.remove_prefix(comma + 1);
-            }
-            if (!value)
-                result.error = "--prefers needs reduced-motion, high-contrast or none";
+            result.error = ReadPrefers(takeValue(), result.options);
         } else if (flag == "--safe-area") {
             auto value = takeValue();
             result.options.safeArea = value ? ParseInsets(*value) : std::nullopt;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/scene/GameScene.h"
+#include "app/scene/StateProbe.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
@@ -111,68 +112,7 @@ bool ParseNumber(const std::string& text, double& value)
     return stream && stream.peek() == EOF && std::isfinite(value);
 }
 
-const char* StateName(Common::UI::KeyboardButtonState state)
-{
-    switch (state) {
-    case Common::UI::KeyboardButtonState::Normal: return "Normal";
-    case Common::UI::KeyboardButtonState::CorrectLetterAtIncorrectPosition: return "CorrectLetterAtIncorrectPosition";
-    case Common::UI::KeyboardButtonState::CorrectLetter: return "CorrectLetter";
-    case Common::UI::KeyboardButtonState::IncorrectLetter: return "IncorrectLetter";
-    }
-    return "Normal";
-}
-
-bool IsUnder(const Engine::SceneObject& object, const Engine::SceneObject* root)
-{
-    for (const Engine::SceneObject* at = &object; at; at = at->Parent())
-        if (at == root)
-            return true;
-    return false;
-}
-
-// The texts of the visible labels under `root`, without markup, top to bottom and left to right
-// (labels whose middles are within a few units of each other count as one line).
-nlohmann::json VisibleTexts(const Engine::Scene& scene, const Engine::SceneObject& root)
-{
-    struct Seen {
-        float middle;
-        float left;
-        std::string text;
-    };
-    std::vector<Seen> seen;
-    for (const auto* label : scene.FindComponents<Engine::Label>()) {
-        if (!IsUnder(label->Object(), &root) || !HeadlessDriver::IsSeen(*label))
-            continue;
-        std::string text = Engine::RichText::StripMarkup(label->text);
-        if (text.find_first_not_of(" \n") == std::string::npos)
-            continue;
-        const auto& rect = label->Object().WorldRect();
-        seen.push_back({std::round((rect.y + rect.height / 2) / 16) * 16, rect.x, std::move(text)});
-    }
-    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.middle != b.middle ? a.middle < b.middle : a.left < b.left; });
-    nlohmann::json texts = nlohmann::json::array();
-    for (auto& entry : seen)
-        texts.push_back(std::move(entry.text));
-    return texts;
-}
-
-std::string StatusName(Puzzle::PuzzleStatus status)
-{
-    return std::string(Ostrel::Utils::EnumToName(status).value_or("InProgress"));
-}
-
 }  // namespace
-
-bool HeadlessDriver::IsSeen(const Engine::Label& label)
-{
-    if (!label.IsEnabled() || !label.Object().IsActiveInHierarchy() || label.color.a <= 0.01f)
-        return false;
-    float alpha = 1;
-    for (const Engine::SceneObject* at = &label.Object(); at; at = at->Parent())
-        if (const auto* group = at->GetComponent<Engine::PanelGroup>())
-            alpha *= group->alpha;
-    return alpha > 0.01f;
-}
 
 HeadlessDriver::HeadlessDriver(Engine::Application& application, Engine::HeadlessBackend& backend, GameScene& game,
                                ScreenshotWriter screenshot)
@@ -280,136 +220,26 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
     std::getline(words >> std::ws, argument);
     while (!argument.empty() && (argument.back() == '\r' || argument.back() == ' '))
         argument.pop_back();
-    Engine::Scene& scene = _game.Scene();
 
     if (command.empty())
         return true;
     if (command == "quit")
         return false;
+    using Command = void (HeadlessDriver::*)(const std::string& command, const std::string& argument, std::ostream& out);
+    static const std::pair<const char*, Command> commands[] = {
+        {"frames", &HeadlessDriver::Wait},     {"wait", &HeadlessDriver::Wait},     {"timescale", &HeadlessDriver::SetTimeScale},
+        {"start", &HeadlessDriver::Start},     {"abort", &HeadlessDriver::Abort},   {"key", &HeadlessDriver::Key},
+        {"type", &HeadlessDriver::Type},       {"physical", &HeadlessDriver::Physical}, {"hold", &HeadlessDriver::HoldKey},
+        {"touch", &HeadlessDriver::TouchNamed}, {"tap", &HeadlessDriver::TapNamed}, {"window", &HeadlessDriver::Resize},
+        {"state", &HeadlessDriver::State},     {"screenshot", &HeadlessDriver::Screenshot},
+    };
     try {
-        if (command == "frames" || command == "wait") {
-            double value = 0;
-            const double limit = command == "wait" ? MaxWaitSeconds : MaxWaitSeconds * 60;
-            if (!ParseNumber(argument, value) || value < 0 || value > limit || (command == "frames" && value != std::floor(value))) {
-                Error(out, command + " needs a " + (command == "frames" ? "whole number" : "number") + " from 0 to " +
-                               std::to_string(static_cast<long long>(limit)) + ", got '" + argument + "'");
+        for (const auto& [name, handler] : commands)
+            if (command == name) {
+                (this->*handler)(command, argument, out);
                 return true;
             }
-            // A wait is game time: at time scale 0 nothing on game time moves, so it runs the
-            // frames that real time would take.
-            const double scale = scene.GetClock().TimeScale();
-            const double perFrame = _backend.Step() * (scale > 0 ? scale : 1);
-            const double count = command == "frames" ? value : std::ceil(value / perFrame - 1e-9);
-            // At a tiny time scale a long wait would take billions of frames: the driver would
-            // seem to hang, so it refuses what the frames command would refuse.
-            if (count > MaxWaitSeconds * 60) {
-                Error(out, "wait " + argument + " at this time scale needs more than " +
-                               std::to_string(static_cast<long long>(MaxWaitSeconds * 60)) + " frames");
-                return true;
-            }
-            Frames(static_cast<std::uint64_t>(count));
-        } else if (command == "timescale") {
-            double value = 0;
-            if (!ParseNumber(argument, value) || value < 0 || value > 100) {
-                Error(out, "timescale needs a number from 0 to 100, got '" + argument + "'");
-                return true;
-            }
-            scene.GetClock().SetTimeScale(static_cast<float>(value));
-        } else if (command == "start") {
-            // A scripted game skips the menu's typing and fades. The screen switch comes after the
-            // start: a game replaced by this one was abandoned, which brings the menu up.
-            _game.Session().StartNew();
-            _game.UI().ShowGameAtOnce();
-        } else if (command == "abort") {
-            _game.Session().Abort();
-        } else if (command == "key") {
-            if (PressKey(argument, out))
-                Frames(1);
-        } else if (command == "type") {
-            if (argument.empty()) {
-                Error(out, "type needs a word");
-                return true;
-            }
-            if (argument.size() > MaxTypeLetters) {
-                Error(out, "type takes at most " + std::to_string(MaxTypeLetters) + " letters, got " +
-                               std::to_string(argument.size()));
-                return true;
-            }
-            for (char c : argument) {
-                if (!std::isalpha(static_cast<unsigned char>(c))) {
-                    Error(out, std::string("type takes letters only, got '") + c + "'");
-                    return true;
-                }
-            }
-            for (char c : argument) {
-                if (!PressKey(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))), out))
-                    break;
-                Frames(1);
-            }
-        } else if (command == "physical") {
-            const auto code = PhysicalKey(argument);
-            if (!code) {
-                Error(out, "no key named '" + argument +
-                               "' (A..Z, 0..9, -, Return, Backspace, Escape, Space, Tab, Shift+Tab, Up, Down, Left, Right)");
-                return true;
-            }
-            Engine::InputEvent down{Engine::InputEvent::Kind::KeyDown};
-            down.key = *code;
-            Engine::InputEvent up = down;
-            up.kind = Engine::InputEvent::Kind::KeyUp;
-            _backend.Inject(down);
-            _backend.Inject(up);
-            Frames(1);
-        } else if (command == "hold") {
-            Hold(argument, out);
-        } else if (command == "touch") {
-            Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
-            if (!object || !object->IsActiveInHierarchy()) {
-                Error(out, "no object named '" + argument + "' on the screen");
-                return true;
-            }
-            scene.UpdateLayout();
-            Touch(*object, 0);
-        } else if (command == "tap") {
-            Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
-            bool tapped = object && Engine::InputRouter::Of(scene).Tap(*object);
-            // Two screens may each have a control of the name (ArchiveButton): the one in reach.
-            for (auto* control : object && !tapped ? scene.FindComponents<Engine::Control>() : std::vector<Engine::Control*>{})
-                if (!tapped && &control->Object() != object && control->Object().Name() == argument)
-                    tapped = Engine::InputRouter::Of(scene).Tap(control->Object());
-            if (!object)
-                Error(out, "no control named '" + argument + "'");
-            else if (!tapped)
-                Error(out, "'" + argument + "' cannot be touched now");
-            else
-                Frames(1);
-        } else if (command == "window") {
-            // A resize or a turn, as a device reports one: the next frame lays the game out anew.
-            std::istringstream parts(argument);
-            std::string size, insets, extra;
-            parts >> size >> insets >> extra;
-            const auto window = ParseWindowSize(size);
-            const auto inset = insets.empty() ? std::optional<Engine::Insets>(Engine::Insets{}) : ParseInsets(insets);
-            const std::string problem = window && inset ? InsetsProblem(*window, *inset) : std::string();
-            if (!window || !inset || !extra.empty() || !problem.empty()) {
-                Error(out, "window needs WxH (each side " + std::to_string(MinWindowSide) + " to " + std::to_string(MaxWindowSide) +
-                               " pixels) and optionally T,R,B,L insets, got '" + argument + "'" + (problem.empty() ? "" : ": " + problem));
-                return true;
-            }
-            _backend.SetWindow(*window, *inset);
-            Frames(1);
-        } else if (command == "state") {
-            WriteState(out);
-        } else if (command == "screenshot") {
-            if (!_screenshot)
-                Error(out, "this build cannot draw screenshots");
-            else if (argument.empty())
-                Error(out, "screenshot needs a file name");
-            else
-                _screenshot(argument);
-        } else {
-            Error(out, "unknown command '" + command + "'");
-        }
+        Error(out, "unknown command '" + command + "'");
     } catch (const std::exception& e) {
         // A command the game refuses (a factory error, a broken file) is reported; the game goes on.
         Error(out, command + " failed: " + e.what());
@@ -417,96 +247,172 @@ bool HeadlessDriver::Execute(const std::string& line, std::ostream& out)
     return true;
 }
 
-void HeadlessDriver::WriteState(std::ostream& out)
+void HeadlessDriver::Start(const std::string&, const std::string&, std::ostream&)
+{
+    // A scripted game skips the menu's typing and fades. The screen switch comes after the
+    // start: a game replaced by this one was abandoned, which brings the menu up.
+    _game.Session().StartNew();
+    _game.UI().ShowGameAtOnce();
+}
+
+void HeadlessDriver::Abort(const std::string&, const std::string&, std::ostream&)
+{
+    _game.Session().Abort();
+}
+
+void HeadlessDriver::Key(const std::string&, const std::string& argument, std::ostream& out)
+{
+    if (PressKey(argument, out))
+        Frames(1);
+}
+
+void HeadlessDriver::HoldKey(const std::string&, const std::string& argument, std::ostream& out)
+{
+    Hold(argument, out);
+}
+
+void HeadlessDriver::State(const std::string&, const std::string&, std::ostream& out)
+{
+    WriteState(out);
+}
+
+void HeadlessDriver::Wait(const std::string& command, const std::string& argument, std::ostream& out)
 {
     Engine::Scene& scene = _game.Scene();
-    nlohmann::json state;
-    state["frame"] = scene.GetClock().Frame();
-    state["time"] = scene.GetClock().GameTime();
-    const std::string panel = _game.UI().CurrentPanel();
-    state["panel"] = panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel);
-    // The one dialog window, by its object name, while it is up; its title tells which dialog.
-    const auto& modals = _game.Modals();
-    if (modals.IsOpen() && modals.modalWindow) {
-        state["modal"] = modals.modalWindow->Object().Name();
-        state["modalTitle"] = modals.modalWindow->titleText ? modals.modalWindow->titleText->text : std::string();
-    } else {
-        state["modal"] = nullptr;
-        state["modalTitle"] = nullptr;
+    double value = 0;
+    const double limit = command == "wait" ? MaxWaitSeconds : MaxWaitSeconds * 60;
+    if (!ParseNumber(argument, value) || value < 0 || value > limit || (command == "frames" && value != std::floor(value))) {
+        Error(out, command + " needs a " + (command == "frames" ? "whole number" : "number") + " from 0 to " +
+                       std::to_string(static_cast<long long>(limit)) + ", got '" + argument + "'");
+        return;
     }
-
-    auto& terminal = _game.Terminal();
-    const auto* program = dynamic_cast<const Terminal::Programs::WordPuzzleProgram*>(terminal.CurrentProgram());
-    state["terminal"] = {
-        {"program", program ? "WordPuzzle" : "Default"},
-        {"input", terminal.Input().Buffer()},
-        {"output", Engine::RichText::StripMarkup(terminal.Output().Text())},
-        {"printing", terminal.Output().IsPrinting()},
-    };
-
-    auto& popup = _game.Popup();
-    std::string popupText;
-    if (popup.bodyText)
-        popupText = Engine::RichText::StripMarkup(popup.bodyText->text);
-    state["popup"] = {{"visible", popup.Alpha() > 0.001f}, {"text", popupText}};
-
-    auto& keyboard = _game.Keyboard();
-    nlohmann::json keys = nlohmann::json::object();
-    for (const auto* key : keyboard.Keys())
-        keys[Terminal::InputKeyName(key->Key())] = StateName(key->State());
-    const bool keyboardVisible = keyboard.panelGroup && keyboard.panelGroup->alpha > 0.001f &&
-                                 keyboard.Object().IsActiveInHierarchy() &&
-                                 keyboard.Object().WorldRect().y < scene.CanvasSize().y;
-    state["keyboard"] = {{"visible", keyboardVisible}, {"keys", keys}};
-
-    if (program) {
-        const auto& puzzle = program->Puzzle();
-        state["puzzle"] = {{"solution", puzzle.Solution()},
-                           {"maxTries", puzzle.MaxTries()},
-                           {"tries", puzzle.Tries()},
-                           {"status", StatusName(puzzle.Status())},
-                           {"hard", puzzle.IsHard()}};
-    } else {
-        state["puzzle"] = nullptr;
+    // A wait is game time: at time scale 0 nothing on game time moves, so it runs the
+    // frames that real time would take.
+    const double scale = scene.GetClock().TimeScale();
+    const double perFrame = _backend.Step() * (scale > 0 ? scale : 1);
+    const double count = command == "frames" ? value : std::ceil(value / perFrame - 1e-9);
+    // At a tiny time scale a long wait would take billions of frames: the driver would
+    // seem to hang, so it refuses what the frames command would refuse.
+    if (count > MaxWaitSeconds * 60) {
+        Error(out, "wait " + argument + " at this time scale needs more than " +
+                       std::to_string(static_cast<long long>(MaxWaitSeconds * 60)) + " frames");
+        return;
     }
+    Frames(static_cast<std::uint64_t>(count));
+}
 
-    // The controls and where the window shows them, in its pixels; a name that several controls
-    // share keeps the first one's rectangle, the one `tap` finds.
-    nlohmann::json controls = nlohmann::json::array();
-    nlohmann::json controlRects = nlohmann::json::object();
-    const auto pixels = [](float value) { return std::round(value * 100) / 100; };
-    for (const auto& control : Engine::ControlRects::InWindow(scene)) {
-        controls.push_back(control.name);
-        const Engine::Rect& r = control.rect;
-        controlRects.emplace(control.name, nlohmann::json{pixels(r.x), pixels(r.y), pixels(r.width), pixels(r.height)});
+void HeadlessDriver::SetTimeScale(const std::string&, const std::string& argument, std::ostream& out)
+{
+    Engine::Scene& scene = _game.Scene();
+    double value = 0;
+    if (!ParseNumber(argument, value) || value < 0 || value > 100) {
+        Error(out, "timescale needs a number from 0 to 100, got '" + argument + "'");
+        return;
     }
-    state["controls"] = controls;
-    // The control the keyboard focus shows on, with what it says of it; null while it is hidden.
-    if (const Engine::Control* focused = Engine::FocusRing::Of(scene).Focused())
-        state["focus"] = {{"name", focused->Object().Name()}, {"text", Engine::FocusRing::Describe(*focused)}};
+    scene.GetClock().SetTimeScale(static_cast<float>(value));
+}
+
+void HeadlessDriver::Type(const std::string&, const std::string& argument, std::ostream& out)
+{
+    if (argument.empty()) {
+        Error(out, "type needs a word");
+        return;
+    }
+    if (argument.size() > MaxTypeLetters) {
+        Error(out, "type takes at most " + std::to_string(MaxTypeLetters) + " letters, got " +
+                       std::to_string(argument.size()));
+        return;
+    }
+    for (char c : argument) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            Error(out, std::string("type takes letters only, got '") + c + "'");
+            return;
+        }
+    }
+    for (char c : argument) {
+        if (!PressKey(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))), out))
+            break;
+        Frames(1);
+    }
+}
+
+void HeadlessDriver::Physical(const std::string&, const std::string& argument, std::ostream& out)
+{
+    const auto code = PhysicalKey(argument);
+    if (!code) {
+        Error(out, "no key named '" + argument +
+                       "' (A..Z, 0..9, -, Return, Backspace, Escape, Space, Tab, Shift+Tab, Up, Down, Left, Right)");
+        return;
+    }
+    Engine::InputEvent down{Engine::InputEvent::Kind::KeyDown};
+    down.key = *code;
+    Engine::InputEvent up = down;
+    up.kind = Engine::InputEvent::Kind::KeyUp;
+    _backend.Inject(down);
+    _backend.Inject(up);
+    Frames(1);
+}
+
+void HeadlessDriver::TouchNamed(const std::string&, const std::string& argument, std::ostream& out)
+{
+    Engine::Scene& scene = _game.Scene();
+    Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
+    if (!object || !object->IsActiveInHierarchy()) {
+        Error(out, "no object named '" + argument + "' on the screen");
+        return;
+    }
+    scene.UpdateLayout();
+    Touch(*object, 0);
+}
+
+void HeadlessDriver::TapNamed(const std::string&, const std::string& argument, std::ostream& out)
+{
+    Engine::Scene& scene = _game.Scene();
+    Engine::SceneObject* object = argument.empty() ? nullptr : scene.FindObject(argument);
+    bool tapped = object && Engine::InputRouter::Of(scene).Tap(*object);
+    // Two screens may each have a control of the name (ArchiveButton): the one in reach.
+    for (auto* control : object && !tapped ? scene.FindComponents<Engine::Control>() : std::vector<Engine::Control*>{})
+        if (!tapped && &control->Object() != object && control->Object().Name() == argument)
+            tapped = Engine::InputRouter::Of(scene).Tap(control->Object());
+    if (!object)
+        Error(out, "no control named '" + argument + "'");
+    else if (!tapped)
+        Error(out, "'" + argument + "' cannot be touched now");
     else
-        state["focus"] = nullptr;
-    state["controlRects"] = controlRects;
-    const Engine::Vec2 window = scene.GetInput().WindowSize();
-    state["window"] = {{"width", std::lround(window.x)}, {"height", std::lround(window.y)}};
+        Frames(1);
+}
 
-    // The screen's texts, then the dialog's, which is read after what it covers.
-    nlohmann::json texts = nlohmann::json::array();
-    if (const auto* current = _game.UI().CurrentPanelComponent())
-        texts = VisibleTexts(scene, current->Object());
-    if (modals.IsOpen() && modals.modalWindow)
-        for (auto& text : VisibleTexts(scene, modals.modalWindow->Object()))
-            texts.push_back(std::move(text));
-    state["texts"] = texts;
-    const auto copied = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastCopiedText() : std::nullopt;
-    state["clipboard"] = copied ? nlohmann::json(*copied) : nlohmann::json(nullptr);
-    const auto opened = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastOpenedUrl() : std::nullopt;
-    state["openedUrl"] = opened ? nlohmann::json(*opened) : nlohmann::json(nullptr);
-    const auto& access = Settings::AccessibilitySettings::Current();
-    state["settings"] = {{"colorBlind", access.colorBlind},       {"letterCue", access.ShowsLetterCue()},
-                         {"highContrast", access.highContrast},   {"reducedMotion", access.reducedMotion},
-                         {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)},
-                         {"hardMode", Settings::HardModeSetting::HardModePref.Value()}};
+void HeadlessDriver::Resize(const std::string&, const std::string& argument, std::ostream& out)
+{
+    // A resize or a turn, as a device reports one: the next frame lays the game out anew.
+    std::istringstream parts(argument);
+    std::string size, insets, extra;
+    parts >> size >> insets >> extra;
+    const auto window = ParseWindowSize(size);
+    const auto inset = insets.empty() ? std::optional<Engine::Insets>(Engine::Insets{}) : ParseInsets(insets);
+    const std::string problem = window && inset ? InsetsProblem(*window, *inset) : std::string();
+    if (!window || !inset || !extra.empty() || !problem.empty()) {
+        Error(out, "window needs WxH (each side " + std::to_string(MinWindowSide) + " to " + std::to_string(MaxWindowSide) +
+                       " pixels) and optionally T,R,B,L insets, got '" + argument + "'" + (problem.empty() ? "" : ": " + problem));
+        return;
+    }
+    _backend.SetWindow(*window, *inset);
+    Frames(1);
+}
+
+void HeadlessDriver::Screenshot(const std::string&, const std::string& argument, std::ostream& out)
+{
+    if (!_screenshot)
+        Error(out, "this build cannot draw screenshots");
+    else if (argument.empty())
+        Error(out, "screenshot needs a file name");
+    else
+        _screenshot(argument);
+}
+
+void HeadlessDriver::WriteState(std::ostream& out)
+{
+    nlohmann::json state = StateProbe::Describe(_game);
     state["log"] = _log;
     _log.clear();
     state["announcements"] = _announcements;

@@ -52,10 +52,6 @@ public:
     // driver hears by itself, so that `state` can report them.
     void RecordEngineLine(const std::string& line) { _log.push_back(line); }
 
-    // Whether the player sees the label: active, and not faded out by its own colour or by a panel
-    // group above it. `state`'s texts are the seen ones.
-    static bool IsSeen(const Engine::Label& label);
-
 private:
     void Frames(std::uint64_t count);
     bool PressKey(const std::string& name, std::ostream& out);
@@ -64,6 +60,20 @@ private:
     // A finger down on the middle of `object` for `seconds` of game time, then up.
     void Touch(const Engine::SceneObject& object, double seconds);
     void WriteState(std::ostream& out);
+    // The commands, each given its name, what follows it on the line, and where to answer.
+    void Wait(const std::string& command, const std::string& argument, std::ostream& out);
+    void SetTimeScale(const std::string& command, const std::string& argument, std::ostream& out);
+    void Start(const std::string& command, const std::string& argument, std::ostream& out);
+    void Abort(const std::string& command, const std::string& argument, std::ostream& out);
+    void Key(const std::string& command, const std::string& argument, std::ostream& out);
+    void Type(const std::string& command, const std::string& argument, std::ostream& out);
+    void Physical(const std::string& command, const std::string& argument, std::ostream& out);
+    void HoldKey(const std::string& command, const std::string& argument, std::ostream& out);
+    void TouchNamed(const std::string& command, const std::string& argument, std::ostream& out);
+    void TapNamed(const std::string& command, const std::string& argument, std::ostream& out);
+    void Resize(const std::string& command, const std::string& argument, std::ostream& out);
+    void State(const std::string& command, const std::string& argument, std::ostream& out);
+    void Screenshot(const std::string& command, const std::string& argument, std::ostream& out);
 
     Engine::Application& _application;
     Engine::HeadlessBackend& _backend;

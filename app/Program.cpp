@@ -140,9 +140,11 @@ struct ScopeExit {
     ~ScopeExit() { action(); }
 };
 
-}  // namespace
-
-int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err)
+// The command line and the environment, read and checked: the exit status when the program ends
+// here (a mistake, --help, --version), none when it goes on to play.
+std::optional<int> ReadOptions(const std::vector<std::string>& arguments, Options& options,
+                               std::optional<Daily::CalendarDate>& today, BackendChoice& backendChoice, std::ostream& out,
+                               std::ostream& err)
 {
     const ParseResult parsed = ParseCommandLine(arguments);
     if (!parsed.Ok()) {
@@ -150,9 +152,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         err << '\n' << Usage();
         return 2;
     }
-    Options options = parsed.options;
+    options = parsed.options;
     ApplyEnvironment(options, &FromProcessEnvironment);
-    std::optional<Daily::CalendarDate> today;
     if (!options.today.empty()) {
         today = Daily::DailyCalendar::Parse(options.today);
         if (!today) {
@@ -177,29 +178,25 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 0;
     }
     std::string unknownBackend;
-    const auto backendChoice = ChooseBackend(options, unknownBackend);
-    if (!backendChoice) {
+    const auto chosen = ChooseBackend(options, unknownBackend);
+    if (!chosen) {
         Report(err, Engine::LogSeverity::Error,
                "KEYLOOM_BACKEND is '" + unknownBackend + "'; use 'sdl' for the window, 'tui' or 'headless'");
         return 2;
     }
-    if (options.safeArea && *backendChoice != BackendChoice::Headless) {
+    backendChoice = *chosen;
+    if (options.safeArea && backendChoice != BackendChoice::Headless) {
         Report(err, Engine::LogSeverity::Error, "--safe-area is for the headless driver (--headless); a desktop window has no insets");
         return 2;
     }
-    auto warn = [&err](std::string_view line) { Report(err, Engine::LogSeverity::Warning, line); };
+    return std::nullopt;
+}
 
-    std::filesystem::path assetsDir;
-    try {
-        assetsDir = AssetsFolder::Locate(options.assetsDir, AssetsFolder::RunningProgram());
-    } catch (const std::runtime_error& e) {
-        Report(err, Engine::LogSeverity::Error, e.what());
-        return 1;
-    }
-
-    // Empty when there is no folder to keep anything in: the game then plays on in memory.
+// The folder the game keeps its data in, made if need be; empty when there is none to keep
+// anything in, and the game then plays on in memory. `whyNotSaving` says why nothing will be kept.
+std::filesystem::path PrepareDataFolder(const Options& options, std::exception_ptr& whyNotSaving)
+{
     std::filesystem::path dataDir;
-    std::exception_ptr whyNotSaving;
     const Engine::DataDirectory::Names names{std::string(Product::DataDirFlag), std::string(Product::DataDirVariable),
                                              std::string(Product::DataFolder)};
     try {
@@ -216,19 +213,15 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
             dataDir.clear();
         whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, e.what()));
     }
-    const auto inData = [&dataDir](const std::filesystem::path& name) {
-        return dataDir.empty() ? std::filesystem::path() : dataDir / name;
-    };
+    return dataDir;
+}
 
-    // Whatever the store does, the game plays on values in memory; the player is told once why
-    // progress is not kept (by the scene once it exists), and the store writes again when it can.
-    std::optional<std::pair<std::string, std::string>> savingProblem;
-    std::function<void(const std::string&, const std::string&)> reportSaving;
-    std::function<void()> reportRecovery;
-    const std::filesystem::path storeFile = inData("preferences.db");
-    Engine::FailSafePreferenceStore::Reopen openStore;
-    if (!storeFile.empty())
-        openStore = [storeFile, warn] { return std::make_unique<Engine::SqlitePreferenceStore>(storeFile, warn); };
+// The store on disk, or none. `whyNotSaving` learns why it will not keep anything.
+std::unique_ptr<Engine::PreferenceStore> OpenDurableStore(const Engine::FailSafePreferenceStore::Reopen& openStore,
+                                                          const std::filesystem::path& storeFile,
+                                                          std::exception_ptr& whyNotSaving,
+                                                          const std::function<void(std::string_view)>& warn)
+{
     std::unique_ptr<Engine::PreferenceStore> durable;
     try {
         if (openStore) {
@@ -251,91 +244,85 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         if (!whyNotSaving)
             whyNotSaving = std::current_exception();
     }
-    auto store = std::make_unique<Engine::FailSafePreferenceStore>(
+    return durable;
+}
+
+// Whatever the store does, the game plays on values in memory; the player is told once why
+// progress is not kept (by the scene once it exists), and the store writes again when it can.
+struct SavingReports {
+    // A problem met before the scene could be told.
+    std::optional<std::pair<std::string, std::string>> problem;
+    std::function<void(const std::string&, const std::string&)> saving;
+    std::function<void()> recovery;
+};
+
+// The store the game plays on: the file in the data folder when there is one, always backed by
+// values in memory. `reports` must outlive it.
+std::unique_ptr<Engine::FailSafePreferenceStore> MakeStore(const std::filesystem::path& storeFile, std::exception_ptr whyNotSaving,
+                                                           const std::function<void(std::string_view)>& warn, SavingReports& reports)
+{
+    Engine::FailSafePreferenceStore::Reopen openStore;
+    if (!storeFile.empty())
+        openStore = [storeFile, warn] { return std::make_unique<Engine::SqlitePreferenceStore>(storeFile, warn); };
+    std::unique_ptr<Engine::PreferenceStore> durable = OpenDurableStore(openStore, storeFile, whyNotSaving, warn);
+    return std::make_unique<Engine::FailSafePreferenceStore>(
         std::move(durable), openStore,
-        [&](const std::string& cause, const std::string& detail) {
+        [warn, &reports](const std::string& cause, const std::string& detail) {
             warn("progress is not being saved (" + cause + "): " + detail);
-            if (reportSaving)
-                reportSaving(cause, detail);
+            if (reports.saving)
+                reports.saving(cause, detail);
             else
-                savingProblem.emplace(cause, detail);
+                reports.problem.emplace(cause, detail);
         },
-        [&] {
+        [warn, &reports] {
             warn("progress is being saved again");
-            if (reportRecovery)
-                reportRecovery();
+            if (reports.recovery)
+                reports.recovery();
         },
         whyNotSaving, &Engine::SqlitePreferenceStore::CauseOf);
-    // A scripted run never starts a browser: the driver shows the address it would have opened.
-    const std::string launcher = *backendChoice == BackendChoice::Headless ? "" : "xdg-open";
-    Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, launcher, warn,
-                                    options.prefersReducedMotion, options.prefersHighContrast});
-    Engine::ScopedServices services(store.get(), &platform);
-    // Without --seed every run draws other passwords.
-    Engine::Random::Shared().Seed(options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
+}
 
-    // The scene's lines go to the one log (Engine::Services::Log), as the game's do.
-    Engine::Scene scene;
-    // Declared before the game so that they outlive its components.
-    RemoteServices remote;
-    std::unique_ptr<GameScene> game;
-    // The store outlives the scene: it stops telling the scene before the scene goes.
-    const ScopeExit forgetScene{[&] {
-        reportSaving = nullptr;
-        reportRecovery = nullptr;
-    }};
+// The desktop window, until it is closed or has run its frames.
+int RunWindow(Engine::Scene& scene, GameScene& game, Engine::LinuxPlatform& platform, const Options& options,
+              const std::filesystem::path& assetsDir, const std::filesystem::path& pictureCache, std::ostream& err)
+{
+    Engine::SdlBackendOptions windowOptions;
+    windowOptions.assetsDir = assetsDir;
+    windowOptions.pictureCacheDir = pictureCache;
+    if (options.window)
+        windowOptions.windowSize = *options.window;
+    windowOptions.processEndsAtShutdown = true;
+    windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
+    auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
+    Engine::SdlBackend& sdl = *window;
+    // The window's clipboard is the system's; the platform goes back to its own when the window is gone.
+    Engine::SdlClipboard systemClipboard;
+    platform.UseClipboard(&systemClipboard);
+    struct ClipboardRelease {
+        Engine::LinuxPlatform& platform;
+        ~ClipboardRelease() { platform.UseClipboard(nullptr); }
+    } clipboardRelease{platform};
     try {
-        remote = MakeRemoteServices(scene, options, dataDir, warn);
-        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), inData("cache/pictures"), {}, {}, {}};
-        settings.settingNames = {SettingName("--assets-url"), SettingName("--config-url"), SettingName("--playfab-title-id")};
-        settings.today = today;
-        settings.pictureDecoder = &Engine::SdlPngDecoder::Decode;
-        game = std::make_unique<GameScene>(scene, settings);
-        Shell::SavingProblemNotice& notice = game->SavingNotice();
-        reportSaving = [&notice](const std::string& cause, const std::string& detail) { notice.Report(cause, detail); };
-        reportRecovery = [&notice] { notice.Recovered(); };
-        if (savingProblem)
-            notice.Report(savingProblem->first, savingProblem->second);
-    } catch (const std::exception& e) {
-        Report(err, Engine::LogSeverity::Error, std::string("the game cannot start: ") + e.what());
+        Engine::Application application(std::move(window), scene, WindowConfig());
+        const Engine::Subscription quitCommand = game.Terminal().Commands().Register("quit", [&application] { application.Quit(); });
+        // The program ends after a counted run: its last frame is not waited out.
+        if (!options.screenshot.empty()) {
+            application.Run(options.frames.value_or(1), false);
+            sdl.SaveWindowScreenshot(scene, options.screenshot);
+        } else {
+            application.Run(options.frames, false);
+        }
+    } catch (const std::runtime_error& e) {
+        Report(err, Engine::LogSeverity::Error, e.what());
         return 1;
     }
-    if (*backendChoice == BackendChoice::Tui)
-        return RunTui(*game, {assetsDir, dataDir, options.frames, &platform, options.terminalClipboard != "off"}, err);
-    if (*backendChoice == BackendChoice::Window) {
-        Engine::SdlBackendOptions windowOptions;
-        windowOptions.assetsDir = assetsDir;
-        windowOptions.pictureCacheDir = inData("cache/pictures");
-        if (options.window)
-            windowOptions.windowSize = *options.window;
-        windowOptions.processEndsAtShutdown = true;
-        windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
-        auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
-        Engine::SdlBackend& sdl = *window;
-        // The window's clipboard is the system's; the platform goes back to its own when the window is gone.
-        Engine::SdlClipboard systemClipboard;
-        platform.UseClipboard(&systemClipboard);
-        struct ClipboardRelease {
-            Engine::LinuxPlatform& platform;
-            ~ClipboardRelease() { platform.UseClipboard(nullptr); }
-        } clipboardRelease{platform};
-        try {
-            Engine::Application application(std::move(window), scene, WindowConfig());
-            const Engine::Subscription quitCommand = game->Terminal().Commands().Register("quit", [&application] { application.Quit(); });
-            // The program ends after a counted run: its last frame is not waited out.
-            if (!options.screenshot.empty()) {
-                application.Run(options.frames.value_or(1), false);
-                sdl.SaveWindowScreenshot(scene, options.screenshot);
-            } else {
-                application.Run(options.frames, false);
-            }
-        } catch (const std::runtime_error& e) {
-            Report(err, Engine::LogSeverity::Error, e.what());
-            return 1;
-        }
-        return 0;
-    }
+    return 0;
+}
 
+// The headless driver, or a counted run of frames, or a screenshot of one.
+int RunHeadless(Engine::Scene& scene, GameScene& game, const Options& options, const std::filesystem::path& assetsDir,
+                std::istream& in, std::ostream& out, std::ostream& err)
+{
     auto backend = std::make_unique<Engine::HeadlessBackend>();
     Engine::HeadlessBackend& headless = *backend;
     headless.SetWindow(options.window.value_or(Engine::CanvasShape::Default), options.safeArea.value_or(Engine::Insets{}));
@@ -354,10 +341,78 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         application.Run(*options.frames);
         return 0;
     }
-    HeadlessDriver driver(application, headless, *game, [&scene, &assetsDir](const std::string& path) {
+    HeadlessDriver driver(application, headless, game, [&scene, &assetsDir](const std::string& path) {
         Engine::SaveSceneScreenshot(scene, path, assetsDir, scene.GetInput().WindowSize());
     });
     return driver.Run(in, out);
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    Options options;
+    std::optional<Daily::CalendarDate> today;
+    BackendChoice backendChoice = BackendChoice::Window;
+    if (const std::optional<int> status = ReadOptions(arguments, options, today, backendChoice, out, err))
+        return *status;
+    auto warn = [&err](std::string_view line) { Report(err, Engine::LogSeverity::Warning, line); };
+
+    std::filesystem::path assetsDir;
+    try {
+        assetsDir = AssetsFolder::Locate(options.assetsDir, AssetsFolder::RunningProgram());
+    } catch (const std::runtime_error& e) {
+        Report(err, Engine::LogSeverity::Error, e.what());
+        return 1;
+    }
+
+    std::exception_ptr whyNotSaving;
+    const std::filesystem::path dataDir = PrepareDataFolder(options, whyNotSaving);
+    const auto inData = [&dataDir](const std::filesystem::path& name) {
+        return dataDir.empty() ? std::filesystem::path() : dataDir / name;
+    };
+
+    SavingReports reports;
+    const auto store = MakeStore(inData("preferences.db"), whyNotSaving, warn, reports);
+    // A scripted run never starts a browser: the driver shows the address it would have opened.
+    const std::string launcher = backendChoice == BackendChoice::Headless ? "" : "xdg-open";
+    Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, launcher, warn,
+                                    options.prefersReducedMotion, options.prefersHighContrast});
+    Engine::ScopedServices services(store.get(), &platform);
+    // Without --seed every run draws other passwords.
+    Engine::Random::Shared().Seed(options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}());
+
+    // The scene's lines go to the one log (Engine::Services::Log), as the game's do.
+    Engine::Scene scene;
+    // Declared before the game so that they outlive its components.
+    RemoteServices remote;
+    std::unique_ptr<GameScene> game;
+    // The store outlives the scene: it stops telling the scene before the scene goes.
+    const ScopeExit forgetScene{[&] {
+        reports.saving = nullptr;
+        reports.recovery = nullptr;
+    }};
+    try {
+        remote = MakeRemoteServices(scene, options, dataDir, warn);
+        GameSceneSettings settings{assetsDir, remote.assets.get(), remote.config.get(), remote.playFab.get(), inData("cache/pictures"), {}, {}, {}};
+        settings.settingNames = {SettingName("--assets-url"), SettingName("--config-url"), SettingName("--playfab-title-id")};
+        settings.today = today;
+        settings.pictureDecoder = &Engine::SdlPngDecoder::Decode;
+        game = std::make_unique<GameScene>(scene, settings);
+        Shell::SavingProblemNotice& notice = game->SavingNotice();
+        reports.saving = [&notice](const std::string& cause, const std::string& detail) { notice.Report(cause, detail); };
+        reports.recovery = [&notice] { notice.Recovered(); };
+        if (reports.problem)
+            notice.Report(reports.problem->first, reports.problem->second);
+    } catch (const std::exception& e) {
+        Report(err, Engine::LogSeverity::Error, std::string("the game cannot start: ") + e.what());
+        return 1;
+    }
+    if (backendChoice == BackendChoice::Tui)
+        return RunTui(*game, {assetsDir, dataDir, options.frames, &platform, options.terminalClipboard != "off"}, err);
+    if (backendChoice == BackendChoice::Window)
+        return RunWindow(scene, *game, platform, options, assetsDir, inData("cache/pictures"), err);
+    return RunHeadless(scene, *game, options, assetsDir, in, out, err);
 }
 
 }  // namespace Keyloom::App

@@ -258,6 +258,34 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     input.text = &inputLabel;
     design.ApplyTo(input);
 
+    auto& popup = BuildPopup(safe, design);
+
+    auto& audioObject = _scene.CreateObject("TerminalAudio", &panel);
+    audioObject.AddComponent<Engine::AudioSource>();
+    auto& audio = audioObject.AddComponent<Keyloom::Terminal::TerminalAudio>();
+    design.ApplyTo(audio);
+
+    terminal.input = &input;
+    terminal.output = &output;
+    terminal.popup = &popup;
+    terminal.audio = &audio;
+
+    const Engine::Handle<Keyloom::Shell::UIManager> shell = _ui;
+    Keyloom::Terminal::Programs::WordPuzzleProgram::Stage(
+        terminal, *_session,
+        {[shell](const Puzzle::Puzzle& puzzle) {
+             if (shell)
+                 shell->ShowSummary(puzzle);
+         },
+         [shell] {
+             if (shell)
+                 shell->ShowMenu();
+         }});
+}
+
+Keyloom::Terminal::TerminalPopup& GameScene::BuildPopup(Engine::SceneObject& safe, const Keyloom::Terminal::TerminalDesign& design)
+{
+    const WidgetFactory ui(_scene, _layout);
     // The banner floats over the terminal and lets touches through.
     auto& popupObject = ui.Object("Popup", &safe, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 240}, {-120, 300}});
     auto& popupGroup = popupObject.AddComponent<Engine::PanelGroup>();
@@ -296,65 +324,12 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     popup.bodyText = &body;
     design.ApplyTo(popup);
     _popup = &popup;
-
-    auto& audioObject = _scene.CreateObject("TerminalAudio", &panel);
-    audioObject.AddComponent<Engine::AudioSource>();
-    auto& audio = audioObject.AddComponent<Keyloom::Terminal::TerminalAudio>();
-    design.ApplyTo(audio);
-
-    terminal.input = &input;
-    terminal.output = &output;
-    terminal.popup = &popup;
-    terminal.audio = &audio;
-
-    const Engine::Handle<Keyloom::Shell::UIManager> shell = _ui;
-    Keyloom::Terminal::Programs::WordPuzzleProgram::Stage(
-        terminal, *_session,
-        {[shell](const Puzzle::Puzzle& puzzle) {
-             if (shell)
-                 shell->ShowSummary(puzzle);
-         },
-         [shell] {
-             if (shell)
-                 shell->ShowMenu();
-         }});
+    return popup;
 }
 
-void GameScene::BuildKeyboard()
+void GameScene::BuildKeyRows(Engine::SceneObject& rows, const Keyloom::Keyboard::KeyboardDesign& design)
 {
     using Keyloom::Terminal::InputKey;
-    _keyboardDesign = std::make_unique<const Keyloom::Keyboard::KeyboardDesign>(
-        Keyloom::Keyboard::KeyboardDesign::LoadFile(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath));
-    const auto& design = *_keyboardDesign;
-
-    // The keyboard's dock is its place on the screen (the bottom of a portrait canvas, the right
-    // of a landscape one), inside the safe area; the keyboard is anchored to the dock's bottom
-    // edge, y = 0 its shown place, and the hider slides it down by its height.
-    const WidgetFactory ui(_scene, _layout);
-    auto& safe = ui.Moving("KeyboardSafeArea", nullptr, RectLayout::Stretch());
-    safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
-    auto& dock = ui.Object("KeyboardDock", &safe, RectLayout::Stretch());
-    auto& keyboardObject = ui.Moving(ObjectNames::Keyboard, &dock, RectLayout{});
-    keyboardObject.Layout().anchorMin = {0, 1};
-    keyboardObject.Layout().anchorMax = {1, 1};
-    keyboardObject.Layout().pivot = {0.5f, 1};
-    keyboardObject.Layout().sizeDelta = {0, KeyboardHeight};
-    // The game opens on the menu: the keyboard waits hidden, one height down, until Play.
-    keyboardObject.Layout().anchoredPosition = {0, KeyboardHeight};
-    auto& backgroundObject = ui.Object("KeyboardBackground", &keyboardObject, RectLayout::Stretch(0, 0, 0, -KeyboardBleed));
-    ui.Listen(backgroundObject, AddImage(backgroundObject, PanelColor, true), Tint::Secondary);
-    auto& group = keyboardObject.AddComponent<Engine::PanelGroup>();
-    group.alpha = 0;
-    group.interactable = false;
-    group.blocksRaycasts = false;
-
-    auto& rows = _scene.CreateObject("Keys", &keyboardObject);
-    rows.Layout() = RectLayout::Stretch();
-    auto& rowLayout = rows.AddComponent<Engine::LinearLayoutGroup>();
-    rowLayout.padding = {Margin / 2, Margin, Margin / 2, Margin};
-    rowLayout.spacing = KeySpacing;
-    rowLayout.childAlignment = {0.5f, 0.5f};
-
     std::size_t widest = 1;
     for (const auto& row : design.rows) {
         float units = 0;
@@ -396,6 +371,44 @@ void GameScene::BuildKeyboard()
             design.ApplyTo(key);
         }
     }
+}
+
+void GameScene::BuildKeyboard()
+{
+    using Keyloom::Terminal::InputKey;
+    _keyboardDesign = std::make_unique<const Keyloom::Keyboard::KeyboardDesign>(
+        Keyloom::Keyboard::KeyboardDesign::LoadFile(_settings.assetsDir / Keyloom::Keyboard::KeyboardDesign::assetPath));
+    const auto& design = *_keyboardDesign;
+
+    // The keyboard's dock is its place on the screen (the bottom of a portrait canvas, the right
+    // of a landscape one), inside the safe area; the keyboard is anchored to the dock's bottom
+    // edge, y = 0 its shown place, and the hider slides it down by its height.
+    const WidgetFactory ui(_scene, _layout);
+    auto& safe = ui.Moving("KeyboardSafeArea", nullptr, RectLayout::Stretch());
+    safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
+    auto& dock = ui.Object("KeyboardDock", &safe, RectLayout::Stretch());
+    auto& keyboardObject = ui.Moving(ObjectNames::Keyboard, &dock, RectLayout{});
+    keyboardObject.Layout().anchorMin = {0, 1};
+    keyboardObject.Layout().anchorMax = {1, 1};
+    keyboardObject.Layout().pivot = {0.5f, 1};
+    keyboardObject.Layout().sizeDelta = {0, KeyboardHeight};
+    // The game opens on the menu: the keyboard waits hidden, one height down, until Play.
+    keyboardObject.Layout().anchoredPosition = {0, KeyboardHeight};
+    auto& backgroundObject = ui.Object("KeyboardBackground", &keyboardObject, RectLayout::Stretch(0, 0, 0, -KeyboardBleed));
+    ui.Listen(backgroundObject, AddImage(backgroundObject, PanelColor, true), Tint::Secondary);
+    auto& group = keyboardObject.AddComponent<Engine::PanelGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+
+    auto& rows = _scene.CreateObject("Keys", &keyboardObject);
+    rows.Layout() = RectLayout::Stretch();
+    auto& rowLayout = rows.AddComponent<Engine::LinearLayoutGroup>();
+    rowLayout.padding = {Margin / 2, Margin, Margin / 2, Margin};
+    rowLayout.spacing = KeySpacing;
+    rowLayout.childAlignment = {0.5f, 0.5f};
+
+    BuildKeyRows(rows, design);
 
     auto& keyboard = keyboardObject.AddComponent<Keyloom::Keyboard::Keyboard>();
     keyboard.session = _session.Get();

@@ -54,6 +54,7 @@ class GameSession;
 }
 namespace Keyloom::Terminal {
 class Terminal;
+class TerminalDesign;
 class TerminalPopup;
 }  // namespace Keyloom::Terminal
 namespace Keyloom::Words {
@@ -118,6 +119,10 @@ private:
     void BuildManagers();
     void BuildTerminal(Engine::SceneObject& panel);
     void BuildKeyboard();
+    // The banner over the terminal, in its safe area.
+    Keyloom::Terminal::TerminalPopup& BuildPopup(Engine::SceneObject& safe, const Keyloom::Terminal::TerminalDesign& design);
+    // A row of keys for each row of the keyboard file, each key as wide as the file says.
+    void BuildKeyRows(Engine::SceneObject& rows, const Keyloom::Keyboard::KeyboardDesign& design);
     // The screens around the terminal, in ShellScreens.cpp.
     void BuildShell(Engine::SceneObject& managers);
 

@@ -14,8 +14,8 @@
 
 namespace Keyloom::Collection {
 
-using Interfaces::GameCollectiblePtr;
-using Interfaces::GameCollectionPtr;
+using Pieces::GameCollectiblePtr;
+using Pieces::GameCollectionPtr;
 using Ostrel::Utils::DebugX;
 
 Ostrel::Utils::Prefs::IntPref CollectionManager::GamesToUnlockCollectible("GamesToUnlockCollectible", 0);
@@ -102,12 +102,12 @@ void CollectionManager::OnGameEnded(const Puzzle::Puzzle& puzzle)
     }
 }
 
-std::string CollectionManager::WonOnKey(const Interfaces::IGameCollectible& piece)
+std::string CollectionManager::WonOnKey(const Pieces::IGameCollectible& piece)
 {
     return GameCollection::UnlockKey(piece.Collection().CollectionName(), piece.Name()) + ".WonOn";
 }
 
-std::optional<Daily::CalendarDate> CollectionManager::WonOn(const Interfaces::IGameCollectible& piece)
+std::optional<Daily::CalendarDate> CollectionManager::WonOn(const Pieces::IGameCollectible& piece)
 {
     if (!piece.IsUnlocked())
         return std::nullopt;

@@ -28,7 +28,7 @@
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "game/Collection/GameCollectionDatabase.h"
-#include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
+#include "game/Pieces/IGameCollectionsDatabase.h"
 #include "game/Config/Scopes/ICollectibleConfiguration.h"
 #include "game/Daily/DailyCalendar.h"
 #include "game/Puzzle/Puzzle.h"
@@ -45,7 +45,7 @@ class GameSession;
 
 namespace Keyloom::Collection {
 
-class CollectionManager : public Engine::Component, public Interfaces::IGameCollectionsDatabase {
+class CollectionManager : public Engine::Component, public Pieces::IGameCollectionsDatabase {
 public:
     // Won puzzles still needed before the next puzzle carries a collectible; default 0.
     static Ostrel::Utils::Prefs::IntPref GamesToUnlockCollectible;
@@ -59,14 +59,14 @@ public:
     std::function<Daily::CalendarDate()> today;
 
     // The day `piece` was won; none when it is locked or was won before days were kept.
-    static std::optional<Daily::CalendarDate> WonOn(const Interfaces::IGameCollectible& piece);
+    static std::optional<Daily::CalendarDate> WonOn(const Pieces::IGameCollectible& piece);
 
     // The collections of the current database, in database order; empty without a database.
-    std::vector<Interfaces::GameCollectionPtr> Collections() const override;
+    std::vector<Pieces::GameCollectionPtr> Collections() const override;
     // See the schedule above. Throws std::logic_error, before anything changes, when no
     // collectible configuration has been set, and
     // std::runtime_error when a collection contradicts its own unlock flags.
-    bool TryGetRandomLockedCollectible(Interfaces::GameCollectiblePtr& collectible) override;
+    bool TryGetRandomLockedCollectible(Pieces::GameCollectiblePtr& collectible) override;
 
     void SetCollectionDatabase(std::shared_ptr<const GameCollectionDatabase> database);
     const std::shared_ptr<const GameCollectionDatabase>& CollectionDatabase() const { return collectionDatabase; }
@@ -87,7 +87,7 @@ protected:
     void OnDisabled() override;
 
 private:
-    static std::string WonOnKey(const Interfaces::IGameCollectible& piece);
+    static std::string WonOnKey(const Pieces::IGameCollectible& piece);
     const Config::Scopes::ICollectibleConfiguration& Configuration() const;
     int DrawCountdown() const;
 

@@ -14,7 +14,7 @@ GameCollectible::GameCollectible(std::string fileName, std::string icon, GameCol
         throw std::invalid_argument("GameCollectible: a collectible needs the collection it belongs to");
 }
 
-Keyloom::Collection::Interfaces::IGameCollection& GameCollectible::Collection() const
+Keyloom::Pieces::IGameCollection& GameCollectible::Collection() const
 {
     return *collection;
 }

@@ -7,7 +7,7 @@
 // never null and stays valid for the collectible's whole life. Outside code holds collectibles
 // only through the aliasing handles of GameCollection, which keep the collection alive.
 
-#include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Pieces/IGameCollectible.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ namespace Keyloom::Collection {
 
 class GameCollection;
 
-class GameCollectible final : public Interfaces::IGameCollectible {
+class GameCollectible final : public Pieces::IGameCollectible {
 public:
     // Throws std::invalid_argument if `collection` is null.
     GameCollectible(std::string fileName, std::string icon, GameCollection* collection);
@@ -24,7 +24,7 @@ public:
 
     std::string Name() const override { return fileName; }
     std::string Icon() const override { return icon; }
-    Keyloom::Collection::Interfaces::IGameCollection& Collection() const override;
+    Keyloom::Pieces::IGameCollection& Collection() const override;
     // Asks the owning collection, which reads the preference store.
     bool IsUnlocked() const override;
 

@@ -8,12 +8,12 @@
 
 namespace Keyloom::Collection {
 
-using Interfaces::GameCollectiblePtr;
+using Pieces::GameCollectiblePtr;
 using Ostrel::Utils::Prefs::BoolPref;
 
 std::shared_ptr<GameCollection> GameCollection::Create(const std::vector<CollectibleData>& collectibles,
                                                        std::string collectionName, std::string collectionDescription,
-                                                       Interfaces::CollectionGridSize collectionSize)
+                                                       Pieces::CollectionGridSize collectionSize)
 {
     auto collection = std::make_shared<GameCollection>(ConstructionKey{}, std::move(collectionName),
                                                        std::move(collectionDescription), collectionSize);
@@ -24,7 +24,7 @@ std::shared_ptr<GameCollection> GameCollection::Create(const std::vector<Collect
 }
 
 GameCollection::GameCollection(ConstructionKey, std::string collectionName, std::string collectionDescription,
-                               Interfaces::CollectionGridSize collectionSize)
+                               Pieces::CollectionGridSize collectionSize)
     : collectionName(std::move(collectionName)),
       collectionDescription(std::move(collectionDescription)),
       collectionSize(collectionSize)
@@ -69,7 +69,7 @@ GameCollectiblePtr GameCollection::GetRandomLockedCollectible() const
     return Handle(*locked[static_cast<std::size_t>(index)]);
 }
 
-void GameCollection::UnlockCollectible(const Interfaces::IGameCollectible& collectible)
+void GameCollection::UnlockCollectible(const Pieces::IGameCollectible& collectible)
 {
     if (!Owns(collectible))
         throw std::invalid_argument("Collectible does not belong to this collection");
@@ -78,7 +78,7 @@ void GameCollection::UnlockCollectible(const Interfaces::IGameCollectible& colle
     BoolPref(UnlockKey(collectionName, collectible.Name())).Value(true);
 }
 
-bool GameCollection::IsUnlocked(const Interfaces::IGameCollectible& collectible) const
+bool GameCollection::IsUnlocked(const Pieces::IGameCollectible& collectible) const
 {
     return BoolPref(UnlockKey(collectionName, collectible.Name())).Value();
 }
@@ -93,7 +93,7 @@ GameCollectiblePtr GameCollection::Handle(const GameCollectible& collectible) co
     return GameCollectiblePtr(shared_from_this(), &collectible);
 }
 
-bool GameCollection::Owns(const Interfaces::IGameCollectible& collectible) const
+bool GameCollection::Owns(const Pieces::IGameCollectible& collectible) const
 {
     for (const auto& own : collectibles)
         if (own.get() == &collectible)

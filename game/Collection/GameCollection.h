@@ -11,7 +11,7 @@
 // puzzle still holding a collectible can unlock it after the database has been replaced.
 
 #include "game/Collection/GameCollectible.h"
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@
 
 namespace Keyloom::Collection {
 
-class GameCollection final : public Interfaces::IGameCollection,
+class GameCollection final : public Pieces::IGameCollection,
                              public std::enable_shared_from_this<GameCollection> {
     struct ConstructionKey {
         explicit ConstructionKey() = default;
@@ -36,44 +36,44 @@ public:
     // checks: GameCollectionDatabase::FromJson validates data that comes from outside.
     static std::shared_ptr<GameCollection> Create(const std::vector<CollectibleData>& collectibles,
                                                   std::string collectionName, std::string collectionDescription,
-                                                  Interfaces::CollectionGridSize collectionSize);
+                                                  Pieces::CollectionGridSize collectionSize);
 
     GameCollection(ConstructionKey, std::string collectionName, std::string collectionDescription,
-                   Interfaces::CollectionGridSize collectionSize);
+                   Pieces::CollectionGridSize collectionSize);
     GameCollection(const GameCollection&) = delete;
     GameCollection& operator=(const GameCollection&) = delete;
 
-    Interfaces::CollectionGridSize CollectionSize() const override { return collectionSize; }
-    std::vector<Interfaces::GameCollectiblePtr> Collectibles() const override;
+    Pieces::CollectionGridSize CollectionSize() const override { return collectionSize; }
+    std::vector<Pieces::GameCollectiblePtr> Collectibles() const override;
     // A snapshot: later unlocks do not change a list already returned.
-    std::vector<Interfaces::GameCollectiblePtr> UnlockedCollectibles() const override;
+    std::vector<Pieces::GameCollectiblePtr> UnlockedCollectibles() const override;
     std::string CollectionName() const override { return collectionName; }
     std::string CollectionDescription() const override { return collectionDescription; }
     // True for a collection without collectibles; stops at the first locked one.
     bool IsComplete() const override;
     // Uniform over the locked collectibles in list order, drawn with Engine::Random::Shared().
-    Interfaces::GameCollectiblePtr GetRandomLockedCollectible() const override;
+    Pieces::GameCollectiblePtr GetRandomLockedCollectible() const override;
     // Throws std::invalid_argument, writing nothing, with "Collectible does not belong to this
     // collection" for a collectible that is not one of this collection's own objects, and with
     // "Collectible is already unlocked" for one that is.
-    void UnlockCollectible(const Interfaces::IGameCollectible& collectible) override;
+    void UnlockCollectible(const Pieces::IGameCollectible& collectible) override;
 
     // Reads the flag of `collectible` (any collectible: only its name is used); a missing flag
     // reads as locked.
-    bool IsUnlocked(const Interfaces::IGameCollectible& collectible) const;
+    bool IsUnlocked(const Pieces::IGameCollectible& collectible) const;
     // The preference key of a collectible's unlock flag.
     static std::string UnlockKey(const std::string& collectionName, const std::string& collectibleName);
 
 private:
-    Interfaces::GameCollectiblePtr Handle(const GameCollectible& collectible) const;
-    bool Owns(const Interfaces::IGameCollectible& collectible) const;
+    Pieces::GameCollectiblePtr Handle(const GameCollectible& collectible) const;
+    bool Owns(const Pieces::IGameCollectible& collectible) const;
 
     // Designer data, fixed when the collection is made. The collectibles are held by pointer so
     // that their back pointers and the handles given out never move.
     std::vector<std::unique_ptr<GameCollectible>> collectibles;
     std::string collectionName;
     std::string collectionDescription;
-    Interfaces::CollectionGridSize collectionSize;
+    Pieces::CollectionGridSize collectionSize;
 };
 
 }  // namespace Keyloom::Collection

@@ -104,7 +104,7 @@ std::shared_ptr<GameCollection> ReadCollection(const Json& entry, const std::str
     const Json& size = Member(entry, where, "size");
     if (!size.is_object())
         Refuse(fmt::format("{}.size is a JSON {}, not an object", where, size.type_name()));
-    const Interfaces::CollectionGridSize grid{GridSide(size, where + ".size", "x"), GridSide(size, where + ".size", "y")};
+    const Pieces::CollectionGridSize grid{GridSide(size, where + ".size", "x"), GridSide(size, where + ".size", "y")};
 
     const Json& pieces = Member(entry, where, "collectibles");
     if (!pieces.is_array())

@@ -2,7 +2,7 @@
 
 #include "engine/Core/LogText.h"
 #include "game/Config/RemoteConfigValues.h"
-#include "game/Puzzle/TryBudget.h"
+#include "game/Config/TryBudget.h"
 #include "utils/Runtime/DesignFile.h"
 
 #include <fmt/core.h>
@@ -71,7 +71,7 @@ RemoteConfigDefaults RemoteConfigDefaults::FromFile(const DesignFile& file)
                              std::int32_t maximum = std::numeric_limits<std::int32_t>::max()) {
         return document.Require(key, std::to_string(value)) && document.Read(key, value, minimum, maximum);
     };
-    readInt(maxTriesKey, defaults.maxTries, Puzzle::TryBudget::minimum, Puzzle::TryBudget::maximum);
+    readInt(maxTriesKey, defaults.maxTries, Config::TryBudget::minimum, Config::TryBudget::maximum);
 
     std::int32_t min = fallback.minGamesBetweenCollectibleUnlocks;
     std::int32_t max = fallback.maxGamesBetweenCollectibleUnlocks;

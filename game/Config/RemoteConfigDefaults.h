@@ -11,7 +11,7 @@
 // compiled-in fallback (the member initialisers below). Within a usable object every key is
 // required: each that is missing, of the wrong type or out of its range logs one warning and keeps
 // its fallback; an unknown key logs a warning (most likely a misspelt one). The ranges are
-// what the consumers need: maxTries a budget the screens can show (Puzzle::TryBudget), the unlock bounds 0 <= min < max (the scheduler
+// what the consumers need: maxTries a budget the screens can show (Config::TryBudget), the unlock bounds 0 <= min < max (the scheduler
 // draws from the half-open range; a pair that breaks this keeps both fallbacks), latestVersion
 // two to four dot-separated decimal numbers (the version check parses it).
 

@@ -1,6 +1,6 @@
 #include "game/Config/RemoteConfigManager.h"
 
-#include "game/Puzzle/TryBudget.h"
+#include "game/Config/TryBudget.h"
 #include "utils/Runtime/DebugX.h"
 
 #include <fmt/core.h>
@@ -43,9 +43,9 @@ RemoteConfigManager::RemoteConfigManager(const RemoteConfigDefaults& defaults)
     // every puzzle lost, one beyond what the screens show cannot be drawn or kept, and an empty or
     // reversed unlock range cannot be drawn from.
     maxTries.check = [](std::int32_t value, const RemoteConfigValues&) {
-        return Puzzle::TryBudget::Holds(value) ? std::string()
-                                               : fmt::format("it must be from {} to {}", Puzzle::TryBudget::minimum,
-                                                             Puzzle::TryBudget::maximum);
+        return Config::TryBudget::Holds(value) ? std::string()
+                                               : fmt::format("it must be from {} to {}", Config::TryBudget::minimum,
+                                                             Config::TryBudget::maximum);
     };
     latestVersion.check = [](const std::string& value, const RemoteConfigValues&) {
         return RemoteConfigDefaults::IsVersionText(value) ? std::string() : "it is not a version such as 1.2 or 1.2.3";

@@ -1,6 +1,6 @@
 #include "game/Daily/DailyOutcomes.h"
 
-#include "game/Puzzle/TryBudget.h"
+#include "game/Config/TryBudget.h"
 
 #include <fmt/core.h>
 
@@ -34,8 +34,8 @@ std::optional<DailyOutcome> ParseResult(std::string_view text)
     const std::size_t slash = text.find('/');
     if (slash == std::string_view::npos)
         return std::nullopt;
-    const auto max = Number(text.substr(slash + 1), Puzzle::TryBudget::maximum);
-    if (!max || *max < Puzzle::TryBudget::minimum)
+    const auto max = Number(text.substr(slash + 1), Config::TryBudget::maximum);
+    if (!max || *max < Config::TryBudget::minimum)
         return std::nullopt;
     outcome.maxTries = *max;
     const std::string_view tries = text.substr(0, slash);

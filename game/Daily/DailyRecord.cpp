@@ -2,7 +2,7 @@
 
 #include "game/Puzzle/Validation/SolutionValidator.h"
 #include "game/Puzzle/PuzzleStatusNames.h"
-#include "game/Puzzle/TryBudget.h"
+#include "game/Config/TryBudget.h"
 #include "game/Words/IWordPuzzleValidator.h"
 
 #include <nlohmann/json.hpp>
@@ -79,12 +79,12 @@ std::optional<DailyRecord> DailyRecord::Parse(std::string_view text)
     const auto guesses = json.find("guesses");
     if (day == json.end() || !day->is_number_integer() || solution == json.end() || !solution->is_string() ||
         maxTries == json.end() || !maxTries->is_number_integer() || status == json.end() || !status->is_string() ||
-        guesses == json.end() || !guesses->is_array() || guesses->size() > static_cast<std::size_t>(Puzzle::TryBudget::maximum))
+        guesses == json.end() || !guesses->is_array() || guesses->size() > static_cast<std::size_t>(Config::TryBudget::maximum))
         return std::nullopt;
     DailyRecord record;
     const auto dayValue = day->get<std::int64_t>();
     const auto triesValue = maxTries->get<std::int64_t>();
-    if (dayValue < 0 || dayValue > INT32_MAX || !Puzzle::TryBudget::Holds(triesValue))
+    if (dayValue < 0 || dayValue > INT32_MAX || !Config::TryBudget::Holds(triesValue))
         return std::nullopt;
     record.day = static_cast<std::int32_t>(dayValue);
     record.maxTries = static_cast<std::int32_t>(triesValue);

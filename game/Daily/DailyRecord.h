@@ -19,7 +19,7 @@ namespace Keyloom::Daily {
 
 struct DailyRecord {
     // Limits of Parse: a record is a few dozen bytes; anything near this is not one of ours. Its
-    // budget is a Puzzle::TryBudget, and it holds no more guesses than that.
+    // budget is a Config::TryBudget, and it holds no more guesses than that.
     static constexpr std::size_t maxTextBytes = 4096;
 
     std::int32_t day = 0;

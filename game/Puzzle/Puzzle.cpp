@@ -1,7 +1,7 @@
 #include "game/Puzzle/Puzzle.h"
 
 #include "engine/Core/Ascii.h"
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 #include "game/Puzzle/Exceptions/PuzzleException.h"
 #include "game/Puzzle/HintRule.h"
 
@@ -37,7 +37,7 @@ std::string TrimAndLowerCase(const std::string& text)
 
 Puzzle::Puzzle(std::string solution, std::int32_t maxTries,
                std::shared_ptr<const Validation::ISolutionValidator> solutionValidator,
-               Collection::Interfaces::GameCollectiblePtr gameCollectible)
+               Pieces::GameCollectiblePtr gameCollectible)
     : _solution(TrimAndLowerCase(solution)),
       _maxTries(maxTries),
       _gameCollectible(std::move(gameCollectible)),
@@ -104,7 +104,7 @@ PuzzleStatus Puzzle::Status() const
     return PuzzleStatus::MaxTriesReached;
 }
 
-Collection::Interfaces::GameCollectiblePtr Puzzle::WonGameCollectible() const
+Pieces::GameCollectiblePtr Puzzle::WonGameCollectible() const
 {
     return _isSolved ? _gameCollectible : nullptr;
 }

@@ -11,7 +11,7 @@
 // as ProposedSolutionMissesHint, which costs no try either.
 // Puzzles are never reused: a new game builds a new one.
 
-#include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Pieces/IGameCollectible.h"
 #include "game/Puzzle/PuzzleMode.h"
 #include "game/Puzzle/PuzzleStatus.h"
 #include "game/Puzzle/Validation/ISolutionValidator.h"
@@ -31,7 +31,7 @@ public:
     // Throws std::invalid_argument if `solutionValidator` is null.
     Puzzle(std::string solution, std::int32_t maxTries,
            std::shared_ptr<const Validation::ISolutionValidator> solutionValidator,
-           Collection::Interfaces::GameCollectiblePtr gameCollectible);
+           Pieces::GameCollectiblePtr gameCollectible);
 
     Puzzle(const Puzzle&) = delete;
     Puzzle& operator=(const Puzzle&) = delete;
@@ -63,9 +63,9 @@ public:
 
     PuzzleStatus Status() const;
     // The carried collectible once the puzzle is solved; null before that or if it carries none.
-    Collection::Interfaces::GameCollectiblePtr WonGameCollectible() const;
+    Pieces::GameCollectiblePtr WonGameCollectible() const;
     // The collectible a win would unlock, solved or not; null if it carries none.
-    const Collection::Interfaces::GameCollectiblePtr& CarriedCollectible() const { return _gameCollectible; }
+    const Pieces::GameCollectiblePtr& CarriedCollectible() const { return _gameCollectible; }
 
 private:
     std::string _solution;
@@ -73,7 +73,7 @@ private:
     std::int32_t _tries = 0;
     bool _isSolved = false;
     PuzzleMode _mode = PuzzleMode::Normal;
-    Collection::Interfaces::GameCollectiblePtr _gameCollectible;
+    Pieces::GameCollectiblePtr _gameCollectible;
     std::vector<Validation::ValidationResult> _previousTries;
     std::shared_ptr<const Validation::ISolutionValidator> _solutionValidator;
 };

@@ -7,7 +7,7 @@
 namespace Keyloom::Puzzle {
 
 PuzzleFactory::PuzzleFactory(const Config::Scopes::IPuzzleConfiguration& configuration,
-                             Collection::Interfaces::IGameCollectionsDatabase& collectionDatabase,
+                             Pieces::IGameCollectionsDatabase& collectionDatabase,
                              Words::IWordSource& wordSource,
                              std::shared_ptr<const Validation::ISolutionValidator> solutionValidator)
     : _configuration(configuration),
@@ -23,7 +23,7 @@ Puzzle PuzzleFactory::CreatePuzzle()
 {
     const std::int32_t maxTries = _configuration.MaxTries();
     std::string password = _wordSource.GetRandomWord(passwordLength);
-    Collection::Interfaces::GameCollectiblePtr collectible;
+    Pieces::GameCollectiblePtr collectible;
     _collectionDatabase.TryGetRandomLockedCollectible(collectible);
     return Puzzle(std::move(password), maxTries, _solutionValidator, std::move(collectible));
 }
@@ -31,7 +31,7 @@ Puzzle PuzzleFactory::CreatePuzzle()
 Puzzle PuzzleFactory::CreatePuzzleWithPassword(const std::string& password)
 {
     const std::int32_t maxTries = _configuration.MaxTries();
-    Collection::Interfaces::GameCollectiblePtr collectible;
+    Pieces::GameCollectiblePtr collectible;
     _collectionDatabase.TryGetRandomLockedCollectible(collectible);
     return Puzzle(password, maxTries, _solutionValidator, std::move(collectible));
 }

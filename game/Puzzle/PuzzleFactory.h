@@ -7,7 +7,7 @@
 // PuzzleFactoryManager builds the one factory from the scene's components, which live as long as
 // the scene; the factory must not outlive them.
 
-#include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
+#include "game/Pieces/IGameCollectionsDatabase.h"
 #include "game/Config/Scopes/IPuzzleConfiguration.h"
 #include "game/Puzzle/IPuzzleFactory.h"
 #include "game/Puzzle/Validation/ISolutionValidator.h"
@@ -24,7 +24,7 @@ public:
 
     // Throws std::invalid_argument if `solutionValidator` is null.
     PuzzleFactory(const Config::Scopes::IPuzzleConfiguration& configuration,
-                  Collection::Interfaces::IGameCollectionsDatabase& collectionDatabase, Words::IWordSource& wordSource,
+                  Pieces::IGameCollectionsDatabase& collectionDatabase, Words::IWordSource& wordSource,
                   std::shared_ptr<const Validation::ISolutionValidator> solutionValidator);
 
     // In this order: reads MaxTries anew (a configuration update takes effect with the next
@@ -39,7 +39,7 @@ public:
 
 private:
     const Config::Scopes::IPuzzleConfiguration& _configuration;
-    Collection::Interfaces::IGameCollectionsDatabase& _collectionDatabase;
+    Pieces::IGameCollectionsDatabase& _collectionDatabase;
     Words::IWordSource& _wordSource;
     std::shared_ptr<const Validation::ISolutionValidator> _solutionValidator;
 };

@@ -29,7 +29,7 @@ public:
     // Scene settings; each must outlive the manager.
     const Words::IWordPuzzleValidator* dictionary = nullptr;
     const Config::Scopes::IPuzzleConfiguration* configuration = nullptr;
-    Collection::Interfaces::IGameCollectionsDatabase* collections = nullptr;
+    Pieces::IGameCollectionsDatabase* collections = nullptr;
     Words::IWordSource* wordSource = nullptr;
     // The rules a game started now is played by (the player's hard-mode switch); normal without.
     std::function<PuzzleMode()> modeForNewGame;

@@ -1,7 +1,7 @@
 #include "game/Resume/SavedGame.h"
 
-#include "game/Collection/Interfaces/IGameCollection.h"
-#include "game/Puzzle/TryBudget.h"
+#include "game/Pieces/IGameCollection.h"
+#include "game/Config/TryBudget.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 
 #include <fmt/core.h>
@@ -65,7 +65,7 @@ std::optional<SavedGame> Parse(std::string_view text, std::string& problem)
     }
     SavedGame record;
     const auto tries = maxTries->get<std::int64_t>();
-    if (!Puzzle::TryBudget::Holds(tries)) {
+    if (!Config::TryBudget::Holds(tries)) {
         problem = "its try budget is out of range";
         return std::nullopt;
     }
@@ -178,7 +178,7 @@ SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& fac
         if (record->day && *record->day == facts.today && facts.runningDaily != record->solution)
             return Broken("today's daily game is not running in the store");
 
-        Collection::Interfaces::GameCollectiblePtr piece;
+        Pieces::GameCollectiblePtr piece;
         if (!record->collection.empty() && facts.findLocked)
             piece = facts.findLocked(record->collection, record->collectible);
         Puzzle::Puzzle puzzle(record->solution, record->maxTries,

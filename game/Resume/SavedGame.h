@@ -13,7 +13,7 @@
 // them ending the game, a daily of today and still running), and rebuilds the puzzle by judging
 // the guesses again.
 
-#include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Pieces/IGameCollectible.h"
 #include "game/Puzzle/Puzzle.h"
 
 #include <cstdint>
@@ -58,7 +58,7 @@ struct SavedGame {
         // The solution of today's daily game while the store shows it unfinished; none otherwise.
         std::optional<std::string> runningDaily;
         // The locked collectible of that name, or null.
-        std::function<Collection::Interfaces::GameCollectiblePtr(const std::string& collection, const std::string& name)> findLocked;
+        std::function<Pieces::GameCollectiblePtr(const std::string& collection, const std::string& name)> findLocked;
         // The rules the game was played by, kept beside the record (SavedGameManager).
         Puzzle::PuzzleMode mode = Puzzle::PuzzleMode::Normal;
     };

@@ -5,8 +5,8 @@
 #include "engine/Core/Services.h"
 #include "engine/UI/Label.h"
 #include "game/Collection/CollectionManager.h"
-#include "game/Collection/Interfaces/IGameCollection.h"
-#include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
+#include "game/Pieces/IGameCollection.h"
+#include "game/Pieces/IGameCollectionsDatabase.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Common/UI/IScreenNavigator.h"
 #include "game/Daily/DailyManager.h"
@@ -32,7 +32,7 @@ namespace {
 
 using Ostrel::Utils::DebugX;
 
-Collection::Interfaces::GameCollectiblePtr FindLocked(const Collection::Interfaces::IGameCollectionsDatabase* database,
+Pieces::GameCollectiblePtr FindLocked(const Pieces::IGameCollectionsDatabase* database,
                                                       const std::string& collection, const std::string& name)
 {
     if (!database)
@@ -121,7 +121,33 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
     }
 }
 
-void SavedGameManager::OnStarted()
+void SavedGameManager::OnStarted() { LookForKeptGame(); }
+
+void SavedGameManager::OnUpdate(float deltaTime)
+{
+    // A game another copy was playing is offered once that copy has let it go (quit, killed,
+    // its tab closed), as soon as this copy is between games with no dialog up.
+    if (_waitingFor.empty())
+        return;
+    _sinceLook += deltaTime;
+    if (_sinceLook < LookAgainSeconds)
+        return;
+    _sinceLook = 0;
+    const Session::GameSession* game = session.Get();
+    const Modal::ModalWindowManager* modals = dialogs.Get();
+    if ((game && game->Running()) || _offered || (modals && modals->IsOpen()))
+        return;
+    if (SavedGame::IdOf(SavedGamePref.Value().value_or(std::string())) != _waitingFor) {
+        _waitingFor.clear();  // ended or replaced meanwhile
+        return;
+    }
+    if (!HoldClaim(_waitingFor))
+        return;
+    ReleaseClaim(std::exchange(_waitingFor, std::string()));
+    LookForKeptGame();
+}
+
+void SavedGameManager::LookForKeptGame()
 {
     const std::optional<std::string> text = SavedGamePref.Value();
     if (!text || text->empty() || !words)
@@ -140,7 +166,9 @@ void SavedGameManager::OnStarted()
     };
     // A game another running copy plays is its own: not offered, not touched.
     if (const std::string id = SavedGame::IdOf(*text); !id.empty() && !HoldClaim(id)) {
-        DebugX::Log("The kept game is being played by another copy of the game; it is not offered here");
+        if (_waitingFor != id)
+            DebugX::Log("The kept game is being played by another copy of the game; it is offered here once that copy lets it go");
+        _waitingFor = id;
         return;
     }
     SavedGame::Inspection inspection = SavedGame::Inspect(*text, facts);

@@ -19,7 +19,7 @@
 //
 // Two copies on one store (two processes on one data folder, two tabs of the page): each game has
 // an id in its record, and the copy playing it holds the platform's claim of that id. A record
-// whose claim another running copy holds is not offered. Taking a game up and declining it check,
+// whose claim another running copy holds is not offered until that copy lets it go. Taking a game up and declining it check,
 // in one transaction, that the record is still the one offered; a copy writes the record after a
 // guess only while it holds that copy's own game (or nothing yet), so a game another copy has
 // taken over or finished is never written back.
@@ -94,10 +94,13 @@ public:
 
 protected:
     void OnStarted() override;
+    void OnUpdate(float deltaTime) override;
     void OnEnabled() override;
     void OnDisabled() override;
 
 private:
+    // Offers the store's kept game, drops it when broken, or waits while another copy plays it.
+    void LookForKeptGame();
     void Offer();
     // The game screen, then the game on offer, after typing "resume" when `typeCommand`.
     void GoOn(bool typeCommand);
@@ -119,6 +122,10 @@ private:
     std::string _takenUpId;
     bool _ownKept = false;
     bool _toldNotKept = false;
+    // The id of a kept game another copy plays, looked at again every LookAgainSeconds.
+    static constexpr float LookAgainSeconds = 2.0f;
+    std::string _waitingFor;
+    float _sinceLook = 0;
     Engine::Subscription _progress;
     Engine::Subscription _ended;
     Engine::Subscription _command;

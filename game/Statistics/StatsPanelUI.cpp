@@ -4,7 +4,7 @@
 #include "game/Common/UI/IScreenNavigator.h"
 #include "game/Config/Scopes/IPuzzleConfiguration.h"
 #include "game/Daily/DailyManager.h"
-#include "game/Puzzle/TryBudget.h"
+#include "game/Config/TryBudget.h"
 #include "game/Statistics/StatisticsManager.h"
 
 #include <fmt/core.h>
@@ -93,8 +93,8 @@ void StatsPanelUI::Refresh()
 
     const Config::Scopes::IPuzzleConfiguration* configuration = config.Get();
     // One row per try: never more rows than the screen has room for, whatever a configuration says.
-    const std::int32_t maxTries = std::clamp(configuration ? configuration->MaxTries() : 6, Puzzle::TryBudget::minimum,
-                                             Puzzle::TryBudget::maximum);
+    const std::int32_t maxTries = std::clamp(configuration ? configuration->MaxTries() : 6, Config::TryBudget::minimum,
+                                             Config::TryBudget::maximum);
     SetText(distributionTitle, fmt::format("GUESS DISTRIBUTION ({} {})", maxTries, maxTries == 1 ? "TRY" : "TRIES"));
     IStatisticsStorage::WinsByTries wins;
     std::optional<IStatisticsStorage::WonGame> last;

@@ -1,12 +1,12 @@
 #include "game/Summary/SummaryNewCollectibleUI.h"
 
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 #include "game/Collection/UI/CollectionSetUI.h"
 #include "game/ScreenReader/Announcements.h"
 
 namespace Keyloom::Summary {
 
-void SummaryNewCollectibleUI::Show(const Collection::Interfaces::GameCollectiblePtr& collectible)
+void SummaryNewCollectibleUI::Show(const Pieces::GameCollectiblePtr& collectible)
 {
     Show(0.3f);
     if (collectible)

@@ -4,7 +4,7 @@
 // (game time) and wires to Hide. A banner shown again before then stays its full time again.
 
 #include "engine/Core/Handle.h"
-#include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Pieces/IGameCollectible.h"
 #include "game/Common/UI/UIPanel.h"
 #include "utils/Runtime/Components/DelayedEventInvoker.h"
 
@@ -22,7 +22,7 @@ public:
     Engine::Handle<Collection::CollectionSetUI> collectionSetUI;
     Engine::Handle<Ostrel::Utils::DelayedEventInvoker> hideTimer;
 
-    void Show(const Collection::Interfaces::GameCollectiblePtr& collectible);
+    void Show(const Pieces::GameCollectiblePtr& collectible);
     using UIPanel::Show;
 };
 

@@ -2,7 +2,7 @@
 
 #include "game/Daily/DailyManager.h"
 #include "game/Puzzle/Puzzle.h"
-#include "game/Puzzle/TryBudget.h"
+#include "game/Config/TryBudget.h"
 #include "game/Statistics/StatisticsManager.h"
 
 #include <fmt/core.h>
@@ -34,7 +34,7 @@ void SummaryResultUI::Show(const Puzzle::Puzzle& puzzle, bool dailyGame)
         return;
     // The distribution of this game's budget, the one the statistics screen shows while the
     // configuration keeps it; never more bars than the statistics screen draws.
-    const std::int32_t maxTries = std::clamp(puzzle.MaxTries(), Puzzle::TryBudget::minimum, Puzzle::TryBudget::maximum);
+    const std::int32_t maxTries = std::clamp(puzzle.MaxTries(), Config::TryBudget::minimum, Config::TryBudget::maximum);
     const Statistics::IStatisticsStorage::WinsByTries wins =
         storage ? storage->GetTotalGamesWonByTriesForDifficulty(maxTries) : Statistics::IStatisticsStorage::WinsByTries{};
     _bars.Show(*container, barTemplate, wins, maxTries, puzzle.IsSolved() ? std::optional<std::int32_t>(puzzle.Tries()) : std::nullopt);

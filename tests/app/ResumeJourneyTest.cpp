@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 
@@ -239,10 +240,10 @@ protected:
         EXPECT_EQ(copy.Wait(), 0);
     }
     // Both copies end; the next start offers nothing, and the one game was counted once, won.
-    void ExpectOneGameCountedOnce(DriverProcess& first, DriverProcess& second)
+    void ExpectOneGameCountedOnce(std::initializer_list<DriverProcess*> copies)
     {
-        Quit(first);
-        Quit(second);
+        for (DriverProcess* copy : copies)
+            Quit(*copy);
         const auto states = States(Drive(FirstLook));
         ASSERT_EQ(states.size(), 1u);
         EXPECT_TRUE(states[0]["modal"].is_null()) << states[0]["texts"];
@@ -270,7 +271,26 @@ TEST_F(TwoCopiesTest, AGameOneCopyPlaysIsNotOfferedToAnotherNorKeptOverByItAndIs
 
     state = Ask(*first, Guess(password) + "wait 15\nstate\n");
     EXPECT_EQ(state["panel"], "SummaryPanel");
-    ExpectOneGameCountedOnce(*first, *second);
+    ExpectOneGameCountedOnce({first.get(), second.get()});
+}
+
+// The second copy, started while the first played, is offered the game once the first has quit
+// in the middle of it.
+TEST_F(TwoCopiesTest, AGameLeftByTheCopyThatPlayedItIsOfferedToTheOtherThen)
+{
+    KilledAfterTwoGuesses();
+    const auto first = Copy();
+    EXPECT_EQ(Ask(*first, FirstLook)["modalTitle"], "RESUME");
+    EXPECT_EQ(Ask(*first, TakeUp)["puzzle"]["tries"], 2);
+    const auto second = Copy();
+    EXPECT_TRUE(Ask(*second, FirstLook)["modal"].is_null());
+    EXPECT_TRUE(Ask(*second, "wait 3\nstate\n")["modal"].is_null()) << "not while the first copy plays it";
+    Quit(*first);
+
+    EXPECT_EQ(Ask(*second, "wait 3\nstate\n")["modalTitle"], "RESUME");
+    EXPECT_EQ(Ask(*second, "tap YesButton\nwait 2\nstate\n")["puzzle"]["tries"], 2);
+    EXPECT_EQ(Ask(*second, Guess(password) + "wait 15\nstate\n")["panel"], "SummaryPanel");
+    ExpectOneGameCountedOnce({second.get()});
 }
 
 // A record from before games had ids can be offered to both copies; the first YES takes it and
@@ -295,7 +315,7 @@ TEST_F(TwoCopiesTest, BothCopiesSayingYesToAnOldRecordPlayItOnce)
     EXPECT_TRUE(HasText(refused, "That game has been taken up or ended in another window.")) << refused["texts"];
 
     EXPECT_EQ(Ask(*first, Guess(password) + "wait 15\nstate\n")["panel"], "SummaryPanel");
-    ExpectOneGameCountedOnce(*first, *second);
+    ExpectOneGameCountedOnce({first.get(), second.get()});
 }
 
 }  // namespace

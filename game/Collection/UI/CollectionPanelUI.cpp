@@ -1,7 +1,7 @@
 #include "game/Collection/UI/CollectionPanelUI.h"
 
 #include "engine/Core/SceneObject.h"
-#include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
+#include "game/Pieces/IGameCollectionsDatabase.h"
 #include "game/Collection/UI/ScrollViewController.h"
 #include "game/Collection/CollectionManager.h"
 
@@ -16,7 +16,7 @@ void CollectionPanelUI::OnEnabled()
 void CollectionPanelUI::ShowCollection()
 {
     UI::ScrollViewController* controller = _scrollViewController.Get();
-    Interfaces::IGameCollectionsDatabase* database = collection.Get();
+    Pieces::IGameCollectionsDatabase* database = collection.Get();
     if (controller && database)
         controller->ShowCollection(*database);
 }

@@ -7,7 +7,7 @@
 
 namespace Keyloom::Collection {
 
-void CollectionSetUI::UpdateTexts(const Interfaces::IGameCollection& collection)
+void CollectionSetUI::UpdateTexts(const Pieces::IGameCollection& collection)
 {
     const std::size_t unlocked = collection.UnlockedCollectibles().size();
     if (Engine::Label* name = collectionNameText.Get())
@@ -16,7 +16,7 @@ void CollectionSetUI::UpdateTexts(const Interfaces::IGameCollection& collection)
         status->text = fmt::format("Unlocked: {0}/{1}", unlocked, collection.Collectibles().size());
 }
 
-void CollectionSetUI::ShowFull(const Interfaces::IGameCollection& collection)
+void CollectionSetUI::ShowFull(const Pieces::IGameCollection& collection)
 {
     UpdateTexts(collection);
     if (Engine::Label* name = collectionNameText.Get())
@@ -25,14 +25,14 @@ void CollectionSetUI::ShowFull(const Interfaces::IGameCollection& collection)
         display->ShowFull(collection);
 }
 
-void CollectionSetUI::ShowUnlockedOnly(const Interfaces::IGameCollection& collection)
+void CollectionSetUI::ShowUnlockedOnly(const Pieces::IGameCollection& collection)
 {
     UpdateTexts(collection);
     if (UI::MosaicDisplayUI* display = mosaicDisplay.Get())
         display->ShowUnlockedOnly(collection);
 }
 
-void CollectionSetUI::ShowNewCollectible(const Interfaces::GameCollectiblePtr& collectible)
+void CollectionSetUI::ShowNewCollectible(const Pieces::GameCollectiblePtr& collectible)
 {
     if (!collectible)
         return;

@@ -6,7 +6,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
 #include "engine/UI/Label.h"
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 
 namespace Keyloom::Collection::UI {
 class MosaicDisplayUI;
@@ -24,11 +24,11 @@ public:
     Engine::Handle<UI::MosaicDisplayUI> mosaicDisplay;
     Engine::Handle<MosaicAudioPlayer> mosaicAudioPlayer;
 
-    void UpdateTexts(const Interfaces::IGameCollection& collection);
-    void ShowFull(const Interfaces::IGameCollection& collection);
-    void ShowUnlockedOnly(const Interfaces::IGameCollection& collection);
-    void ShowNewCollectible(const Interfaces::GameCollectiblePtr& collectible);
-    void ShowCollection(const Interfaces::IGameCollection& collection) { ShowFull(collection); }
+    void UpdateTexts(const Pieces::IGameCollection& collection);
+    void ShowFull(const Pieces::IGameCollection& collection);
+    void ShowUnlockedOnly(const Pieces::IGameCollection& collection);
+    void ShowNewCollectible(const Pieces::GameCollectiblePtr& collectible);
+    void ShowCollection(const Pieces::IGameCollection& collection) { ShowFull(collection); }
 };
 
 }  // namespace Keyloom::Collection

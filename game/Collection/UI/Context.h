@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Pieces/IGameCollectible.h"
 
 namespace Keyloom::Collection::UI {
 
@@ -13,7 +13,7 @@ class Context {
 public:
     std::int32_t SelectedIndex = -1;
     std::function<void(int)> OnCellClicked;
-    std::function<void(const Interfaces::GameCollectiblePtr&)> OnPieceClicked;
+    std::function<void(const Pieces::GameCollectiblePtr&)> OnPieceClicked;
 };
 
 }  // namespace Keyloom::Collection::UI

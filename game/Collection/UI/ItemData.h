@@ -1,18 +1,18 @@
 #pragma once
 // One page of the collection browser: the collection it shows.
 
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 
 namespace Keyloom::Collection::UI {
 
 class ItemData {
 public:
-    explicit ItemData(Interfaces::GameCollectionPtr gameCollection) : _gameCollection(std::move(gameCollection)) {}
+    explicit ItemData(Pieces::GameCollectionPtr gameCollection) : _gameCollection(std::move(gameCollection)) {}
 
-    const Interfaces::GameCollectionPtr& GameCollection() const { return _gameCollection; }
+    const Pieces::GameCollectionPtr& GameCollection() const { return _gameCollection; }
 
 private:
-    Interfaces::GameCollectionPtr _gameCollection;
+    Pieces::GameCollectionPtr _gameCollection;
 };
 
 }  // namespace Keyloom::Collection::UI

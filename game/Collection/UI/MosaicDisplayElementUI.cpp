@@ -16,7 +16,7 @@ void MosaicDisplayElementUI::OnCreated()
         });
 }
 
-void MosaicDisplayElementUI::SetCollectible(Interfaces::GameCollectiblePtr collectible)
+void MosaicDisplayElementUI::SetCollectible(Pieces::GameCollectiblePtr collectible)
 {
     _collectible = std::move(collectible);
     if (Engine::Image* picture = image.Get(); picture && _collectible)

@@ -14,7 +14,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
-#include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Pieces/IGameCollectible.h"
 
 namespace Keyloom::Collection::UI {
 
@@ -30,9 +30,9 @@ public:
     Engine::Handle<Engine::Button> button;
     std::function<void()> onClicked;
 
-    const Interfaces::GameCollectiblePtr& Collectible() const { return _collectible; }
+    const Pieces::GameCollectiblePtr& Collectible() const { return _collectible; }
 
-    void SetCollectible(Interfaces::GameCollectiblePtr collectible);
+    void SetCollectible(Pieces::GameCollectiblePtr collectible);
     void ShowNew();
     void Show();
     void ShowIfUnlocked();
@@ -43,7 +43,7 @@ protected:
 private:
     void Fire(std::int32_t trigger);
 
-    Interfaces::GameCollectiblePtr _collectible;
+    Pieces::GameCollectiblePtr _collectible;
     Engine::Subscription _click;
 };
 

@@ -27,7 +27,7 @@ void MosaicDisplayUI::Clear()
         Ostrel::Utils::SceneObjectExtension::DestroyAllChildren(grid->Object());
 }
 
-void MosaicDisplayUI::SpawnMosaic(const Interfaces::IGameCollection& collection)
+void MosaicDisplayUI::SpawnMosaic(const Pieces::IGameCollection& collection)
 {
     Engine::GridLayoutGroup* grid = gridLayout.Get();
     if (!grid || !elementTemplate)
@@ -49,7 +49,7 @@ void MosaicDisplayUI::SpawnMosaic(const Interfaces::IGameCollection& collection)
     }
 }
 
-void MosaicDisplayUI::ShowFull(const Interfaces::IGameCollection& collection)
+void MosaicDisplayUI::ShowFull(const Pieces::IGameCollection& collection)
 {
     Clear();
     SpawnMosaic(collection);
@@ -57,7 +57,7 @@ void MosaicDisplayUI::ShowFull(const Interfaces::IGameCollection& collection)
         element->Show();
 }
 
-void MosaicDisplayUI::ShowUnlockedOnly(const Interfaces::IGameCollection& collection)
+void MosaicDisplayUI::ShowUnlockedOnly(const Pieces::IGameCollection& collection)
 {
     Clear();
     SpawnMosaic(collection);
@@ -65,7 +65,7 @@ void MosaicDisplayUI::ShowUnlockedOnly(const Interfaces::IGameCollection& collec
         element->ShowIfUnlocked();
 }
 
-void MosaicDisplayUI::ShowNewCollectible(const Interfaces::GameCollectiblePtr& collectible)
+void MosaicDisplayUI::ShowNewCollectible(const Pieces::GameCollectiblePtr& collectible)
 {
     if (!collectible)
         return;

@@ -13,7 +13,7 @@
 #include "engine/Core/Handle.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/UI/GridLayoutGroup.h"
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 #include "utils/Runtime/Components/GridAutoResizer.h"
 
 namespace Keyloom::Collection::UI {
@@ -30,12 +30,12 @@ public:
     Engine::Handle<Engine::GridLayoutGroup> gridLayout;
     Engine::Handle<Ostrel::Utils::GridAutoResizer> gridResizer;
 
-    void ShowFull(const Interfaces::IGameCollection& collection);
-    void ShowUnlockedOnly(const Interfaces::IGameCollection& collection);
-    void ShowNewCollectible(const Interfaces::GameCollectiblePtr& collectible);
+    void ShowFull(const Pieces::IGameCollection& collection);
+    void ShowUnlockedOnly(const Pieces::IGameCollection& collection);
+    void ShowNewCollectible(const Pieces::GameCollectiblePtr& collectible);
 
     void Clear();
-    void SpawnMosaic(const Interfaces::IGameCollection& collection);
+    void SpawnMosaic(const Pieces::IGameCollection& collection);
 
     // The pieces now shown, in collectible order.
     std::vector<MosaicDisplayElementUI*> Elements() const;

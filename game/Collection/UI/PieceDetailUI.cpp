@@ -1,13 +1,13 @@
 #include "game/Collection/UI/PieceDetailUI.h"
 
 #include "game/Collection/CollectionManager.h"
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 #include "engine/Core/SceneObject.h"
 #include "game/Daily/DailyCalendar.h"
 
 namespace Keyloom::Collection::UI {
 
-std::string PieceDetailUI::WonText(const Interfaces::IGameCollectible& piece)
+std::string PieceDetailUI::WonText(const Pieces::IGameCollectible& piece)
 {
     if (!piece.IsUnlocked())
         return "not won yet";
@@ -22,7 +22,7 @@ void PieceDetailUI::OnCreated()
         _close = button->OnClicked.SubscribeScoped([this] { Hide(); });
 }
 
-void PieceDetailUI::ShowPiece(const Interfaces::GameCollectiblePtr& piece)
+void PieceDetailUI::ShowPiece(const Pieces::GameCollectiblePtr& piece)
 {
     if (!piece)
         return;

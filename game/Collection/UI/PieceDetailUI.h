@@ -9,7 +9,7 @@
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
-#include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Pieces/IGameCollectible.h"
 #include "game/Common/UI/UIPanel.h"
 
 #include <string>
@@ -26,10 +26,10 @@ public:
     Engine::Handle<Engine::Label> wonText;
     Engine::Handle<Engine::Button> closeButton;
 
-    void ShowPiece(const Interfaces::GameCollectiblePtr& piece);
+    void ShowPiece(const Pieces::GameCollectiblePtr& piece);
 
     // "won on 2026-03-01", "won before days were kept", "not won yet".
-    static std::string WonText(const Interfaces::IGameCollectible& piece);
+    static std::string WonText(const Pieces::IGameCollectible& piece);
 
 protected:
     void OnCreated() override;

@@ -23,7 +23,7 @@ void ScrollViewController::OnStarted()
     if (Engine::Button* button = homeButton.Get())
         _subscriptions.push_back(button->OnClicked.SubscribeScoped([this] { OnHomeButtonClicked(); }));
     if (ScrollView* target = scrollView.Get()) {
-        target->Context().OnPieceClicked = [detail = pieceDetail](const Interfaces::GameCollectiblePtr& piece) {
+        target->Context().OnPieceClicked = [detail = pieceDetail](const Pieces::GameCollectiblePtr& piece) {
             if (PieceDetailUI* panel = detail.Get())
                 panel->ShowPiece(piece);
         };
@@ -32,7 +32,7 @@ void ScrollViewController::OnStarted()
     }
 }
 
-void ScrollViewController::ShowCollection(const Interfaces::IGameCollectionsDatabase& collectionDatabase)
+void ScrollViewController::ShowCollection(const Pieces::IGameCollectionsDatabase& collectionDatabase)
 {
     if (PieceDetailUI* panel = pieceDetail.Get(); panel && panel->IsShowing())
         panel->Hide(0);

@@ -9,7 +9,7 @@
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "engine/UI/Button.h"
-#include "game/Collection/Interfaces/IGameCollectionsDatabase.h"
+#include "game/Pieces/IGameCollectionsDatabase.h"
 
 namespace Keyloom::Common::UI {
 class IScreenNavigator;
@@ -34,7 +34,7 @@ public:
     Engine::Handle<Keyboard::KeyboardWriter> keyboardWriter;
     Engine::Handle<Common::UI::IScreenNavigator> screens;
 
-    void ShowCollection(const Interfaces::IGameCollectionsDatabase& collectionDatabase);
+    void ShowCollection(const Pieces::IGameCollectionsDatabase& collectionDatabase);
     void OnSelectionChanged(int index);
     void OnHomeButtonClicked();
 
@@ -42,7 +42,7 @@ protected:
     void OnStarted() override;
 
 private:
-    std::vector<Interfaces::GameCollectionPtr> _fileCollections;
+    std::vector<Pieces::GameCollectionPtr> _fileCollections;
     std::vector<Engine::Subscription> _subscriptions;
 };
 

@@ -1,6 +1,6 @@
 #include "game/Terminal/Printing/WordPuzzleProgramPrinter.h"
 
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 #include "game/Common/UI/GameStrings.h"
 #include "game/Puzzle/HintRule.h"
 #include "game/Settings/AccessibilitySettings.h"
@@ -142,7 +142,7 @@ std::string WordPuzzleProgramPrinter::CreatePartialSolutionString(const Puzzle::
     return std::string(puzzle.Solution().size(), HiddenLetter);
 }
 
-std::string WordPuzzleProgramPrinter::CreateCollectibleOutput(const Collection::Interfaces::IGameCollectible& collectible)
+std::string WordPuzzleProgramPrinter::CreateCollectibleOutput(const Pieces::IGameCollectible& collectible)
 {
     return fmt::format(fmt::runtime(GameStrings::Terminal::WordPuzzle::CollectibleUnlocked),
                        collectible.Collection().CollectionName(), collectible.Name());

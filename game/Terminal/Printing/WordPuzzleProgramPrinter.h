@@ -56,7 +56,7 @@ public:
 private:
     static std::string CreateOutputFromValidationResult(const Puzzle::Validation::ValidationResult& argsValidationResult);
     static std::string CreatePartialSolutionString(const Puzzle::Puzzle& puzzle);
-    static std::string CreateCollectibleOutput(const Collection::Interfaces::IGameCollectible& collectible);
+    static std::string CreateCollectibleOutput(const Pieces::IGameCollectible& collectible);
 
     Keyloom::Terminal::Terminal& _terminal;
     const Puzzle::Puzzle& _puzzle;

@@ -267,9 +267,9 @@ TEST_F(SceneWiringTest, NewPieceBannerHidesThreeSecondsAfterItsLastShowing)
     scene->FindObject("SummaryPanel")->SetActive(true);
     auto* banner = scene->FindObject("NewCollectiblePanel")->GetComponent<Keyloom::Summary::SummaryNewCollectibleUI>();
     ASSERT_NE(banner, nullptr);
-    banner->Show(Keyloom::Collection::Interfaces::GameCollectiblePtr{});
+    banner->Show(Keyloom::Pieces::GameCollectiblePtr{});
     Do("wait 2");
-    banner->Show(Keyloom::Collection::Interfaces::GameCollectiblePtr{});
+    banner->Show(Keyloom::Pieces::GameCollectiblePtr{});
     Do("wait 2.5");
     EXPECT_TRUE(banner->IsShowing()) << "the second showing starts the wait again";
     Do("wait 1");
@@ -398,8 +398,8 @@ TEST_F(SceneWiringTest, MosaicPiecesFitTheirRectangleInBothDirections)
     mosaic->Parent()->SetActive(true);
     auto* display = mosaic->GetComponent<Keyloom::Collection::UI::MosaicDisplayUI>();
     ASSERT_NE(display, nullptr);
-    for (const Keyloom::Collection::Interfaces::CollectionGridSize size :
-         {Keyloom::Collection::Interfaces::CollectionGridSize{1, 6}, {6, 1}, {4, 3}, {2, 5}, {3, 3}}) {
+    for (const Keyloom::Pieces::CollectionGridSize size :
+         {Keyloom::Pieces::CollectionGridSize{1, 6}, {6, 1}, {4, 3}, {2, 5}, {3, 3}}) {
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
         std::vector<Keyloom::Collection::GameCollection::CollectibleData> pieces;
         for (int i = 0; i < size.x * size.y; ++i)

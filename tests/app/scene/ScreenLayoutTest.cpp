@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/HeadlessDriver.h"
+#include "app/scene/StateProbe.h"
 #include "app/scene/ObjectNames.h"
 #include "app/scene/ScreenLayoutFile.h"
 #include "app/support/InProcessGame.h"
@@ -152,7 +153,7 @@ protected:
         const float cssPerUnit = window.cssPerPixel * window.window.x / canvas.x;
         for (const auto* label : scene->FindComponents<Engine::Label>()) {
             const Engine::Rect r = label->Object().WorldRect();
-            if (!Keyloom::App::HeadlessDriver::IsSeen(*label) || !Overlap(r, {0, 0, canvas.x, canvas.y}))
+            if (!Keyloom::App::StateProbe::IsSeen(*label) || !Overlap(r, {0, 0, canvas.x, canvas.y}))
                 continue;
             EXPECT_GE(label->fontSize * cssPerUnit, 12.f) << label->Object().Name() << " \"" << label->text << "\"";
         }
@@ -293,7 +294,7 @@ TEST_P(ScreensFit, ANewerVersionsBannerCoversNothing)
                                                                        << Describe(control->Object().WorldRect()) << " under the banner";
         }
         for (const auto* label : scene->FindComponents<Engine::Label>()) {
-            if (inBanner(label->Object()) || !Keyloom::App::HeadlessDriver::IsSeen(*label) || label->text.empty())
+            if (inBanner(label->Object()) || !Keyloom::App::StateProbe::IsSeen(*label) || label->text.empty())
                 continue;
             EXPECT_FALSE(Overlap(label->Object().WorldRect(), band))
                 << label->Object().Name() << " \"" << label->text << "\" " << Describe(label->Object().WorldRect()) << " under the banner";

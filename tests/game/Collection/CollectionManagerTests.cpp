@@ -18,7 +18,7 @@ namespace {
 using Keyloom::Collection::CollectionManager;
 using Keyloom::Collection::GameCollection;
 using Keyloom::Collection::GameCollectionDatabase;
-using Keyloom::Collection::Interfaces::GameCollectiblePtr;
+using Keyloom::Pieces::GameCollectiblePtr;
 using KeyloomTests::GameEnd;
 using KeyloomTests::PlayedPuzzle;
 

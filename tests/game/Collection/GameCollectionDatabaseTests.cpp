@@ -44,7 +44,7 @@ TEST(GameCollectionDatabaseTest, ReadsCollectionsAndCollectiblesInDocumentOrder)
     const auto& animals = *database.Collections()[0];
     EXPECT_EQ(animals.CollectionName(), "Animals");
     EXPECT_EQ(animals.CollectionDescription(), "Four friends");
-    EXPECT_EQ(animals.CollectionSize(), (Keyloom::Collection::Interfaces::CollectionGridSize{2, 2}));
+    EXPECT_EQ(animals.CollectionSize(), (Keyloom::Pieces::CollectionGridSize{2, 2}));
     const auto pieces = animals.Collectibles();
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[1]->Name(), "Dog");

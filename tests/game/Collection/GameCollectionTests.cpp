@@ -14,7 +14,7 @@
 namespace {
 
 using Keyloom::Collection::GameCollection;
-using Keyloom::Collection::Interfaces::GameCollectiblePtr;
+using Keyloom::Pieces::GameCollectiblePtr;
 
 std::shared_ptr<GameCollection> MakeCollection(const std::string& name, const std::vector<std::string>& pieces)
 {

@@ -106,7 +106,7 @@ inline std::shared_ptr<const Keyloom::Puzzle::Validation::ISolutionValidator> Ac
 
 // A puzzle of budget `maxTries` played to `end` (see PlayTo), carrying `collectible` if given.
 inline Keyloom::Puzzle::Puzzle PlayedPuzzle(GameEnd end, std::int32_t maxTries, std::int32_t tries,
-                                            Keyloom::Collection::Interfaces::GameCollectiblePtr collectible = nullptr)
+                                            Keyloom::Pieces::GameCollectiblePtr collectible = nullptr)
 {
     Keyloom::Puzzle::Puzzle puzzle("crane", maxTries, AcceptingJudge(), std::move(collectible));
     PlayTo(puzzle, end, tries);

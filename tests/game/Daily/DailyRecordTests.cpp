@@ -4,7 +4,7 @@
 #include "game/Collection/GameStateTestSupport.h"
 
 #include "game/Daily/DailyRecord.h"
-#include "game/Puzzle/TryBudget.h"
+#include "game/Config/TryBudget.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +61,13 @@ TEST(DailyRecord, AnUnfinishedGameReplaysUnfinished)
 TEST(DailyRecord, EveryBudgetTheConfigurationTakesComesBack)
 {
     const ListedWords dictionary({"slate", "sigma"});
-    for (const std::int32_t budget : {Keyloom::Puzzle::TryBudget::minimum, Keyloom::Puzzle::TryBudget::maximum,
-                                      Keyloom::Puzzle::TryBudget::maximum + 1}) {
+    for (const std::int32_t budget : {Keyloom::Config::TryBudget::minimum, Keyloom::Config::TryBudget::maximum,
+                                      Keyloom::Config::TryBudget::maximum + 1}) {
         SCOPED_TRACE(budget);
         Keyloom::Puzzle::Puzzle played("sigma", budget, std::make_shared<Keyloom::Puzzle::Validation::SolutionValidator>(dictionary), nullptr);
         played.SubmitSolution("slate");
         const auto parsed = DailyRecord::Parse(DailyRecord::FromPuzzle(3, played).ToJson());
-        ASSERT_EQ(parsed.has_value(), Keyloom::Puzzle::TryBudget::Holds(budget));
+        ASSERT_EQ(parsed.has_value(), Keyloom::Config::TryBudget::Holds(budget));
         if (parsed) {
             EXPECT_EQ(parsed->Replay().Status(), played.Status());
         }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Keyloom::Collection::Interfaces::GameCollectiblePtr;
+using Keyloom::Pieces::GameCollectiblePtr;
 using Keyloom::Puzzle::Puzzle;
 using Keyloom::Puzzle::PuzzleFactory;
 using Keyloom::Puzzle::PuzzleStatus;
@@ -34,9 +34,9 @@ public:
 
 // A scheduler that answers from a script, hands out `collectible` on a true answer, and may draw
 // from the shared random generator (so the order of draws can be seen) or fail.
-class FakeScheduler final : public Keyloom::Collection::Interfaces::IGameCollectionsDatabase {
+class FakeScheduler final : public Keyloom::Pieces::IGameCollectionsDatabase {
 public:
-    std::vector<Keyloom::Collection::Interfaces::GameCollectionPtr> Collections() const override { return {}; }
+    std::vector<Keyloom::Pieces::GameCollectionPtr> Collections() const override { return {}; }
     bool TryGetRandomLockedCollectible(GameCollectiblePtr& handedOut) override
     {
         ++calls;

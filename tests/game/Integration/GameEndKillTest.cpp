@@ -122,7 +122,7 @@ protected:
 
     void WinOneGame(bool withPiece)
     {
-            Keyloom::Collection::Interfaces::GameCollectiblePtr piece;
+            Keyloom::Pieces::GameCollectiblePtr piece;
             for (const auto& candidate : collection->Collectibles())
                 if (withPiece && !piece && !candidate->IsUnlocked())
                     piece = candidate;

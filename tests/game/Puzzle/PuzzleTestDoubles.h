@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the word database and the collection model, for tests of the puzzle core.
 
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 #include "game/Words/IWordPuzzleValidator.h"
 
 #include <functional>
@@ -31,15 +31,15 @@ private:
 
 // A collection that owns its collectibles by value and hands out aliasing handles that keep the
 // collection alive, as the interfaces' lifetime contract asks of the model.
-class FakeCollection : public Keyloom::Collection::Interfaces::IGameCollection,
+class FakeCollection : public Keyloom::Pieces::IGameCollection,
                        public std::enable_shared_from_this<FakeCollection> {
 public:
-    class Piece : public Keyloom::Collection::Interfaces::IGameCollectible {
+    class Piece : public Keyloom::Pieces::IGameCollectible {
     public:
         Piece(FakeCollection& owner, std::string name) : _owner(owner), _name(std::move(name)) {}
         std::string Name() const override { return _name; }
         std::string Icon() const override { return "collections/fake/" + _name + ".png"; }
-        Keyloom::Collection::Interfaces::IGameCollection& Collection() const override { return _owner; }
+        Keyloom::Pieces::IGameCollection& Collection() const override { return _owner; }
         bool IsUnlocked() const override { return unlocked; }
         bool unlocked = false;
 
@@ -56,25 +56,25 @@ public:
         return collection;
     }
 
-    Keyloom::Collection::Interfaces::GameCollectiblePtr Get(std::size_t index)
+    Keyloom::Pieces::GameCollectiblePtr Get(std::size_t index)
     {
-        return Keyloom::Collection::Interfaces::GameCollectiblePtr(shared_from_this(), _pieces.at(index).get());
+        return Keyloom::Pieces::GameCollectiblePtr(shared_from_this(), _pieces.at(index).get());
     }
 
-    Keyloom::Collection::Interfaces::CollectionGridSize CollectionSize() const override
+    Keyloom::Pieces::CollectionGridSize CollectionSize() const override
     {
         return {static_cast<std::int32_t>(_pieces.size()), 1};
     }
-    std::vector<Keyloom::Collection::Interfaces::GameCollectiblePtr> Collectibles() const override
+    std::vector<Keyloom::Pieces::GameCollectiblePtr> Collectibles() const override
     {
-        std::vector<Keyloom::Collection::Interfaces::GameCollectiblePtr> all;
+        std::vector<Keyloom::Pieces::GameCollectiblePtr> all;
         for (auto& piece : _pieces)
             all.emplace_back(shared_from_this(), piece.get());
         return all;
     }
-    std::vector<Keyloom::Collection::Interfaces::GameCollectiblePtr> UnlockedCollectibles() const override
+    std::vector<Keyloom::Pieces::GameCollectiblePtr> UnlockedCollectibles() const override
     {
-        std::vector<Keyloom::Collection::Interfaces::GameCollectiblePtr> unlocked;
+        std::vector<Keyloom::Pieces::GameCollectiblePtr> unlocked;
         for (auto& piece : _pieces)
             if (piece->unlocked)
                 unlocked.emplace_back(shared_from_this(), piece.get());
@@ -83,14 +83,14 @@ public:
     std::string CollectionName() const override { return "fake"; }
     std::string CollectionDescription() const override { return "a collection for tests"; }
     bool IsComplete() const override { return UnlockedCollectibles().size() == _pieces.size(); }
-    Keyloom::Collection::Interfaces::GameCollectiblePtr GetRandomLockedCollectible() const override
+    Keyloom::Pieces::GameCollectiblePtr GetRandomLockedCollectible() const override
     {
         for (auto& piece : _pieces)
             if (!piece->unlocked)
                 return {shared_from_this(), piece.get()};
         return nullptr;
     }
-    void UnlockCollectible(const Keyloom::Collection::Interfaces::IGameCollectible& collectible) override
+    void UnlockCollectible(const Keyloom::Pieces::IGameCollectible& collectible) override
     {
         if (onUnlock)
             onUnlock(collectible);
@@ -105,7 +105,7 @@ public:
     }
 
     // Runs at the start of UnlockCollectible; may throw to fail the unlock.
-    std::function<void(const Keyloom::Collection::Interfaces::IGameCollectible&)> onUnlock;
+    std::function<void(const Keyloom::Pieces::IGameCollectible&)> onUnlock;
     std::vector<std::string> unlockedNames;
 
 private:

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Keyloom::Collection::Interfaces::GameCollectiblePtr;
+using Keyloom::Pieces::GameCollectiblePtr;
 using Keyloom::Puzzle::Puzzle;
 using Keyloom::Puzzle::PuzzleStatus;
 using Keyloom::Puzzle::Exceptions::PuzzleException;

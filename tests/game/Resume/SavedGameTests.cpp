@@ -3,7 +3,7 @@
 
 #include "game/Puzzle/PuzzleTestDoubles.h"
 
-#include "game/Puzzle/TryBudget.h"
+#include "game/Config/TryBudget.h"
 #include "game/Puzzle/Validation/SolutionValidator.h"
 #include "game/Resume/SavedGame.h"
 
@@ -115,12 +115,12 @@ TEST_F(SavedGameTest, ADailyOfAnotherDayHasExpiredButIsStillTheGameThatWasPlayed
 // Every budget the configuration takes is read back; one above it was never written.
 TEST_F(SavedGameTest, EveryBudgetTheConfigurationTakesComesBack)
 {
-    for (const std::int32_t budget : {Keyloom::Puzzle::TryBudget::minimum, Keyloom::Puzzle::TryBudget::maximum,
-                                      Keyloom::Puzzle::TryBudget::maximum + 1}) {
+    for (const std::int32_t budget : {Keyloom::Config::TryBudget::minimum, Keyloom::Config::TryBudget::maximum,
+                                      Keyloom::Config::TryBudget::maximum + 1}) {
         SCOPED_TRACE(budget);
         Puzzle played("crane", budget, std::make_shared<Keyloom::Puzzle::Validation::SolutionValidator>(dictionary), nullptr);
         const auto back = SavedGame::Inspect(SavedGame::FromPuzzle(played, std::nullopt).ToJson(), Facts());
-        if (Keyloom::Puzzle::TryBudget::Holds(budget)) {
+        if (Keyloom::Config::TryBudget::Holds(budget)) {
             ASSERT_EQ(back.verdict, SavedGame::Verdict::Offer) << back.problem;
             EXPECT_EQ(back.puzzle->MaxTries(), budget);
         } else {

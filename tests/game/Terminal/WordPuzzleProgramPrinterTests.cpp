@@ -21,9 +21,9 @@
 
 namespace {
 
-using Keyloom::Collection::Interfaces::GameCollectiblePtr;
-using Keyloom::Collection::Interfaces::IGameCollectible;
-using Keyloom::Collection::Interfaces::IGameCollection;
+using Keyloom::Pieces::GameCollectiblePtr;
+using Keyloom::Pieces::IGameCollectible;
+using Keyloom::Pieces::IGameCollection;
 using Keyloom::Common::Utils::ColorExtensions;
 using Keyloom::Puzzle::Puzzle;
 using Keyloom::Puzzle::Validation::SolutionValidationResult;
@@ -58,7 +58,7 @@ public:
     Cats() : _tom(*this) {}
     GameCollectiblePtr Tom() { return GameCollectiblePtr(shared_from_this(), &_tom); }
 
-    Keyloom::Collection::Interfaces::CollectionGridSize CollectionSize() const override { return {1, 1}; }
+    Keyloom::Pieces::CollectionGridSize CollectionSize() const override { return {1, 1}; }
     std::vector<GameCollectiblePtr> Collectibles() const override { return {}; }
     std::vector<GameCollectiblePtr> UnlockedCollectibles() const override { return {}; }
     std::string CollectionName() const override { return "Cats"; }

@@ -27,7 +27,7 @@ using Keyloom::Settings::Colors::UIColorsManager;
 using Keyloom::Settings::ColorSchemeOption;
 using Keyloom::Terminal::TerminalPopup;
 using Keyloom::Settings::Colors::LetterPalette;
-using Keyloom::Keyboard::KeyboardButtonState;
+using Keyloom::Common::UI::KeyboardButtonState;
 using KeyloomTests::Contrast;
 
 TEST(ColorSchemeDataTest, EverySchemeKeepsTextAtLeastFourAndAHalfToOne)

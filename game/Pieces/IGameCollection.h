@@ -3,14 +3,14 @@
 // each call gives the caller its own vector of handles, which the collection never changes
 // behind the caller's back (callers never add or remove elements either).
 
-#include "game/Collection/Interfaces/IGameCollectible.h"
+#include "game/Pieces/IGameCollectible.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Keyloom::Collection::Interfaces {
+namespace Keyloom::Pieces {
 
 // The grid of a collection's mosaic.
 struct CollectionGridSize {
@@ -42,4 +42,4 @@ public:
 
 using GameCollectionPtr = std::shared_ptr<IGameCollection>;
 
-}  // namespace Keyloom::Collection::Interfaces
+}  // namespace Keyloom::Pieces

@@ -10,13 +10,13 @@
 // valid for as long as anyone holds the collectible — also after the collection database has
 // been replaced by a newer one (a puzzle created before the replacement still unlocks its piece).
 //
-// Inside a class derived from IGameCollectible the member `Collection()` hides the namespace
-// `Collection`; spell types there in full (`Keyloom::Collection::Interfaces::IGameCollection`).
+// The interfaces stand at the bottom of the game, below the puzzle, which carries a piece; the
+// collection model implements them.
 
 #include <memory>
 #include <string>
 
-namespace Keyloom::Collection::Interfaces {
+namespace Keyloom::Pieces {
 
 class IGameCollection;
 
@@ -38,4 +38,4 @@ public:
 // A collectible handle; null means "no collectible".
 using GameCollectiblePtr = std::shared_ptr<const IGameCollectible>;
 
-}  // namespace Keyloom::Collection::Interfaces
+}  // namespace Keyloom::Pieces

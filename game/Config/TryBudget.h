@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace Keyloom::Puzzle {
+namespace Keyloom::Config {
 
 struct TryBudget {
     static constexpr std::int32_t minimum = 1;
@@ -19,4 +19,4 @@ struct TryBudget {
     static constexpr bool Holds(std::int64_t budget) { return budget >= minimum && budget <= maximum; }
 };
 
-}  // namespace Keyloom::Puzzle
+}  // namespace Keyloom::Config

@@ -3,11 +3,11 @@
 // next puzzle carries. Implemented by the unlock scheduler; the puzzle factory asks it once per
 // new puzzle.
 
-#include "game/Collection/Interfaces/IGameCollection.h"
+#include "game/Pieces/IGameCollection.h"
 
 #include <vector>
 
-namespace Keyloom::Collection::Interfaces {
+namespace Keyloom::Pieces {
 
 class IGameCollectionsDatabase {
 public:
@@ -22,4 +22,4 @@ public:
     virtual bool TryGetRandomLockedCollectible(GameCollectiblePtr& collectible) = 0;
 };
 
-}  // namespace Keyloom::Collection::Interfaces
+}  // namespace Keyloom::Pieces
