@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "engine/UI/InputRouter.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/ScrollButton.h"
+#include "engine/UI/TextLayout.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "game/Keyboard/KeyboardKeyUI.h"
 #include "game/Statistics/StatsBarUI.h"
@@ -300,6 +302,61 @@ TEST_P(ScreensFit, ANewerVersionsBannerCoversNothing)
         }
         EXPECT_FALSE(Overlap(WorldRectOf("Popup"), band)) << "the terminal's banner " << Describe(WorldRectOf("Popup"));
     });
+}
+
+// At the largest text size the summary still shows the last guesses: the terminal's lines that
+// its rectangle has room for end with them, below the closing text.
+TEST_P(ScreensFit, AtTheLargestTextTheSummaryKeepsTheLastGuessesInSight)
+{
+    Build();
+    UseWindow(GetParam());
+    Do("wait 1");
+    Tap(Names::SettingsButton);
+    Do("wait 1");
+    Tap("AccessibilityButton");
+    Do("wait 1");
+    Tap("TextSizeButton");
+    Tap("TextSizeButton");
+    ASSERT_EQ(State()["settings"]["textSize"], "larger");
+    Tap("AccessibilityCloseButton");
+    Do("wait 1");
+    Tap(Names::CloseButton);
+    Do("wait 1");
+    Do("start");
+    Do("wait 1");
+    const std::string solution = State()["puzzle"]["solution"];
+    for (const char* word : {"crane", "mouse", "pilot"})
+        if (word != solution) {
+            Do(std::string("type ") + word);
+            Do("key Return");
+            Do("wait 0.5");
+        }
+    Do("type " + solution);
+    Do("key Return");
+    for (int second = 0; second < 40 && State()["panel"] != Names::SummaryPanel; ++second)
+        Do("wait 1");
+    ASSERT_EQ(State()["panel"], Names::SummaryPanel);
+    Do("wait 5");
+
+    const auto* output = scene->FindObject("TerminalOutput")->GetComponent<Engine::Label>();
+    ASSERT_TRUE(output);
+    const Engine::Rect box = output->Object().WorldRect();
+    const Engine::TextLayout layout = Engine::TextLayout::For(*output);
+    std::vector<std::string> seen;
+    for (const auto& line : layout.Lines()) {
+        if (line.origin.y < box.y - 0.5f || line.origin.y + layout.Metrics().lineHeight > box.y + box.height + 0.5f)
+            continue;
+        std::string text;
+        for (const auto& span : line.spans)
+            for (char32_t c : span.text)
+                text += static_cast<char>(c < 128 ? c : '?');
+        seen.push_back(text);
+    }
+    std::string upper = solution;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(std::find_if(seen.begin(), seen.end(), [&](const std::string& l) { return l.find(upper) != std::string::npos; }), seen.end())
+        << "the winning guess is out of sight; the terminal shows:\n" << ::testing::PrintToString(seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
