@@ -71,6 +71,15 @@ Vec2 SdlBackend::DefaultWindowSize(Vec2 usableDisplay, float fraction)
     return {std::round(std::max(width, static_cast<float>(MinimumWindowWidth))), std::round(std::max(height, static_cast<float>(MinimumWindowHeight)))};
 }
 
+Rect SdlBackend::WindowPlace(Vec2 requested, Rect usable)
+{
+    if (!(usable.width > 0 && usable.height > 0) || !(requested.x > 0 && requested.y > 0))
+        return {0, 0, requested.x, requested.y};
+    const float scale = std::min({1.f, usable.width / requested.x, usable.height / requested.y});
+    const float width = std::floor(requested.x * scale), height = std::floor(requested.y * scale);
+    return {usable.x + std::floor((usable.width - width) / 2), usable.y + std::floor((usable.height - height) / 2), width, height};
+}
+
 void SdlBackend::Initialise(const BackendConfig& config)
 {
     Shutdown();
@@ -93,17 +102,30 @@ void SdlBackend::Initialise(const BackendConfig& config)
                                      driver + " to run unseen). Use --headless to run without one.");
 
         Vec2 size = _options.windowSize;
-        if (!(size.x > 0 && size.y > 0)) {
-            SDL_Rect usable{};
-            if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-                size = DefaultWindowSize({static_cast<float>(usable.w), static_cast<float>(usable.h)});
-            else
-                size = FallbackWindow;
-        }
-        _window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
-                                       static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        SDL_Rect usable{};
+        const bool knowsUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+        if (!(size.x > 0 && size.y > 0))
+            size = knowsUsable ? DefaultWindowSize({static_cast<float>(usable.w), static_cast<float>(usable.h)}) : FallbackWindow;
+        // Any asked size opens on the screen: HELP and ESC must not start above its top edge.
+        const Rect usableArea = knowsUsable ? Rect{static_cast<float>(usable.x), static_cast<float>(usable.y), static_cast<float>(usable.w),
+                                                   static_cast<float>(usable.h)}
+                                            : Rect{};
+        const Rect place = WindowPlace(size, usableArea);
+        const int x = knowsUsable ? static_cast<int>(place.x) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        const int y = knowsUsable ? static_cast<int>(place.y) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        _window.reset(SDL_CreateWindow(config.title.c_str(), x, y, static_cast<int>(place.width), static_cast<int>(place.height),
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         if (!_window)
             throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        // A window manager's frame comes on top of the window: it too keeps inside the usable area.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (knowsUsable && SDL_GetWindowBordersSize(_window.get(), &top, &left, &bottom, &right) == 0 && (top || left || bottom || right)) {
+            const Rect inner{usableArea.x + static_cast<float>(left), usableArea.y + static_cast<float>(top),
+                             usableArea.width - static_cast<float>(left + right), usableArea.height - static_cast<float>(top + bottom)};
+            const Rect framed = WindowPlace(size, inner);
+            SDL_SetWindowSize(_window.get(), static_cast<int>(framed.width), static_cast<int>(framed.height));
+            SDL_SetWindowPosition(_window.get(), static_cast<int>(framed.x), static_cast<int>(framed.y));
+        }
         SDL_SetWindowMinimumSize(_window.get(), MinimumWindowWidth, MinimumWindowHeight);
 
         // Where the X server leaves OpenGL to the processor, its context is not even made. A

@@ -76,6 +76,10 @@ public:
     // The default window: `fraction` of the usable display height, 9:16, and never wider than the
     // display. Exposed for tests of the arithmetic.
     static Vec2 DefaultWindowSize(Vec2 usableDisplay, float fraction = 0.85f);
+    // Where a window of `requested` size opens on a display whose usable part (without panels and
+    // docks) is `usable`: inside it, centred, shrunk to its shape's largest size that fits when it
+    // is larger. A usable area without size leaves the request as it is, at 0,0.
+    static Rect WindowPlace(Vec2 requested, Rect usable);
 
 private:
     void Log(LogSeverity severity, const std::string& line) const;

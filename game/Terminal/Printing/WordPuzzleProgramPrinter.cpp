@@ -99,7 +99,12 @@ std::string WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(const Puzzle::Pu
     text += CreatePartialSolutionString(puzzle);
     text += AfterPartialSolution;
     text += fmt::format(fmt::runtime(TriesFormat), puzzle.MaxTries() - puzzle.Tries());
+    return text + CreateGuessRows(puzzle);
+}
 
+std::string WordPuzzleProgramPrinter::CreateGuessRows(const Puzzle::Puzzle& puzzle)
+{
+    std::string text;
     bool first = true;
     for (const ValidationResult& result : puzzle.PreviousTries()) {
         if (!result.IsValid())

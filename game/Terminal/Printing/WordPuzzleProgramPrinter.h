@@ -50,6 +50,8 @@ public:
     // The puzzle as the terminal shows it between guesses: the hidden password, the tries left and
     // the judged guesses in their colours.
     static std::string CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle);
+    // The judged guesses alone, one row each, the winning one included.
+    static std::string CreateGuessRows(const Puzzle::Puzzle& puzzle);
 
 private:
     static std::string CreateOutputFromValidationResult(const Puzzle::Validation::ValidationResult& argsValidationResult);

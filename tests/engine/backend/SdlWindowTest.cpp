@@ -368,6 +368,35 @@ TEST_F(SdlWindowTest, OnAServerWithoutDirectRenderingOpenGlIsNeverStarted)
     }
 }
 
+// A window asked taller than the screen (540 x 1170 on the test server's 1280 x 1024) opens on it,
+// top edge included, in the shape asked.
+TEST_F(SdlWindowTest, AWindowTallerThanTheScreenOpensOnItShrunk)
+{
+    Engine::Scene scene;
+    Engine::SdlBackendOptions options;
+    options.assetsDir = KEYLOOM_ASSETS_DIR;
+    options.windowSize = {540, 1170};
+    options.log = [](Engine::LogSeverity, const std::string&) {};
+    auto owned = std::make_unique<Engine::SdlBackend>(options);
+    Engine::SdlBackend& backend = *owned;
+    Engine::Application app(std::move(owned), scene, Engine::BackendConfig{});
+    ASSERT_NE(backend.NativeWindow(), nullptr);
+    app.Run(2);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(backend.NativeWindow(), &x, &y);
+    SDL_GetWindowSize(backend.NativeWindow(), &w, &h);
+    EXPECT_GE(x, usable.x);
+    EXPECT_GE(y, usable.y);
+    EXPECT_LE(x + w, usable.x + usable.w);
+    EXPECT_LE(y + h, usable.y + usable.h);
+    if (usable.h < 1170) {
+        EXPECT_LT(h, 1170) << "shrunk to fit";
+    }
+    EXPECT_NEAR(static_cast<double>(w) / h, 540.0 / 1170.0, 0.01);
+}
+
 TEST_F(SdlWindowTest, WithoutADisplayItRefusesClearly)
 {
     ScopedEnv noDisplay("DISPLAY", ":9999");  // nothing listens there
@@ -380,6 +409,36 @@ TEST_F(SdlWindowTest, WithoutADisplayItRefusesClearly)
     }
     backend.Shutdown();  // after a failed start, and twice, harmless
     backend.Shutdown();
+}
+
+// Any asked size opens inside the display's usable part, centred; a larger one shrinks to fit and
+// keeps its shape.
+TEST(SdlBackendWindowSize, TheWindowOpensInsideTheUsableAreaAndKeepsItsShape)
+{
+    using Engine::Rect;
+    const struct {
+        const char* name;
+        Vec2 requested;
+        Rect usable;
+        Rect place;
+    } table[] = {
+        {"fits", {540, 960}, {0, 0, 1280, 1024}, {370, 32, 540, 960}},
+        {"too tall", {540, 1170}, {0, 0, 1280, 1024}, {404, 0, 472, 1024}},
+        {"too wide", {2340, 1080}, {0, 0, 1280, 1024}, {0, 217, 1280, 590}},
+        {"a panel at the top", {540, 1170}, {0, 40, 1920, 1040}, {720, 40, 480, 1040}},
+        {"a second display to the right", {800, 600}, {1920, 0, 1280, 1024}, {2160, 212, 800, 600}},
+        {"nothing usable known", {540, 960}, {0, 0, 0, 0}, {0, 0, 540, 960}},
+    };
+    for (const auto& row : table) {
+        const Rect place = Engine::SdlBackend::WindowPlace(row.requested, row.usable);
+        EXPECT_EQ(place.x, row.place.x) << row.name;
+        EXPECT_EQ(place.y, row.place.y) << row.name;
+        EXPECT_EQ(place.width, row.place.width) << row.name;
+        EXPECT_EQ(place.height, row.place.height) << row.name;
+        if (row.usable.width > 0) {
+            EXPECT_NEAR(place.width / place.height, row.requested.x / row.requested.y, 0.01) << row.name;
+        }
+    }
 }
 
 TEST(SdlBackendWindowSize, FitsTheDisplayInPortrait)

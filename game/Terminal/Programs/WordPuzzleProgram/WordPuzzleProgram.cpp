@@ -97,6 +97,9 @@ void WordPuzzleProgram::ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Te
             const auto* running = dynamic_cast<const WordPuzzleProgram*>(terminal->CurrentProgram());
             if (running && &running->Puzzle() != puzzle.get())
                 return;
+            // The guesses once more below the closing text, so the summary keeps the last of them
+            // in sight whatever the text size and the screen leave the terminal.
+            terminal->Output().PrintLine("\n" + WordPuzzleProgramPrinter::CreateGuessRows(*puzzle), true);
             if (won) {
                 terminal->SetProgram(TerminalProgram::Default(*terminal));
                 if (summary)
