@@ -508,10 +508,11 @@ TEST(BuiltInScreens, AreTheShippedFiles)
             const Engine::RectLayout* file = shipped.Find(key, orientation);
             const Engine::RectLayout* built = builtIn.Find(key, orientation);
             ASSERT_EQ(file == nullptr, built == nullptr) << key;
-            if (file)
+            if (file) {
                 EXPECT_TRUE(file->anchorMin == built->anchorMin && file->anchorMax == built->anchorMax && file->pivot == built->pivot
                             && file->anchoredPosition == built->anchoredPosition && file->sizeDelta == built->sizeDelta)
                     << key;
+            }
         }
     const auto texts = Keyloom::App::ScreenTexts::Load(assets / Keyloom::App::ScreenTexts::assetPath);
     const auto builtInTexts = Keyloom::App::ScreenTexts::BuiltIn();
