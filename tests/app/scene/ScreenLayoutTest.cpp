@@ -238,6 +238,10 @@ protected:
             Do("key Backspace");
         Do("type " + solution);
         Do("key Return");
+        Do("wait 0.3");
+        // The banner of the game's end leaves the guesses in sight: it is over the idle keyboard.
+        EXPECT_FALSE(Overlap(WorldRectOf("Popup"), WorldRectOf("TerminalOutput")))
+            << "the end banner " << Describe(WorldRectOf("Popup")) << " over the guesses " << Describe(WorldRectOf("TerminalOutput"));
         // The closing text types for a while; then the summary comes.
         for (int second = 0; second < 40 && State()["panel"] != Names::SummaryPanel; ++second)
             Do("wait 1");
@@ -504,10 +508,11 @@ TEST(BuiltInScreens, AreTheShippedFiles)
             const Engine::RectLayout* file = shipped.Find(key, orientation);
             const Engine::RectLayout* built = builtIn.Find(key, orientation);
             ASSERT_EQ(file == nullptr, built == nullptr) << key;
-            if (file)
+            if (file) {
                 EXPECT_TRUE(file->anchorMin == built->anchorMin && file->anchorMax == built->anchorMax && file->pivot == built->pivot
                             && file->anchoredPosition == built->anchoredPosition && file->sizeDelta == built->sizeDelta)
                     << key;
+            }
         }
     const auto texts = Keyloom::App::ScreenTexts::Load(assets / Keyloom::App::ScreenTexts::assetPath);
     const auto builtInTexts = Keyloom::App::ScreenTexts::BuiltIn();
