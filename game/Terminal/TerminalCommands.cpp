@@ -59,7 +59,7 @@ bool TerminalCommands::Run(std::string_view line) const
     while (!argument.empty() && argument.back() == ' ')
         argument.remove_suffix(1);
     const Command* command = Find(line.substr(0, space));
-    if (!command || (!argument.empty() && !command->takesArgument))
+    if (!command || (space != std::string_view::npos && !command->takesArgument))
         return false;
     command->action->Raise(std::string(argument));
     return true;

@@ -7,8 +7,8 @@
 //
 // Names are letters only and are matched without regard to case: the input line holds capitals,
 // the buttons type lower case. A command registered with an argument gets what follows the name
-// and a space ("daily #40"), trimmed, empty when nothing follows; a line with an argument for a
-// command that takes none names no command. One live registration per name; a second one is
+// and a space ("daily #40"), trimmed, empty when nothing follows; for a command that takes none,
+// a line with anything after the name (a blank too) names no command. One live registration per name; a second one is
 // refused until the first has ended.
 
 #include "engine/Core/Event.h"
