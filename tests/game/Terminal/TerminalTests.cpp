@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"BackspaceOnEmptyLine", {InputKey::Backspace, InputKey::Backspace}, "", ""},
         EchoCase{"BackspaceRemovesTheLastLetter", {InputKey::L, InputKey::S, InputKey::X, InputKey::Backspace}, "LS", ""},
         EchoCase{"TwoLines", {InputKey::L, InputKey::S, InputKey::Return, InputKey::Return}, "", "LS\n\n"},
-        EchoCase{"UnnamedCodeTypesTheFirstDigitOfItsCode", {static_cast<InputKey>(32)}, "3", ""}),
+        EchoCase{"UnnamedCodeTypesTheFirstDigitOfItsCode", {static_cast<InputKey>(64)}, "6", ""},
+        EchoCase{"ArgumentCharactersAndNoLeadingSpace",
+                 {InputKey::Space, InputKey::D, InputKey::Space, InputKey::Hash, InputKey::Digit4, InputKey::Minus}, "D #4-", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalTest, KeyPressBeforeTheTerminalStartsIsIgnored)
