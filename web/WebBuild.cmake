@@ -45,7 +45,7 @@ function(keyloom_web_target name)
   target_compile_definitions(${name} PRIVATE
     KEYLOOM_VERSION="${PROJECT_VERSION}"
     KEYLOOM_SOURCE_DIR="/"
-    KEYLOOM_FONT_FILE="/assets/fonts/JetBrainsMono-Regular.ttf")
+    ENGINE_DEFAULT_FONT_FILE="/assets/fonts/JetBrainsMono-Regular.ttf")
 endfunction()
 
 # The same libraries as the desktop's, with the browser's backend in place of the desktop's; the
@@ -54,6 +54,8 @@ keyloom_web_library(engine engine)
 keyloom_web_library(ostrel_utils utils)
 keyloom_web_library(keyloom_game game)
 keyloom_web_library(keyloom_scene app/scene)
+include(${CMAKE_SOURCE_DIR}/cmake/BuiltInScreens.cmake)
+target_sources(keyloom_scene PRIVATE ${KEYLOOM_BUILT_IN_SCREENS})
 file(GLOB _sdl CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backend/sdl/*.cpp)
 add_library(engine_backend_sdl STATIC ${_sdl})
 keyloom_web_target(engine_backend_sdl)

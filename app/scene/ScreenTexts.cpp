@@ -1,5 +1,6 @@
 #include "app/scene/ScreenTexts.h"
 
+#include "app/scene/BuiltInScreens.h"
 #include "utils/Runtime/DesignFile.h"
 
 #include <array>
@@ -27,10 +28,18 @@ constexpr std::array<std::pair<std::string_view, Engine::TextAlignment>, 9> Alig
     {"bottomRight", Engine::TextAlignment::BottomRight},
 }};
 
-ScreenTexts::Look ReadLook(const DesignObject& entry)
+using Looks = std::map<std::string, ScreenTexts::Look, std::less<>>;
+
+ScreenTexts::Look LookOf(const Looks& looks, std::string_view key)
+{
+    const auto found = looks.find(key);
+    return found == looks.end() ? ScreenTexts::Look{} : found->second;
+}
+
+// Each setting the entry holds over `look`; a bad one keeps what `look` had.
+ScreenTexts::Look ReadLook(const DesignObject& entry, ScreenTexts::Look look)
 {
     entry.WarnUnknownKeys({"text", "fontSize", "align", "tint"});
-    ScreenTexts::Look look;
     std::string text;
     if (entry.Read("text", text)) {
         if (text.size() > MaxText)
@@ -68,11 +77,13 @@ ScreenTexts::Look ReadLook(const DesignObject& entry)
     return look;
 }
 
-std::map<std::string, ScreenTexts::Look, std::less<>> ReadLooks(const DesignFile& file)
+// The file's looks, each setting over the built-in look of its key; the built-in looks when the
+// file is unusable.
+Looks ReadLooks(const DesignFile& file, const Looks& builtIn)
 {
-    std::map<std::string, ScreenTexts::Look, std::less<>> looks;
     if (!file.IsUsable())
-        return looks;
+        return builtIn;
+    Looks looks;
     const DesignObject root = file.Root();
     root.WarnUnknownKeys({"texts"});
     const std::optional<DesignObject> entries = root.ReadObject("texts");
@@ -80,30 +91,36 @@ std::map<std::string, ScreenTexts::Look, std::less<>> ReadLooks(const DesignFile
         return looks;
     for (const auto& [key, value] : entries->Json().items())
         if (const std::optional<DesignObject> entry = entries->ReadObject(key))
-            looks[key] = ReadLook(*entry);
+            looks[key] = ReadLook(*entry, LookOf(builtIn, key));
     return looks;
 }
 
 }  // namespace
 
-ScreenTexts ScreenTexts::Load(const std::filesystem::path& path)
+ScreenTexts ScreenTexts::BuiltIn()
 {
     ScreenTexts texts;
-    texts._looks = ReadLooks(DesignFile::Load(path));
+    texts._looks = ReadLooks(DesignFile::FromText(BuiltInScreens::TextsText(), "the built-in Screens.json"), {});
+    return texts;
+}
+
+ScreenTexts ScreenTexts::Load(const std::filesystem::path& path)
+{
+    ScreenTexts texts = BuiltIn();
+    texts._looks = ReadLooks(DesignFile::Load(path), texts._looks);
     return texts;
 }
 
 ScreenTexts ScreenTexts::FromText(std::string_view text, std::string name)
 {
-    ScreenTexts texts;
-    texts._looks = ReadLooks(DesignFile::FromText(text, std::move(name)));
+    ScreenTexts texts = BuiltIn();
+    texts._looks = ReadLooks(DesignFile::FromText(text, std::move(name)), texts._looks);
     return texts;
 }
 
 ScreenTexts::Look ScreenTexts::Find(std::string_view key) const
 {
-    const auto found = _looks.find(key);
-    return found == _looks.end() ? Look{} : found->second;
+    return LookOf(_looks, key);
 }
 
 }  // namespace Keyloom::App

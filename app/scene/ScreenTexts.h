@@ -8,9 +8,9 @@
 //                                  "tint": "primary"}, ...}}
 //
 // Read once through the designer-data loader (Ostrel::Utils::DesignFile) and under its policy: an
-// unusable file logs its one error and every text is empty at the built-in size; a bad setting of
-// an entry logs one warning and that setting keeps its built-in value; an unknown member is
-// reported.
+// unusable file logs its one error and the screens take the built-in texts, the shipped file as
+// built into the program (BuiltInScreens.h); a bad setting of an entry logs one warning and that
+// setting keeps its built-in value; an unknown member is reported.
 
 #include <filesystem>
 #include <map>
@@ -36,6 +36,8 @@ public:
 
     static ScreenTexts Load(const std::filesystem::path& path);
     static ScreenTexts FromText(std::string_view text, std::string name);
+    // The shipped file as built into the program.
+    static ScreenTexts BuiltIn();
 
     // The look of `key`; the built-in look (no text) when the file has none.
     Look Find(std::string_view key) const;

@@ -140,7 +140,7 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::U
     SafePanel screen(shell, Names::SettingsPanel);
     auto& settings = screen.panel.AddComponent<Settings::SettingsPanelUI>();
     settings.screens = &shell.navigator;
-    settings.closeButton = &TopBarOf(shell, screen, "Settings", "> config", Names::CloseButton, "DONE");
+    settings.closeButton = &TopBarOf(shell, screen, "Settings", Names::CloseButton);
     Engine::SceneObject& safe = screen.safe;
     const float below = BuildSchemeList(shell, screen.panel, safe, colors);
     BuildSwitchRow(shell, settings, safe, below);
@@ -160,7 +160,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     stats.screens = &shell.navigator;
     stats.dailyGames = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     stats.config = shell.managers.GetComponentInChildren<Config::RemoteConfigManager>(true);
-    stats.closeButton = &TopBarOf(shell, screen, "Stats", "> stats", Names::StatsCloseButton, "BACK");
+    stats.closeButton = &TopBarOf(shell, screen, "Stats", Names::StatsCloseButton);
     stats.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
     auto& numbers = ui.Object("StatsNumbers", &screen.safe, Row(ContentTop + 10, 460, Gap * 2));
     const auto number = [&](const char* name, const char* caption, int column, int row) -> Engine::Label* {
@@ -245,19 +245,19 @@ Credits::CreditsPanelUI& BuildCredits(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::CreditsPanel);
     auto& creditsPanel = screen.panel.AddComponent<Credits::CreditsPanelUI>();
-    creditsPanel.closeButton = &TopBarOf(shell, screen, "Credits", "> credits", Names::CreditsCloseButton, "BACK");
-    auto& container = ui.Object("CreditsEntries", &screen.safe, RectLayout::Stretch(Gap * 2, ContentTop, Gap * 2, Gap));
+    creditsPanel.closeButton = &TopBarOf(shell, screen, "Credits", Names::CreditsCloseButton);
+    auto& container = ui.Object("CreditsEntries", &screen.safe);
     auto& grid = container.AddComponent<Ostrel::Utils::FittingGridLayout>();
     grid.spacing = {Gap, 8};
     grid.minCellHeight = 94;
     grid.maxCellHeight = 136;
     creditsPanel.creditsEntryContainer = &container;
     creditsPanel.creditsEntryTemplate = [ui](Engine::SceneObject& parent) -> Credits::CreditsEntryUI& {
-        auto& row = ui.Object(Names::CreditsEntryStem, &parent, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}});
+        auto& row = ui.Object(Names::CreditsEntryStem, &parent);
         auto& face = row.AddComponent<Engine::Image>();
         ui.Listen(row, face, Tint::Primary, 0.10f);
         auto& entry = row.AddComponent<Credits::CreditsEntryUI>();
-        entry.nameText = &ui.Text(row, "CreditsEntryText", "", 38, TextAlignment::Left, RectLayout::Stretch(20, 8, 20, 8));
+        entry.nameText = &ui.Text(row, "CreditsEntryText");
         // The whole row is the licence's button.
         entry.button = &row.AddComponent<Engine::Button>();
         return entry;
@@ -272,16 +272,16 @@ NewVersionBanner BuildNewVersionBanner(const Shell& shell)
     // The slot is the banner's shown place; the banner itself waits one width to the left of it.
     auto& safe = ui.Moving("NewVersionSafe", &shell.root, RectLayout::Stretch());
     auto& area = safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
-    auto& slot = ui.Object("NewVersionSlot", &safe, Row(0, 90));
+    auto& slot = ui.Object("NewVersionSlot", &safe);
     // The banner's room: on while it shows, and the screens lay out below it.
     auto& room = ui.Object("NewVersionRoom", &slot, RectLayout::Stretch());
     auto& bannerObject = ui.Moving("NewVersionBanner", &slot, RectLayout::Stretch());
     bannerObject.AddComponent<Engine::PanelGroup>();
     ui.Fill(bannerObject, "NewVersionFrame", RectLayout::Stretch(), Tint::Primary, 1, true);
-    ui.Fill(bannerObject, "NewVersionBackground", RectLayout::Stretch(0, 6, 0, 6), Tint::Secondary);
-    ui.Text(bannerObject, "NewVersionText", "NEW VERSION AVAILABLE", 44, TextAlignment::Left, RectLayout::Stretch(Gap * 2, 0, 360, 0));
+    ui.Fill(bannerObject, "NewVersionBackground", Tint::Secondary);
+    ui.Text(bannerObject, "NewVersionText");
     auto& banner = bannerObject.AddComponent<Version::NewVersionAvailableUI>();
-    banner.updateButton = &ui.Button(bannerObject, Names::UpdateButton, "UPDATE", BoxRight(Gap, 15, 320, ButtonHeight), ButtonStyle::Filled).button;
+    banner.updateButton = &ui.Button(bannerObject, Names::UpdateButton, ButtonStyle::Filled).button;
     banner.googlePlayUrl = shell.design->storeUrl;
     banner.room = &room;
     return {area, room};
@@ -294,32 +294,33 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     SafePanel screen(shell, Names::ModalWindow);
     auto& window = screen.panel.AddComponent<Modal::ModalWindow>();
     screen.Backdrop(shell, "ModalDimmer", 0.88f);
-    auto& box = ui.Object("ModalBox", &screen.safe, RectLayout::At({0.5f, 0.5f}, {960, 1180}));
+    auto& box = ui.Object("ModalBox", &screen.safe);
     auto& frame = ui.Fill(box, "ModalFrame", RectLayout::Stretch(), Tint::Primary);
     screen.panel.AddComponent<Engine::FocusScope>();
-    ui.Fill(box, "ModalBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
-    auto& titleBand = ui.Fill(box, "ModalTitleBar", Row(0, 110), Tint::Primary);
+    ui.Fill(box, "ModalBackground", Tint::Secondary, 1, true);
+    auto& titleBand = ui.Fill(box, "ModalTitleBar", Tint::Primary);
     auto& titleBar = titleBand.Object();
     window.flashing = {&frame, &titleBand};
-    window.titleText = &ui.Text(box, "ModalTitle", "", 60, TextAlignment::Center, Row(0, 110), Tint::Secondary);
-    window.messageText = &ui.Text(box, "ModalMessage", "", 52, TextAlignment::Center, Row(140, 160, 40));
-    window.detailText = &ui.Text(box, "ModalDetail", "", 72, TextAlignment::Top, Row(330, 640, 40));
+    window.titleText = &ui.Text(box, "ModalTitle");
+    window.messageText = &ui.Text(box, "ModalMessage");
+    window.detailText = &ui.Text(box, "ModalDetail");
 
-    auto& help = ui.Object("HelpContent", &box, RectLayout::Stretch(40, 300, 40, 220));
-    auto& helpText = ui.Text(help, "HelpText", shell.design->helpText, 38, TextAlignment::TopLeft, Row(0, 200));
-    auto& word = ui.Object("HelpExampleWord", &help, Row(220, 150));
+    auto& help = ui.Object("HelpContent", &box);
+    auto& helpText = ui.Text(help, "HelpText");
+    helpText.text = shell.design->helpText;
+    auto& word = ui.Object("HelpExampleWord", &help);
     auto& letters = word.AddComponent<Engine::LinearLayoutGroup>();
     letters.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
     letters.spacing = 14;
     letters.childAlignment = {0.5f, 0.5f};
     for (const auto& letter : shell.design->exampleWord) {
         const std::string name = std::string("HelpKey") + static_cast<char>(letter.letter - 'a' + 'A');
-        auto& keyObject = ui.Object(name, &word, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {130, 150}});
+        auto& keyObject = ui.Object(name, &word, "HelpKey");
         // The key's face moves when pressed: its own rectangle.
         auto& face = ui.Moving(name + "Face", &keyObject, RectLayout::Stretch()).AddComponent<Engine::Image>();
         face.raycastTarget = false;
         auto& caption = ui.Moving(name + "Caption", &face.Object(), RectLayout::Stretch()).AddComponent<Engine::Label>();
-        caption.fontSize = 64;
+        caption.fontSize = ui.Look("HelpKeyCaption").fontSize;
         caption.alignment = TextAlignment::Center;
         auto& key = keyObject.AddComponent<Keyboard::KeyboardKeyUI>();
         key.key = static_cast<Terminal::InputKey>(letter.letter);
@@ -331,21 +332,22 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
         caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
         keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;
     }
-    auto& legend = ui.Text(help, "HelpLegend", shell.design->helpLegend, 38, TextAlignment::TopLeft, RectLayout::Stretch(0, 400, 0, 0));
+    auto& legend = ui.Text(help, "HelpLegend");
+    legend.text = shell.design->helpLegend;
     auto& legendUI = legend.Object().AddComponent<Modal::HelpLegendUI>();
     legendUI.legend = shell.design->helpLegend;
     legendUI.text = &legend;
     window.helpPanel = &help;
 
-    const auto modalButton = [&](const char* name, const char* caption, float x, float width, ButtonStyle style) -> Modal::ModalButton& {
-        auto parts = ui.Button(box, name, caption, RectLayout{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {x, -40}, {width, 150}}, style, 60);
+    const auto modalButton = [&](const char* name, ButtonStyle style) -> Modal::ModalButton& {
+        auto parts = ui.Button(box, name, style);
         auto& modal = parts.button.Object().AddComponent<Modal::ModalButton>();
         modal.button = &parts.button;
         return modal;
     };
-    window.okButton = &modalButton(Names::OkButton, "OK", 0, 480, ButtonStyle::Filled);
-    window.yesButton = &modalButton(Names::YesButton, "YES", -220, 400, ButtonStyle::Filled);
-    window.noButton = &modalButton(Names::NoButton, "NO", 220, 400, ButtonStyle::Outline);
+    window.okButton = &modalButton(Names::OkButton, ButtonStyle::Filled);
+    window.yesButton = &modalButton(Names::YesButton, ButtonStyle::Filled);
+    window.noButton = &modalButton(Names::NoButton, ButtonStyle::Outline);
     // Larger text: the dialog's texts grow and the box makes room for them.
     auto& flow = screen.panel.AddComponent<Modal::ModalTextFlowUI>();
     flow.box = &box;

@@ -193,14 +193,13 @@ struct SafePanel {
 
 // The top bar of a full-screen panel: its title on the left, its back button on the right, a line
 // below. Returns the button.
-inline Engine::Button& TopBarOf(const Shell& shell, const SafePanel& screen, const std::string& prefix, const char* title, const char* buttonName,
-                         const char* caption)
+inline Engine::Button& TopBarOf(const Shell& shell, const SafePanel& screen, const std::string& prefix, const char* buttonName)
 {
     const WidgetFactory& ui = shell.ui;
     screen.Backdrop(shell, prefix + "Background", 1);
-    ui.Text(screen.safe, prefix + "Title", title, 56, TextAlignment::Left, Box(Gap * 2, 30, 600, 100));
-    Engine::Button& button = ui.Button(screen.safe, buttonName, caption, BoxRight(Gap, 10, 280, ButtonHeight), ButtonStyle::Outline).button;
-    ui.Fill(screen.safe, prefix + "TopLine", Row(TopBar, 6), Tint::Primary);
+    ui.Text(screen.safe, prefix + "Title");
+    Engine::Button& button = ui.Button(screen.safe, buttonName, ButtonStyle::Outline).button;
+    ui.Fill(screen.safe, prefix + "TopLine", Tint::Primary);
     return button;
 }
 

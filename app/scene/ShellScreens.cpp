@@ -61,20 +61,36 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
     return display;
 }
 
+// The menu's commands, top to bottom: each button, its look and where the controller keeps it;
+// the commands that name a row share it, side by side.
+struct MenuCommand {
+    const char* name;
+    ButtonStyle style;
+    Engine::Handle<Engine::Button> Keyloom::Shell::MenuControllerUI::*button;
+    const char* row;
+};
+
+constexpr MenuCommand MenuCommands[] = {
+    {Names::PlayButton, ButtonStyle::Filled, &Keyloom::Shell::MenuControllerUI::playButton, nullptr},
+    {Names::DailyButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::dailyButton, nullptr},
+    {Names::CollectionButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::collectionButton, "MenuRowCollectionStats"},
+    {Names::StatsButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::statsButton, "MenuRowCollectionStats"},
+    {Names::SettingsButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::settingsButton, "MenuRowSettingsHelp"},
+    {Names::HelpButton, ButtonStyle::Outline, &Keyloom::Shell::MenuControllerUI::helpButton, "MenuRowSettingsHelp"},
+};
+
 // Name and version in the top bar, the commands in the bottom area.
 Common::UI::UIPanel& BuildMenu(const Shell& shell)
 {
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::MenuPanel);
     auto& menu = screen.panel.AddComponent<Common::UI::UIPanel>();
-    ui.Text(screen.safe, "ProductName", "", 64, TextAlignment::Left, Box(Gap * 2, 40, 600, 90)).Object().AddComponent<Common::UI::NameTextUI>();
-    ui.Text(screen.safe, "VersionText", "", 40, TextAlignment::Right, BoxRight(Gap * 2, 40, 400, 90))
-        .Object()
-        .AddComponent<Common::UI::VersionTextUI>();
-    auto& area = ui.Object(Names::MenuArea, &screen.safe, BottomAreaLayout());
-    ui.Fill(area, "MenuBackground", RectLayout::Stretch(0, 0, 0, -Bleed), Tint::Secondary, 1, true);
-    ui.Fill(area, "MenuTopLine", Row(0, 6), Tint::Primary);
-    auto& list = ui.Object("MenuButtons", &area, RectLayout::Stretch(Gap * 2, 34, Gap * 2, 30));
+    ui.Text(screen.safe, "ProductName").Object().AddComponent<Common::UI::NameTextUI>();
+    ui.Text(screen.safe, "VersionText").Object().AddComponent<Common::UI::VersionTextUI>();
+    auto& area = ui.Object(Names::MenuArea, &screen.safe);
+    ui.Fill(area, "MenuBackground", Tint::Secondary, 1, true);
+    ui.Fill(area, "MenuTopLine", Tint::Primary);
+    auto& list = ui.Object("MenuButtons", &area);
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = 12;
     auto& controller = screen.panel.AddComponent<Keyloom::Shell::MenuControllerUI>();
@@ -82,32 +98,25 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     controller.terminal = &shell.terminal;
     controller.keyboardWriter = &shell.writer;
     controller.session = &shell.session;
-    const auto add = [&](Engine::SceneObject& parent, const char* name, const char* caption, ButtonStyle style,
-                         float fontSize) -> WidgetFactory::ButtonParts {
-        return ui.Button(parent, name, caption, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}}, style, fontSize);
-    };
-    // Two commands share a row below the two games.
-    const auto pair = [&](const char* name) -> Engine::SceneObject& {
-        auto& row = ui.Object(name, &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 136}});
-        auto& across = row.AddComponent<Engine::LinearLayoutGroup>();
-        across.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
-        across.spacing = 12;
-        return row;
-    };
-    controller.playButton = &add(list, Names::PlayButton, "> PLAY", ButtonStyle::Filled, 56).button;
-    auto dailyParts = add(list, Names::DailyButton, "> DAILY", ButtonStyle::Outline, 48);
-    controller.dailyButton = &dailyParts.button;
-    auto& dailyCaption = dailyParts.button.Object().AddComponent<Daily::DailyButtonUI>();
-    dailyCaption.caption = &dailyParts.caption;
-    dailyCaption.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    Engine::SceneObject* row = nullptr;
+    Engine::Label* dailyCaption = nullptr;
+    for (const MenuCommand& command : MenuCommands) {
+        if (command.row && (!row || row->Name() != command.row)) {
+            row = &ui.Object(command.row, &list);
+            auto& across = row->AddComponent<Engine::LinearLayoutGroup>();
+            across.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
+            across.spacing = 12;
+        }
+        auto parts = ui.Button(command.row ? *row : list, command.name, command.style);
+        controller.*command.button = &parts.button;
+        if (command.button == &Keyloom::Shell::MenuControllerUI::dailyButton)
+            dailyCaption = &parts.caption;
+    }
+    auto& daily = controller.dailyButton->Object().AddComponent<Daily::DailyButtonUI>();
+    daily.caption = dailyCaption;
+    daily.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     const Engine::Handle<Resume::SavedGameManager> saved = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);
-    dailyCaption.offersDaily = [saved](std::int32_t day) { return saved && saved->OffersDaily(day); };
-    auto& firstPair = pair("MenuRowCollectionStats");
-    controller.collectionButton = &add(firstPair, Names::CollectionButton, "> COLLECTION", ButtonStyle::Outline, 52).button;
-    controller.statsButton = &add(firstPair, Names::StatsButton, "> STATS", ButtonStyle::Outline, 52).button;
-    auto& secondPair = pair("MenuRowSettingsHelp");
-    controller.settingsButton = &add(secondPair, Names::SettingsButton, "> SETTINGS", ButtonStyle::Outline, 52).button;
-    controller.helpButton = &add(secondPair, Names::HelpButton, "> HELP", ButtonStyle::Outline, 52).button;
+    daily.offersDaily = [saved](std::int32_t day) { return saved && saved->OffersDaily(day); };
     return menu;
 }
 
@@ -121,9 +130,8 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
     SafePanel screen(shell, Names::GamePanel);
     auto& gamePanel = screen.panel.AddComponent<Keyloom::Shell::GamePanelUI>();
     gamePanel.dialogs = &shell.dialogs;
-    gamePanel.helpButton =
-        &ui.Button(screen.safe, Names::GameHelpButton, "? HELP", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
-    auto& escape = ui.Button(screen.safe, Names::EscapeButton, "ESC", BoxRight(Gap, 10, 250, ButtonHeight), ButtonStyle::Outline, 48).button;
+    gamePanel.helpButton = &ui.Button(screen.safe, Names::GameHelpButton, ButtonStyle::Outline).button;
+    auto& escape = ui.Button(screen.safe, Names::EscapeButton, ButtonStyle::Outline).button;
     // The desktop's Escape key is the same button: it asks before abandoning, as the tap does.
     escape.Object().AddComponent<Ostrel::Utils::KeyboardButton>().boundKey = Engine::KeyCode::Escape;
     gamePanel.escapeButton = &escape;
@@ -286,7 +294,7 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
     auto& controller = screen.panel.AddComponent<Collection::UI::ScrollViewController>();
     controller.keyboardWriter = &shell.writer;
     controller.screens = &shell.navigator;
-    controller.homeButton = &TopBarOf(shell, screen, "Collection", "> ls /data", Names::HomeButton, "HOME");
+    controller.homeButton = &TopBarOf(shell, screen, "Collection", Names::HomeButton);
 
     auto& strip = ui.Object("CollectionStrip", &screen.safe, RectLayout::Stretch(0, TopBar + 40, 0, 60 + 160 + 40));
     auto& scroller = strip.AddComponent<Engine::Scroller>();

@@ -110,6 +110,13 @@ Engine::SceneObject& WidgetFactory::Object(const std::string& name, Engine::Scen
     return Object(name, parent, Unplaced);
 }
 
+Engine::SceneObject& WidgetFactory::Object(const std::string& name, Engine::SceneObject* parent, const std::string& key) const
+{
+    auto& object = Moving(name, parent, Unplaced);
+    Ostrel::Utils::ScreenLayoutSlot::Attach(object, key, _layout);
+    return object;
+}
+
 Engine::Label& WidgetFactory::Text(Engine::SceneObject& parent, const std::string& name) const
 {
     const ScreenTexts::Look look = Look(name);
@@ -122,9 +129,9 @@ WidgetFactory::ButtonParts WidgetFactory::Button(Engine::SceneObject& parent, co
     return Button(parent, name, look.text, Unplaced, style, look.fontSize);
 }
 
-Engine::Image& WidgetFactory::Fill(Engine::SceneObject& parent, const std::string& name, Tint tint, float alpha) const
+Engine::Image& WidgetFactory::Fill(Engine::SceneObject& parent, const std::string& name, Tint tint, float alpha, bool catchesTouches) const
 {
-    return Fill(parent, name, Unplaced, tint, alpha);
+    return Fill(parent, name, Unplaced, tint, alpha, catchesTouches);
 }
 
 Engine::SceneObject& WidgetFactory::Panel(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const

@@ -66,9 +66,11 @@ public:
                        const Engine::RectLayout& layout, ButtonStyle style = ButtonStyle::Filled, float fontSize = 52) const;
     // From data alone, as said above.
     Engine::SceneObject& Object(const std::string& name, Engine::SceneObject* parent) const;
+    // One of a row made from data (the help's letters): its name says which, `key` where it goes.
+    Engine::SceneObject& Object(const std::string& name, Engine::SceneObject* parent, const std::string& key) const;
     Engine::Label& Text(Engine::SceneObject& parent, const std::string& name) const;
     ButtonParts Button(Engine::SceneObject& parent, const std::string& name, ButtonStyle style) const;
-    Engine::Image& Fill(Engine::SceneObject& parent, const std::string& name, Tint tint, float alpha = 1) const;
+    Engine::Image& Fill(Engine::SceneObject& parent, const std::string& name, Tint tint, float alpha = 1, bool catchesTouches = false) const;
     ScreenTexts::Look Look(const std::string& name) const;
 
     // A hidden panel (inactive, transparent, taking no touches) with a panel group.

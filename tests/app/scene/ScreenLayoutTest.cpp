@@ -23,6 +23,7 @@
 #include "app/scene/StateProbe.h"
 #include "app/scene/ObjectNames.h"
 #include "app/scene/ScreenLayoutFile.h"
+#include "app/scene/ScreenTexts.h"
 #include "app/support/InProcessGame.h"
 #include "engine/Core/CanvasShape.h"
 #include "engine/Core/Random.h"
@@ -237,6 +238,10 @@ protected:
             Do("key Backspace");
         Do("type " + solution);
         Do("key Return");
+        Do("wait 0.3");
+        // The banner of the game's end leaves the guesses in sight: it is over the idle keyboard.
+        EXPECT_FALSE(Overlap(WorldRectOf("Popup"), WorldRectOf("TerminalOutput")))
+            << "the end banner " << Describe(WorldRectOf("Popup")) << " over the guesses " << Describe(WorldRectOf("TerminalOutput"));
         // The closing text types for a while; then the summary comes.
         for (int second = 0; second < 40 && State()["panel"] != Names::SummaryPanel; ++second)
             Do("wait 1");
@@ -488,6 +493,56 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenLayout{"InsetsWithASize", R"({"portrait": {"Popup": {"insets": [0, 0, 0, 0], "size": [1, 1]}}})", "not both"},
                       BrokenLayout{"UnknownOrientation", R"({"sideways": {}})", "sideways"}),
     [](const ::testing::TestParamInfo<BrokenLayout>& info) { return std::string(info.param.name); });
+
+// The built-in screens are the shipped files themselves, as built into the program: a build that
+// missed an edit of either file would fall back on screens that are no longer the game's.
+TEST(BuiltInScreens, AreTheShippedFiles)
+{
+    using Ostrel::Utils::ScreenOrientation;
+    const std::filesystem::path assets = KEYLOOM_ASSETS_DIR;
+    const auto shipped = Keyloom::App::ScreenLayoutFile::Load(assets / Keyloom::App::ScreenLayoutFile::assetPath);
+    const auto builtIn = Keyloom::App::ScreenLayoutFile::BuiltIn();
+    ASSERT_EQ(builtIn.Keys(), shipped.Keys());
+    for (const std::string& key : shipped.Keys())
+        for (const auto orientation : {ScreenOrientation::Portrait, ScreenOrientation::Landscape}) {
+            const Engine::RectLayout* file = shipped.Find(key, orientation);
+            const Engine::RectLayout* built = builtIn.Find(key, orientation);
+            ASSERT_EQ(file == nullptr, built == nullptr) << key;
+            if (file) {
+                EXPECT_TRUE(file->anchorMin == built->anchorMin && file->anchorMax == built->anchorMax && file->pivot == built->pivot
+                            && file->anchoredPosition == built->anchoredPosition && file->sizeDelta == built->sizeDelta)
+                    << key;
+            }
+        }
+    const auto texts = Keyloom::App::ScreenTexts::Load(assets / Keyloom::App::ScreenTexts::assetPath);
+    const auto builtInTexts = Keyloom::App::ScreenTexts::BuiltIn();
+    const json document = json::parse(std::ifstream(assets / Keyloom::App::ScreenTexts::assetPath));
+    ASSERT_FALSE(document.at("texts").empty());
+    for (const auto& [key, entry] : document.at("texts").items()) {
+        const auto file = texts.Find(key);
+        const auto built = builtInTexts.Find(key);
+        EXPECT_TRUE(file.text == built.text && file.fontSize == built.fontSize && file.alignment == built.alignment && file.tint == built.tint)
+            << key;
+    }
+}
+
+// A texts file that cannot be used, or one bad setting in it, leaves the shipped look in force.
+TEST_F(ScreenLayoutFixture, ABrokenTextsFileLeavesTheShippedCaptions)
+{
+    for (const char* text : {"{\"texts\": {", R"({"texts": {"PlayButton": {"text": "> PLAY", "fontSize": -3}}})"}) {
+        SCOPED_TRACE(text);
+        Engine::Testing::TemporaryDirectory folder;
+        const std::filesystem::path assets = CopyAssets(folder).parent_path().parent_path();
+        std::ofstream(assets / Keyloom::App::ScreenTexts::assetPath, std::ios::trunc) << text;
+        Build(assets);
+        Do("wait 1");
+        const Engine::Label* caption = scene->FindObject("PlayButtonCaption")->GetComponent<Engine::Label>();
+        EXPECT_EQ(caption->text, "> PLAY");
+        EXPECT_EQ(caption->fontSize, 56);
+        CheckScreen("menu");
+        run.reset();
+    }
+}
 
 // A rectangle of the designer file that cannot stand on its screen is refused alone, with one
 // warning naming its place: that key keeps its built-in rectangle, the rest of the file stays, and

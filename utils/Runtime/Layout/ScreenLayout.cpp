@@ -137,7 +137,7 @@ ScreenOrientation OrientationOf(Engine::Vec2 canvas)
     return canvas.x > canvas.y ? ScreenOrientation::Landscape : ScreenOrientation::Portrait;
 }
 
-ScreenLayout ScreenLayout::FromJson(const nlohmann::json& document, const Refusal& refuse)
+ScreenLayout ScreenLayout::FromJson(const nlohmann::json& document, const Refusal& refuse, const ScreenLayout* fallback)
 {
     if (!document.is_object())
         Refuse("the layout", "must be a JSON object");
@@ -159,7 +159,9 @@ ScreenLayout ScreenLayout::FromJson(const nlohmann::json& document, const Refusa
             if (const std::string misfit = Misfit(entry, rect, orientation, name + "." + key); !misfit.empty()) {
                 if (refuse)
                     refuse(misfit);
-                if (orientation == ScreenOrientation::Landscape)
+                if (const Engine::RectLayout* kept = fallback ? fallback->Find(key, orientation) : nullptr)
+                    target[key] = *kept;
+                else if (orientation == ScreenOrientation::Landscape)
                     layout._refusedLandscape.insert(key);
                 continue;
             }

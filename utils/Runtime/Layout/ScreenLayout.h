@@ -19,7 +19,8 @@
 // area inside any parent such a screen can hold (insets that take up the whole of it, insets
 // between anchors that coincide, a negative size), or that reaches beyond it (a size larger than
 // the screen, an offset or an inset longer than the screen), is refused on its own: `refuse` is
-// told its place and why, and its key keeps the rectangle the code gives it in that orientation.
+// told its place and why, and its key takes the `fallback` layout's rectangle in that orientation
+// (or, without one, keeps the rectangle the code gives it).
 
 #include <functional>
 #include <map>
@@ -49,7 +50,7 @@ public:
     // screen is left out, with one call of `refuse` ("\"portrait.MenuArea.size\" [0,99999] is
     // larger than its screen").
     using Refusal = std::function<void(const std::string& problem)>;
-    static ScreenLayout FromJson(const nlohmann::json& document, const Refusal& refuse = {});
+    static ScreenLayout FromJson(const nlohmann::json& document, const Refusal& refuse = {}, const ScreenLayout* fallback = nullptr);
 
     // The rectangle of `key` for `orientation`; a landscape key that is missing falls back to its
     // portrait rectangle. Null when neither set has the key.
