@@ -4,10 +4,6 @@
 
 #include "app/support/DriverFixture.h"
 
-#include "game/Daily/DailyCalendar.h"
-#include "game/Daily/DailyWordTable.h"
-#include "game/Words/WordListAsset.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,13 +11,6 @@
 
 namespace KeyloomTests {
 namespace {
-
-std::string DailyWord(const std::string& date)
-{
-    static Keyloom::Daily::DailyWordTable table(
-        Keyloom::Words::WordListAsset::LoadFile(std::string(KEYLOOM_ASSETS_DIR) + "/words/PuzzleWordList.json").Words());
-    return table.WordForDay(Keyloom::Daily::DailyCalendar::DayNumber(*Keyloom::Daily::DailyCalendar::Parse(date)));
-}
 
 // The physical key presses of `line` (capitals, digits, '-', '#', spaces), then Return.
 std::string Typed(const std::string& line)
