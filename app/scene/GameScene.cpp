@@ -135,6 +135,11 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     panel.AddComponent<Engine::PanelGroup>();
     BuildTerminal(panel);
     BuildKeyboard();
+    // The banner goes over the keyboard too (a game's end shows it there), so it is drawn after it.
+    auto& popupSafe = ui.Moving("PopupSafeArea", nullptr, RectLayout::Stretch());
+    popupSafe.AddComponent<Ostrel::Utils::LeanSafeArea>();
+    _popup->Object().SetParent(&popupSafe);
+    _popup->endPlace = &_keyboard->Object();
 
     BuildShell(*_scene.FindObject("Managers"));
     // A touch on the terminal or Space skips its typing, except under the shell's dialogs.

@@ -38,6 +38,28 @@ void TerminalPopup::SetColor(Engine::Color color)
             piece->color = color;
 }
 
+void TerminalPopup::ShowEnd(std::string_view body, Engine::Color color)
+{
+    PlaceOver(endPlace.Get());
+    Show("ACCESS", body, color);
+}
+
+void TerminalPopup::PlaceOver(const Engine::SceneObject* place)
+{
+    Engine::Vec2& at = Object().Layout().anchoredPosition;
+    at = {at.x - _shift.x, at.y - _shift.y};
+    _shift = {};
+    if (!place || !place->IsActiveInHierarchy())
+        return;
+    GetScene().UpdateLayout();
+    const Engine::Rect& from = Object().WorldRect();
+    const Engine::Rect& to = place->WorldRect();
+    if (!(to.width > 0 && to.height > 0))
+        return;
+    _shift = {(to.x + to.width / 2) - (from.x + from.width / 2), (to.y + to.height / 2) - (from.y + from.height / 2)};
+    at = {at.x + _shift.x, at.y + _shift.y};
+}
+
 void TerminalPopup::Show(std::string_view title, std::string_view body, Engine::Color color)
 {
     if (Engine::Label* label = titleText.Get())

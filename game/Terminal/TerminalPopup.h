@@ -8,10 +8,15 @@
 //
 // The panel group is the one on the popup's own object (one is added if assembly gave none); it
 // starts hidden at alpha 0.
+//
+// A game's end banner covers none of the guesses: with `endPlace` set (the keyboard, idle once the
+// game is over), ACCESS GRANTED and ACCESS DENIED show centred over it; an error shows at the
+// banner's own place again.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
 #include "engine/Core/Math.h"
+#include "engine/Core/SceneObject.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
@@ -35,13 +40,18 @@ public:
     std::vector<Engine::Handle<Engine::Image>> frameSides;
     float fadeOutDuration = 2;
     float fadeOutDelay = 2;
+    Engine::Handle<Engine::SceneObject> endPlace;
 
     void Show(std::string_view title, std::string_view body, Engine::Color color);
     // The title in black on a band of `color`; the message and the frame in `color`.
     void SetColor(Engine::Color color);
-    void ShowError(std::string_view body) { Show("Error", body, Red); }
-    void ShowAccessDenied() { Show("ACCESS", "ACCESS DENIED", Red); }
-    void ShowAccessGranted() { Show("ACCESS", "ACCESS GRANTED", Green); }
+    void ShowError(std::string_view body)
+    {
+        PlaceOver(nullptr);
+        Show("Error", body, Red);
+    }
+    void ShowAccessDenied() { ShowEnd("ACCESS DENIED", Red); }
+    void ShowAccessGranted() { ShowEnd("ACCESS GRANTED", Green); }
 
     // The banner's current opacity, 0 to 1.
     float Alpha() const;
@@ -50,7 +60,12 @@ protected:
     void OnCreated() override;
 
 private:
+    void ShowEnd(std::string_view body, Engine::Color color);
+    // Moves the banner to centre on `place`, or back to its own place for none.
+    void PlaceOver(const Engine::SceneObject* place);
+
     Engine::Handle<Engine::PanelGroup> _panelGroup;
+    Engine::Vec2 _shift{};
 };
 
 }  // namespace Keyloom::Terminal

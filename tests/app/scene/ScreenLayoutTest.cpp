@@ -238,6 +238,10 @@ protected:
             Do("key Backspace");
         Do("type " + solution);
         Do("key Return");
+        Do("wait 0.3");
+        // The banner of the game's end leaves the guesses in sight: it is over the idle keyboard.
+        EXPECT_FALSE(Overlap(WorldRectOf("Popup"), WorldRectOf("TerminalOutput")))
+            << "the end banner " << Describe(WorldRectOf("Popup")) << " over the guesses " << Describe(WorldRectOf("TerminalOutput"));
         // The closing text types for a while; then the summary comes.
         for (int second = 0; second < 40 && State()["panel"] != Names::SummaryPanel; ++second)
             Do("wait 1");
