@@ -45,7 +45,7 @@ function(keyloom_web_target name)
   target_compile_definitions(${name} PRIVATE
     KEYLOOM_VERSION="${PROJECT_VERSION}"
     KEYLOOM_SOURCE_DIR="/"
-    KEYLOOM_FONT_FILE="/assets/fonts/JetBrainsMono-Regular.ttf")
+    ENGINE_DEFAULT_FONT_FILE="/assets/fonts/JetBrainsMono-Regular.ttf")
 endfunction()
 
 # The same libraries as the desktop's, with the browser's backend in place of the desktop's; the

@@ -96,24 +96,12 @@ bool StateProbe::IsSeen(const Engine::Label& label)
     return alpha > 0.01f;
 }
 
-nlohmann::json StateProbe::Describe(const GameScene& game)
+namespace {
+
+// The terminal, the banner, the keyboard and the puzzle.
+void DescribeGame(const GameScene& game, nlohmann::json& state)
 {
     Engine::Scene& scene = game.Scene();
-    nlohmann::json state;
-    state["frame"] = scene.GetClock().Frame();
-    state["time"] = scene.GetClock().GameTime();
-    const std::string panel = game.UI().CurrentPanel();
-    state["panel"] = panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel);
-    // The one dialog window, by its object name, while it is up; its title tells which dialog.
-    const auto& modals = game.Modals();
-    if (modals.IsOpen() && modals.modalWindow) {
-        state["modal"] = modals.modalWindow->Object().Name();
-        state["modalTitle"] = modals.modalWindow->titleText ? modals.modalWindow->titleText->text : std::string();
-    } else {
-        state["modal"] = nullptr;
-        state["modalTitle"] = nullptr;
-    }
-
     auto& terminal = game.Terminal();
     const auto* program = dynamic_cast<const Terminal::Programs::WordPuzzleProgram*>(terminal.CurrentProgram());
     state["terminal"] = {
@@ -149,6 +137,11 @@ nlohmann::json StateProbe::Describe(const GameScene& game)
         state["puzzle"] = nullptr;
     }
 
+}
+
+// The controls, where the window shows them and which has the focus, and the window's size.
+void DescribeControls(Engine::Scene& scene, nlohmann::json& state)
+{
     // The controls and where the window shows them, in its pixels; a name that several controls
     // share keeps the first one's rectangle, the one `tap` finds.
     nlohmann::json controls = nlohmann::json::array();
@@ -169,6 +162,30 @@ nlohmann::json StateProbe::Describe(const GameScene& game)
     const Engine::Vec2 window = scene.GetInput().WindowSize();
     state["window"] = {{"width", std::lround(window.x)}, {"height", std::lround(window.y)}};
 
+}
+
+}  // namespace
+
+nlohmann::json StateProbe::Describe(const GameScene& game)
+{
+    Engine::Scene& scene = game.Scene();
+    nlohmann::json state;
+    state["frame"] = scene.GetClock().Frame();
+    state["time"] = scene.GetClock().GameTime();
+    const std::string panel = game.UI().CurrentPanel();
+    state["panel"] = panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel);
+    // The one dialog window, by its object name, while it is up; its title tells which dialog.
+    const auto& modals = game.Modals();
+    if (modals.IsOpen() && modals.modalWindow) {
+        state["modal"] = modals.modalWindow->Object().Name();
+        state["modalTitle"] = modals.modalWindow->titleText ? modals.modalWindow->titleText->text : std::string();
+    } else {
+        state["modal"] = nullptr;
+        state["modalTitle"] = nullptr;
+    }
+
+    DescribeGame(game, state);
+    DescribeControls(scene, state);
     // The screen's texts, then the dialog's, which is read after what it covers.
     nlohmann::json texts = nlohmann::json::array();
     if (const auto* current = game.UI().CurrentPanelComponent())

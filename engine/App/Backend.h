@@ -1,8 +1,8 @@
 #pragma once
 // The seam between the engine and a device: window, clock, events, drawing. One implementation
 // per front end (engine/backend/sdl for the desktop's window, engine/backend/web for the page,
-// engine/backend/headless for tests and the scripted driver), chosen at start-up; the frame loop
-// in Application is the same for all.
+// engine/backend/tui for the text terminal, engine/backend/headless for tests and the scripted
+// driver), chosen at start-up; the frame loop in Application is the same for all.
 //
 // Contract:
 // - Initialise sets everything up or throws std::runtime_error, having undone what it did.

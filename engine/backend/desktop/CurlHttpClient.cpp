@@ -160,6 +160,88 @@ CurlHttpClient::~CurlHttpClient()
     _transfers.clear();
 }
 
+std::optional<std::pair<HttpFailure, std::string>> CurlHttpClient::AddHeaders(Transfer& transfer, const HttpRequest& request)
+{
+    for (const auto& [name, value] : request.headers) {
+        if (name.empty() || HasLineBreakOrNul(name) || HasLineBreakOrNul(value) || name.find(':') != std::string::npos) {
+            // The header's value is not repeated here: it may be a secret.
+            return std::make_pair(HttpFailure::InvalidRequest, "the header '" + (HasLineBreakOrNul(name) ? std::string("?") : name) + "' is malformed");
+        }
+        // "Name;" is how libcurl is told to send a header with an empty value.
+        if (!transfer.AddHeader(value.empty() ? name + ";" : name + ": " + value))
+            return std::make_pair(HttpFailure::Other, std::string("out of memory for request headers"));
+    }
+    // A body never waits for "100 Continue": that would cost a round trip for nothing.
+    if ((request.method == HttpMethod::Post || request.method == HttpMethod::Put) && !transfer.AddHeader("Expect:"))
+        return std::make_pair(HttpFailure::Other, std::string("out of memory for request headers"));
+
+    return std::nullopt;
+}
+
+std::optional<std::string> CurlHttpClient::SetOptions(Transfer& transfer, const HttpRequest& request, bool isHttps)
+{
+    CURL* easy = transfer.easy.get();
+    const auto totalTimeout = request.totalTimeout.value_or(_options.totalTimeout);
+    _curl.easySetopt(easy, CURLOPT_PRIVATE, &transfer);
+    _curl.easySetopt(easy, CURLOPT_URL, request.url.c_str());
+    _curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    _curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+    _curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout.count()));
+    _curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout.count()));
+    _curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBytes));
+#if LIBCURL_VERSION_NUM >= 0x075500
+    // A redirect may only go where the original scheme promised at least as much: https stays
+    // https, http may move up to https, and nothing leads to a local file. A libcurl older than
+    // these headers would ignore the limits; then nothing is sent.
+    if (_curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") != CURLE_OK ||
+        _curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps ? "https" : "http,https") != CURLE_OK) {
+        return std::string("this libcurl cannot limit the protocols of a transfer; it needs version 7.85 or later");
+    }
+#else
+    _curl.easySetopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE));
+    _curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS, isHttps ? static_cast<long>(CURLPROTO_HTTPS) : static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    const bool follow = request.redirects == HttpRedirects::Follow && !transfer.isFile;
+    _curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+    _curl.easySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(_options.maxRedirects));
+    _curl.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    _curl.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!_options.caFile.empty())
+        _curl.easySetopt(easy, CURLOPT_CAINFO, _options.caFile.c_str());
+    if (!_options.userAgent.empty())
+        _curl.easySetopt(easy, CURLOPT_USERAGENT, _options.userAgent.c_str());
+    _curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    _curl.easySetopt(easy, CURLOPT_WRITEDATA, &transfer);
+    _curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    _curl.easySetopt(easy, CURLOPT_HEADERDATA, &transfer);
+    if (transfer.headerList)
+        _curl.easySetopt(easy, CURLOPT_HTTPHEADER, transfer.headerList.get());
+
+    return std::nullopt;
+}
+
+void CurlHttpClient::SetMethod(Transfer& transfer, const HttpRequest& request)
+{
+    CURL* easy = transfer.easy.get();
+    switch (request.method) {
+    case HttpMethod::Get:
+        _curl.easySetopt(easy, CURLOPT_HTTPGET, 1L);
+        break;
+    case HttpMethod::Post:
+    case HttpMethod::Put:
+        _curl.easySetopt(easy, CURLOPT_POST, 1L);
+        _curl.easySetopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.data());
+        _curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.requestBody.size()));
+        if (request.method == HttpMethod::Put)
+            _curl.easySetopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        break;
+    case HttpMethod::Delete:
+        _curl.easySetopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+        break;
+    }
+
+}
+
 CurlHttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onComplete)
 {
     const RequestId id = ++_nextId;
@@ -190,78 +272,15 @@ CurlHttpClient::RequestId CurlHttpClient::Send(HttpRequest request, Callback onC
         return id;
     }
 
-    for (const auto& [name, value] : request.headers) {
-        if (name.empty() || HasLineBreakOrNul(name) || HasLineBreakOrNul(value) || name.find(':') != std::string::npos) {
-            // The header's value is not repeated here: it may be a secret.
-            FailLater(id, std::move(transfer->callback), HttpFailure::InvalidRequest, "the header '" + (HasLineBreakOrNul(name) ? std::string("?") : name) + "' is malformed");
-            return id;
-        }
-        // "Name;" is how libcurl is told to send a header with an empty value.
-        if (!transfer->AddHeader(value.empty() ? name + ";" : name + ": " + value)) {
-            FailLater(id, std::move(transfer->callback), HttpFailure::Other, "out of memory for request headers");
-            return id;
-        }
-    }
-    // A body never waits for "100 Continue": that would cost a round trip for nothing.
-    if ((request.method == HttpMethod::Post || request.method == HttpMethod::Put) && !transfer->AddHeader("Expect:")) {
-        FailLater(id, std::move(transfer->callback), HttpFailure::Other, "out of memory for request headers");
+    if (const auto problem = AddHeaders(*transfer, request)) {
+        FailLater(id, std::move(transfer->callback), problem->first, problem->second);
         return id;
     }
-
-    const auto totalTimeout = request.totalTimeout.value_or(_options.totalTimeout);
-    _curl.easySetopt(easy, CURLOPT_PRIVATE, transfer.get());
-    _curl.easySetopt(easy, CURLOPT_URL, request.url.c_str());
-    _curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
-    _curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    _curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout.count()));
-    _curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(totalTimeout.count()));
-    _curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
-#if LIBCURL_VERSION_NUM >= 0x075500
-    // A redirect may only go where the original scheme promised at least as much: https stays
-    // https, http may move up to https, and nothing leads to a local file. A libcurl older than
-    // these headers would ignore the limits; then nothing is sent.
-    if (_curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file") != CURLE_OK ||
-        _curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, isHttps ? "https" : "http,https") != CURLE_OK) {
-        FailLater(id, std::move(transfer->callback), HttpFailure::Other,
-                  "this libcurl cannot limit the protocols of a transfer; it needs version 7.85 or later");
+    if (const auto problem = SetOptions(*transfer, request, isHttps)) {
+        FailLater(id, std::move(transfer->callback), HttpFailure::Other, *problem);
         return id;
     }
-#else
-    _curl.easySetopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE));
-    _curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS, isHttps ? static_cast<long>(CURLPROTO_HTTPS) : static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
-    const bool follow = request.redirects == HttpRedirects::Follow && !isFile;
-    _curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
-    _curl.easySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(_options.maxRedirects));
-    _curl.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    _curl.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!_options.caFile.empty())
-        _curl.easySetopt(easy, CURLOPT_CAINFO, _options.caFile.c_str());
-    if (!_options.userAgent.empty())
-        _curl.easySetopt(easy, CURLOPT_USERAGENT, _options.userAgent.c_str());
-    _curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    _curl.easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    _curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    _curl.easySetopt(easy, CURLOPT_HEADERDATA, transfer.get());
-    if (transfer->headerList)
-        _curl.easySetopt(easy, CURLOPT_HTTPHEADER, transfer->headerList.get());
-
-    switch (request.method) {
-    case HttpMethod::Get:
-        _curl.easySetopt(easy, CURLOPT_HTTPGET, 1L);
-        break;
-    case HttpMethod::Post:
-    case HttpMethod::Put:
-        _curl.easySetopt(easy, CURLOPT_POST, 1L);
-        _curl.easySetopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
-        _curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->requestBody.size()));
-        if (request.method == HttpMethod::Put)
-            _curl.easySetopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
-        break;
-    case HttpMethod::Delete:
-        _curl.easySetopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
-        break;
-    }
+    SetMethod(*transfer, request);
 
     if (_curl.multiAddHandle(static_cast<CURLM*>(_multi.get()), easy) != CURLM_OK) {
         FailLater(id, std::move(transfer->callback), HttpFailure::Other, "libcurl refused the transfer");

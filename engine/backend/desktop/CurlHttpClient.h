@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <optional>
 #include <string>
 
 #include "engine/Remote/HttpClient.h"
@@ -66,6 +68,11 @@ private:
     };
 
     void FailLater(RequestId id, Callback callback, HttpFailure failure, std::string error);
+    // The request's headers on the transfer; what went wrong, if anything.
+    std::optional<std::pair<HttpFailure, std::string>> AddHeaders(Transfer& transfer, const HttpRequest& request);
+    // The transfer's limits, checks and callbacks; why it cannot be made safe, if it cannot.
+    std::optional<std::string> SetOptions(Transfer& transfer, const HttpRequest& request, bool isHttps);
+    void SetMethod(Transfer& transfer, const HttpRequest& request);
     void Collect();
     void Complete(Transfer& transfer, int result);
 

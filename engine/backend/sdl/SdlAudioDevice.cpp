@@ -7,9 +7,9 @@
 // SDL_mixer 2.6 scales every channel with one master volume; before it, each channel's volume
 // carries the master volume too.
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
-#define KEYLOOM_MIX_MASTER_VOLUME 1
+#define ENGINE_MIX_MASTER_VOLUME 1
 #else
-#define KEYLOOM_MIX_MASTER_VOLUME 0
+#define ENGINE_MIX_MASTER_VOLUME 0
 #endif
 
 namespace Engine {
@@ -192,7 +192,7 @@ bool SdlAudioDevice::IsPlaying(VoiceId voice) const
 void SdlAudioDevice::ApplyVolume(int channel)
 {
     const float own = _volumes[static_cast<std::size_t>(channel)];
-#if KEYLOOM_MIX_MASTER_VOLUME
+#if ENGINE_MIX_MASTER_VOLUME
     Mix_Volume(channel, MixVolume(own));
 #else
     Mix_Volume(channel, MixVolume(own * _master));
@@ -204,7 +204,7 @@ void SdlAudioDevice::SetMasterVolume(float volume)
     _master = Clamp01(volume);
     if (!_open || _suspended)
         return;
-#if KEYLOOM_MIX_MASTER_VOLUME
+#if ENGINE_MIX_MASTER_VOLUME
     Mix_MasterVolume(MixVolume(_master));
 #else
     for (int channel = 0; channel < static_cast<int>(_volumes.size()); ++channel)

@@ -58,7 +58,7 @@ std::filesystem::path SdlSceneRenderer::DefaultFontFile(const std::filesystem::p
     const auto packaged = assetsDir / "fonts" / "JetBrainsMono-Regular.ttf";
     if (!assetsDir.empty() && std::filesystem::is_regular_file(packaged, ignored))
         return packaged;
-    return KEYLOOM_FONT_FILE;
+    return ENGINE_DEFAULT_FONT_FILE;
 }
 
 bool SdlSceneRenderer::Prepare(const Scene& scene, const CanvasMapping& mapping)

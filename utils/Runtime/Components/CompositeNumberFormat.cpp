@@ -69,8 +69,7 @@ std::string General(float value, std::optional<int> precision, bool upper)
 }
 
 // A custom pattern: literal text around one block of digit placeholders.
-std::optional<std::string> Custom(std::string_view pattern, double value)
-{
+struct CustomPattern {
     std::string prefix;
     std::string suffix;
     int integerZeros = 0;
@@ -78,6 +77,19 @@ std::optional<std::string> Custom(std::string_view pattern, double value)
     int decimalPlaces = 0;
     bool grouping = false;
     bool percent = false;
+};
+
+// The pattern's parts; none when it is no custom pattern.
+std::optional<CustomPattern> ParseCustom(std::string_view pattern)
+{
+    CustomPattern p;
+    std::string& prefix = p.prefix;
+    std::string& suffix = p.suffix;
+    int& integerZeros = p.integerZeros;
+    int& decimalZeros = p.decimalZeros;
+    int& decimalPlaces = p.decimalPlaces;
+    bool& grouping = p.grouping;
+    bool& percent = p.percent;
     bool seenPoint = false;
     bool inBlock = false;
     bool blockDone = false;
@@ -126,6 +138,15 @@ std::optional<std::string> Custom(std::string_view pattern, double value)
         return std::nullopt;
     if (decimalPlaces > CompositeNumberFormat::MaxPrecision || integerZeros > CompositeNumberFormat::MaxPrecision)
         return std::nullopt;
+    return p;
+}
+
+std::optional<std::string> Custom(std::string_view pattern, double value)
+{
+    const std::optional<CustomPattern> parsed = ParseCustom(pattern);
+    if (!parsed)
+        return std::nullopt;
+    const auto& [prefix, suffix, integerZeros, decimalZeros, decimalPlaces, grouping, percent] = *parsed;
     if (percent)
         value *= 100;
     std::string number = fmt::format("{:.{}f}", std::fabs(value), decimalPlaces);
