@@ -4,6 +4,7 @@
 // on in the page, which is why it is kept in a static object rather than on main's stack.
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -29,7 +30,9 @@
 #include "engine/backend/web/WebHttpClient.h"
 #include "app/Product.h"
 #include "engine/Core/CanvasMapping.h"
+#include "engine/UI/Control.h"
 #include "engine/UI/ControlRects.h"
+#include "engine/UI/FocusRing.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
@@ -39,6 +42,8 @@
 #include "game/Settings/AccessibilitySettings.h"
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
+#include "game/ScreenReader/Announcements.h"
+#include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
 #include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
@@ -106,7 +111,12 @@ struct WebGame {
             playFabOptions.settingName = "?playfab-title-id= in the page's address";
             playFab = std::make_unique<Keyloom::PlayFab::PlayFabClient>(scene, *http, playFabOptions);
         }
-        Keyloom::App::GameSceneSettings sceneSettings{AssetsDir, assets.get(), configService.get(), playFab.get(), PictureCacheDir, {}, {}};
+        Keyloom::App::GameSceneSettings sceneSettings;
+        sceneSettings.assetsDir = AssetsDir;
+        sceneSettings.assetLoader = assets.get();
+        sceneSettings.configService = configService.get();
+        sceneSettings.playFab = playFab.get();
+        sceneSettings.pictureCacheFolder = PictureCacheDir;
         sceneSettings.settingNames = {"?assets-url= in the page's address", "?config-url= in the page's address",
                                       "?playfab-title-id= in the page's address"};
         game = std::make_unique<Keyloom::App::GameScene>(scene, sceneSettings);
@@ -135,9 +145,40 @@ struct WebGame {
     std::unique_ptr<Keyloom::App::GameScene> game;
     Engine::WebBackend* backend = nullptr;
     std::optional<Engine::Application> application;
+    std::string described;  // what the page was last told of the board
 };
 
 std::unique_ptr<WebGame> running;
+
+// What a screen reader reads of the board beside the buttons: the screen's name as a heading, the
+// guesses so far as a list of rows, and the open dialog's title and text. JSON, handed over when
+// it changed.
+EM_JS(void, KeyloomDescribe, (const char* json), {
+    if (Module.onKeyloomDescribe)
+        Module.onKeyloomDescribe(UTF8ToString(json));
+});
+
+std::string DescribeBoard(WebGame& game)
+{
+    nlohmann::json board;
+    // "SummaryPanel" is read as "Summary".
+    std::string heading = game.game->UI().CurrentPanel();
+    if (heading.size() > 5 && heading.compare(heading.size() - 5, 5, "Panel") == 0)
+        heading.resize(heading.size() - 5);
+    board["heading"] = heading;
+    nlohmann::json rows = nlohmann::json::array();
+    const auto* puzzle = dynamic_cast<const Keyloom::Terminal::Programs::WordPuzzleProgram*>(game.game->Terminal().CurrentProgram());
+    if (puzzle && heading == "Game")
+        for (const std::string& row : Keyloom::ScreenReader::Announcements::Board(puzzle->Puzzle()))
+            rows.push_back(row);
+    board["rows"] = rows;
+    const auto& modals = game.game->Modals();
+    if (modals.IsOpen() && modals.modalWindow) {
+        const auto text = [](const auto& label) { return label ? Engine::RichText::StripMarkup(label->text) : std::string(); };
+        board["dialog"] = {{"title", text(modals.modalWindow->titleText)}, {"text", text(modals.modalWindow->messageText)}};
+    }
+    return board.dump();
+}
 
 void Frame()
 {
@@ -145,6 +186,11 @@ void Frame()
         return;
     try {
         running->application->Step();
+        std::string board = DescribeBoard(*running);
+        if (board != running->described) {
+            running->described = std::move(board);
+            KeyloomDescribe(running->described.c_str());
+        }
     } catch (const std::exception& e) {
         // A frame that fails is logged and the next one tries again: the page has no one to
         // report to but the console.
@@ -193,6 +239,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
                             {"highContrast", asked(running->platform.PrefersHighContrast())}};
         const auto& access = Keyloom::Settings::AccessibilitySettings::Current();
         reply["settings"] = {{"reducedMotion", access.reducedMotion}, {"highContrast", access.highContrast}};
+        // The control the keyboard's focus ring shows, by its object's name (null: none shows).
+        const Engine::Control* focused = Engine::FocusRing::Of(running->scene).Focused();
+        reply["focus"] = focused ? nlohmann::json(focused->Object().Name()) : nlohmann::json(nullptr);
         // Where the page shows the game: the canvas, its safe area and every control, in CSS pixels.
         const Engine::Input& input = running->scene.GetInput();
         const Engine::Rect safe = input.SafeArea();
@@ -240,11 +289,18 @@ int main()
 {
     try {
         running = std::make_unique<WebGame>(ReadSettings());
+        // The page's timings tell the game's start from its first frame.
+        EM_ASM(performance.mark('keyloom-scene'));
     } catch (const std::exception& e) {
         const std::string text = std::string("The game cannot start: ") + e.what();
         KeyloomShowError(text.c_str());
         return 1;
     }
-    emscripten_set_main_loop(Frame, 0, 0);
+    // The browser's animation frames drive the loop (Emscripten's own main loop brings a library
+    // of its own the page has no use for).
+    emscripten_request_animation_frame_loop([](double, void*) -> EM_BOOL {
+        Frame();
+        return EM_TRUE;
+    }, nullptr);
     return 0;
 }

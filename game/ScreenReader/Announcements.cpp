@@ -34,6 +34,28 @@ std::string Sentence(std::string text)
 // "1 try", "6 tries".
 std::string Tries(std::int32_t count) { return std::to_string(count).append(count == 1 ? " try" : " tries"); }
 
+// "C not in the password, R elsewhere, A in place, ...": each letter of a judged guess.
+std::string LetterWords(const Puzzle::Validation::ValidationResult& result)
+{
+    const std::string& guess = result.ValidatedString();
+    const auto& places = result.CorrectIndexes();
+    const auto& letters = result.CorrectLettersAtIncorrectPositions();
+    std::string text;
+    for (std::size_t i = 0; i < guess.size(); ++i) {
+        KeyboardButtonState state = KeyboardButtonState::IncorrectLetter;
+        if (std::find(places.begin(), places.end(), static_cast<std::int32_t>(i)) != places.end())
+            state = KeyboardButtonState::CorrectLetter;
+        else if (std::find(letters.begin(), letters.end(), guess[i]) != letters.end())
+            state = KeyboardButtonState::CorrectLetterAtIncorrectPosition;
+        if (i > 0)
+            text += ", ";
+        text += Engine::Ascii::ToUpper(guess[i]);
+        text += ' ';
+        text += StateWords(state);
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string Announcements::Guess(const Puzzle::Puzzle& puzzle)
@@ -48,26 +70,26 @@ std::string Announcements::Guess(const Puzzle::Puzzle& puzzle)
     if (!last)
         return NewGame(puzzle);
 
-    const std::string& guess = last->ValidatedString();
-    const auto& places = last->CorrectIndexes();
-    const auto& letters = last->CorrectLettersAtIncorrectPositions();
-    std::string text = std::string("Guess ").append(std::to_string(number)).append(":");
-    for (std::size_t i = 0; i < guess.size(); ++i) {
-        KeyboardButtonState state = KeyboardButtonState::IncorrectLetter;
-        if (std::find(places.begin(), places.end(), static_cast<std::int32_t>(i)) != places.end())
-            state = KeyboardButtonState::CorrectLetter;
-        else if (std::find(letters.begin(), letters.end(), guess[i]) != letters.end())
-            state = KeyboardButtonState::CorrectLetterAtIncorrectPosition;
-        text += i == 0 ? " " : ", ";
-        text += Engine::Ascii::ToUpper(guess[i]);
-        text += ' ';
-        text += StateWords(state);
-    }
-    text += '.';
+    std::string text = std::string("Guess ").append(std::to_string(number)).append(": ").append(LetterWords(*last)).append(".");
     const std::int32_t left = puzzle.MaxTries() - puzzle.Tries();
     if (!last->IsSolved())
         text.append(left > 0 ? std::string(" ").append(Tries(left)).append(" left.") : std::string(" No tries left."));
     return text;
+}
+
+std::vector<std::string> Announcements::Board(const Puzzle::Puzzle& puzzle)
+{
+    std::vector<std::string> rows;
+    for (const auto& result : puzzle.PreviousTries())
+        if (result.IsValid())
+            rows.push_back(std::string("Guess ")
+                               .append(std::to_string(rows.size() + 1))
+                               .append(": ")
+                               .append(Engine::Ascii::ToLower(result.ValidatedString()))
+                               .append(". ")
+                               .append(LetterWords(result))
+                               .append("."));
+    return rows;
 }
 
 std::string Announcements::NewGame(const Puzzle::Puzzle& puzzle)

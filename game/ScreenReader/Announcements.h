@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Common/UI/KeyboardButtonState.h"
 #include "game/Puzzle/Puzzle.h"
@@ -24,6 +25,9 @@ public:
     // "Guess 2: C not in the password, R elsewhere, A in place, N not in the password, E elsewhere.
     // 4 tries left." A puzzle with no valid guess yet gets NewGame.
     static std::string Guess(const Puzzle::Puzzle& puzzle);
+    // The board as rows, one per valid guess so far: "Guess 1: crane. C not in the password,
+    // R elsewhere, A in place, N not in the password, E elsewhere."
+    static std::vector<std::string> Board(const Puzzle::Puzzle& puzzle);
     // "New password: 5 letters, 6 tries."
     static std::string NewGame(const Puzzle::Puzzle& puzzle);
     // A banner or a dialog: "Error: Proposed solution is not a word." The title is left out when

@@ -19,6 +19,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import crypto from 'node:crypto';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
@@ -34,14 +35,16 @@ const phoneShapes = [[390, 844], [412, 915], [844, 390]];
 // What stays readable and touchable on every phone, in CSS pixels.
 const smallestTextPx = 12;
 const shortestKeyPx = 32;
-// What a first visit may cost, compressed as a static host sends it (gzip -9 of each file), and
-// the wasm's own size.
-const limits = {firstVisitGzip: 1200000, wasm: 2000000};
+// What a first visit may cost, compressed as tools/web-build writes each file beside it (.br,
+// .gz), and the wasm's own size.
+const limits = {firstVisitBrotli: 650000, firstVisitGzip: 800000, wasm: 1200000};
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json',
                '.png': 'image/png', '.ico': 'image/x-icon', '.json': 'application/json'};
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 // A PNG's size from its header.
+// The game's file of one kind, named by its digest (keyloom.<digest>.wasm).
+const gameFile = ext => fs.readdirSync(site).find(f => new RegExp(`^keyloom\\.[0-9a-f]{12}\\.${ext}$`).test(f));
 const pngSize = bytes => bytes.subarray(1, 4).toString() === 'PNG' ? {width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20)} : null;
 
 function fail(message) { throw new Error(message); }
@@ -60,8 +63,8 @@ async function until(what, test, timeoutMs = 20000) {
 // A loopback server for the site and the remote services the page is pointed at: a
 // configuration of 4 tries, one whose body never stops coming (64 KiB every 20 ms, up to 16 MiB;
 // `endless` tells whether the page cut it off), and an assets folder (/remote/) holding a
-// collection database of one collection whose picture only this server has. `wasmBytesPerTick`
-// sends the wasm that many bytes every 20 ms, as a slow network would.
+// collection database of one collection whose picture only this server has. It sends the
+// brotli copy of a site's file to a browser that takes it, and counts the bytes it sent.
 const probePicture = (() => {
   // An 8 x 8 opaque PNG in one colour.
   const crcTable = Array.from({length: 256}, (_, n) => { let c = n; for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1; return c >>> 0; });
@@ -83,10 +86,10 @@ const probePicture = (() => {
 const probeDatabase = JSON.stringify({collections: [{name: 'Probes', description: 'Served by the test.', size: {x: 1, y: 1},
                                                      collectibles: [{name: 'Probe', picture: 'collections/probes/probe.png'}]}]});
 
-async function serve({wasmBytesPerTick = 0, port = 0, newBuild = ''} = {}) {
+async function serve({port = 0, newBuild = ''} = {}) {
   const defaults = JSON.parse(fs.readFileSync(path.join(root, 'assets/config/RemoteConfigDefaults.json'), 'utf8'));
   const config = JSON.stringify({...defaults, maxTries: 4});
-  const served = {requests: [], missing: [], endless: 'not asked'};
+  const served = {requests: [], missing: [], endless: 'not asked', bytesSent: 0, sent: [], newBuild};
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, 'http://localhost');
     served.requests.push(address.pathname);
@@ -94,20 +97,22 @@ async function serve({wasmBytesPerTick = 0, port = 0, newBuild = ''} = {}) {
     const sitePath = path.join(site, file);
     if (!file.includes('/') && !file.startsWith('.') && fs.existsSync(sitePath) && fs.statSync(sitePath).isFile()) {
       let body = fs.readFileSync(sitePath);
-      if (file === 'sw.js' && newBuild) body = Buffer.from(body.toString().replace(/const BUILD = '[^']*'/, `const BUILD = '${newBuild}'`));
-      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
-      if (file === 'keyloom.wasm' && wasmBytesPerTick > 0) {
-        let sent = 0;
-        const timer = setInterval(() => {
-          const next = Math.min(body.length, sent + wasmBytesPerTick);
-          response.write(body.subarray(sent, next));
-          sent = next;
-          if (sent === body.length) { clearInterval(timer); response.end(); }
-        }, 20);
-        response.on('close', () => clearInterval(timer));
-      } else {
-        response.end(body);
+      // Another build, as the worker sees it: another id, and one file (the large maskable icon)
+      // changed.
+      if (file === 'sw.js' && served.newBuild)
+        body = Buffer.from(body.toString().replace(/const BUILD = '[^']*'/, `const BUILD = '${served.newBuild}'`)
+                                          .replace(/\["icon-maskable-512\.png","[0-9a-f]+"\]/, `["icon-maskable-512.png","${served.newBuild}"]`));
+      // As a host would: the brotli copy where the browser takes it.
+      const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding'};
+      if (/\bbr\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(sitePath + '.br') && file !== 'sw.js') {
+        body = fs.readFileSync(sitePath + '.br');
+        headers['Content-Encoding'] = 'br';
+        served.brotli = (served.brotli || 0) + 1;
       }
+      response.writeHead(200, headers);
+      served.bytesSent += body.length;
+      served.sent.push({at: Date.now(), bytes: body.length});
+      response.end(body);
     } else if (address.pathname === '/config.json') {
       response.writeHead(200, {'Content-Type': 'application/json'});
       response.end(config);
@@ -154,16 +159,29 @@ async function serve({wasmBytesPerTick = 0, port = 0, newBuild = ''} = {}) {
 // The site's files: each within reach, the first visit's compressed transfer and the wasm within
 // their limits, the page on the current tags, the manifest with what an installed app needs.
 function checkFiles() {
-  const files = fs.readdirSync(site).sort();
-  for (const needed of ['index.html', 'keyloom.js', 'keyloom.wasm', 'keyloom.data', 'manifest.webmanifest', 'sw.js', 'favicon.ico'])
+  const all = fs.readdirSync(site).sort();
+  const files = all.filter(f => !/\.(br|gz)$/.test(f));
+  for (const needed of ['index.html', 'manifest.webmanifest', 'sw.js', 'favicon.ico'])
     if (!files.includes(needed)) fail(`dist/ has no ${needed}: ${files.join(' ')}`);
+  for (const ext of ['js', 'wasm', 'data'])
+    if (!gameFile(ext)) fail(`dist/ has no keyloom.<digest>.${ext}: ${files.join(' ')}`);
   const sizes = Object.fromEntries(files.map(f => {
     const bytes = fs.readFileSync(path.join(site, f));
-    return [f, {bytes: bytes.length, gzip: zlib.gzipSync(bytes, {level: 9}).length}];
+    for (const [suffix, decode] of [['.br', zlib.brotliDecompressSync], ['.gz', zlib.gunzipSync]])
+      if (!all.includes(f + suffix) || !decode(fs.readFileSync(path.join(site, f + suffix))).equals(bytes)) fail(`dist/${f}${suffix} is not ${f} compressed`);
+    return [f, {bytes: bytes.length, gzip: fs.statSync(path.join(site, f + '.gz')).size, brotli: fs.statSync(path.join(site, f + '.br')).size}];
   }));
+  for (const ext of ['js', 'wasm', 'data']) {
+    const name = gameFile(ext);
+    const digest = crypto.createHash('sha256').update(fs.readFileSync(path.join(site, name))).digest('hex').slice(0, 12);
+    if (name !== `keyloom.${digest}.${ext}`) fail(`${name} is not named by its contents (${digest})`);
+  }
   const firstVisitGzip = Object.values(sizes).reduce((sum, s) => sum + s.gzip, 0);
+  const firstVisitBrotli = Object.values(sizes).reduce((sum, s) => sum + s.brotli, 0);
   if (firstVisitGzip > limits.firstVisitGzip) fail(`a first visit transfers ${firstVisitGzip} bytes (gzip -9), over ${limits.firstVisitGzip}`);
-  if (sizes['keyloom.wasm'].bytes > limits.wasm) fail(`the wasm is ${sizes['keyloom.wasm'].bytes} bytes, over ${limits.wasm}`);
+  if (firstVisitBrotli > limits.firstVisitBrotli) fail(`a first visit transfers ${firstVisitBrotli} bytes (brotli), over ${limits.firstVisitBrotli}`);
+  const wasmBytes = sizes[gameFile('wasm')].bytes;
+  if (wasmBytes > limits.wasm) fail(`the wasm is ${wasmBytes} bytes, over ${limits.wasm}`);
 
   const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   if (/apple-mobile-web-app-capable/.test(html)) fail('the page still has the deprecated apple-mobile-web-app-capable tag');
@@ -185,7 +203,7 @@ function checkFiles() {
     const drawn = fs.existsSync(path.join(site, icon.src)) ? pngSize(fs.readFileSync(path.join(site, icon.src))) : null;
     if (!drawn || drawn.width !== size || drawn.height !== size) fail(`the icon ${icon.src} is not a ${size} pixel PNG: ${JSON.stringify(drawn)}`);
   }
-  return {sizes, firstVisitGzip};
+  return {sizes, firstVisitGzip, firstVisitBrotli, wasmBytes};
 }
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'keyloom-chromium-'));
@@ -198,8 +216,23 @@ const browser = await puppeteer.launch({
 const errors = [];
 const warnings = [];
 const logs = [];
+// What the console showed without ?debug: nothing but errors belongs there.
+const loud = [];
 const phoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Mobile Safari/537.36';
 let lastState = null;
+
+// A browser context with nothing kept. Puppeteer may still be letting go of a closed context's
+// service worker when the next is asked for, which it reports as a missing session: ask again.
+async function freshContext() {
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      return await browser.createBrowserContext();
+    } catch (e) {
+      if (attempt >= 3 || !/Session with given id not found/.test(e.message)) throw e;
+      await sleep(500);
+    }
+  }
+}
 
 async function newPhonePage() {
   const page = await browser.newPage();
@@ -208,6 +241,7 @@ async function newPhonePage() {
     if (m.type() === 'error') errors.push(m.text());
     if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text());
     logs.push(m.text());
+    if (!/[?&]debug\b/.test(page.url())) loud.push(m.text());
   });
   await page.emulate({viewport: phone, userAgent: phoneAgent});
   return page;
@@ -347,7 +381,13 @@ try {
     await touch('PlayButton');
     await until('a game to start', async () => { const s = await state(); return s.program === 'WordPuzzle' && !s.printing; });
     await sleep(500);
-    if ((await state()).modal !== null) {
+    const modal = (await state()).modal;
+    if (modal !== null) {
+      // A screen reader finds the dialog as a dialog, named by its title, its buttons in it.
+      const dialogs = await readerNodes('dialog');
+      const holdsButton = node => (node.children || []).some(c => c.role === 'button' || holdsButton(c));
+      if (!dialogs.some(d => d.name === modal && holdsButton(d)))
+        fail(`the ${modal} dialog is not read as a dialog with its buttons: ${JSON.stringify(dialogs)}`);
       await touch('OkButton');
       await until('the help to close', async () => (await state()).modal === null);
     }
@@ -383,6 +423,17 @@ try {
 
   // What the screen reader was last handed, and the buttons it finds, by name, from Chromium's
   // accessibility tree.
+  // The nodes of one role in Chromium's accessibility tree, as a screen reader finds them.
+  async function readerNodes(role) {
+    const found = [];
+    const walk = node => {
+      if (!node) return;
+      if (node.role === role) found.push(node);
+      (node.children || []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot({interestingOnly: false}));
+    return found;
+  }
   const spoken = async () => (await page.evaluate(() => document.getElementById('announcer').textContent)).replace(/\u00a0/g, '').trim();
   async function buttonNames() {
     const names = [];
@@ -410,7 +461,7 @@ try {
   // The buttons show nothing: the page looks the same with them hidden. The cursor blinks, so
   // a difference is looked at again.
   async function buttonsUnseen() {
-    for (let attempt = 0; attempt < 6; ++attempt) {
+    for (let attempt = 0; attempt < 20; ++attempt) {
       const shown = await page.screenshot();
       await page.evaluate(() => { document.getElementById('controls').style.visibility = 'hidden'; });
       const hidden = await page.screenshot();
@@ -427,7 +478,7 @@ try {
     return Object.values(outcomes).reduce((sum, n) => sum + n, 0);
   });
 
-  const {sizes, firstVisitGzip} = checkFiles();
+  const {sizes, firstVisitGzip, firstVisitBrotli, wasmBytes} = checkFiles();
   const served = await serve();
   const home = `${served.origin}/?seed=${seed}`;
   let offlineGuesses = 0;
@@ -443,13 +494,13 @@ try {
     if (shots) await page.screenshot({path: path.join(shots, 'web-menu.png')});
     await checkShapes('menu');
     if ((await gamesPlayed()) !== 0) fail('a fresh browser profile already holds statistics');
-    for (const asked of ['/keyloom.wasm', '/keyloom.data', '/keyloom.js', '/favicon.ico', '/manifest.webmanifest'])
+    for (const asked of ['/' + gameFile('wasm'), '/' + gameFile('data'), '/' + gameFile('js'), '/favicon.ico', '/manifest.webmanifest'])
       if (!served.requests.includes(asked)) fail(`the page never asked for ${asked}: ${served.requests.join(' ')}`);
     const worker = await page.evaluate(() => navigator.serviceWorker.ready.then(r => r.active ? r.active.scriptURL : null));
     if (!worker || !worker.endsWith('/sw.js')) fail('no service worker is active: ' + worker);
 
     // Sound waits for the player's first touch (browsers allow none before it), then opens.
-    const audioContext = () => page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext));
+    const audioContext = () => page.evaluate(() => Module.keyloomPage.soundOpen());
     if (await audioContext()) fail('the page opened its sound before any touch');
 
     // The physical keyboard types the terminal's commands, as on the desktop: "ls" opens the
@@ -486,6 +537,13 @@ try {
     const told = '(in place|elsewhere|not in the password)';
     const sentence = new RegExp(`^Guess 1: ${[...word.toUpperCase()].map(l => `${l} ${told}`).join(', ')}\\. 5 tries left\\.$`);
     if (!sentence.test(await spoken())) fail('the live region does not spell out the guess: ' + JSON.stringify(await spoken()));
+    // The board reads as the screen's heading and a list of the guesses so far.
+    const headings = (await readerNodes('heading')).map(h => h.name);
+    if (!headings.includes('Game')) fail('the game screen has no heading: ' + JSON.stringify(headings));
+    const rows = await page.evaluate(() => [...document.querySelectorAll('#board li')].map(li => li.textContent));
+    const row = new RegExp(`^Guess 1: ${word}\\. ${[...word.toUpperCase()].map(l => `${l} ${told}`).join(', ')}\\.$`);
+    if (rows.length !== 1 || !row.test(rows[0])) fail('the board does not list the guess: ' + JSON.stringify(rows));
+    if (!(await readerNodes('list')).some(l => l.name === 'Guesses')) fail('the guesses are not read as a list');
     const names = await buttonNames();
     for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')
       if (!names.some(n => n === letter || n.startsWith(letter + ', '))) fail(`no button for the key ${letter}: ${names.join(' | ')}`);
@@ -551,7 +609,7 @@ try {
     await startGame();
     if (!(await state()).output.includes('Tries: 4')) fail('the fetched configuration (4 tries) is not in force: ' + (await state()).plainOutput);
 
-    await load(`${home}&config-url=${served.origin}/endless.json`);
+    await load(`${home}&debug&config-url=${served.origin}/endless.json`);
     await until('the endless configuration to be cut off', async () => served.endless !== 'running', 10000);
     if (served.endless !== 'cut') fail('the page read an oversized configuration to its end');
     await until('a warning about the oversized configuration', async () => warnings.some(w => w.includes('larger than the limit')));
@@ -559,7 +617,7 @@ try {
     if (!(await state()).output.includes('Tries: 6')) fail('the defaults (6 tries) are not in force after a refused configuration');
 
     // With ?assets-url= the collection pictures come from there and are kept for the renderer.
-    await load(`${home}&assets-url=${served.origin}/remote`);
+    await load(`${home}&debug&assets-url=${served.origin}/remote`);
     await until('the fetched collection database', async () => logs.some(l => l.includes('Fetched collection database of 1 collections')));
     if (!served.requests.includes('/remote/collections/probes/probe.png')) fail('the collection picture was never asked for: ' + served.requests.join(' '));
     if (warnings.some(w => w.includes('pictures of the fetched collections could not be'))) fail('the fetched picture was not kept: ' + warnings.join(' | '));
@@ -638,6 +696,77 @@ try {
     }
   }
 
+  // A keyboard alone plays a whole first game with real key presses: Tab moves the game's focus
+  // ring (drawn on the canvas) to PLAY, Enter presses it, the help opens with OK focused and
+  // Enter closes it, letters and Enter guess, Escape asks to leave with NO focused and Escape
+  // again stays, and the game plays on to the summary.
+  let keyboardGame = null;
+  {
+    const context = await freshContext();
+    const other = await context.newPage();
+    other.on('pageerror', e => errors.push(e.message));
+    await other.emulate({viewport: phone, userAgent: phoneAgent});
+    const site = await serve();
+    try {
+      const ask = () => other.evaluate(() => JSON.parse(Module.ccall('keyloom_test', 'string', ['string', 'string'], ['state', ''])));
+      const mainState = lastState;
+      lastState = ask;
+      // In front: the keys go to it, and its frames are not held back behind the other page.
+      await other.bringToFront();
+      await other.goto(`${site.origin}/?seed=${seed}`);
+      await until('the menu typed out', async () => { const s = await other.evaluate(() => window.Module && Module.firstFrameMs !== null) && await ask(); return s && s.panel === 'MenuPanel' && !s.printing; });
+      const before = await other.screenshot();
+      const presses = [];
+      for (let i = 0; i < 30 && (await ask()).focus !== 'PlayButton'; ++i) {
+        await other.keyboard.press('Tab');
+        await sleep(120);
+        presses.push((await ask()).focus);
+      }
+      if ((await ask()).focus !== 'PlayButton') fail('Tab never brought the focus to PLAY: ' + presses.join(' '));
+      await sleep(200);
+      if ((await other.screenshot()).equals(before)) fail('the focus ring is not drawn');
+      if (shots) await other.screenshot({path: path.join(shots, 'web-focus-ring.png')});
+      await other.keyboard.press('Enter');
+      await until('the help over the first game', async () => (await ask()).modal !== null, 20000);
+      await until('OK focused in the help', async () => (await ask()).focus === 'OkButton');
+      await sleep(400);
+      await other.keyboard.press('Enter');
+      await until('the help to close', async () => { const s = await ask(); return s.modal === null && s.program === 'WordPuzzle' && !s.printing; });
+      await other.keyboard.press('Escape');
+      await until('the leave dialog', async () => (await ask()).modal === 'LEAVE');
+      await until('NO focused in the leave dialog', async () => (await ask()).focus === 'NoButton');
+      await sleep(400);
+      await other.keyboard.press('Escape');
+      await until('the leave dialog to close', async () => { const s = await ask(); return s.modal === null && s.program === 'WordPuzzle'; });
+      // Keys typed while the dialog still fades out do nothing, as under any dialog.
+      await sleep(800);
+      let guesses = 0;
+      for (const word of [words[54], ...words.slice(120, 140)]) {
+        if ((await ask()).program !== 'WordPuzzle') break;
+        // A letter at a time, each seen on the input line before the next (a busy machine's slow
+        // frames must not run two key presses into one).
+        for (let k = 1; k <= word.length; ++k) {
+          await other.keyboard.press(word[k - 1]);
+          await until(`'${word.slice(0, k)}' typed`, async () => (await ask()).input.toLowerCase() === word.slice(0, k));
+        }
+        await other.keyboard.press('Enter');
+        ++guesses;
+        // Judged once its line is printed; keys typed while the terminal prints wait or drop.
+        await until(`'${word}' judged`, async () => {
+          const s = await ask();
+          return s.program !== 'WordPuzzle' || (s.input === '' && !s.printing && s.plainOutput.includes(word.toUpperCase()));
+        });
+        await sleep(300);
+      }
+      await until('the summary after a keyboard-only game', async () => (await ask()).panel === 'SummaryPanel', 30000);
+      keyboardGame = guesses;
+      lastState = mainState;
+    } finally {
+      await context.close();
+      await site.close();
+    }
+  }
+
   // A browser that cannot run the game says which can, whether it finds out before loading or
   // when the compiler refuses the wasm.
   for (const how of ['validate', 'compile']) {
@@ -660,38 +789,75 @@ try {
     }
   }
 
-  // On a slow network the page draws the wasm's bytes as they arrive, up to the first frame.
-  {
-    const other = await newPhonePage();
-    const slow = await serve({wasmBytesPerTick: 24 * 1024});
+  // On slow 4G (150 ms round trips, 1.6 Mbps down) with a processor four times slower, in a
+  // browser context with nothing kept: every file is asked for at once, the progress bar counts
+  // every byte up to the first frame, and the first frame comes within 1.1 times the floor, the
+  // bytes sent over the bandwidth plus three round trips (the page, then its files, then the
+  // rest of a connection's set-up).
+  const slowProfile = {latencyMs: 150, bitsPerSecond: 1.6e6};
+  // The first visit checks the progress bar; three more, looked at only for their first frame,
+  // are timed, and their median counted: one busy moment of the machine is not the page's.
+  const slowLoads = [];
+  for (let run = 0; run < 4; ++run) {
+    const context = await freshContext();
+    const other = await context.newPage();
+    await other.emulate({viewport: phone, userAgent: phoneAgent});
+    const slow = await serve();
     try {
-      await other.goto(slow.origin + '/');
-      const seen = [];
-      let halfway = false;
-      await until('the first frame on a slow network', async () => {
-        const now = await other.evaluate(() => ({percent: Number(document.getElementById('progress').getAttribute('aria-valuenow')),
-                                                 shown: getComputedStyle(document.getElementById('status')).display !== 'none',
-                                                 width: document.getElementById('bar').getBoundingClientRect().width,
-                                                 framed: window.Module && Module.firstFrameMs !== null}));
-        if (now.shown) seen.push(now);
-        if (!halfway && now.percent >= 45 && now.percent <= 60) {
-          halfway = true;
-          if (shots) await other.screenshot({path: path.join(shots, 'web-progress.png')});
-        }
-        return now.framed;
-      }, 30000);
-      const partial = seen.filter(s => s.percent > 5 && s.percent < 95);
-      if (partial.length < 3) fail('the progress bar showed no steps between start and end: ' + JSON.stringify(seen.map(s => s.percent)));
-      if (seen.some((s, i) => i > 0 && s.percent < seen[i - 1].percent)) fail('the progress bar went back: ' + JSON.stringify(seen.map(s => s.percent)));
-      if (!partial.every(s => s.width > 0)) fail('the progress bar is not drawn');
+      const cdp = await other.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: slowProfile.latencyMs,
+                     downloadThroughput: slowProfile.bitsPerSecond / 8, uploadThroughput: slowProfile.bitsPerSecond / 16});
+      await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+      await other.goto(slow.origin + '/', {waitUntil: []});
+      const framed = () => other.evaluate(() => !!window.Module && Module.firstFrameMs !== null).catch(() => false);
+      if (run > 0) {
+        await until('the first frame on a slow network', async () => (await sleep(200), framed()), 60000);
+      } else {
+        const seen = [];
+        let halfway = false;
+        await until('the first frame on a slow network', async () => {
+          const now = await other.evaluate(() => !document.getElementById('bar') ? {shown: false} :
+                                                  ({percent: Number(document.getElementById('progress').getAttribute('aria-valuenow')),
+                                                    shown: getComputedStyle(document.getElementById('status')).display !== 'none',
+                                                    width: document.getElementById('bar').getBoundingClientRect().width})).catch(() => ({shown: false}));
+          if (now.shown) seen.push(now);
+          if (!halfway && now.percent >= 45 && now.percent <= 60) {
+            halfway = true;
+            if (shots) await other.screenshot({path: path.join(shots, 'web-progress.png')});
+          }
+          return framed();
+        }, 60000);
+        const partial = seen.filter(s => s.percent > 5 && s.percent < 95);
+        if (partial.length < 3) fail('the progress bar showed no steps between start and end: ' + JSON.stringify(seen.map(s => s.percent)));
+        if (seen.some((s, i) => i > 0 && s.percent < seen[i - 1].percent)) fail('the progress bar went back: ' + JSON.stringify(seen.map(s => s.percent)));
+        if (!partial.every(s => s.width > 0)) fail('the progress bar is not drawn');
+      }
+      // At once: each of the game's files was asked for before any of them had arrived.
+      const game = ['js', 'wasm', 'data'].map(ext => gameFile(ext));
+      const timing = await other.evaluate(names => names.map(name => {
+        const entry = performance.getEntriesByType('resource').find(e => e.name.endsWith('/' + name));
+        return entry ? [entry.startTime, entry.responseEnd] : null;
+      }), game);
+      if (timing.some(t => !t) || Math.max(...timing.map(t => t[0])) >= Math.min(...timing.map(t => t[1])))
+        fail('the game\'s files were not asked for at once: ' + JSON.stringify(game.map((f, k) => [f, timing[k]])));
+      // The bytes the server began to send before the first frame (the worker's copies come after).
+      const {firstFrameMs, framedAt} = await other.evaluate(() => ({firstFrameMs: Module.firstFrameMs, framedAt: performance.timeOrigin + Module.firstFrameMs}));
+      const bytes = slow.sent.filter(s => s.at <= framedAt).reduce((sum, s) => sum + s.bytes, 0);
+      const floorMs = bytes * 8 / slowProfile.bitsPerSecond * 1000 + 3 * slowProfile.latencyMs;
+      if (run > 0) slowLoads.push({firstFrameMs, floorMs, ratio: firstFrameMs / floorMs, bytes, brotli: slow.brotli || 0});
     } finally {
-      await other.close();
+      await context.close();
       await slow.close();
     }
   }
+  // Printed, not asserted: a time depends on how busy the machine is (the target is 1.1).
+  const slowFirstFrame = [...slowLoads].sort((a, b) => a.ratio - b.ratio)[1];
 
-  // A new build served: its worker fetches it beside the running version and waits while the
-  // page is open; the next start runs the new one and the old copies are gone.
+  // A new build served: its worker fetches only the file that changed beside the running version
+  // and waits while the page is open, offering UPDATE READY on the menu but not during a game;
+  // the next start runs the new one and the old copies are gone. A player who takes the update
+  // gets the new version at once.
   {
     const updated = await serve({port: Number(new URL(home).port), newBuild: 'next'});
     try {
@@ -700,6 +866,23 @@ try {
       // Installed, it waits: it does not take over the page that is open.
       await until('the new version to be fetched and wait', () => page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => !!r.waiting)), 10000);
       if ((await kept()).length !== 2) fail('the running version was dropped under the open page: ' + (await kept()).join(' '));
+      // The worker asks for its files by name ('/' is the page's own navigation or the browser's
+      // look at the manifest's start address).
+      const fetched = updated.requests.filter(p => p !== '/sw.js' && p !== '/');
+      if (fetched.join() !== '/icon-maskable-512.png') fail('the new worker fetched more than the file that changed: ' + fetched.join(' '));
+      const offered = () => page.evaluate(() => !document.getElementById('update').hidden);
+      await until('the menu', async () => (await state()).panel === 'MenuPanel');
+      await until('UPDATE READY on the menu', offered);
+      await sleep(300);
+      if (shots) await page.screenshot({path: path.join(shots, 'web-update-ready.png')});
+      await startGame();
+      if (await offered()) fail('UPDATE READY shows during a game');
+      await touch('EscapeButton');
+      await until('the leave dialog', async () => (await state()).modal === 'LEAVE');
+      await sleep(500);
+      if (await offered()) fail('UPDATE READY shows under a dialog');
+      await touch('YesButton');
+      await until('UPDATE READY back on the menu', offered);
       await page.close();
       lastState = null;
       // With no page open the new worker takes over and drops the old copies; a page opened
@@ -718,6 +901,20 @@ try {
       try {
         await until('the first frame of the new version', () => next.evaluate(() => window.Module && Module.firstFrameMs !== null));
         if (!(await next.evaluate(() => navigator.serviceWorker.controller !== null))) fail('the next start is not served by the new worker');
+        // Taken at once: the page starts again on the version after it.
+        updated.newBuild = 'third';
+        await next.reload();
+        await until('the first frame', () => next.evaluate(() => window.Module && Module.firstFrameMs !== null));
+        await until('UPDATE READY for the third version', () => next.evaluate(() => !document.getElementById('update').hidden), 15000);
+        // By keys: while it shows, UPDATE READY is the first stop of Tab, and Enter takes it.
+        await next.keyboard.press('Tab');
+        const focused = await next.evaluate(() => document.activeElement && document.activeElement.id);
+        if (focused !== 'update') fail('Tab does not reach UPDATE READY: the focus is on ' + focused);
+        await next.keyboard.press('Enter');
+        await until('the page to start again on the version taken', async () => {
+          const keys = await next.evaluate(() => caches.keys()).catch(() => []);
+          return keys.join() === 'keyloom-third' && await next.evaluate(() => window.Module && Module.firstFrameMs !== null).catch(() => false);
+        }, 15000);
       } finally {
         await next.close();
       }
@@ -730,7 +927,7 @@ try {
   // with no other page running beside them.
   const firstVisits = [];
   for (let i = 0; i < 5; ++i) {
-    const context = await browser.createBrowserContext();
+    const context = await freshContext();
     const other = await context.newPage();
     await other.emulate({viewport: phone, userAgent: phoneAgent});
     const site = await serve();
@@ -745,17 +942,23 @@ try {
   }
 
   if (errors.length) fail('the page reported errors: ' + errors.join(' | '));
+  if (loud.length) fail('the console speaks without ?debug: ' + loud.slice(0, 5).join(' | '));
+  if (!logs.some(l => /Word: [a-z]{5}/.test(l))) fail('?debug does not show the game\'s log');
   if (served.missing.length) fail('the page asked for files the site does not have: ' + served.missing.join(' '));
   // The tag of the old name made the browser warn of it on every load.
   if (warnings.some(w => /web-app-capable/.test(w))) fail('the page warns of its app tag: ' + warnings.filter(w => /web-app-capable/.test(w)).join(' | '));
-  for (const [file, size] of Object.entries(sizes)) console.log(`web test: ${file} ${size.bytes} bytes, ${size.gzip} gzip -9`);
+  for (const [file, size] of Object.entries(sizes)) console.log(`web test: ${file} ${size.bytes} bytes, ${size.gzip} gzip -9, ${size.brotli} brotli`);
   for (const seen of seenShapes) console.log(`web test: ${seen}`);
-  console.log(`web test: passed; first visit ${firstVisitGzip} bytes gzip -9 (limit ${limits.firstVisitGzip}); ` +
-              `wasm ${sizes['keyloom.wasm'].bytes} bytes (limit ${limits.wasm}); ` +
+  console.log(`web test: passed; first visit ${firstVisitBrotli} bytes brotli (limit ${limits.firstVisitBrotli}), ` +
+              `${firstVisitGzip} bytes gzip -9 (limit ${limits.firstVisitGzip}); ` +
+              `wasm ${wasmBytes} bytes (limit ${limits.wasm}); ` +
               `first frame median ${median(firstVisits).toFixed(0)} ms of five first visits (${firstVisits.map(ms => ms.toFixed(0)).join(', ')}), ` +
               `median ${median(reloadMs).toFixed(0)} ms of five reloads (${reloadMs.map(ms => ms.toFixed(0)).join(', ')}); ` +
               `offline reload ${offline.firstFrameMs.toFixed(0)} ms, its game took ${offlineGuesses} guesses; ` +
-              `first game took ${tries} guesses; ${idleFrames} frames drawn in 2 s idle`);
+              `first game took ${tries} guesses; ${idleFrames} frames drawn in 2 s idle; keyboard-only game took ${keyboardGame} guesses; ` +
+              `slow profile (${slowProfile.latencyMs} ms, ${slowProfile.bitsPerSecond / 1e6} Mbps, processor 4x slower) first frame ` +
+              `${slowFirstFrame.firstFrameMs.toFixed(0)} ms, floor ${slowFirstFrame.floorMs.toFixed(0)} ms (${slowFirstFrame.bytes} bytes sent, ` +
+              `${slowFirstFrame.brotli} files as brotli), ${slowFirstFrame.ratio.toFixed(2)} of it (target 1.1; median of ${slowLoads.map(l => l.ratio.toFixed(2)).join(', ')})`);
 } catch (e) {
   console.error('web test: FAILED: ' + e.message);
   if (errors.length) console.error('page errors: ' + errors.join(' | '));

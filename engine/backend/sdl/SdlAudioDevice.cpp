@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/backend/sdl/AssetPath.h"
+#include "engine/Core/AssetPath.h"
 
 // SDL_mixer 2.6 scales every channel with one master volume; before it, each channel's volume
 // carries the master volume too.

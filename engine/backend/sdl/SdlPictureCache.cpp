@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "engine/backend/sdl/AssetPath.h"
+#include "engine/Core/AssetPath.h"
 
 namespace Engine {
 namespace {

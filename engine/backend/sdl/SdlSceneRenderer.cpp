@@ -64,6 +64,7 @@ std::filesystem::path SdlSceneRenderer::DefaultFontFile(const std::filesystem::p
 bool SdlSceneRenderer::Prepare(const Scene& scene, const CanvasMapping& mapping)
 {
     ++_frame;
+    _layouts.BeginFrame();
     _mapping = mapping;
     _clip = ToSdl(mapping.Viewport());
     std::swap(_previous, _commands);
@@ -71,8 +72,7 @@ bool SdlSceneRenderer::Prepare(const Scene& scene, const CanvasMapping& mapping)
     _pictureKeys.clear();
     DrawOrder::Visit(
         scene, [this](const Image& image, float alpha) { CollectImage(image, alpha); }, [this](const Label& label, float alpha) { CollectLabel(label, alpha); });
-    // Labels that were not drawn this frame (gone, or hidden) give their layouts back.
-    std::erase_if(_layouts, [&](const auto& entry) { return entry.second.frame != _frame; });
+    _layouts.EndFrame();
     return _commands != _previous;
 }
 
@@ -105,29 +105,11 @@ void SdlSceneRenderer::CollectImage(const Image& image, float alpha)
     Add({Command::Kind::Fill, dst, color, 0, 0});
 }
 
-const TextLayout& SdlSceneRenderer::LayoutOf(const Label& label)
-{
-    const Rect& rect = label.Object().WorldRect();
-    CachedLayout& cached = _layouts[&label];
-    if (cached.frame == 0 || cached.text != label.text || cached.fontSize != label.fontSize || !(cached.rect == rect) ||
-        cached.alignment != label.alignment || cached.richText != label.richText || cached.wordWrap != label.wordWrap) {
-        cached.text = label.text;
-        cached.fontSize = label.fontSize;
-        cached.rect = rect;
-        cached.alignment = label.alignment;
-        cached.richText = label.richText;
-        cached.wordWrap = label.wordWrap;
-        cached.layout = TextLayout::For(label);
-    }
-    cached.frame = _frame;
-    return cached.layout;
-}
-
 void SdlSceneRenderer::CollectLabel(const Label& label, float alpha)
 {
     if (label.text.empty() || !(label.fontSize > 0 && label.fontSize < 1e5f))
         return;
-    const TextLayout& layout = LayoutOf(label);
+    const TextLayout& layout = _layouts.Of(label);
     const float scale = _mapping.Scale();
     const float cellWidth = layout.Metrics().advance * scale;
     const float cellHeight = layout.Metrics().lineHeight * scale;

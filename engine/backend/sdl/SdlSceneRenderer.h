@@ -14,11 +14,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Platform/Platform.h"
-#include "engine/UI/TextLayout.h"
+#include "engine/UI/LabelLayouts.h"
 #include "engine/Core/CanvasMapping.h"
 #include "engine/backend/sdl/SdlGlyphCache.h"
 #include "engine/backend/sdl/SdlPictureCache.h"
@@ -81,20 +80,9 @@ private:
         int size = 0;           // pixel size of a glyph; index into _pictureKeys for a picture
         bool operator==(const Command& o) const;
     };
-    struct CachedLayout {
-        std::string text;
-        float fontSize = 0;
-        Rect rect;
-        TextAlignment alignment = TextAlignment::TopLeft;
-        bool richText = true;
-        bool wordWrap = true;
-        TextLayout layout;
-        std::uint64_t frame = 0;
-    };
 
     void CollectImage(const Image& image, float alpha);
     void CollectLabel(const Label& label, float alpha);
-    const TextLayout& LayoutOf(const Label& label);
     void Add(const Command& command);
     SDL_Rect CanvasClip() const;
     static SDL_Rect GlyphRect(const Command& command, const SdlGlyphCache::Glyph& glyph);
@@ -112,7 +100,7 @@ private:
     std::vector<Command> _previous;
     SDL_Rect _changedArea{};
     std::vector<std::string> _pictureKeys;
-    std::unordered_map<const Label*, CachedLayout> _layouts;
+    LabelLayouts _layouts;
     std::uint64_t _frame = 0;
 };
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/backend/sdl/AssetPath.h"
+#include "engine/Core/AssetPath.h"
 #include "engine/backend/sdl/SdlHandles.h"
 
 namespace Engine {

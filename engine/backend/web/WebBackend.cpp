@@ -1,17 +1,14 @@
 #include "engine/backend/web/WebBackend.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
-#include <stdexcept>
+#include <array>
 
 #include "engine/Core/LogLine.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
 #include "engine/Input/Input.h"
-#include "engine/backend/sdl/SdlAudioDevice.h"
-#include "engine/backend/sdl/SdlSceneRenderer.h"
 
 namespace Engine {
 namespace {
@@ -34,6 +31,29 @@ EM_JS(double, KeyloomSafeAreaInset, (int side), {
     return isFinite(value) && value > 0 ? value : 0;
 });
 
+EM_JS(void, KeyloomPageStart, (const char* font), { Module.keyloomPage.start(UTF8ToString(font)); });
+EM_JS(int, KeyloomFontState, (), { return Module.keyloomPage.fontState(); });
+// The canvas in CSS pixels and in the pixels drawn: four doubles.
+EM_JS(void, KeyloomCanvasSize, (double* out), { Module.keyloomPage.size(out); });
+EM_JS(int, KeyloomResized, (), { return Module.keyloomPage.resized() ? 1 : 0; });
+EM_JS(int, KeyloomWoken, (), { return Module.keyloomPage.woken() ? 1 : 0; });
+EM_JS(int, KeyloomTakeEvents, (float* out, int room), { return Module.keyloomPage.takeEvents(out, room); });
+EM_JS(void, KeyloomDraw, (const char* frame), { Module.keyloomPage.draw(UTF8ToString(frame)); });
+// -2 while the browser decodes the picture, -1 when it cannot, else its width * 65536 + height.
+EM_JS(int, KeyloomPicture, (const char* file), { return Module.keyloomPage.picture(UTF8ToString(file)); });
+
+WebCanvasRenderer::Picture AskBrowser(const std::string& file)
+{
+    const int answer = KeyloomPicture(file.c_str());
+    if (answer == -2)
+        return {WebCanvasRenderer::Picture::State::Loading};
+    if (answer < 0)
+        return {WebCanvasRenderer::Picture::State::Failed};
+    return {WebCanvasRenderer::Picture::State::Ready, answer / 65536, answer % 65536};
+}
+
+constexpr int EventRoom = 64;
+
 }  // namespace
 
 WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
@@ -42,110 +62,85 @@ WebBackend::WebBackend(WebBackendOptions options) : _options(std::move(options))
         _options.log = [](LogSeverity severity, const std::string& line) {
             Services::Log(severity, LogLine::Format(severity, "WebBackend", line));
         };
+    if (_options.fontFile.empty())
+        _options.fontFile = _options.assetsDir / "fonts" / "JetBrainsMono-Regular.ttf";
 }
 
 WebBackend::~WebBackend() { Shutdown(); }
 
 void WebBackend::Initialise(const BackendConfig& config)
 {
+    (void)config;  // the page's title is the page's own
     Shutdown();
-    _config = config;
-    try {
-        // Touches are the game's own; SDL must not make a second, mouse, press out of each.
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            throw std::runtime_error(std::string("the page cannot draw: ") + SDL_GetError());
-        _video = true;
-        double cssWidth = 0, cssHeight = 0;
-        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-        const int width = std::max(1, static_cast<int>(cssWidth));
-        const int height = std::max(1, static_cast<int>(cssHeight));
-        _window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-        if (!_window)
-            throw std::runtime_error(std::string("the page cannot draw: ") + SDL_GetError());
-        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED));
-        if (!_renderer)
-            throw std::runtime_error(std::string("the browser gives no WebGL context (") + SDL_GetError() +
-                                     "); turn on hardware acceleration or try another browser");
-        _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, _options.pictureCacheDir});
-        // Browsers start sound suspended until the first touch or key: the device opens after it.
-        _audio = std::make_unique<SdlAudioDevice>(_options.assetsDir, _options.log, true);
-        _dirty = true;
-        UpdateMapping();
-    } catch (...) {
-        Shutdown();
-        throw;
-    }
+    KeyloomPageStart(_options.fontFile.c_str());
+    _renderer = std::make_unique<WebCanvasRenderer>(
+        WebCanvasRenderer::Options{_options.assetsDir, _options.pictureCacheDir, _options.log, AskBrowser});
+    _audio = std::make_unique<WebAudioDevice>(_options.assetsDir, _options.log);
+    _dirty = true;
+    UpdateMapping();
 }
 
 void WebBackend::Shutdown()
 {
     _audio.reset();
-    _sceneRenderer.reset();
     _renderer.reset();
-    _window.reset();
-    if (_video) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        _video = false;
-    }
 }
 
 double WebBackend::Now() const { return emscripten_get_now() / 1000.0; }
 
 void WebBackend::UpdateMapping()
 {
-    if (!_window || !_renderer)
-        return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(_window.get(), &w, &h);
-    const Vec2 window{static_cast<float>(w), static_cast<float>(h)};
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(_renderer.get(), &pw, &ph);
-    const Vec2 output{static_cast<float>(pw), static_cast<float>(ph)};
+    std::array<double, 4> size{};
+    KeyloomCanvasSize(size.data());
+    const Vec2 window{static_cast<float>(size[0]), static_cast<float>(size[1])};
+    const Vec2 output{static_cast<float>(size[2]), static_cast<float>(size[3])};
     _screen = Screen::Whole(window);
     // The shape comes from the pixels drawn; CSS pixels are rounded on a high-density screen.
-    if (output.x > 0 && output.y > 0)
-        _screen.canvas = CanvasShape::ForWindow(output);
+    _screen.canvas = CanvasShape::ForWindow(output);
     const auto inset = [](int side) { return static_cast<float>(KeyloomSafeAreaInset(side)); };
     _screen.safeArea = CanvasShape::SafeArea(_screen.canvas, window, {inset(0), inset(1), inset(2), inset(3)});
-    _inputMapper.SetWindow(CanvasMapping::Fit(_screen.canvas, window), window);
+    _inputMapping = CanvasMapping::Fit(_screen.canvas, window);
     _outputMapping = CanvasMapping::Fit(_screen.canvas, output);
 }
 
 bool WebBackend::PollEvents(Input& input)
 {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT) {
-            UpdateMapping();
-            _dirty = true;
-        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
-            // A lost WebGL context takes every texture with it.
-            _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, _options.pictureCacheDir});
-            _dirty = true;
-        } else if (event.type == SDL_RENDER_TARGETS_RESET) {
-            _dirty = true;
-        } else if (event.type != SDL_QUIT) {
-            // Closing the tab is the only way to quit a page; there is no quit to report.
-            if (_audio && (event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_KEYDOWN))
-                _audio->HearInput();
-            _inputMapper.Translate(event, input);
-        }
+    if (KeyloomResized() != 0) {
+        UpdateMapping();
+        _dirty = true;
     }
+    std::array<float, EventRoom * 5> events{};
+    for (;;) {
+        const int count = KeyloomTakeEvents(events.data(), EventRoom);
+        for (int i = 0; i < count; ++i) {
+            const float* e = &events[static_cast<std::size_t>(i) * 5];
+            const auto kind = static_cast<InputEvent::Kind>(static_cast<int>(e[0]));
+            if (kind == InputEvent::Kind::KeyDown || kind == InputEvent::Kind::KeyUp)
+                input.Queue({kind, {}, 0, static_cast<KeyCode>(static_cast<int>(e[4]))});
+            else
+                input.Queue({kind, _inputMapping.ToCanvas({e[1], e[2]}), static_cast<int>(e[3]), KeyCode::None});
+        }
+        if (count < EventRoom)
+            break;
+    }
+    // Closing the tab is the only way to quit a page; there is no quit to report.
     return true;
 }
 
 void WebBackend::Render(Scene& scene)
 {
-    if (!_sceneRenderer)
+    if (!_renderer)
         return;
-    const bool changed = _sceneRenderer->Prepare(scene, _outputMapping);
+    const int font = KeyloomFontState();
+    if (font == 0)
+        return;  // drawn once the font is there; until then the loading screen stays
+    if (font < 0 && !_fontReported) {
+        _fontReported = true;
+        _options.log(LogSeverity::Error, "the game's font '" + _options.fontFile.string() + "' does not load; the browser's monospace font stands in");
+    }
+    const bool changed = _renderer->Prepare(scene, _outputMapping);
     if (changed || _dirty) {
-        SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
-        SDL_RenderClear(_renderer.get());
-        _sceneRenderer->Execute();
-        SDL_RenderPresent(_renderer.get());
+        KeyloomDraw(_renderer->Frame().c_str());
         _dirty = false;
         KeyloomFrameDrawn(++_framesDrawn);
         // Whatever changes a control (its place, its label, whether it can be reached) changes
@@ -177,8 +172,7 @@ bool WebBackend::FrameDue() const
 {
     if (!_idle || _dirty)
         return true;
-    SDL_PumpEvents();
-    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || Now() >= _idleUntil;
+    return KeyloomWoken() != 0 || Now() >= _idleUntil;
 }
 
 AudioDevice* WebBackend::Audio() { return _audio.get(); }

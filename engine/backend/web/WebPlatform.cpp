@@ -42,28 +42,25 @@ EM_JS(int, KeyloomOpenUrl, (const char* url), {
     }
 });
 
-// 1 when the text went to the clipboard. The clipboard API exists only in a secure context
-// (https or the loopback) and answers later, during the press that asked; a page served over a
-// LAN address has only the old copy command, which needs a selected text field and answers at once.
-// `refused` begins the log line of a later refusal (the program's name and the line's form); the
-// reason is added to it.
-EM_JS(int, KeyloomSetClipboard, (const char* text, const char* refused), {
+// 1 when the browser says the text went to the clipboard. The copy command answers at once
+// (during the press that asked, or the moment after it); the clipboard API answers only later,
+// when the dialog has long said what happened, so it is not used: a copy is claimed only once the
+// browser has said yes, and otherwise the game shows the text for the player to copy.
+EM_JS(int, KeyloomSetClipboard, (const char* text), {
     const value = UTF8ToString(text);
-    const refusal = UTF8ToString(refused);
     try {
-        if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) {
-            navigator.clipboard.writeText(value).catch(function(e) { console.warn(refusal + e); });
-            return 1;
-        }
         const area = document.createElement("textarea");
         area.value = value;
         area.setAttribute("readonly", "");
         area.style.position = "fixed";
         area.style.opacity = "0";
+        const focused = document.activeElement;
         document.body.appendChild(area);
         area.select();
         const copied = document.execCommand && document.execCommand("copy");
         document.body.removeChild(area);
+        if (focused && focused.focus)
+            focused.focus();
         return copied ? 1 : 0;
     } catch (e) {
         return 0;
@@ -76,7 +73,7 @@ EM_JS(int, KeyloomShareText, (const char* text, const char* refused), {
     const refusal = UTF8ToString(refused);
     try {
         if (navigator.share) {
-            navigator.share({text: UTF8ToString(text)}).catch(function(e) { console.warn(refusal + e); });
+            navigator.share({text: UTF8ToString(text)}).catch(function(e) { if (Module.keyloomDebug) console.warn(refusal + e); });
             return 1;
         }
     } catch (e) {
@@ -144,10 +141,14 @@ EM_JS(int, KeyloomClaim, (int hold, const char* name), {
     }
 });
 
+// Errors always reach the console; the rest of the log (the password of every game among it)
+// only with ?debug in the page's address.
 EM_JS(void, KeyloomConsole, (int severity, const char* line), {
     const text = UTF8ToString(line);
     if (severity == 2)
         console.error(text);
+    else if (!Module.keyloomDebug)
+        return;
     else if (severity == 1)
         console.warn(text);
     else
@@ -241,7 +242,7 @@ void WebPlatform::SetClipboardText(std::string_view text)
 {
     std::string copy(text);
 #ifdef __EMSCRIPTEN__
-    if (KeyloomSetClipboard(copy.c_str(), LogText(LogSeverity::Warning, "the browser refused to copy: ").c_str()) == 0) {
+    if (KeyloomSetClipboard(copy.c_str()) == 0) {
         // What the clipboard holds now is unknown: no earlier copy is claimed either.
         _clipboard.clear();
         _lastCopied.reset();

@@ -5,8 +5,9 @@
 //
 // Clipboard: browsers only read the clipboard asynchronously and after asking the player, so
 // GetClipboardText returns what the game itself last copied. SetClipboardText hands the text to
-// navigator.clipboard (a secure context, during a touch or key press) or, without it, to the copy
-// command; when the browser refuses both, nothing is kept, so reading back tells of it.
+// the browser's copy command, which says at once whether it copied; when the browser refuses,
+// nothing is kept, so reading back tells of it and the game shows the text instead. The clipboard
+// API would answer only after the game had told the player something.
 //
 // Announce hands the text to the page, whose live region (aria-live) has the screen reader read it.
 // PrefersReducedMotion and PrefersHighContrast ask the browser's media queries

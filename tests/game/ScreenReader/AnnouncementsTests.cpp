@@ -65,6 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
         GuessCase{"NoGuessYetTellsTheNewGame", "heart", 6, {"xyzzy"}, "New password: 5 letters, 6 tries."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The board a screen reader reads as a list: every valid guess so far, numbered as the guesses
+// were, refused ones left out, each with its word and its letters.
+TEST(AnnouncementsTest, BoardListsEveryValidGuessWithItsWordAndLetters)
+{
+    const auto dictionary = std::make_shared<KeyloomTests::FakeDictionary>(std::set<std::string>{"mound", "crane", "pupil", "lapel"});
+    Puzzle puzzle("heart", 6, std::make_shared<SolutionValidator>(*dictionary), nullptr);
+    EXPECT_TRUE(Announcements::Board(puzzle).empty());
+    for (const char* guess : {"mound", "xyzzy", "crane"})
+        puzzle.SubmitSolution(guess);
+    const std::vector<std::string> expected = {
+        "Guess 1: mound. M not in the password, O not in the password, U not in the password, N not in the password, "
+        "D not in the password.",
+        "Guess 2: crane. C not in the password, R elsewhere, A in place, N not in the password, E elsewhere.",
+    };
+    EXPECT_EQ(Announcements::Board(puzzle), expected);
+}
+
 TEST(AnnouncementsTest, BannersAndDialogsSayTheTitleOnceAndEndInAFullStop)
 {
     const struct {

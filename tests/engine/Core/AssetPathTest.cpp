@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/backend/sdl/AssetPath.h"
+#include "engine/Core/AssetPath.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/AssetPath.h"
+#include "engine/Core/AssetPath.h"
 
 namespace Engine {
 

@@ -1,0 +1,38 @@
+#pragma once
+// The layouts of the labels a renderer draws, kept from frame to frame while a label's text, size,
+// rectangle, alignment and flags stay the same: a terminal that has printed thousands of lines
+// lays none of them out again to draw a frame like the last. Labels not drawn in a frame (gone,
+// or hidden) give their layouts back when it ends.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/UI/TextLayout.h"
+
+namespace Engine {
+
+class LabelLayouts {
+public:
+    void BeginFrame() { ++_frame; }
+    // The layout of `label` in its last laid-out rectangle; valid until EndFrame.
+    const TextLayout& Of(const Label& label);
+    void EndFrame();
+
+private:
+    struct Cached {
+        std::string text;
+        float fontSize = 0;
+        Rect rect;
+        TextAlignment alignment = TextAlignment::TopLeft;
+        bool richText = true;
+        bool wordWrap = true;
+        TextLayout layout;
+        std::uint64_t frame = 0;
+    };
+
+    std::unordered_map<const Label*, Cached> _layouts;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace Engine
