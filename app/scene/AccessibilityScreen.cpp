@@ -29,10 +29,9 @@ RectLayout Box(float x, float y, float width, float height)
 
 }  // namespace
 
-void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScreen, const RectLayout& buttonLayout,
-                              Settings::AccessibilitySettings& settings)
+void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScreen, Settings::AccessibilitySettings& settings)
 {
-    auto& open = ui.Button(settingsScreen, "AccessibilityButton", "ACCESSIBILITY", buttonLayout, ButtonStyle::Outline, 40).button;
+    auto& open = ui.Button(settingsScreen, "AccessibilityButton", ButtonStyle::Outline).button;
 
     auto& panelObject = ui.Panel("AccessibilityPanel", &settingsScreen, RectLayout::Stretch());
     auto& panel = panelObject.AddComponent<Common::UI::UIPanel>();

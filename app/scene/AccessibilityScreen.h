@@ -12,8 +12,8 @@ class AccessibilitySettings;
 
 namespace Keyloom::App {
 
-// Adds the ACCESSIBILITY button at `buttonLayout` of the settings screen and the panel it opens.
-void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScreen, const Engine::RectLayout& buttonLayout,
-                              Settings::AccessibilitySettings& settings);
+// Adds the ACCESSIBILITY button to the settings screen, where the layout puts it, and the panel it
+// opens.
+void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScreen, Settings::AccessibilitySettings& settings);
 
 }  // namespace Keyloom::App

@@ -81,7 +81,6 @@ constexpr float KeyboardHeight = ScreenMeasures::BottomArea;
 constexpr float KeySpacing = 10;
 constexpr float KeyRowHeight = 190;
 constexpr float TopBarHeight = ScreenMeasures::TopBar;
-constexpr float KeyboardBleed = ScreenMeasures::Bleed;
 
 std::shared_ptr<const Words::WordListAsset> LoadWords(const std::filesystem::path& path)
 {
@@ -227,7 +226,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     const WidgetFactory ui(_scene, _layout);
     auto& safe = ui.Moving("TerminalSafeArea", &panel, RectLayout::Stretch());
     safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
-    auto& root = ui.Object(ObjectNames::Terminal, &safe, RectLayout::Stretch());
+    auto& root = ui.Object(ObjectNames::Terminal, &safe);
     auto& column = root.AddComponent<Engine::LinearLayoutGroup>();
     // The terminal keeps the middle of the screen: below the top bar, above the bottom area where
     // the keyboard, the menu and the summary take turns, so no screen ever covers its last lines;
@@ -292,7 +291,7 @@ Keyloom::Terminal::TerminalPopup& GameScene::BuildPopup(Engine::SceneObject& saf
 {
     const WidgetFactory ui(_scene, _layout);
     // The banner floats over the terminal and lets touches through.
-    auto& popupObject = ui.Object("Popup", &safe, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, 240}, {-120, 300}});
+    auto& popupObject = ui.Object("Popup", &safe);
     auto& popupGroup = popupObject.AddComponent<Engine::PanelGroup>();
     popupGroup.alpha = 0;
     popupGroup.interactable = false;
@@ -391,7 +390,7 @@ void GameScene::BuildKeyboard()
     const WidgetFactory ui(_scene, _layout);
     auto& safe = ui.Moving("KeyboardSafeArea", nullptr, RectLayout::Stretch());
     safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
-    auto& dock = ui.Object("KeyboardDock", &safe, RectLayout::Stretch());
+    auto& dock = ui.Object("KeyboardDock", &safe);
     auto& keyboardObject = ui.Moving(ObjectNames::Keyboard, &dock, RectLayout{});
     keyboardObject.Layout().anchorMin = {0, 1};
     keyboardObject.Layout().anchorMax = {1, 1};
@@ -399,7 +398,7 @@ void GameScene::BuildKeyboard()
     keyboardObject.Layout().sizeDelta = {0, KeyboardHeight};
     // The game opens on the menu: the keyboard waits hidden, one height down, until Play.
     keyboardObject.Layout().anchoredPosition = {0, KeyboardHeight};
-    auto& backgroundObject = ui.Object("KeyboardBackground", &keyboardObject, RectLayout::Stretch(0, 0, 0, -KeyboardBleed));
+    auto& backgroundObject = ui.Object("KeyboardBackground", &keyboardObject);
     ui.Listen(backgroundObject, AddImage(backgroundObject, PanelColor, true), Tint::Secondary);
     auto& group = keyboardObject.AddComponent<Engine::PanelGroup>();
     group.alpha = 0;

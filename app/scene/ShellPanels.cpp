@@ -1,5 +1,5 @@
 // The shell's panels beside the game: the settings, the statistics, the credits, the new-version
-// banner and the modal window. The rectangles are the built-in layout, as in ShellScreens.cpp.
+// banner and the modal window. Their rectangles and texts are in assets/ui/, as ShellScreens.cpp says.
 
 #include "app/scene/ShellParts.h"
 
@@ -7,18 +7,15 @@ namespace Keyloom::App::ShellParts {
 
 namespace {
 
-// The colour schemes' list, one toggle row a scheme; returns where the rows below it start.
-float BuildSchemeList(const Shell& shell, Engine::SceneObject& panel, Engine::SceneObject& safe,
+// The colour schemes' list, one toggle row a scheme.
+void BuildSchemeList(const Shell& shell, Engine::SceneObject& panel, Engine::SceneObject& safe,
                       Settings::Colors::UIColorsManager& colors)
 {
     const WidgetFactory& ui = shell.ui;
-    constexpr float RowHeight = 120;
-    constexpr float RowSpacing = 12;
-    ui.Text(safe, "SchemeCaption", "COLOUR SCHEME", 40, TextAlignment::Left, Box(Gap * 2, ContentTop, 900, 60));
-    const float listTop = ContentTop + 70;
-    auto& list = ui.Object("SchemeList", &safe, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, listTop}, {-Gap * 4, 6 * (RowHeight + RowSpacing)}});
+    ui.Text(safe, "SchemeCaption");
+    auto& list = ui.Object("SchemeList", &safe);
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
-    column.spacing = RowSpacing;
+    column.spacing = 12;
     auto& group = panel.AddComponent<Settings::ToggleGroupUI>();
     // Five rows fit above the sound settings on the squarest screen (and the designer layout puts
     // them there); more schemes show four at a time, and the fifth row scrolls through them a
@@ -29,7 +26,7 @@ float BuildSchemeList(const Shell& shell, Engine::SceneObject& panel, Engine::Sc
     auto rows = std::make_shared<std::vector<Engine::Handle<Engine::SceneObject>>>();
     for (std::size_t i = 0; i < allSchemes; ++i) {
         const std::string name = Names::SchemeStem + std::to_string(i + 1);
-        auto& entry = ui.Object(name, &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}});
+        auto& entry = ui.Object(name, &list);
         auto& face = entry.AddComponent<Engine::Image>();
         ui.Listen(entry, face, Tint::Primary, 0.12f);
         auto& toggle = entry.AddComponent<Engine::Toggle>();
@@ -39,12 +36,12 @@ float BuildSchemeList(const Shell& shell, Engine::SceneObject& panel, Engine::Sc
         option.Toggle = &toggle;
         group.toggles.emplace_back(&toggle);
         // The preview: the scheme's background with a bar of its text colour, and its name.
-        auto& swatch = ui.Fill(entry, name + "Swatch", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, {180, RowHeight - 32}}, Tint::None);
-        auto& bar = ui.Fill(entry, name + "SwatchBar", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {46, 0}, {120, 36}}, Tint::None);
+        auto& swatch = ui.Fill(entry, name + "Swatch", Tint::None);
+        auto& bar = ui.Fill(entry, name + "SwatchBar", Tint::None);
         option.secondaryColorGraphics.emplace_back(&swatch);
         option.primaryColorGraphics.emplace_back(&bar);
-        option.nameText = &ui.Text(entry, name + "Name", "", 48, TextAlignment::Left, RectLayout::Stretch(230, 0, 190, 0));
-        auto& mark = ui.Text(entry, name + "Mark", "", 48, TextAlignment::Right, RectLayout{{1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {150, 0}});
+        option.nameText = &ui.Text(entry, name + "Name");
+        auto& mark = ui.Text(entry, name + "Mark");
         toggle.OnValueChanged.Subscribe([handle = Engine::Handle<Engine::Label>(&mark)](bool on) {
             if (Engine::Label* label = handle.Get())
                 label->text = on ? "[X]" : "[ ]";
@@ -56,9 +53,9 @@ float BuildSchemeList(const Shell& shell, Engine::SceneObject& panel, Engine::Sc
     if (allSchemes > schemes) {
         // The list's last row, so it goes wherever the list's layout puts the list (the left half
         // of a landscape screen, clear of the version on the right).
-        auto& scrollRow = ui.Object("SchemeScroll", &list, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}});
-        Engine::Button& up = ui.Button(scrollRow, "SchemesUp", "^ MORE", Span(0, 0.5f, 0, RowHeight, 0, 7), ButtonStyle::Outline).button;
-        Engine::Button& down = ui.Button(scrollRow, "SchemesDown", "MORE v", Span(0.5f, 1, 0, RowHeight, 7, 0), ButtonStyle::Outline).button;
+        auto& scrollRow = ui.Object("SchemeScroll", &list);
+        Engine::Button& up = ui.Button(scrollRow, "SchemesUp", ButtonStyle::Outline).button;
+        Engine::Button& down = ui.Button(scrollRow, "SchemesDown", ButtonStyle::Outline).button;
         up.interactable = false;
         auto first = std::make_shared<std::size_t>(0);
         const auto scroll = [rows, first, schemes, up = Engine::Handle<Engine::Button>(&up), down = Engine::Handle<Engine::Button>(&down)](int by) {
@@ -75,19 +72,17 @@ float BuildSchemeList(const Shell& shell, Engine::SceneObject& panel, Engine::Sc
         up.OnClicked.Subscribe([scroll] { scroll(-1); });
         down.OnClicked.Subscribe([scroll] { scroll(1); });
     }
-    const float below = listTop + static_cast<float>(std::min(allSchemes, listRows)) * (RowHeight + RowSpacing) + 20;
-    return below;
 }
 
-// The sound switch, the hard-mode switch and the credits button, in one row at `below`.
-void BuildSwitchRow(const Shell& shell, Settings::SettingsPanelUI& settings, Engine::SceneObject& safe, float below)
+// The sound switch, the hard-mode switch and the credits button, in one row below the schemes.
+void BuildSwitchRow(const Shell& shell, Settings::SettingsPanelUI& settings, Engine::SceneObject& safe)
 {
     const WidgetFactory& ui = shell.ui;
-    ui.Text(safe, "SoundCaption", "SOUND", 40, TextAlignment::Left, Box(Gap * 2, below, 400, 60));
-    auto mute = ui.Button(safe, Names::MuteToggle, "", Box(Gap * 2, below + 64, 300, ButtonHeight), ButtonStyle::Outline);
+    ui.Text(safe, "SoundCaption");
+    auto mute = ui.Button(safe, Names::MuteToggle, ButtonStyle::Outline);
     // The switch's own image is its face, so its two pictures are two icons, one shown at a time.
     const auto muteIcon = [&](const char* name, const std::string& picture, const char* words) -> Engine::SceneObject& {
-        auto& icon = ui.Fill(mute.button.Object(), name, RectLayout::At({0.5f, 0.5f}, {96, 96}), Tint::Primary);
+        auto& icon = ui.Fill(mute.button.Object(), name, Tint::Primary);
         icon.preserveAspect = true;
         icon.picture = picture;
         icon.altText = words;
@@ -107,23 +102,20 @@ void BuildSwitchRow(const Shell& shell, Settings::SettingsPanelUI& settings, Eng
     hardMode.valueText = &hard.caption;
     hardMode.session = &shell.session;
     hardMode.screens = &shell.navigator;
-    settings.creditsButton =
-        &ui.Button(safe, Names::CreditsButton, "CREDITS", BoxRight(Gap * 2, below + 64, 480, ButtonHeight), ButtonStyle::Outline).button;
+    settings.creditsButton = &ui.Button(safe, Names::CreditsButton, ButtonStyle::Outline).button;
 }
 
 // The version and the player's back-end id at the bottom, each copied by a tap.
 void BuildVersionRows(const Shell& shell, Engine::SceneObject& safe)
 {
     const WidgetFactory& ui = shell.ui;
-    auto& version = ui.Text(safe, Names::SettingsVersion, "", 40, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -Gap}, {-Gap * 4, 120}});
+    auto& version = ui.Text(safe, Names::SettingsVersion);
     version.Object().AddComponent<Common::UI::VersionTextUI>();
     version.Object().AddComponent<Engine::Button>();
     version.Object().AddComponent<Keyloom::Shell::CopyToClipboard>().dialogs = &shell.dialogs;
-    ui.Text(safe, "SettingsVersionHint", "tap the version to copy it", 34, TextAlignment::Center,
-            RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-Gap * 4, 46}});
+    ui.Text(safe, "SettingsVersionHint");
     // The player's back-end id, once signed in; tapping it copies it as the version does.
-    auto& playFabId =
-        ui.Text(safe, "SettingsPlayFabId", "", 36, TextAlignment::Center, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -204}, {-Gap * 4, 60}});
+    auto& playFabId = ui.Text(safe, "SettingsPlayFabId");
     playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>().playFab =
         shell.managers.GetComponentInChildren<PlayFab::PlayFabManager>(true);
     playFabId.Object().AddComponent<Engine::Button>();
@@ -142,12 +134,11 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::U
     settings.screens = &shell.navigator;
     settings.closeButton = &TopBarOf(shell, screen, "Settings", Names::CloseButton);
     Engine::SceneObject& safe = screen.safe;
-    const float below = BuildSchemeList(shell, screen.panel, safe, colors);
-    BuildSwitchRow(shell, settings, safe, below);
+    BuildSchemeList(shell, screen.panel, safe, colors);
+    BuildSwitchRow(shell, settings, safe);
     BuildVersionRows(shell, safe);
     // Last, so that its panel covers the rest of the screen.
-    // In the top bar, beside DONE: the screen has no row to spare on a short window.
-    BuildAccessibilityScreen(ui, safe, RectLayout{{1, 0}, {1, 0}, {1, 0}, {-Gap - 280 - Gap, 10}, {340, ButtonHeight}}, accessibility);
+    BuildAccessibilityScreen(ui, safe, accessibility);
     return settings;
 }
 
@@ -162,24 +153,21 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     stats.config = shell.managers.GetComponentInChildren<Config::RemoteConfigManager>(true);
     stats.closeButton = &TopBarOf(shell, screen, "Stats", Names::StatsCloseButton);
     stats.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
-    auto& numbers = ui.Object("StatsNumbers", &screen.safe, Row(ContentTop + 10, 460, Gap * 2));
-    const auto number = [&](const char* name, const char* caption, int column, int row) -> Engine::Label* {
-        const float from = static_cast<float>(column) / 3;
-        const float to = static_cast<float>(column + 1) / 3;
-        const float y = 230 * static_cast<float>(row);
-        ui.Text(numbers, std::string(name) + "Caption", caption, 36, TextAlignment::Center, Span(from, to, y, 60, 0, 0));
-        return &ui.Text(numbers, name, "0", 104, TextAlignment::Center, Span(from, to, y + 60, 130, 0, 0));
+    auto& numbers = ui.Object("StatsNumbers", &screen.safe);
+    // Each number under its caption.
+    const auto number = [&](const std::string& name) -> Engine::Label* {
+        ui.Text(numbers, name + "Caption");
+        return &ui.Text(numbers, name);
     };
-    stats.playedText = number("StatsPlayed", "PLAYED", 0, 0);
-    stats.winPercentText = number("StatsWinPercent", "WIN %", 1, 0);
-    stats.currentStreakText = number("StatsCurrentStreak", "STREAK", 2, 0);
-    stats.bestStreakText = number("StatsBestStreak", "BEST STREAK", 0, 1);
-    stats.dailyStreakText = number("StatsDailyStreak", "DAILY STREAK", 1, 1);
-    stats.hardGamesText = number("StatsHardGames", "HARD WON", 2, 1);
-    const float barsTop = ContentTop + 10 + 460 + 20;
-    ui.Fill(screen.safe, "StatsDistributionLine", Row(barsTop, 4, Gap * 2), Tint::Primary, 0.5f);
-    stats.distributionTitle = &ui.Text(screen.safe, "StatsDistributionTitle", "", 40, TextAlignment::Left, Row(barsTop + 24, 60, Gap * 2));
-    auto& bars = ui.Object("StatsBars", &screen.safe, RectLayout::Stretch(Gap * 2, barsTop + 110, Gap * 2, 40));
+    stats.playedText = number("StatsPlayed");
+    stats.winPercentText = number("StatsWinPercent");
+    stats.currentStreakText = number("StatsCurrentStreak");
+    stats.bestStreakText = number("StatsBestStreak");
+    stats.dailyStreakText = number("StatsDailyStreak");
+    stats.hardGamesText = number("StatsHardGames");
+    ui.Fill(screen.safe, "StatsDistributionLine", Tint::Primary, 0.5f);
+    stats.distributionTitle = &ui.Text(screen.safe, "StatsDistributionTitle");
+    auto& bars = ui.Object("StatsBars", &screen.safe);
     auto& column = bars.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = stats.barSpacing;
     stats.barContainer = &bars;
@@ -189,18 +177,17 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
         // The panel sets each bar's height from the room there is.
         auto& row = ui.Moving(name, &parent, RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 100}});
         auto& bar = row.AddComponent<Statistics::StatsBarUI>();
-        bar.triesText = &ui.Text(row, name + "Tries", "", 48, TextAlignment::Center, RectLayout{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {80, 0}});
-        auto& area = ui.Object(name + "Area", &row, RectLayout::Stretch(100, 0, 0, 0));
+        bar.triesText = &ui.Text(row, name + "Tries");
+        auto& area = ui.Object(name + "Area", &row);
         auto& fill = ui.Moving(name + "Fill", &area, RectLayout{{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
         bar.bar = &fill;
         auto& normalFill = ui.Fill(fill, name + "Normal", RectLayout::Stretch(), Tint::Primary, 0.3f);
         // A fainter bar in high contrast keeps its count at 7:1.
         normalFill.Object().GetComponent<Settings::Colors::ColorListenerUI>()->highContrastAlpha = 0.18f;
         auto& normal = normalFill.Object();
-        bar.normalCount = &ui.Text(normal, name + "Count", "", 44, TextAlignment::Right, RectLayout::Stretch(0, 0, 16, 0));
+        bar.normalCount = &ui.Text(normal, name + "Count");
         auto& highlight = ui.Fill(fill, name + "Highlight", RectLayout::Stretch(), Tint::Primary).Object();
-        bar.highlightCount =
-            &ui.Text(highlight, name + "HighlightCount", "", 44, TextAlignment::Right, RectLayout::Stretch(0, 0, 16, 0), Tint::Secondary);
+        bar.highlightCount = &ui.Text(highlight, name + "HighlightCount");
         bar.normalLook = &normal;
         bar.highlightLook = &highlight;
         highlight.SetActive(false);

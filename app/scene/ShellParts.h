@@ -1,7 +1,7 @@
 #pragma once
 // What the build functions of the shell's screens share (ShellScreens.cpp, ShellPanels.cpp): the
-// rectangle helpers, the shell they build into, a screen-wide panel and its top bar, and the
-// panels built in the second file.
+// shell they build into, a screen-wide panel and its top bar, and the panels built in the second
+// file.
 
 #include "app/scene/GameScene.h"
 
@@ -103,50 +103,7 @@ using Engine::TextAlignment;
 using Engine::Vec2;
 namespace Names = ObjectNames;
 
-using ScreenMeasures::BottomArea;
-using ScreenMeasures::Bleed;
-using ScreenMeasures::ButtonHeight;
 using ScreenMeasures::Gap;
-using ScreenMeasures::TopBar;
-// Below the top bar: where a full-screen panel's content starts.
-constexpr float ContentTop = TopBar + 30;
-
-// A fixed-size rectangle whose top-left corner is at (x, y) of the parent's top-left corner.
-inline RectLayout Box(float x, float y, float width, float height)
-{
-    return RectLayout{{0, 0}, {0, 0}, {0, 0}, {x, y}, {width, height}};
-}
-
-// A fixed-size rectangle whose top-right corner is `x` left of the parent's right edge, `y` down.
-inline RectLayout BoxRight(float x, float y, float width, float height)
-{
-    return RectLayout{{1, 0}, {1, 0}, {1, 0}, {-x, y}, {width, height}};
-}
-
-// The full width of the parent, `height` tall, its top at `y`.
-inline RectLayout Row(float y, float height, float inset = 0)
-{
-    return RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, y}, {-2 * inset, height}};
-}
-
-// The part from `from` to `to` (fractions) of the parent's width, less `left` and `right`, `height`
-// tall, its top at `y`.
-inline RectLayout Span(float from, float to, float y, float height, float left, float right)
-{
-    return RectLayout{{from, 0}, {to, 0}, {0, 0}, {left, y}, {-(left + right), height}};
-}
-
-// As Span, its bottom `y` above the parent's bottom edge.
-inline RectLayout SpanBottom(float from, float to, float y, float height, float left, float right)
-{
-    return RectLayout{{from, 1}, {to, 1}, {0, 1}, {left, -y}, {-(left + right), height}};
-}
-
-// The bottom area of the canvas, where the keyboard also sits.
-inline RectLayout BottomAreaLayout()
-{
-    return RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, BottomArea}};
-}
 
 inline Engine::Animator& AddAnimator(Engine::SceneObject& object, const ShellDesign& design, std::initializer_list<const char*> states)
 {

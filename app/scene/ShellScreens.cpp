@@ -3,14 +3,16 @@
 // new-version banner and the modal window, one build function each. Part of GameScene; the
 // terminal and the keyboard are built in GameScene.cpp.
 //
-// The canvas is 1080 units wide in portrait and as tall as the window's shape asks (at least
-// 1440), or 1080 tall and wider in landscape. Every rectangle here is anchored to the edge it
-// belongs to (the top bar to the top, the bottom sheets to the bottom, right-hand buttons to the
-// right), so a portrait canvas of any height keeps the terminal in the middle; the designer
-// layout (assets/ui/Layout.json) rearranges the screens for landscape and may move anything. The
-// rectangles below are the built-in layout that a missing or broken layout file leaves in force.
-// Controls sit in each panel's safe part (LeanSafeArea), out of notches and rounded corners, while
-// the backgrounds stay on the panel itself and reach the canvas's edges.
+// The code builds each screen's objects and binds behaviour to them by name; where they go and what
+// they say is data: rectangles in assets/ui/Layout.json (a portrait set, anchored to the edge each
+// belongs to so a canvas of any height keeps the terminal in the middle, and a landscape set),
+// texts, font sizes, alignments and tints in assets/ui/Screens.json, both keyed by the object's
+// name without digits. Both files are built into the program too, and a missing or broken one
+// falls back on its built-in copy (BuiltInScreens.h). Only what is procedural stays here: rows made
+// from data (schemes, credits, pages, bars, pieces, the help's letters), objects that fill their
+// parent, and those that slide their own rectangle. Controls sit in each panel's safe part
+// (LeanSafeArea), out of notches and rounded corners, while the backgrounds stay on the panel
+// itself and reach the canvas's edges.
 
 #include "app/scene/ShellParts.h"
 
@@ -24,10 +26,9 @@ namespace {
 enum class PieceNames { Hidden, Shown };
 
 Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObject& parent, const std::string& name,
-                                             const Engine::RectLayout& layout, const std::shared_ptr<const ShellDesign>& design,
-                                             PieceNames names = PieceNames::Hidden)
+                                             const std::shared_ptr<const ShellDesign>& design, PieceNames names = PieceNames::Hidden)
 {
-    auto& object = ui.Object(name, &parent, layout);
+    auto& object = ui.Object(name, &parent);
     auto& grid = object.AddComponent<Engine::GridLayoutGroup>();
     grid.childAlignment = {0.5f, 0.5f};
     auto& resizer = object.AddComponent<Ostrel::Utils::GridAutoResizer>();
@@ -39,8 +40,8 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
     display.elementTemplate = [ui, design, names](Engine::SceneObject& gridObject) -> Collection::UI::MosaicDisplayElementUI& {
         auto& piece = ui.Object("MosaicPiece", &gridObject, RectLayout::Stretch());
         // The covered look: a faint tile with a question mark, under the picture that fades in.
-        ui.Fill(piece, "MosaicPieceCover", RectLayout::Stretch(3, 3, 3, 3), Tint::Primary, 0.16f);
-        ui.Text(piece, "MosaicPieceMark", "?", 56, TextAlignment::Center, RectLayout::Stretch(), Tint::Primary);
+        ui.Fill(piece, "MosaicPieceCover", Tint::Primary, 0.16f);
+        ui.Text(piece, "MosaicPieceMark");
         auto& look = ui.Moving("MosaicPieceLook", &piece, RectLayout::Stretch());
         auto& animator = AddAnimator(look, *design, {"Covered", "Unlock", "UnlockInstantly"});
         animator.transitions.push_back({"", "Unlock", "Unlock", "", true});
@@ -120,9 +121,6 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     return menu;
 }
 
-// Between the two buttons of a top bar, where a daily's name shows.
-RectLayout DailyNamePlace() { return RectLayout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {420, ButtonHeight}}; }
-
 // Help and escape in the top bar; the keyboard has the bottom area.
 Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
 {
@@ -135,7 +133,7 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
     // The desktop's Escape key is the same button: it asks before abandoning, as the tap does.
     escape.Object().AddComponent<Ostrel::Utils::KeyboardButton>().boundKey = Engine::KeyCode::Escape;
     gamePanel.escapeButton = &escape;
-    gamePanel.dailyText = &ui.Text(screen.safe, "GameDailyName", "", 44, TextAlignment::Center, DailyNamePlace());
+    gamePanel.dailyText = &ui.Text(screen.safe, "GameDailyName");
     gamePanel.session = &shell.session;
     gamePanel.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
     return gamePanel;
@@ -145,7 +143,7 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
 Summary::SummaryNewCollectibleUI& BuildNewCollectibleBanner(const Shell& shell, Engine::SceneObject& parent)
 {
     const WidgetFactory& ui = shell.ui;
-    auto& bannerObject = ui.Panel(Names::NewCollectiblePanel, &parent, RectLayout::Stretch(60, TopBar + 20, 60, BottomArea + 20));
+    auto& bannerObject = ui.Panel(Names::NewCollectiblePanel, &parent);
     auto& banner = bannerObject.AddComponent<Summary::SummaryNewCollectibleUI>();
     // The banner's wait belongs to it: hiding the summary drops a pending hide with it.
     auto& hideTimer = bannerObject.AddComponent<Ostrel::Utils::DelayedEventInvoker>();
@@ -153,17 +151,16 @@ Summary::SummaryNewCollectibleUI& BuildNewCollectibleBanner(const Shell& shell, 
     hideTimer.onInvoke.AddListener(banner, [&banner] { banner.Hide(0.3f); });
     banner.hideTimer = &hideTimer;
     // The terminal's lines must not peek out beside the card: an opaque backdrop reaches its edges.
-    ui.Fill(bannerObject, "NewCollectibleBackdrop", RectLayout::Stretch(-60, -20, -60, -20), Tint::Secondary);
+    ui.Fill(bannerObject, "NewCollectibleBackdrop", Tint::Secondary);
     ui.Fill(bannerObject, "NewCollectibleFrame", RectLayout::Stretch(), Tint::Primary);
-    ui.Fill(bannerObject, "NewCollectibleBackground", RectLayout::Stretch(6, 6, 6, 6), Tint::Secondary, 1, true);
-    ui.Text(bannerObject, "NewCollectibleTitle", "NEW DATA ACQUIRED", 48, TextAlignment::Center, Row(30, 70));
+    ui.Fill(bannerObject, "NewCollectibleBackground", Tint::Secondary, 1, true);
+    ui.Text(bannerObject, "NewCollectibleTitle");
     auto& set = bannerObject.AddComponent<Collection::CollectionSetUI>();
-    set.collectionNameText = &ui.Text(bannerObject, "NewCollectibleCollection", "", 56, TextAlignment::Center, Row(110, 80));
-    set.collectionStatusText = &ui.Text(bannerObject, "NewCollectibleStatus", "", 40, TextAlignment::Center,
-                                        RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {0, 60}});
+    set.collectionNameText = &ui.Text(bannerObject, "NewCollectibleCollection");
+    set.collectionStatusText = &ui.Text(bannerObject, "NewCollectibleStatus");
     banner.collectionSetUI = &set;
     // The pieces stay square in whatever height the banner has.
-    set.mosaicDisplay = &BuildMosaic(ui, bannerObject, "NewCollectibleMosaic", RectLayout::Stretch(40, 210, 40, 100), shell.design);
+    set.mosaicDisplay = &BuildMosaic(ui, bannerObject, "NewCollectibleMosaic", shell.design);
     auto& player = bannerObject.AddComponent<Collection::MosaicAudioPlayer>();
     player.audioSource = &bannerObject.AddComponent<Engine::AudioSource>();
     player.newCollectibleSound = shell.design->newCollectibleSound;
@@ -223,37 +220,33 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     summary.dialogs = &shell.dialogs;
     summary.screens = &shell.navigator;
     summary.session = &shell.session;
-    auto& area = ui.Object(Names::SummaryArea, &screen.safe, BottomAreaLayout());
-    ui.Fill(area, "SummaryBackground", RectLayout::Stretch(0, 0, 0, -Bleed), Tint::Secondary, 1, true);
-    ui.Fill(area, "SummaryTopLine", Row(0, 6), Tint::Primary);
-    summary.titleText = &ui.Text(area, "SummaryTitle", "", 60, TextAlignment::Left, Span(0, 0.6f, 24, 170, Gap * 2, 0));
-    ui.Text(area, "SummaryPasswordCaption", "PASSWORD", 36, TextAlignment::Right, BoxRight(Gap * 2, 40, 390, 50));
-    summary.solutionText = &ui.Text(area, "SummarySolution", "", 72, TextAlignment::Right, BoxRight(Gap * 2, 96, 390, 100));
+    auto& area = ui.Object(Names::SummaryArea, &screen.safe);
+    ui.Fill(area, "SummaryBackground", Tint::Secondary, 1, true);
+    ui.Fill(area, "SummaryTopLine", Tint::Primary);
+    summary.titleText = &ui.Text(area, "SummaryTitle");
+    ui.Text(area, "SummaryPasswordCaption");
+    summary.solutionText = &ui.Text(area, "SummarySolution");
     summary.resultUI = &BuildSummaryResult(shell, area);
-    auto next = ui.Button(area, Names::NextButton, "NEXT", Span(0, 0.58f, 220, ButtonHeight, Gap * 2, 10), ButtonStyle::Filled, 60);
+    auto next = ui.Button(area, Names::NextButton, ButtonStyle::Filled);
     summary.tryAgainButton = &next.button;
     summary.tryAgainButtonText = &next.caption;
-    summary.quitButton =
-        &ui.Button(area, Names::QuitButton, "MENU", Span(0.58f, 1, 220, ButtonHeight, 10, Gap * 2), ButtonStyle::Outline, 56).button;
-    summary.shareButton = &ui.Button(screen.safe, Names::ShareButton, "SHARE", Box(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
-    summary.statsButton =
-        &ui.Button(screen.safe, Names::SummaryStatsButton, "STATS", BoxRight(Gap, 10, 330, ButtonHeight), ButtonStyle::Outline, 48).button;
+    summary.quitButton = &ui.Button(area, Names::QuitButton, ButtonStyle::Outline).button;
+    summary.shareButton = &ui.Button(screen.safe, Names::ShareButton, ButtonStyle::Outline).button;
+    summary.statsButton = &ui.Button(screen.safe, Names::SummaryStatsButton, ButtonStyle::Outline).button;
     // The top bar has a third button after a daily: the name goes at the head of the terminal.
-    summary.dailyText =
-        &ui.Text(screen.safe, "SummaryDailyName", "", 44, TextAlignment::Center, RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar + 16}, {-Gap * 4, 64}});
+    summary.dailyText = &ui.Text(screen.safe, "SummaryDailyName");
     summary.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
 
     // The rating panel's shown place is the lower part of the bottom area; it slides, so its
     // rectangle is its own.
     auto& rating = ui.Moving(Names::FeedbackPanel, &area, RectLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 270}});
-    ui.Fill(rating, "FeedbackBackground", RectLayout::Stretch(0, 0, 0, -Bleed), Tint::Secondary, 1, true);
-    ui.Text(rating, "FeedbackCaption", "RATE THIS PASSWORD", 40, TextAlignment::Left, Span(0, 1, 16, 60, Gap * 2, Gap * 2));
+    ui.Fill(rating, "FeedbackBackground", Tint::Secondary, 1, true);
+    ui.Text(rating, "FeedbackCaption");
     auto& panel = rating.AddComponent<Feedback::PuzzleFeedbackPanelUI>();
     panel.ratings = shell.managers.GetComponentInChildren<Feedback::FeedbackManager>(true);
-    const float third = 1.f / 3;
-    panel.positiveButton = &ui.Button(rating, Names::PositiveButton, "GOOD", Span(0, third, 96, ButtonHeight, Gap * 2, 10), ButtonStyle::Outline).button;
-    panel.neutralButton = &ui.Button(rating, Names::NeutralButton, "OK", Span(third, 2 * third, 96, ButtonHeight, 10, 10), ButtonStyle::Outline).button;
-    panel.negativeButton = &ui.Button(rating, Names::NegativeButton, "BAD", Span(2 * third, 1, 96, ButtonHeight, 10, Gap * 2), ButtonStyle::Outline).button;
+    panel.positiveButton = &ui.Button(rating, Names::PositiveButton, ButtonStyle::Outline).button;
+    panel.neutralButton = &ui.Button(rating, Names::NeutralButton, ButtonStyle::Outline).button;
+    panel.negativeButton = &ui.Button(rating, Names::NegativeButton, ButtonStyle::Outline).button;
 
     summary.newCollectibleUI = &BuildNewCollectibleBanner(shell, screen.safe);
     return summary;
@@ -268,6 +261,8 @@ Collection::UI::PieceDetailUI& BuildPieceDetail(const Shell& shell, Engine::Scen
     ui.Fill(panelObject, "PieceDetailBackground", Tint::Secondary).raycastTarget = true;
     ui.Text(panelObject, "PieceDetailTitle");
     detail.closeButton = &ui.Button(panelObject, Names::PieceDetailCloseButton, ButtonStyle::Outline).button;
+    // A view over the browser, as a dialog is to the keys: the focus stays on it, Escape is BACK.
+    panelObject.AddComponent<Engine::FocusScope>().cancelControl = detail.closeButton.Get();
     ui.Fill(panelObject, "PieceDetailTopLine", Tint::Primary);
     auto& frame = ui.Object("PieceDetailFrame", &panelObject);
     ui.Fill(frame, "PieceDetailFrameFill", Tint::Primary, 0.10f);
@@ -294,7 +289,7 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
     controller.screens = &shell.navigator;
     controller.homeButton = &TopBarOf(shell, screen, "Collection", Names::HomeButton);
 
-    auto& strip = ui.Object("CollectionStrip", &screen.safe, RectLayout::Stretch(0, TopBar + 40, 0, 60 + 160 + 40));
+    auto& strip = ui.Object("CollectionStrip", &screen.safe);
     auto& scroller = strip.AddComponent<Engine::Scroller>();
     auto& view = strip.AddComponent<Collection::UI::ScrollView>();
     view.cellInterval = 0.75f;
@@ -312,19 +307,17 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
         auto& button = page.AddComponent<Engine::ScrollButton>();
         cell.button = &button;
         auto& set = look.AddComponent<Collection::CollectionSetUI>();
-        set.collectionNameText = &ui.Text(look, page.Name() + "Name", "", 60, TextAlignment::Center, Row(40, 90, 20));
-        set.collectionStatusText = &ui.Text(look, page.Name() + "Status", "", 44, TextAlignment::Center, Row(140, 70, 20));
-        set.mosaicDisplay = &BuildMosaic(ui, look, page.Name() + "Mosaic", RectLayout::Stretch(20, 240, 20, 20), design, PieceNames::Shown);
+        set.collectionNameText = &ui.Text(look, page.Name() + "Name");
+        set.collectionStatusText = &ui.Text(look, page.Name() + "Status");
+        set.mosaicDisplay = &BuildMosaic(ui, look, page.Name() + "Mosaic", design, PieceNames::Shown);
         cell.collectionSetUI = &set;
         return cell;
     };
     controller.scrollView = &view;
     // A drag of three quarters of a portrait canvas turns one page, whatever the window's width.
     scroller.pageWidth = 1080 * view.cellInterval;
-    controller.prevCellButton =
-        &ui.Button(screen.safe, Names::PrevButton, "< PREV", SpanBottom(0, 0.5f, 60, 160, Gap * 2, 20), ButtonStyle::Outline).button;
-    controller.nextCellButton =
-        &ui.Button(screen.safe, Names::NextPageButton, "NEXT >", SpanBottom(0.5f, 1, 60, 160, 20, Gap * 2), ButtonStyle::Outline).button;
+    controller.prevCellButton = &ui.Button(screen.safe, Names::PrevButton, ButtonStyle::Outline).button;
+    controller.nextCellButton = &ui.Button(screen.safe, Names::NextPageButton, ButtonStyle::Outline).button;
     // Last, so that it covers the browser.
     controller.pieceDetail = &BuildPieceDetail(shell, screen.safe);
     return collectionPanel;

@@ -145,4 +145,9 @@ Engine::SceneObject& WidgetFactory::Panel(const std::string& name, Engine::Scene
     return object;
 }
 
+Engine::SceneObject& WidgetFactory::Panel(const std::string& name, Engine::SceneObject* parent) const
+{
+    return Panel(name, parent, Unplaced);
+}
+
 }  // namespace Keyloom::App

@@ -75,6 +75,7 @@ public:
 
     // A hidden panel (inactive, transparent, taking no touches) with a panel group.
     Engine::SceneObject& Panel(const std::string& name, Engine::SceneObject* parent, const Engine::RectLayout& layout) const;
+    Engine::SceneObject& Panel(const std::string& name, Engine::SceneObject* parent) const;
     // Colours a graphic from the scheme.
     void Listen(Engine::SceneObject& object, Engine::Graphic& graphic, Tint tint, float alpha = 1) const;
 

@@ -424,10 +424,21 @@ TEST_F(ScreenLayoutFixture, AWindowThatStartsInLandscapeHasTheLandscapeArrangeme
 }
 
 // Every rectangle of the designer file is one the screens use, so a misspelt key in the file
-// shows up here rather than as a screen that silently keeps its built-in layout.
+// shows up here rather than as an object that silently has no size.
 TEST_F(ScreenLayoutFixture, EveryKeyOfTheDesignerFileNamesAnObjectOfTheScreens)
 {
-    Build();
+    // More schemes than the settings list shows, so that its scrolling row is built too.
+    Engine::Testing::TemporaryDirectory folder;
+    const std::filesystem::path assets = CopyAssets(folder).parent_path().parent_path();
+    json schemes = json::parse(std::ifstream(assets / "ui" / "ColorSchemes.json"));
+    const json first = schemes["schemes"][0];
+    for (int i = 0; i < 3; ++i) {
+        json extra = first;
+        extra["name"] = "EXTRA " + std::to_string(i + 1);
+        schemes["schemes"].push_back(extra);
+    }
+    std::ofstream(assets / "ui" / "ColorSchemes.json", std::ios::trunc) << schemes.dump();
+    Build(assets);
     // Pages, credits rows and bars are made when their screens first show.
     Do("wait 1");
     // The summary's bars come with the first summary, after the help the first game opens.
