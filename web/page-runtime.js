@@ -104,7 +104,7 @@ Module.keyloomPage = (function() {
   function keyCode(e) {
     if (e.key && e.key.length === 1) {
       var c = e.key.toLowerCase().charCodeAt(0);
-      if ((c >= 97 && c <= 122) || (c >= 48 && c <= 57) || c === 45) return c;
+      if ((c >= 97 && c <= 122) || (c >= 48 && c <= 57) || c === 45 || c === 35) return c;
     }
     var code = named[e.key] || 0;
     return code === 9 && e.shiftKey ? 1004 : code;
