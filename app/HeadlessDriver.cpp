@@ -50,12 +50,10 @@ std::optional<Engine::KeyCode> PhysicalKey(std::string_view name)
 {
     if (const auto key = Terminal::InputKeyFromName(name))
         return static_cast<Engine::KeyCode>(static_cast<int>(*key));
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
-        return static_cast<Engine::KeyCode>(static_cast<int>(Engine::KeyCode::Digit0) + (name[0] - '0'));
     static constexpr std::pair<std::string_view, Engine::KeyCode> others[] = {
-        {"Escape", Engine::KeyCode::Escape}, {"Space", Engine::KeyCode::Space}, {"Tab", Engine::KeyCode::Tab},
+        {"Escape", Engine::KeyCode::Escape}, {"Tab", Engine::KeyCode::Tab},
         {"Shift+Tab", Engine::KeyCode::BackTab}, {"Up", Engine::KeyCode::Up}, {"Down", Engine::KeyCode::Down},
-        {"Left", Engine::KeyCode::Left}, {"Right", Engine::KeyCode::Right}, {"-", Engine::KeyCode::Minus},
+        {"Left", Engine::KeyCode::Left}, {"Right", Engine::KeyCode::Right},
     };
     for (const auto& [known, key] : others)
         if (known == name)

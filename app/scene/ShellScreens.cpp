@@ -261,6 +261,8 @@ Collection::UI::PieceDetailUI& BuildPieceDetail(const Shell& shell, Engine::Scen
     ui.Fill(panelObject, "PieceDetailBackground", Tint::Secondary).raycastTarget = true;
     ui.Text(panelObject, "PieceDetailTitle");
     detail.closeButton = &ui.Button(panelObject, Names::PieceDetailCloseButton, ButtonStyle::Outline).button;
+    // A view over the browser, as a dialog is to the keys: the focus stays on it, Escape is BACK.
+    panelObject.AddComponent<Engine::FocusScope>().cancelControl = detail.closeButton.Get();
     ui.Fill(panelObject, "PieceDetailTopLine", Tint::Primary);
     auto& frame = ui.Object("PieceDetailFrame", &panelObject);
     ui.Fill(frame, "PieceDetailFrameFill", Tint::Primary, 0.10f);

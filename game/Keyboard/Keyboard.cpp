@@ -65,6 +65,10 @@ void Keyboard::Press(InputKey key)
         found->Press();
         return;
     }
+    if (Terminal::CommandCharacter(key)) {
+        OnCommandKeyPressed.Raise(key);
+        return;
+    }
     std::string available;
     for (const KeyboardKeyUI* candidate : Keys()) {
         if (!available.empty())

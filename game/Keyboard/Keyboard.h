@@ -44,8 +44,12 @@ public:
     // Raised on every press of any of the keyboard's keys, with that key as the sender.
     KeyboardButtonEvent OnButtonPressed;
 
+    // Raised for a command key (Space, '#', '-', a digit; Terminal::CommandCharacter) pressed by
+    // code when no key here has its code: how the physical keyboard types a command's argument.
+    Engine::Event<Terminal::InputKey> OnCommandKeyPressed;
+
     // Presses the first key with that code as a press by code would (KeyboardKeyUI::Press). With no
-    // such key, logs the warning "No keyboard key found for key {0}. Available keys: {1}" and
+    // such key, a command key is raised as OnCommandKeyPressed; any other logs the warning "No keyboard key found for key {0}. Available keys: {1}" and
     // nothing else happens.
     void Press(Terminal::InputKey key);
     // The character's code as the key code: 'a' presses the key with code 97.

@@ -20,6 +20,16 @@ namespace {
 
 constexpr std::size_t MaxCaptionLength = 16;
 constexpr float MaxWidth = 10;
+
+// The keys the on-screen keyboard has: the letters, Return and Backspace (a command's other
+// characters come from the physical keyboard only).
+std::optional<Terminal::InputKey> KeyFromName(const std::string& name)
+{
+    const auto key = Terminal::InputKeyFromName(name);
+    if (key && (Terminal::IsLetterKey(*key) || *key == Terminal::InputKey::Return || *key == Terminal::InputKey::Backspace))
+        return key;
+    return std::nullopt;
+}
 constexpr std::array<std::string_view, 4> StateNames{"Normal", "CorrectLetterAtIncorrectPosition", "CorrectLetter",
                                                      "IncorrectLetter"};
 
@@ -49,7 +59,7 @@ void ReadRows(const DesignObject& reader, KeyboardDesign& design)
         }
         std::vector<InputKey> keys;
         for (const auto& name : row) {
-            const auto key = name.is_string() ? Terminal::InputKeyFromName(name.get<std::string>()) : std::nullopt;
+            const auto key = name.is_string() ? KeyFromName(name.get<std::string>()) : std::nullopt;
             if (!key) {
                 reader.Reject("rows", fmt::format("holds {}, which is not a key name (\"A\" to \"Z\", \"Return\", "
                                                   "\"Backspace\")",
@@ -83,7 +93,7 @@ void ReadKeyMap(const DesignObject& reader, std::string_view setting, Accept acc
         return;
     }
     for (const auto& item : found->items()) {
-        const auto key = Terminal::InputKeyFromName(item.key());
+        const auto key = KeyFromName(item.key());
         if (!key || !accept(*key, item.value()))
             reader.Reject(fmt::format("{}.{}", setting, item.key()),
                           fmt::format("is {}, which this setting cannot use", item.value().dump()));

@@ -12,7 +12,13 @@ namespace Keyloom::Keyboard {
 
 namespace {
 
-bool IsLetter(Engine::KeyCode key) { return key >= Engine::KeyCode::A && key <= Engine::KeyCode::Z; }
+// The keys that type: letters, and the few a command's argument needs. The game's key codes are
+// the engine's for all of them.
+bool Types(Engine::KeyCode key)
+{
+    const auto code = static_cast<Terminal::InputKey>(static_cast<int>(key));
+    return Terminal::IsLetterKey(code) || Terminal::CommandCharacter(code);
+}
 
 }  // namespace
 
@@ -54,9 +60,9 @@ void KeyboardEditorAdapter::OnUpdate(float)
         keyboard->Press(Terminal::InputKey::Backspace);
         return;
     }
-    const auto letter = std::find_if(pressed.begin(), pressed.end(), IsLetter);
-    if (letter != pressed.end())
-        keyboard->Press(static_cast<Terminal::InputKey>(static_cast<int>(*letter)));
+    const auto typed = std::find_if(pressed.begin(), pressed.end(), Types);
+    if (typed != pressed.end())
+        keyboard->Press(static_cast<Terminal::InputKey>(static_cast<int>(*typed)));
 }
 
 }  // namespace Keyloom::Keyboard

@@ -30,11 +30,13 @@ void KeyboardTerminalConnector::OnEnabled()
         return;
     _subscription = source->OnButtonPressed.SubscribeScoped(
         [this](KeyboardKeyUI&, const KeyboardButtonEventArgs& args) { OnPress(args.Key()); });
+    _commandKeys = source->OnCommandKeyPressed.SubscribeScoped([this](Terminal::InputKey key) { OnPress(key); });
 }
 
 void KeyboardTerminalConnector::OnDisabled()
 {
     _subscription.Reset();
+    _commandKeys.Reset();
     _held.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Forwards every press of the on-screen keyboard to the terminal: this is how typing, the player's
+// Forwards every press of the on-screen keyboard, and the command keys it has no key for, to the
+// terminal: this is how typing, the player's
 // and the keyboard writer's alike, reaches the running terminal program. It listens only while
 // enabled.
 //
@@ -54,6 +55,7 @@ private:
     bool DialogIsUp() const;
 
     Engine::Subscription _subscription;
+    Engine::Subscription _commandKeys;
     std::vector<HeldKey> _held;
 };
 

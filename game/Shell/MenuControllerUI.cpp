@@ -77,10 +77,11 @@ void MenuControllerUI::OnCreated()
         else
             Write("daily");
     });
-    RegisterCommand("daily", [shell = ui] {
-        if (UIManager* manager = shell.Get())
-            manager->PlayDaily();
-    });
+    if (Terminal::Terminal* prompt = terminal.Get())
+        _subscriptions.push_back(prompt->Commands().RegisterWithArgument("daily", [shell = ui](const std::string& argument) {
+            if (UIManager* manager = shell.Get())
+                manager->PlayDailyOn(argument);
+        }));
 }
 
 }  // namespace Keyloom::Shell

@@ -5,6 +5,8 @@
 #include "game/Session/GameSession.h"
 #include "game/Common/UI/UIPanel.h"
 #include "game/Daily/DailyArchive.h"
+#include "game/Daily/DailyCalendar.h"
+#include "game/Daily/DailyDayArgument.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Resume/SavedGameManager.h"
 #include "game/Statistics/StatsPanelUI.h"
@@ -153,6 +155,41 @@ void UIManager::PlayDaily()
 {
     if (OpenDaily())
         StartDailyGame();
+}
+
+void UIManager::PlayDailyOn(const std::string& argument)
+{
+    if (argument.empty()) {
+        PlayDaily();
+        return;
+    }
+    Daily::DailyArchive* days = archive.Get();
+    if (!daily || !days)
+        throw std::logic_error("UIManager: a past daily needs the daily manager and the archive");
+    const auto say = [prompt = terminal](const std::string& text) {
+        if (prompt)
+            prompt->Output().Print(text, false);
+    };
+    const Daily::DailyDayArgument::Result chosen = Daily::DailyDayArgument::Resolve(argument, daily->TodayNumber());
+    if (!chosen.day) {
+        say(chosen.problem);
+        return;
+    }
+    const std::int32_t day = *chosen.day;
+    if (day == daily->TodayNumber()) {
+        PlayDaily();
+        return;
+    }
+    const std::vector<Daily::DailyArchive::Row> rows = days->Rows(days->DayCount() - 1 - day, 1);
+    if (rows.empty())
+        return;
+    const Daily::DailyArchive::Row& row = rows.front();
+    if (!row.playable) {
+        say(fmt::format("{} {}: {}", Daily::DailyCalendar::DailyName(day), Daily::DailyCalendar::Format(row.date), row.result));
+        return;
+    }
+    days->Play(day);
+    ShowGame();
 }
 
 void UIManager::StartDailyGame()

@@ -111,6 +111,10 @@ public:
     void StartDailyGame();
     // Both steps at once, for a command that has already been typed.
     void PlayDaily();
+    // The typed `daily` with what follows it: nothing or today is PlayDaily; a past day is played
+    // when it can be, as from the archive, and its result is printed when it is over; any other
+    // text is answered in the terminal.
+    void PlayDailyOn(const std::string& argument);
     // Today's daily game again, on the summary; false when today has none.
     bool ShowDailySummary();
 

@@ -7,8 +7,6 @@
 
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "game/Daily/DailyCalendar.h"
-#include "game/Daily/DailyWordTable.h"
-#include "game/Words/WordListAsset.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +14,6 @@
 
 namespace KeyloomTests {
 namespace {
-
-std::string DailyWord(const std::string& date)
-{
-    static Keyloom::Daily::DailyWordTable table(
-        Keyloom::Words::WordListAsset::LoadFile(std::string(KEYLOOM_ASSETS_DIR) + "/words/PuzzleWordList.json").Words());
-    return table.WordForDay(Keyloom::Daily::DailyCalendar::DayNumber(*Keyloom::Daily::DailyCalendar::Parse(date)));
-}
 
 // The texts of the archive's rows: day and date, then the result, for each row shown.
 std::vector<std::string> Rows(const nlohmann::json& state)

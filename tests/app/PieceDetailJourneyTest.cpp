@@ -60,6 +60,18 @@ TEST_F(PieceDetailJourneyTest, EveryUnlockedPieceIsNamedOnItsPageAndItsDetailOpe
     EXPECT_TRUE(Shows(states[5], {"> cat piece", "Modem", "from Terminals"})) << states[5]["texts"];
 }
 
+TEST_F(PieceDetailJourneyTest, EscapeClosesTheDetailAsBackDoesAndTheBrowserStays)
+{
+    Unlock({"Circuits_Relay"});
+    const auto states = States(Drive("frames 2\ntap CollectionButton\nwait 2\ntap Piece1\nwait 1\nstate\n"
+                                     "physical Escape\nwait 1\nstate\ntap Piece1\nwait 1\nstate\n"));
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_TRUE(Shows(states[0], {"> cat piece", "Relay"})) << states[0]["texts"];
+    EXPECT_FALSE(HasText(states[1], "> cat piece")) << states[1]["texts"];
+    EXPECT_EQ(states[1]["panel"], "CollectionPanel");
+    EXPECT_TRUE(Shows(states[2], {"> cat piece", "Relay"})) << "the browser still opens pieces" << states[2]["texts"];
+}
+
 TEST(PieceNamesTest, AScreenReaderHearsEachPieceByItsName)
 {
     Engine::Random::Shared().Seed(7);

@@ -25,6 +25,8 @@ KeyCode SdlInputMapper::MapKey(SDL_Keycode key)
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
         return KeyCode::Minus;
+    case SDLK_HASH:
+        return KeyCode::Hash;
     case SDLK_UP:
         return KeyCode::Up;
     case SDLK_DOWN:
@@ -105,6 +107,9 @@ void SdlInputMapper::Translate(const SDL_Event& event, Input& input)
         KeyCode key = MapKey(event.key.keysym.sym);
         if (key == KeyCode::Tab && (event.key.keysym.mod & KMOD_SHIFT))
             key = KeyCode::BackTab;
+        // Where '#' has no key of its own it is Shift+3.
+        if (key == KeyCode::Digit3 && (event.key.keysym.mod & KMOD_SHIFT))
+            key = KeyCode::Hash;
         if (key == KeyCode::None)
             return;
         input.Queue({event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, 0, key});

@@ -217,6 +217,9 @@ std::optional<TerminalEvent> TerminalSession::Read()
     }
     if ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z'))
         return TerminalEvent{Kind::Letter, static_cast<char>(key | 0x20)};
+    // The characters of a typed command's argument ("daily 2026-02-10", "daily #40").
+    if ((key >= '0' && key <= '9') || key == '-' || key == '#')
+        return TerminalEvent{Kind::Letter, static_cast<char>(key)};
     switch (key) {
     case '\r':
     case '\n':

@@ -16,7 +16,7 @@ namespace Engine {
 struct TerminalEvent {
     enum class Kind { Letter, Return, Space, Backspace, Escape, Tab, BackTab, Up, Down, Left, Right, MouseDown, MouseUp, Resize, Quit, Other };
     Kind kind = Kind::Other;
-    char letter = 0;  // 'a'..'z' for letters
+    char letter = 0;  // 'a'..'z' for letters, and '0'..'9', '-', '#' (also Kind::Letter)
     int column = 0;   // mouse events: the cell
     int row = 0;
 };

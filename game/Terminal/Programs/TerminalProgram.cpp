@@ -22,6 +22,10 @@ void TerminalProgram::OnKeyPress(InputKey key)
         OnReturnPressed();
         return;
     default:
+        if (const std::optional<char> character = CommandCharacter(key)) {
+            OnCommandCharacterPressed(*character);
+            return;
+        }
         // A name is never empty: unnamed codes are named by their decimal digits.
         OnCharacterKeyPressed(InputKeyName(key).front());
         return;
@@ -42,5 +46,7 @@ bool TerminalProgram::HasTypedLine() const { return !_terminal.Input().Buffer().
 void TerminalProgram::OnBackspaceKeyPressed() { _terminal.Input().RemoveLastCharacter(); }
 
 void TerminalProgram::OnCharacterKeyPressed(char character) { _terminal.Input().AddCharacter(character); }
+
+void TerminalProgram::OnCommandCharacterPressed(char) {}
 
 }  // namespace Keyloom::Terminal::Programs

@@ -38,8 +38,9 @@ public:
     // Called by the terminal once per frame while this program runs.
     virtual void OnUpdate() {}
 
-    // Backspace and Return go to their hooks; every other key types the first character of its
-    // name, so letter keys type capitals. Nothing is filtered here.
+    // Backspace and Return go to their hooks, the keys of a command's argument (Space, '#', '-',
+    // digits) to OnCommandCharacterPressed; every other key types the first character of its name,
+    // so letter keys type capitals.
     void OnKeyPress(InputKey key);
     // Whether the input line holds something the player typed for this program (what the program
     // before left there does not count).
@@ -52,6 +53,8 @@ protected:
     virtual void OnReturnPressed();
     virtual void OnBackspaceKeyPressed();
     virtual void OnCharacterKeyPressed(char character);
+    // Ignored unless the program takes commands: a guess is letters only.
+    virtual void OnCommandCharacterPressed(char character);
 
 private:
     Keyloom::Terminal::Terminal& _terminal;

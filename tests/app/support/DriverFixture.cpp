@@ -7,6 +7,9 @@
 #include "app/Program.h"
 #include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "engine/UI/RichText.h"
+#include "game/Daily/DailyCalendar.h"
+#include "game/Daily/DailyWordTable.h"
+#include "game/Words/WordListAsset.h"
 
 namespace KeyloomTests {
 
@@ -155,6 +158,13 @@ bool HasText(const nlohmann::json& state, const std::string& text)
 {
     const auto& texts = state["texts"];
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::string DailyWord(const std::string& date)
+{
+    static Keyloom::Daily::DailyWordTable table(
+        Keyloom::Words::WordListAsset::LoadFile(std::string(KEYLOOM_ASSETS_DIR) + "/words/PuzzleWordList.json").Words());
+    return table.WordForDay(Keyloom::Daily::DailyCalendar::DayNumber(*Keyloom::Daily::DailyCalendar::Parse(date)));
 }
 
 }  // namespace KeyloomTests

@@ -59,6 +59,8 @@ std::string Guess(const std::string& word);
 std::string PollFrames(int count);
 // Six valid guesses, none of them `password`: what a lost game is typed with.
 std::vector<std::string> WrongGuesses(const std::string& password);
+// The daily password of `date` ("2026-02-10"), from the built-in word list.
+std::string DailyWord(const std::string& date);
 
 // The answers that are states (they have a "frame"), in order.
 Answers States(const Answers& answers);

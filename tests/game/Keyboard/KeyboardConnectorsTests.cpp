@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PhysicalCase{"BackspaceWinsOverLetters", {KeyCode::A, KeyCode::Backspace}, {InputKey::Backspace}},
                       PhysicalCase{"ReturnWinsOverBackspace", {KeyCode::Backspace, KeyCode::Return}, {InputKey::Return}},
                       PhysicalCase{"FirstLetterOfTheFrameOnly", {KeyCode::Z, KeyCode::A}, {InputKey::Z}},
-                      PhysicalCase{"NonLetterBeforeALetter", {KeyCode::Space, KeyCode::K}, {InputKey::K}}),
+                      PhysicalCase{"NonLetterBeforeALetter", {KeyCode::Tab, KeyCode::K}, {InputKey::K}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectorsTest, PhysicalLetterReachesTheTerminalLikeATouch)

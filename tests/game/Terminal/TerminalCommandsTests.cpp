@@ -1,5 +1,5 @@
-// The table of typed commands: lookup without regard to case, registrations that end with their
-// subscription, and the names it refuses.
+// The table of typed commands: lookup without regard to case, a command's argument, registrations
+// that end with their subscription, and the names it refuses.
 
 #include "game/Terminal/TerminalCommands.h"
 
@@ -30,6 +30,7 @@ TEST_P(CommandLookup, RunsTheCommandTheLineNamesWhateverItsCase)
     std::vector<std::string> ran;
     const auto play = commands.Register("play", [&] { ran.push_back("play"); });
     const auto ls = commands.Register("LS", [&] { ran.push_back("ls"); });
+    const auto daily = commands.RegisterWithArgument("daily", [&](const std::string& argument) { ran.push_back("daily:" + argument); });
 
     const bool found = commands.Run(GetParam().line);
 
@@ -43,7 +44,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, CommandLookup,
                                            LookupCase{"RegisteredInCapitals", "ls", "ls"},
                                            LookupCase{"Prefix", "pla", std::nullopt},
                                            LookupCase{"Longer", "playy", std::nullopt}, LookupCase{"Empty", "", std::nullopt},
-                                           LookupCase{"WithABlank", "play ", std::nullopt}),
+                                           LookupCase{"WithABlank", "play ", std::nullopt},
+                                           LookupCase{"ArgumentForACommandWithout", "play 3", std::nullopt},
+                                           LookupCase{"NoArgument", "DAILY", "daily:"},
+                                           LookupCase{"BlankArgument", "daily  ", "daily:"},
+                                           LookupCase{"Argument", "DAILY #40", "daily:#40"},
+                                           LookupCase{"ArgumentTrimmed", "Daily  2026-02-10 ", "daily:2026-02-10"},
+                                           LookupCase{"ArgumentKeepsInnerBlanks", "daily a b", "daily:a b"},
+                                           LookupCase{"NameWithoutTheBlank", "daily#40", std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalCommandsTest, ARegistrationLastsAsLongAsItsSubscriptionAndTheNameCanBeTakenAgain)

@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         EchoCase{"BackspaceOnEmptyLine", {InputKey::Backspace, InputKey::Backspace}, "", ""},
         EchoCase{"BackspaceRemovesTheLastLetter", {InputKey::L, InputKey::S, InputKey::X, InputKey::Backspace}, "LS", ""},
         EchoCase{"TwoLines", {InputKey::L, InputKey::S, InputKey::Return, InputKey::Return}, "", "LS\n\n"},
-        EchoCase{"UnnamedCodeTypesTheFirstDigitOfItsCode", {static_cast<InputKey>(32)}, "3", ""}),
+        EchoCase{"UnnamedCodeTypesTheFirstDigitOfItsCode", {static_cast<InputKey>(64)}, "6", ""},
+        EchoCase{"ArgumentCharactersAndNoLeadingSpace",
+                 {InputKey::Space, InputKey::D, InputKey::Space, InputKey::Hash, InputKey::Digit4, InputKey::Minus}, "D #4-", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalTest, KeyPressBeforeTheTerminalStartsIsIgnored)
@@ -221,6 +223,9 @@ TEST(InputKeyName, NamesLettersBackspaceAndReturnAndNumbersTheRest)
     EXPECT_EQ(InputKeyName(static_cast<InputKey>(112)), "P");
     EXPECT_EQ(InputKeyName(InputKey::Backspace), "Backspace");
     EXPECT_EQ(InputKeyName(InputKey::Return), "Return");
+    EXPECT_EQ(InputKeyName(InputKey::Space), "Space");
+    EXPECT_EQ(InputKeyName(InputKey::Hash), "#");
+    EXPECT_EQ(InputKeyName(InputKey::Digit7), "7");
     EXPECT_EQ(InputKeyName(static_cast<InputKey>(65)), "65") << "a capital letter's code is no key of ours";
     EXPECT_EQ(InputKeyName(static_cast<InputKey>(123)), "123");
 }
@@ -229,9 +234,9 @@ TEST(InputKeyFromName, IsTheInverseForNamedKeysAndRefusesEverythingElse)
 {
     using Keyloom::Terminal::InputKeyFromName;
     using Keyloom::Terminal::InputKeyName;
-    for (int code : {8, 13, 97, 112, 122})
+    for (int code : {8, 13, 32, 35, 45, 48, 57, 97, 112, 122})
         EXPECT_EQ(InputKeyFromName(InputKeyName(static_cast<InputKey>(code))), static_cast<InputKey>(code)) << code;
-    for (const char* name : {"", "a", "65", "AB", "return", "Enter", "[", "@"})
+    for (const char* name : {"", "a", "65", "AB", "return", "Enter", "[", "@", " ", "space", "+", "/"})
         EXPECT_EQ(InputKeyFromName(name), std::nullopt) << name;
 }
 

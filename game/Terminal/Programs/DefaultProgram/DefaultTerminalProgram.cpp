@@ -51,6 +51,14 @@ void DefaultTerminalProgram::OnCharacterKeyPressed(char character)
         input.AddCharacter(character);
 }
 
+void DefaultTerminalProgram::OnCommandCharacterPressed(char character)
+{
+    BeginKey();
+    if (character == ' ' && Terminal().Input().Buffer().empty())
+        return;
+    OnCharacterKeyPressed(character);
+}
+
 void DefaultTerminalProgram::OnBackspaceKeyPressed()
 {
     BeginKey();

@@ -9,7 +9,8 @@
 // What the player types never mixes with other text: any key first skips to the end of whatever
 // the output is still typing (the start-up text), and a line left in the input by the program
 // before (a game's last guess) is dropped at the first key. The line holds what the input shows
-// and no more; further letters are ignored, as a game ignores letters beyond its password.
+// and no more; further letters are ignored, as a game ignores letters beyond its password. A space
+// that would begin the line is dropped (Space also skips the start-up text).
 
 #include "game/Terminal/Programs/TerminalProgram.h"
 
@@ -26,6 +27,7 @@ protected:
     void OnReturnPressed() override;
     void OnBackspaceKeyPressed() override;
     void OnCharacterKeyPressed(char character) override;
+    void OnCommandCharacterPressed(char character) override;
 
 private:
     void BeginKey();
