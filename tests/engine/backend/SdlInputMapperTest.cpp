@@ -178,7 +178,7 @@ TEST_F(SdlInputMapperTest, KeysOfTheGameAndNoShortcuts)
         {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space},
         {SDLK_LEFT, KeyCode::Left},     {SDLK_F1, KeyCode::None},       {SDLK_1, KeyCode::Digit1},
         {SDLK_0, KeyCode::Digit0},      {SDLK_9, KeyCode::Digit9},      {SDLK_MINUS, KeyCode::Minus},
-        {SDLK_TAB, KeyCode::Tab},       {SDLK_KP_1, KeyCode::None},
+        {SDLK_TAB, KeyCode::Tab},       {SDLK_KP_1, KeyCode::None},     {SDLK_HASH, KeyCode::Hash},
     };
     for (const auto& row : table)
         EXPECT_EQ(Engine::SdlInputMapper::MapKey(row.sym), row.key) << SDL_GetKeyName(row.sym);
@@ -197,6 +197,12 @@ TEST_F(SdlInputMapperTest, KeysOfTheGameAndNoShortcuts)
     EXPECT_EQ(tabs[0].key, KeyCode::Tab);
     EXPECT_EQ(tabs[1].key, KeyCode::BackTab) << "Shift+Tab goes backwards";
     EXPECT_EQ(tabs[2].key, KeyCode::BackTab);
+
+    const auto hashes = Feed({Key(SDL_KEYDOWN, SDLK_3), Key(SDL_KEYDOWN, SDLK_3, KMOD_LSHIFT), Key(SDL_KEYDOWN, SDLK_HASH)});
+    ASSERT_EQ(hashes.size(), 3u);
+    EXPECT_EQ(hashes[0].key, KeyCode::Digit3);
+    EXPECT_EQ(hashes[1].key, KeyCode::Hash) << "Shift+3 types '#' where it has no key of its own";
+    EXPECT_EQ(hashes[2].key, KeyCode::Hash);
 }
 
 }  // namespace
