@@ -1,6 +1,5 @@
 #include "app/scene/AccessibilityScreen.h"
 
-#include "app/scene/ScreenMeasures.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/LinearLayoutGroup.h"
@@ -16,8 +15,6 @@ using Engine::RectLayout;
 using Engine::TextAlignment;
 using Setting = Settings::AccessibilityOptionUI::Setting;
 
-using ScreenMeasures::Gap;
-using ScreenMeasures::TopBar;
 
 constexpr float RowHeight = 136;
 constexpr float RowGap = 14;
@@ -36,14 +33,12 @@ void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScr
     auto& panelObject = ui.Panel("AccessibilityPanel", &settingsScreen, RectLayout::Stretch());
     auto& panel = panelObject.AddComponent<Common::UI::UIPanel>();
     ui.Fill(panelObject, "AccessibilityBackground", RectLayout::Stretch(), Tint::Secondary, 1, true);
-    ui.Text(panelObject, "AccessibilityTitle", "> config --access", 56, TextAlignment::Left, Box(Gap * 2, 30, 700, 100));
+    ui.Text(panelObject, "AccessibilityTitle");
     // BACK keeps to the top-right corner and the rows to the width of whatever window there is; five
     // rows fit below the top bar on a landscape window too.
-    auto& close = ui.Button(panelObject, "AccessibilityCloseButton", "BACK", RectLayout{{1, 0}, {1, 0}, {1, 0}, {-Gap, 10}, {280, 140}},
-                            ButtonStyle::Outline)
-                      .button;
-    ui.Fill(panelObject, "AccessibilityTopLine", RectLayout{{0, 0}, {1, 0}, {0.5f, 0}, {0, TopBar}, {0, 6}}, Tint::Primary);
-    auto& list = ui.Object("AccessibilityRows", &panelObject, RectLayout::Stretch(Gap * 2, TopBar + 40, Gap * 2, 20));
+    auto& close = ui.Button(panelObject, "AccessibilityCloseButton", ButtonStyle::Outline).button;
+    ui.Fill(panelObject, "AccessibilityTopLine", Tint::Primary);
+    auto& list = ui.Object("AccessibilityRows", &panelObject);
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = RowGap;
 
