@@ -54,7 +54,7 @@ class GameSession;
 }
 namespace Keyloom::Terminal {
 class Terminal;
-class TerminalDesign;
+struct TerminalDesign;
 class TerminalPopup;
 }  // namespace Keyloom::Terminal
 namespace Keyloom::Words {
