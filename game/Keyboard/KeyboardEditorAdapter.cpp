@@ -6,7 +6,6 @@
 #include "game/Terminal/InputKey.h"
 #include "utils/Runtime/DebugX.h"
 
-#include <algorithm>
 
 namespace Keyloom::Keyboard {
 
@@ -47,22 +46,19 @@ void KeyboardEditorAdapter::OnUpdate(float)
     // Taken first: a press below may throw, and this frame's keys must not carry over.
     const std::vector<Engine::KeyCode> pressed = std::move(_pressedThisFrame);
     _pressedThisFrame.clear();
-    Keyboard* keyboard = _keyboard.Get();
-    if (!keyboard || pressed.empty())
-        return;
-
-    const auto wentDown = [&](Engine::KeyCode key) { return std::find(pressed.begin(), pressed.end(), key) != pressed.end(); };
-    if (wentDown(Engine::KeyCode::Return)) {
-        keyboard->Press(Terminal::InputKey::Return);
-        return;
+    // Every key of the frame, in the order it went down: a slow frame must not eat keys typed fast.
+    // A press runs the game's handlers, which may hide the keyboard: checked again before each.
+    for (const Engine::KeyCode key : pressed) {
+        Keyboard* keyboard = _keyboard.Get();
+        if (!keyboard || !IsActiveAndEnabled())
+            return;
+        if (key == Engine::KeyCode::Return)
+            keyboard->Press(Terminal::InputKey::Return);
+        else if (key == Engine::KeyCode::Backspace)
+            keyboard->Press(Terminal::InputKey::Backspace);
+        else if (Types(key))
+            keyboard->Press(static_cast<Terminal::InputKey>(static_cast<int>(key)));
     }
-    if (wentDown(Engine::KeyCode::Backspace)) {
-        keyboard->Press(Terminal::InputKey::Backspace);
-        return;
-    }
-    const auto typed = std::find_if(pressed.begin(), pressed.end(), Types);
-    if (typed != pressed.end())
-        keyboard->Press(static_cast<Terminal::InputKey>(static_cast<int>(*typed)));
 }
 
 }  // namespace Keyloom::Keyboard

@@ -1,10 +1,10 @@
 #pragma once
 // Lets a physical keyboard press the on-screen keys, so that a player at a desktop can type
-// guesses. Once per frame, first match wins: Return went down, press Return; else Backspace went
-// down, press Backspace; else the first letter key that went down this frame presses the on-screen
-// key with its lower-case code. Other keys (digits, space) do nothing, and further letters of the
-// same frame are dropped. The press goes through Keyboard::Press, the same path as a press by
-// code, so it sounds and reaches the terminal like a touch.
+// guesses. Once per frame, every key that went down this frame, in the order it went down: Return,
+// Backspace and the keys that type press their on-screen key; others do nothing. A slow frame
+// holding several keys types them all rather than the first only, so fast typing on a slow phone
+// loses nothing. The press goes through Keyboard::Press, the same path as a press by code, so it
+// sounds and reaches the terminal like a touch.
 //
 // The keyboard is the one on the adapter's own object.
 

@@ -222,7 +222,7 @@ protected:
     Keyloom::Keyboard::KeyboardEditorAdapter& adapter = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardEditorAdapter>();
 };
 
-TEST_P(PhysicalKeyboard, PressesTheSameOnScreenKeyOncePerFrame)
+TEST_P(PhysicalKeyboard, PressesTheOnScreenKeysOfTheFrameInOrder)
 {
     for (KeyCode key : GetParam().downThisFrame)
         scene.GetInput().Queue({Engine::InputEvent::Kind::KeyDown, {}, 0, key});
@@ -237,10 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PhysicalCase{"Letter", {KeyCode::C}, {InputKey::C}},
                       PhysicalCase{"SpaceDoesNothing", {KeyCode::Space}, {}},
                       PhysicalCase{"TabAndEscapeDoNothing", {KeyCode::Tab, KeyCode::Escape}, {}},
-                      PhysicalCase{"ReturnWinsOverLetters", {KeyCode::A, KeyCode::Return, KeyCode::B}, {InputKey::Return}},
-                      PhysicalCase{"BackspaceWinsOverLetters", {KeyCode::A, KeyCode::Backspace}, {InputKey::Backspace}},
-                      PhysicalCase{"ReturnWinsOverBackspace", {KeyCode::Backspace, KeyCode::Return}, {InputKey::Return}},
-                      PhysicalCase{"FirstLetterOfTheFrameOnly", {KeyCode::Z, KeyCode::A}, {InputKey::Z}},
+                      PhysicalCase{"LettersAndReturnInTheirOrder", {KeyCode::A, KeyCode::Return, KeyCode::B},
+                                   {InputKey::A, InputKey::Return, InputKey::B}},
+                      PhysicalCase{"BackspaceAfterALetter", {KeyCode::A, KeyCode::Backspace}, {InputKey::A, InputKey::Backspace}},
+                      PhysicalCase{"BackspaceThenReturn", {KeyCode::Backspace, KeyCode::Return}, {InputKey::Backspace, InputKey::Return}},
+                      PhysicalCase{"EveryLetterOfASlowFrame", {KeyCode::Z, KeyCode::A, KeyCode::P}, {InputKey::Z, InputKey::A, InputKey::P}},
                       PhysicalCase{"NonLetterBeforeALetter", {KeyCode::Tab, KeyCode::K}, {InputKey::K}}),
     [](const auto& info) { return std::string(info.param.name); });
 
