@@ -36,7 +36,7 @@ private:
     Logger _log;
     std::unordered_set<std::string> _missing;
     float _master = 1;
-    VoiceId _nextVoice = 0;
+    [[maybe_unused]] VoiceId _nextVoice = 0;  // counts only in the page build
 };
 
 }  // namespace Engine
