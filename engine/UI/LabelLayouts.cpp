@@ -27,4 +27,21 @@ void LabelLayouts::EndFrame()
     std::erase_if(_layouts, [&](const auto& entry) { return entry.second.frame != _frame; });
 }
 
+Color SpanColor(const TextLayout::Style& style, const Label& label)
+{
+    if (!style.color)
+        return label.color;
+    return {style.color->r, style.color->g, style.color->b, style.color->a * label.color.a};
+}
+
+bool LineShows(const TextLayout& layout, const TextLayout::Line& line, const Label& label)
+{
+    if (label.verticalOverflow != VerticalOverflow::Truncate)
+        return true;
+    const Rect& rect = label.Object().WorldRect();
+    // Layout arithmetic may leave a line that fits a hair outside the rectangle.
+    const float slack = layout.Metrics().lineHeight * 1e-3f;
+    return line.origin.y >= rect.y - slack && line.origin.y + layout.Metrics().lineHeight <= rect.y + rect.height + slack;
+}
+
 }  // namespace Engine

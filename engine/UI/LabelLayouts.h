@@ -35,4 +35,10 @@ private:
     std::uint64_t _frame = 0;
 };
 
+// What every renderer that walks a label's layout draws alike. The colour of a span in `style`: a
+// style's own colour keeps the label's opacity.
+Color SpanColor(const TextLayout::Style& style, const Label& label);
+// False for a line that a truncating label leaves out, as outside its rectangle.
+bool LineShows(const TextLayout& layout, const TextLayout::Line& line, const Label& label);
+
 }  // namespace Engine

@@ -172,19 +172,11 @@ void WebCanvasRenderer::CollectLabel(const Label& label, float alpha)
 
     std::vector<std::string> styleColours;
     styleColours.reserve(layout.Styles().size());
-    for (const auto& style : layout.Styles()) {
-        Color c = label.color;
-        if (style.color)
-            c = {style.color->r, style.color->g, style.color->b, style.color->a * label.color.a};
-        styleColours.push_back(Hex(c, alpha));
-    }
+    for (const auto& style : layout.Styles())
+        styleColours.push_back(Hex(SpanColor(style, label), alpha));
 
-    const Rect& rect = label.Object().WorldRect();
-    const bool truncate = label.verticalOverflow == VerticalOverflow::Truncate;
-    // Layout arithmetic may leave a line that fits a hair outside the rectangle.
-    const float slack = layout.Metrics().lineHeight * 1e-3f;
     for (const auto& line : layout.Lines()) {
-        if (truncate && (line.origin.y < rect.y - slack || line.origin.y + layout.Metrics().lineHeight > rect.y + rect.height + slack))
+        if (!LineShows(layout, line, label))
             continue;
         const Vec2 origin = _mapping.ToOutput(line.origin);
         if (origin.y + cellHeight <= _clip.y || origin.y >= _clip.y + _clip.height)
