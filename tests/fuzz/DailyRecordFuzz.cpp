@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto date = DailyCalendar::Parse(text)) {
         Require(DailyCalendar::Format(*date) == text, "a date formats back to its text");
-        Require(DailyCalendar::DayNumber(*date) >= 0, "day numbers start at 0");
+        const std::int32_t day = DailyCalendar::DayNumber(*date);
+        const bool beforeTheFirst = DailyCalendar::Format(*date) < DailyCalendar::Format(DailyCalendar::FirstDay);
+        Require((day < 0) == beforeTheFirst, "day numbers are negative exactly before the first daily");
+        Require(DailyCalendar::Format(DailyCalendar::DateOfDay(day)) == text, "a day number leads back to its date");
     }
     return 0;
 }
