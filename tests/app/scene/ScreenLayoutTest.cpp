@@ -411,6 +411,55 @@ TEST_F(ScreenLayoutFixture, TurningTheWindowRearrangesTheRunningGameAtOnce)
     EXPECT_EQ(WorldRectOf(Names::Keyboard), portraitKeyboard);
 }
 
+// A turn of the window while a game's end banner shows keeps the banner over the idle keyboard,
+// off the guesses, from the turn's own frame on; the next game's refusal shows at the banner's
+// own place again.
+TEST_F(ScreenLayoutFixture, TheEndBannerStaysOverTheKeyboardWhenTheWindowTurns)
+{
+    Build();
+    UseWindow({"Portrait", {1080, 1920}, {}});
+    Do("start");
+    Do("wait 1");
+    if (State()["modal"] == Names::ModalWindow)
+        Tap(Names::OkButton);
+    Do("wait 0.5");
+    Do("type qzxjv");
+    Do("key Return");
+    Do("wait 0.5");
+    const Engine::Rect ownPlace = WorldRectOf("Popup");
+    Do("wait 4");
+    for (int i = 0; i < 5; ++i)
+        Do("key Backspace");
+    Do("type " + State()["puzzle"]["solution"].get<std::string>());
+    Do("key Return");
+    Do("wait 0.3");
+    ASSERT_EQ(State()["puzzle"]["status"], "Solved");
+
+    const auto middle = [](const Engine::Rect& r) { return Engine::Vec2{r.x + r.width / 2, r.y + r.height / 2}; };
+    for (const WindowShape& turn : {WindowShape{"Landscape", {2340, 1080}, {}}, WindowShape{"TallPortrait", {1080, 2340}, {}},
+                                    WindowShape{"Desktop", {1920, 1080}, {}}, WindowShape{"Portrait", {1080, 1920}, {}}}) {
+        SCOPED_TRACE(turn.name);
+        UseWindow(turn);
+        Do("frames 1");
+        ASSERT_TRUE(State()["popup"]["visible"].get<bool>());
+        const Engine::Rect banner = WorldRectOf("Popup");
+        const Engine::Rect keyboard = WorldRectOf(Names::Keyboard);
+        EXPECT_NEAR(middle(banner).x, middle(keyboard).x, 0.5f) << Describe(banner) << " " << Describe(keyboard);
+        EXPECT_NEAR(middle(banner).y, middle(keyboard).y, 0.5f) << Describe(banner) << " " << Describe(keyboard);
+        EXPECT_FALSE(Overlap(banner, WorldRectOf("TerminalOutput")))
+            << "the end banner " << Describe(banner) << " over the guesses " << Describe(WorldRectOf("TerminalOutput"));
+    }
+
+    for (int second = 0; second < 40 && State()["panel"] != Names::SummaryPanel; ++second)
+        Do("wait 1");
+    Do("start");
+    Do("wait 1");
+    Do("type qzxjv");
+    Do("key Return");
+    Do("wait 0.5");
+    EXPECT_EQ(WorldRectOf("Popup"), ownPlace) << Describe(WorldRectOf("Popup")) << " " << Describe(ownPlace);
+}
+
 // A game that starts in a landscape window is laid out for it from its first frame, before any
 // resize has been reported.
 TEST_F(ScreenLayoutFixture, AWindowThatStartsInLandscapeHasTheLandscapeArrangementAtOnce)
