@@ -8,26 +8,34 @@
 #include "engine/Core/Services.h"
 #include "engine/Prefs/PreferenceStore.h"
 
-#include <optional>
+#include <utility>
 
 namespace Ostrel::Utils::Prefs {
 
 class PrefsTransaction {
 public:
-    PrefsTransaction()
+    PrefsTransaction() : _store(Engine::Services::HasPreferences() ? &Engine::Services::Preferences() : nullptr)
     {
-        if (Engine::Services::HasPreferences())
-            _transaction.emplace(Engine::Services::Preferences());
+        if (_store)
+            _store->BeginTransaction();
     }
+    ~PrefsTransaction()
+    {
+        if (_store)
+            _store->RollbackTransaction();
+    }
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
 
     void Commit()
     {
-        if (_transaction)
-            _transaction->Commit();
+        Engine::PreferenceStore* store = std::exchange(_store, nullptr);
+        if (store)
+            store->CommitTransaction();
     }
 
 private:
-    std::optional<Engine::PreferenceTransaction> _transaction;
+    Engine::PreferenceStore* _store;
 };
 
 }  // namespace Ostrel::Utils::Prefs
