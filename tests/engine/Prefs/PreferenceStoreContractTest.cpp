@@ -4,10 +4,10 @@
 
 #include "support/TemporaryDirectory.h"
 
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/web/WebPreferenceStore.h"
 #include "engine/Prefs/FailSafePreferenceStore.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
-#include "engine/backend/web/WebPreferenceStore.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "game/Terminal/TerminalTestScene.h"
 
 #include "engine/Prefs/FailSafePreferenceStore.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollection.h"
 #include "game/Collection/GameCollectionDatabase.h"

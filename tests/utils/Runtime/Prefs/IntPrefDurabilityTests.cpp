@@ -5,7 +5,7 @@
 // may or may not have been committed), then lets a new child go on from there.
 
 #include "engine/Core/Services.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "utils/Runtime/Prefs/IntPref.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 

@@ -5,8 +5,8 @@
 #include "support/TemporaryDirectory.h"
 #include "support/ReadOnlyFolder.h"
 
-#include "engine/backend/desktop/SqliteError.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqliteError.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

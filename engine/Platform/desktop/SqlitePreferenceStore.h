@@ -26,9 +26,9 @@
 //
 // No threads: one object per file, used from the frame loop.
 
+#include "engine/Platform/desktop/SqliteDatabase.h"
+#include "engine/Platform/desktop/SqliteStatement.h"
 #include "engine/Prefs/PreferenceStore.h"
-#include "engine/backend/desktop/SqliteDatabase.h"
-#include "engine/backend/desktop/SqliteStatement.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "engine/backend/web/WebPreferenceStore.h"
+#include "engine/Platform/web/WebPreferenceStore.h"
 
 #include "engine/Core/LogText.h"
 

@@ -1,9 +1,9 @@
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 
 #include "engine/Core/LogLine.h"
 #include "engine/Core/Services.h"
 
-#include "engine/backend/desktop/SqliteError.h"
+#include "engine/Platform/desktop/SqliteError.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
