@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app/Backends.h"
+
 namespace Keyloom::App {
 namespace {
 
@@ -72,17 +74,35 @@ std::string InsetsProblem(Engine::Vec2 window, const Engine::Insets& insets)
     return {};
 }
 
+namespace {
+
+// Each backend's switch with its lines, in the columns of the other options.
+std::string BackendSwitches()
+{
+    constexpr std::size_t Column = 21;
+    std::string text;
+    for (const BackendEntry& backend : Backends()) {
+        if (backend.flag.empty())
+            continue;
+        const std::size_t gap = backend.flag.size() + 3 < Column ? Column - 2 - backend.flag.size() : 1;
+        text += "  " + std::string(backend.flag) + std::string(gap, ' ');
+        for (const char c : backend.usage)
+            text += c == '\n' ? "\n" + std::string(Column, ' ') : std::string(1, c);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string Usage()
 {
     return "Usage: keyloom [options]\n"
            "\n"
            "Options:\n"
            "  --help             show this text and exit\n"
-           "  --version          show the version and exit\n"
-           "  --headless         run without a window, reading driver commands from standard input\n"
-           "                     (also KEYLOOM_BACKEND=headless; KEYLOOM_BACKEND=sdl is the window)\n"
-           "  --tui              play in this text terminal (also KEYLOOM_BACKEND=tui); Ctrl+C,\n"
-           "                     Ctrl+Q or F10 quits\n"
+           "  --version          show the version and exit\n" +
+           BackendSwitches() +
            "  --data-dir DIR     where to keep preferences and caches\n"
            "                     (default: $KEYLOOM_DATA_DIR, else $XDG_DATA_HOME/keyloom,\n"
            "                     else ~/.local/share/keyloom)\n"
@@ -163,8 +183,6 @@ struct Switch {
 constexpr Switch Switches[] = {
     {"--help", "-h", &Options::help},
     {"--version", nullptr, &Options::version},
-    {"--headless", nullptr, &Options::headless},
-    {"--tui", nullptr, &Options::tui},
 };
 
 // --prefers: a comma-separated list of reduced-motion, high-contrast or none. The error, or empty.
@@ -195,6 +213,7 @@ std::string ReadPrefers(const std::optional<std::string>& value, Options& option
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
 {
     ParseResult result;
+    const BackendEntry* chosenBySwitch = nullptr;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string flag = arguments[i];
         std::optional<std::string> inlineValue;
@@ -219,6 +238,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
             toggle != std::end(Switches)) {
             noValue();
             result.options.*(toggle->field) = true;
+        } else if (const BackendEntry* backend = BackendWithFlag(flag)) {
+            noValue();
+            if (chosenBySwitch && chosenBySwitch != backend)
+                result.error = std::string(chosenBySwitch->flag) + " and " + flag + " each choose a front end; give one";
+            chosenBySwitch = backend;
+            result.options.backend = backend->name;
         } else if (flag == "--data-dir") {
             auto value = takeValue();
             if (!value || value->empty())
