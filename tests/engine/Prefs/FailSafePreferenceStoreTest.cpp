@@ -33,7 +33,7 @@ public:
     {
         return _values.GetString(key, defaultValue);
     }
-    bool HasKey(std::string_view key) const override { return _values.HasKey(key); }
+    std::optional<Engine::PreferenceKind> KindOf(std::string_view key) const override { return _values.KindOf(key); }
     void Save() override {}
 
     MemoryPreferenceStore& Values() { return _values; }

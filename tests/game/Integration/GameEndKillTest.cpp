@@ -53,7 +53,7 @@ public:
     {
         return _inner->GetString(key, defaultValue);
     }
-    bool HasKey(std::string_view key) const override { return _inner->HasKey(key); }
+    std::optional<Engine::PreferenceKind> KindOf(std::string_view key) const override { return _inner->KindOf(key); }
     void Save() override { _inner->Save(); }
 
 protected:
