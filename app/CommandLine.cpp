@@ -185,6 +185,28 @@ constexpr Switch Switches[] = {
     {"--version", nullptr, &Options::version},
 };
 
+// When `flag` is a switch: what it says, set in `options`, and the error ("" when none). Two
+// switches choosing different backends are a mistake rather than a silent choice of one.
+std::optional<std::string> TakeSwitch(const std::string& flag, bool hasValue, Options& options)
+{
+    const auto* toggle = std::find_if(std::begin(Switches), std::end(Switches),
+                                      [&](const Switch& s) { return flag == s.flag || (s.shortFlag && flag == s.shortFlag); });
+    const BackendEntry* backend = BackendWithFlag(flag);
+    if (toggle == std::end(Switches) && !backend)
+        return std::nullopt;
+    if (hasValue)
+        return flag + " takes no value";
+    if (!backend) {
+        options.*(toggle->field) = true;
+        return std::string();
+    }
+    for (const BackendEntry& earlier : Backends())
+        if (earlier.name == options.backend && &earlier != backend)
+            return std::string(earlier.flag) + " and " + flag + " each choose a front end; give one";
+    options.backend = backend->name;
+    return std::string();
+}
+
 // --prefers: a comma-separated list of reduced-motion, high-contrast or none. The error, or empty.
 std::string ReadPrefers(const std::optional<std::string>& value, Options& options)
 {
@@ -213,7 +235,6 @@ std::string ReadPrefers(const std::optional<std::string>& value, Options& option
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
 {
     ParseResult result;
-    const BackendEntry* chosenBySwitch = nullptr;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string flag = arguments[i];
         std::optional<std::string> inlineValue;
@@ -228,22 +249,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
                 return arguments[++i];
             return std::nullopt;
         };
-        auto noValue = [&]() {
-            if (inlineValue)
-                result.error = flag + " takes no value";
-        };
 
-        if (const auto* toggle = std::find_if(std::begin(Switches), std::end(Switches),
-                                              [&](const Switch& s) { return flag == s.flag || (s.shortFlag && flag == s.shortFlag); });
-            toggle != std::end(Switches)) {
-            noValue();
-            result.options.*(toggle->field) = true;
-        } else if (const BackendEntry* backend = BackendWithFlag(flag)) {
-            noValue();
-            if (chosenBySwitch && chosenBySwitch != backend)
-                result.error = std::string(chosenBySwitch->flag) + " and " + flag + " each choose a front end; give one";
-            chosenBySwitch = backend;
-            result.options.backend = backend->name;
+        if (const std::optional<std::string> switchError = TakeSwitch(flag, inlineValue.has_value(), result.options)) {
+            result.error = *switchError;
         } else if (flag == "--data-dir") {
             auto value = takeValue();
             if (!value || value->empty())
