@@ -26,10 +26,8 @@
 #include "engine/Core/Services.h"
 #include "engine/Platform/desktop/DataDirectory.h"
 #include "engine/Platform/desktop/LinuxPlatform.h"
+#include "engine/Platform/desktop/DesktopPreferenceStore.h"
 #include "engine/Prefs/FailSafePreferenceStore.h"
-#include "engine/Platform/desktop/SqliteError.h"
-#include "engine/Platform/desktop/SqlitePreferenceStore.h"
-#include <sqlite3.h>
 #include "game/Shell/SavingProblemNotice.h"
 #include "game/Daily/DailyCalendar.h"
 #include "engine/backend/sdl/SdlPngDecoder.h"
@@ -156,7 +154,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& arguments, Option
 
 // The folder the game keeps its data in, made if need be; empty when there is none to keep
 // anything in, and the game then plays on in memory. `whyNotSaving` says why nothing will be kept.
-std::filesystem::path PrepareDataFolder(const Options& options, std::exception_ptr& whyNotSaving)
+std::filesystem::path PrepareDataFolder(const Options& options, std::optional<std::string>& whyNotSaving)
 {
     std::filesystem::path dataDir;
     const Engine::DataDirectory::Names names{std::string(Product::DataDirFlag), std::string(Product::DataDirVariable),
@@ -173,40 +171,9 @@ std::filesystem::path PrepareDataFolder(const Options& options, std::exception_p
         }
         if (!dataDir.empty() && !std::filesystem::is_directory(dataDir, ignored))
             dataDir.clear();
-        whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, e.what()));
+        whyNotSaving = e.what();
     }
     return dataDir;
-}
-
-// The store on disk, or none. `whyNotSaving` learns why it will not keep anything.
-std::unique_ptr<Engine::PreferenceStore> OpenDurableStore(const Engine::FailSafePreferenceStore::Reopen& openStore,
-                                                          const std::filesystem::path& storeFile,
-                                                          std::exception_ptr& whyNotSaving,
-                                                          const std::function<void(std::string_view)>& warn)
-{
-    std::unique_ptr<Engine::PreferenceStore> durable;
-    try {
-        if (openStore) {
-            durable = openStore();
-            if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
-                whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
-        }
-    } catch (const std::exception& error) {
-        // A folder that cannot be written, or a disk too full for SQLite's -shm file, can still be
-        // read: play on what was saved rather than on an empty store. Not while another copy holds
-        // the file locked: it may be writing it.
-        const auto* sqlite = dynamic_cast<const Engine::SqliteError*>(&error);
-        const int code = sqlite ? sqlite->PrimaryCode() : SQLITE_CANTOPEN;
-        if (whyNotSaving || (code != SQLITE_BUSY && code != SQLITE_LOCKED)) {
-            try {
-                durable = std::make_unique<Engine::SqlitePreferenceStore>(storeFile, Engine::SqliteDatabase::ReadOnlySnapshot{}, warn);
-            } catch (const std::exception&) {
-            }
-        }
-        if (!whyNotSaving)
-            whyNotSaving = std::current_exception();
-    }
-    return durable;
 }
 
 // Whatever the store does, the game plays on values in memory; the player is told once why
@@ -220,15 +187,13 @@ struct SavingReports {
 
 // The store the game plays on: the file in the data folder when there is one, always backed by
 // values in memory. `reports` must outlive it.
-std::unique_ptr<Engine::FailSafePreferenceStore> MakeStore(const std::filesystem::path& storeFile, std::exception_ptr whyNotSaving,
+std::unique_ptr<Engine::FailSafePreferenceStore> MakeStore(const std::filesystem::path& storeFile,
+                                                           const std::optional<std::string>& folderProblem,
                                                            const std::function<void(std::string_view)>& warn, SavingReports& reports)
 {
-    Engine::FailSafePreferenceStore::Reopen openStore;
-    if (!storeFile.empty())
-        openStore = [storeFile, warn] { return std::make_unique<Engine::SqlitePreferenceStore>(storeFile, warn); };
-    std::unique_ptr<Engine::PreferenceStore> durable = OpenDurableStore(openStore, storeFile, whyNotSaving, warn);
+    Engine::DesktopPreferenceStore durable = Engine::DesktopPreferenceStore::Open(storeFile, folderProblem, warn);
     return std::make_unique<Engine::FailSafePreferenceStore>(
-        std::move(durable), openStore,
+        std::move(durable.store), std::move(durable.reopen),
         [warn, &reports](const std::string& cause, const std::string& detail) {
             warn("progress is not being saved (" + cause + "): " + detail);
             if (reports.saving)
@@ -241,7 +206,7 @@ std::unique_ptr<Engine::FailSafePreferenceStore> MakeStore(const std::filesystem
             if (reports.recovery)
                 reports.recovery();
         },
-        whyNotSaving, &Engine::SqlitePreferenceStore::CauseOf);
+        std::move(durable.whyNotSaving), std::move(durable.describe));
 }
 
 }  // namespace
@@ -263,7 +228,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 1;
     }
 
-    std::exception_ptr whyNotSaving;
+    std::optional<std::string> whyNotSaving;
     const std::filesystem::path dataDir = PrepareDataFolder(options, whyNotSaving);
     const auto inData = [&dataDir](const std::filesystem::path& name) {
         return dataDir.empty() ? std::filesystem::path() : dataDir / name;
