@@ -9,11 +9,9 @@
 #include <random>
 
 #include "app/AssetsFolder.h"
-#include "engine/Core/Ascii.h"
+#include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "app/HeadlessDriver.h"
 #include "app/Product.h"
-#include "app/TuiFrontEnd.h"
 #include "app/scene/GameScene.h"
 #include "engine/Platform/desktop/CurlHttpClient.h"
 #include "engine/Remote/HttpAssetLoader.h"
@@ -22,7 +20,6 @@
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "game/Terminal/Terminal.h"
 #include "utils/Runtime/DebugX.h"
-#include "engine/App/Application.h"
 #include "engine/Core/LogLine.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
@@ -32,37 +29,11 @@
 #include "engine/Platform/desktop/DesktopPreferenceStore.h"
 #include "engine/Prefs/FailSafePreferenceStore.h"
 #include "game/Shell/SavingProblemNotice.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SceneScreenshot.h"
-#include "engine/backend/sdl/SdlClipboard.h"
 #include "game/Daily/DailyCalendar.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlPngDecoder.h"
 
 namespace Keyloom::App {
 namespace {
-
-enum class BackendChoice { Window, Headless, Tui };
-
-// An explicit --headless or --tui wins; then KEYLOOM_BACKEND; the window is the default. Nothing
-// when the variable names no backend we have.
-std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& unknown)
-{
-    if (options.headless)
-        return BackendChoice::Headless;
-    if (options.tui)
-        return BackendChoice::Tui;
-    const char* env = std::getenv("KEYLOOM_BACKEND");
-    const std::string name = Engine::Ascii::ToLower(env ? env : "");
-    if (name.empty() || name == "sdl" || name == "window")
-        return BackendChoice::Window;
-    if (name == "headless")
-        return BackendChoice::Headless;
-    if (name == "tui")
-        return BackendChoice::Tui;
-    unknown = env;
-    return std::nullopt;
-}
 
 std::optional<std::string> FromProcessEnvironment(const char* name)
 {
@@ -84,13 +55,6 @@ struct RemoteServices {
 void Report(std::ostream& err, Engine::LogSeverity severity, std::string_view message)
 {
     err << Product::Name << ": " << Engine::LogLine::Format(severity, "Program", message) << '\n';
-}
-
-Engine::BackendConfig WindowConfig()
-{
-    Engine::BackendConfig config;
-    config.title = std::string(Product::Name);
-    return config;
 }
 
 RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, const std::filesystem::path& dataDir,
@@ -141,7 +105,7 @@ struct ScopeExit {
 // The command line and the environment, read and checked: the exit status when the program ends
 // here (a mistake, --help, --version), none when it goes on to play.
 std::optional<int> ReadOptions(const std::vector<std::string>& arguments, Options& options,
-                               std::optional<Daily::CalendarDate>& today, BackendChoice& backendChoice, std::ostream& out,
+                               std::optional<Daily::CalendarDate>& today, const BackendEntry*& backend, std::ostream& out,
                                std::ostream& err)
 {
     const ParseResult parsed = ParseCommandLine(arguments);
@@ -175,15 +139,13 @@ std::optional<int> ReadOptions(const std::vector<std::string>& arguments, Option
         out << "keyloom " << KEYLOOM_VERSION << '\n';
         return 0;
     }
-    std::string unknownBackend;
-    const auto chosen = ChooseBackend(options, unknownBackend);
-    if (!chosen) {
-        Report(err, Engine::LogSeverity::Error,
-               "KEYLOOM_BACKEND is '" + unknownBackend + "'; use 'sdl' for the window, 'tui' or 'headless'");
+    const BackendChoice chosen = ChooseBackend(options, FromProcessEnvironment("KEYLOOM_BACKEND"));
+    if (!chosen.backend) {
+        Report(err, Engine::LogSeverity::Error, chosen.error);
         return 2;
     }
-    backendChoice = *chosen;
-    if (options.safeArea && backendChoice != BackendChoice::Headless) {
+    backend = chosen.backend;
+    if (options.safeArea && !backend->scripted) {
         Report(err, Engine::LogSeverity::Error, "--safe-area is for the headless driver (--headless); a desktop window has no insets");
         return 2;
     }
@@ -247,79 +209,14 @@ std::unique_ptr<Engine::FailSafePreferenceStore> MakeStore(const std::filesystem
         std::move(durable.whyNotSaving), std::move(durable.describe));
 }
 
-// The desktop window, until it is closed or has run its frames.
-int RunWindow(Engine::Scene& scene, GameScene& game, Engine::LinuxPlatform& platform, const Options& options,
-              const std::filesystem::path& assetsDir, const std::filesystem::path& pictureCache, std::ostream& err)
-{
-    Engine::SdlBackendOptions windowOptions;
-    windowOptions.assetsDir = assetsDir;
-    windowOptions.pictureCacheDir = pictureCache;
-    if (options.window)
-        windowOptions.windowSize = *options.window;
-    windowOptions.processEndsAtShutdown = true;
-    windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
-    auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
-    Engine::SdlBackend& sdl = *window;
-    // The window's clipboard is the system's; the platform goes back to its own when the window is gone.
-    Engine::SdlClipboard systemClipboard;
-    platform.UseClipboard(&systemClipboard);
-    struct ClipboardRelease {
-        Engine::LinuxPlatform& platform;
-        ~ClipboardRelease() { platform.UseClipboard(nullptr); }
-    } clipboardRelease{platform};
-    try {
-        Engine::Application application(std::move(window), scene, WindowConfig());
-        const Engine::Subscription quitCommand = game.Terminal().Commands().Register("quit", [&application] { application.Quit(); });
-        // The program ends after a counted run: its last frame is not waited out.
-        if (!options.screenshot.empty()) {
-            application.Run(options.frames.value_or(1), false);
-            sdl.SaveWindowScreenshot(scene, options.screenshot);
-        } else {
-            application.Run(options.frames, false);
-        }
-    } catch (const std::runtime_error& e) {
-        Report(err, Engine::LogSeverity::Error, e.what());
-        return 1;
-    }
-    return 0;
-}
-
-// The headless driver, or a counted run of frames, or a screenshot of one.
-int RunHeadless(Engine::Scene& scene, GameScene& game, const Options& options, const std::filesystem::path& assetsDir,
-                std::istream& in, std::ostream& out, std::ostream& err)
-{
-    auto backend = std::make_unique<Engine::HeadlessBackend>();
-    Engine::HeadlessBackend& headless = *backend;
-    headless.SetWindow(options.window.value_or(Engine::CanvasShape::Default), options.safeArea.value_or(Engine::Insets{}));
-    Engine::Application application(std::move(backend), scene, WindowConfig());
-    if (!options.screenshot.empty()) {
-        application.Run(options.frames.value_or(1));
-        try {
-            Engine::SaveSceneScreenshot(scene, options.screenshot, assetsDir, scene.GetInput().WindowSize());
-        } catch (const std::runtime_error& e) {
-            Report(err, Engine::LogSeverity::Error, e.what());
-            return 1;
-        }
-        return 0;
-    }
-    if (options.frames) {
-        application.Run(*options.frames);
-        return 0;
-    }
-    HeadlessDriver driver(application, headless, game, [&scene, &assetsDir](const std::string& path) {
-        Engine::SaveSceneScreenshot(scene, path, assetsDir, scene.GetInput().WindowSize());
-    });
-    return driver.Run(in, out);
-}
-
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out, std::ostream& err)
 {
     Options options;
     std::optional<Daily::CalendarDate> today;
-    BackendChoice backendChoice = BackendChoice::Window;
-    if (const std::optional<int> status = ReadOptions(arguments, options, today, backendChoice, out, err))
+    const BackendEntry* backend = nullptr;
+    if (const std::optional<int> status = ReadOptions(arguments, options, today, backend, out, err))
         return *status;
     auto warn = [&err](std::string_view line) { Report(err, Engine::LogSeverity::Warning, line); };
 
@@ -340,7 +237,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     SavingReports reports;
     const auto store = MakeStore(inData("preferences.db"), whyNotSaving, warn, reports);
     // A scripted run never starts a browser: the driver shows the address it would have opened.
-    const std::string launcher = backendChoice == BackendChoice::Headless ? "" : "xdg-open";
+    const std::string launcher = backend->scripted ? "" : "xdg-open";
     Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, launcher, warn,
                                     options.prefersReducedMotion, options.prefersHighContrast});
     Engine::ScopedServices services(store.get(), &platform);
@@ -373,11 +270,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         Report(err, Engine::LogSeverity::Error, std::string("the game cannot start: ") + e.what());
         return 1;
     }
-    if (backendChoice == BackendChoice::Tui)
-        return RunTui(*game, {assetsDir, dataDir, options.frames, &platform, options.terminalClipboard != "off"}, err);
-    if (backendChoice == BackendChoice::Window)
-        return RunWindow(scene, *game, platform, options, assetsDir, inData("cache/pictures"), err);
-    return RunHeadless(scene, *game, options, assetsDir, in, out, err);
+    return backend->run({scene, *game, platform, options, assetsDir, dataDir, in, out, err,
+                         [&err](std::string_view message) { Report(err, Engine::LogSeverity::Error, message); }});
 }
 
 }  // namespace Keyloom::App
