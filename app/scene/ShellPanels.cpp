@@ -227,12 +227,13 @@ Daily::ArchivePanelUI& BuildArchive(const Shell& shell)
 }
 
 // The licences, over the settings: one column on a tall screen, more where the rows would crowd.
-Credits::CreditsPanelUI& BuildCredits(const Shell& shell)
+Credits::CreditsPanelUI& BuildCredits(const Shell& shell, Credits::CreditsManager& credits)
 {
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::CreditsPanel);
     auto& creditsPanel = screen.panel.AddComponent<Credits::CreditsPanelUI>();
     creditsPanel.closeButton = &TopBarOf(shell, screen, "Credits", Names::CreditsCloseButton);
+    creditsPanel.credits = &credits;
     auto& container = ui.Object("CreditsEntries", &screen.safe);
     auto& grid = container.AddComponent<Ostrel::Utils::FittingGridLayout>();
     grid.spacing = {Gap, 8};
@@ -253,7 +254,7 @@ Credits::CreditsPanelUI& BuildCredits(const Shell& shell)
 }
 
 
-NewVersionBanner BuildNewVersionBanner(const Shell& shell)
+NewVersionBanner BuildNewVersionBanner(const Shell& shell, Version::VersionManager& versions)
 {
     const WidgetFactory& ui = shell.ui;
     // The slot is the banner's shown place; the banner itself waits one width to the left of it.
@@ -271,6 +272,7 @@ NewVersionBanner BuildNewVersionBanner(const Shell& shell)
     banner.updateButton = &ui.Button(bannerObject, Names::UpdateButton, ButtonStyle::Filled).button;
     banner.googlePlayUrl = shell.design->storeUrl;
     banner.room = &room;
+    banner.versions = &versions;
     return {area, room};
 }
 
@@ -330,6 +332,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
         auto parts = ui.Button(box, name, style);
         auto& modal = parts.button.Object().AddComponent<Modal::ModalButton>();
         modal.button = &parts.button;
+        modal.dialogs = &shell.dialogs;
         return modal;
     };
     window.okButton = &modalButton(Names::OkButton, ButtonStyle::Filled);

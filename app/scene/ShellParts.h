@@ -170,8 +170,8 @@ Settings::SettingsPanelUI& BuildSettings(const Shell& shell, Settings::Colors::U
                                          Settings::AccessibilitySettings& accessibility);
 Statistics::StatsPanelUI& BuildStats(const Shell& shell);
 Daily::ArchivePanelUI& BuildArchive(const Shell& shell);
-Credits::CreditsPanelUI& BuildCredits(const Shell& shell);
-NewVersionBanner BuildNewVersionBanner(const Shell& shell);
+Credits::CreditsPanelUI& BuildCredits(const Shell& shell, Credits::CreditsManager& credits);
+NewVersionBanner BuildNewVersionBanner(const Shell& shell, Version::VersionManager& versions);
 Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesign& keyboardDesign);
 
 }  // namespace Keyloom::App::ShellParts

@@ -346,7 +346,8 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& feedback = managers.AddComponent<Feedback::FeedbackManager>();
     feedback.session = _session.Get();
     feedback.playFab = &playFab;
-    managers.AddComponent<Version::VersionManager>().config = _config.Get();
+    auto& versions = managers.AddComponent<Version::VersionManager>();
+    versions.config = _config.Get();
     auto& credits = managers.AddComponent<Credits::CreditsManager>();
     credits.CreditsEntries = design->credits;
     auto& modals = managers.AddComponent<Modal::ModalWindowManager>();
@@ -368,8 +369,8 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& settings = BuildSettings(shell, colors, accessibility);
     auto& stats = BuildStats(shell);
     auto& archivePanel = BuildArchive(shell);
-    settings.creditsPanel = &BuildCredits(shell);
-    const NewVersionBanner banner = BuildNewVersionBanner(shell);
+    settings.creditsPanel = &BuildCredits(shell, credits);
+    const NewVersionBanner banner = BuildNewVersionBanner(shell, versions);
     modals.modalWindow = &BuildModal(shell, *_keyboardDesign);
     // Every screen, the terminal and the keyboard keep below the banner once it shows; a dialog,
     // drawn over it, keeps the whole screen.

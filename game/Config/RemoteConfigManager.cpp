@@ -5,10 +5,7 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <exception>
-#include <initializer_list>
-#include <iterator>
 #include <stdexcept>
 
 namespace Keyloom::Config {
@@ -69,22 +66,6 @@ RemoteConfigManager::RemoteConfigManager(const RemoteConfigDefaults& defaults)
     };
 }
 
-RemoteConfigManager::~RemoteConfigManager()
-{
-    auto& entries = ConfigEntries();
-    const Entries::RemoteConfigEntry<>* own[] = {&minGamesBetweenCollectibleUnlocks, &maxGamesBetweenCollectibleUnlocks,
-                                                 &maxTries, &latestVersion};
-    std::erase_if(entries, [&own](const Entries::RemoteConfigEntry<>* entry) {
-        return std::find(std::begin(own), std::end(own), entry) != std::end(own);
-    });
-}
-
-std::vector<Entries::RemoteConfigEntry<>*>& RemoteConfigManager::ConfigEntries()
-{
-    static std::vector<Entries::RemoteConfigEntry<>*> entries;
-    return entries;
-}
-
 void RemoteConfigManager::OnStarted()
 {
     StartTask(StartUp());
@@ -92,13 +73,8 @@ void RemoteConfigManager::OnStarted()
 
 void RemoteConfigManager::RegisterEntries()
 {
-    auto& entries = ConfigEntries();
-    for (Entries::RemoteConfigEntry<>* entry : std::initializer_list<Entries::RemoteConfigEntry<>*>{
-             &minGamesBetweenCollectibleUnlocks, &maxGamesBetweenCollectibleUnlocks, &maxTries, &latestVersion}) {
-        // A component starts once, but keep the list free of duplicates whatever happens.
-        if (std::find(entries.begin(), entries.end(), entry) == entries.end())
-            entries.push_back(entry);
-    }
+    // A component starts once; the list is set, not appended to, whatever happens.
+    _entries = {&minGamesBetweenCollectibleUnlocks, &maxGamesBetweenCollectibleUnlocks, &maxTries, &latestVersion};
 }
 
 Engine::Task RemoteConfigManager::StartUp()
@@ -125,11 +101,8 @@ void RemoteConfigManager::ApplyRemoteSettings(const ConfigResponse&)
     if (!service)
         return;
     const RemoteConfigValues& config = service->AppConfig();
-    // By index over the live list: a log listener reached from an entry's log line may start or
-    // free a manager, which changes the list under the loop.
-    const auto& entries = ConfigEntries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i]->Update(config);
+    for (Entries::RemoteConfigEntry<>* entry : _entries)
+        entry->Update(config);
     if (OnRemoteConfigUpdated.HasSubscribers())
         OnRemoteConfigUpdated.Raise();
 }

@@ -6,7 +6,7 @@
 //
 // Every entry answers its designer default from the first moment, so the game plays offline and
 // before the service answers. When the component starts, a task on the frame loop:
-//   1. appends the four entries, in the order of the fields below, to ConfigEntries();
+//   1. lists the four entries, in the order of the fields below, in ConfigEntries();
 //   2. if the service reports network reachability, initialises it and waits, then signs in
 //      anonymously unless signed in, and waits; an error of either ends the task (the scene logs
 //      it), no fetch is requested and the defaults stay in force for the run;
@@ -14,11 +14,8 @@
 //   4. requests a fetch with empty user and application attributes.
 // ApplyRemoteSettings updates every entry of ConfigEntries(), in list order, from the service's
 // current configuration, then raises OnRemoteConfigUpdated. An exception from an entry ends it:
-// later entries keep their values and the event is not raised.
-//
-// ConfigEntries() and OnRemoteConfigUpdated are class-level and outlive the component. The list
-// holds the entries of the live managers: C++ has no collector to keep a destroyed manager's
-// entries alive, so a manager takes its entries out of the list when it is destroyed.
+// later entries keep their values and the event is not raised. Whoever follows the updates is
+// handed the manager when the scene is assembled.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
@@ -50,7 +47,6 @@ public:
     // (usually RemoteConfigDefaults::LoadFile of the designer file); the compiled-in fallback
     // when none are given.
     explicit RemoteConfigManager(const RemoteConfigDefaults& defaults = {});
-    ~RemoteConfigManager() override;
 
     // Scene-set: the configuration service, which outlives this component. Without one the
     // component logs an error when it starts, and the defaults stay in force.
@@ -74,12 +70,10 @@ public:
     }
     std::string LatestVersion() const override { return latestVersion.Value(); }
 
-    // The registered entries of every live manager, in registration order; created empty on
-    // first use and kept for the life of the process.
-    static std::vector<Entries::RemoteConfigEntry<>*>& ConfigEntries();
-    // Raised after every applied fetch, once all entries hold their new values. Subscribe and
-    // unsubscribe at class level, at any time.
-    static inline Engine::Event<> OnRemoteConfigUpdated;
+    // This manager's entries in update order; empty until it has started.
+    const std::vector<Entries::RemoteConfigEntry<>*>& ConfigEntries() const { return _entries; }
+    // Raised after every applied fetch, once all entries hold their new values.
+    Engine::Event<> OnRemoteConfigUpdated;
 
     // The fetch-completed handler; the response is ignored.
     void ApplyRemoteSettings(const ConfigResponse& response);
@@ -91,6 +85,7 @@ private:
     Engine::Task StartUp();
     void RegisterEntries();
 
+    std::vector<Entries::RemoteConfigEntry<>*> _entries;
     Engine::Subscription _fetchCompleted;
 };
 

@@ -1,18 +1,16 @@
 #pragma once
-// Holds the credits that the credits panel lists; filled in the scene from designer data.
+// Holds the credits that the credits panel lists; filled in the scene from designer data, and
+// handed to the panel when the scene is assembled.
 
-#include <string_view>
 #include <vector>
 
+#include "engine/Core/Component.h"
 #include "game/Credits/CreditsEntryData.h"
-#include "utils/Runtime/SingletonComponent.h"
 
 namespace Keyloom::Credits {
 
-class CreditsManager : public Ostrel::Utils::SingletonComponent<CreditsManager> {
+class CreditsManager : public Engine::Component {
 public:
-    static constexpr std::string_view SingletonName = "CreditsManager";
-
     std::vector<CreditsEntryData> CreditsEntries;
 };
 

@@ -15,7 +15,7 @@ void CreditsPanelUI::OnCreated()
 void CreditsPanelUI::Show(float duration)
 {
     UIPanel::Show(duration);
-    if (CreditsManager* manager = CreditsManager::Instance())
+    if (const CreditsManager* manager = credits.Get())
         Show(manager->CreditsEntries);
 }
 

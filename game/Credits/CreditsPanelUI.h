@@ -1,6 +1,6 @@
 #pragma once
 // The credits, over the settings screen and outside the UI manager's switching. Every showing
-// rebuilds the rows from the credits manager: the rows of the earlier showing are destroyed at the
+// rebuilds the rows from the credits manager it is handed: the rows of the earlier showing are destroyed at the
 // end of that frame, so each entry is listed once.
 
 #include <functional>
@@ -16,6 +16,7 @@
 namespace Keyloom::Credits {
 
 class CreditsEntryUI;
+class CreditsManager;
 
 class CreditsPanelUI : public Common::UI::UIPanel {
 public:
@@ -27,6 +28,8 @@ public:
     EntryTemplate creditsEntryTemplate;
     // How the panel closes is the scene's choice: this button hides it.
     Engine::Handle<Engine::Button> closeButton;
+    // What the rows list.
+    Engine::Handle<CreditsManager> credits;
 
     void Show(float duration = DefaultDuration) override;
     void Show(const std::vector<CreditsEntryData>& creditsEntries);

@@ -5,13 +5,12 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
 #include "engine/Core/Handle.h"
 #include "game/Feedback/Feedback.h"
 #include "game/Puzzle/PuzzleStatus.h"
-#include "utils/Runtime/SingletonComponent.h"
 
 namespace Keyloom::Puzzle {
 class Puzzle;
@@ -26,10 +25,8 @@ class GameSession;
 
 namespace Keyloom::Feedback {
 
-class FeedbackManager : public Ostrel::Utils::SingletonComponent<FeedbackManager> {
+class FeedbackManager : public Engine::Component {
 public:
-    static constexpr std::string_view SingletonName = "FeedbackManager";
-
     // Scene settings.
     Engine::Handle<Session::GameSession> session;
     Engine::Handle<PlayFab::PlayFabManager> playFab;

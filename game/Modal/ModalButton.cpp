@@ -12,10 +12,10 @@ void ModalButton::Show(std::function<void()> onClick)
     if (!target)
         return;
     target->OnClicked.Clear();
-    target->OnClicked.Subscribe([action = std::move(onClick)] {
+    target->OnClicked.Subscribe([action = std::move(onClick), dialogs = dialogs] {
         if (action)
             action();
-        if (auto* manager = ModalWindowManager::Instance())
+        if (ModalWindowManager* manager = dialogs.Get())
             manager->Hide();
     });
 }

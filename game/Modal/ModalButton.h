@@ -11,10 +11,13 @@
 
 namespace Keyloom::Modal {
 
+class ModalWindowManager;
+
 class ModalButton : public Engine::Component {
 public:
-    // Scene setting.
+    // Scene settings: the button, and the dialogs that close after its action.
     Engine::Handle<Engine::Button> button;
+    Engine::Handle<ModalWindowManager> dialogs;
 
     void Show(std::function<void()> onClick = {});
     void Hide();

@@ -5,11 +5,10 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
+#include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
 #include "game/Modal/ModalWindow.h"
-#include "utils/Runtime/SingletonComponent.h"
 
 namespace Keyloom::Session {
 class GameSession;
@@ -17,10 +16,8 @@ class GameSession;
 
 namespace Keyloom::Modal {
 
-class ModalWindowManager : public Ostrel::Utils::SingletonComponent<ModalWindowManager> {
+class ModalWindowManager : public Engine::Component {
 public:
-    static constexpr std::string_view SingletonName = "ModalWindowManager";
-
     // Scene setting.
     Engine::Handle<ModalWindow> modalWindow;
     // The game the LEAVE dialog abandons.

@@ -13,7 +13,7 @@ std::string PlayFabManager::NotConfigured() const
     return "No back-end is configured" + how + "; sign-in is skipped and player events are not sent.";
 }
 
-void PlayFabManager::SingletonStarted()
+void PlayFabManager::OnStarted()
 {
     if (!client) {
         Ostrel::Utils::DebugX::LogWarning(NotConfigured());

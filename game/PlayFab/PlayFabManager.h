@@ -10,21 +10,18 @@
 // call, so a caller may finish its own bookkeeping first.
 
 #include <string>
-#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Core/Component.h"
 #include "engine/Core/Event.h"
 #include "game/PlayFab/PlayFabClient.h"
 #include "game/PlayFab/PlayFabError.h"
-#include "utils/Runtime/SingletonComponent.h"
 
 namespace Keyloom::PlayFab {
 
-class PlayFabManager : public Ostrel::Utils::SingletonComponent<PlayFabManager> {
+class PlayFabManager : public Engine::Component {
 public:
-    static constexpr std::string_view SingletonName = "PlayFabManager";
-
     // Scene-set: the back-end client, which outlives this component; null when none is set.
     PlayFabClient* client = nullptr;
     // Scene-set: how the player sets a back-end on this platform, for the warning when none is.
@@ -41,7 +38,7 @@ public:
     void WritePlayerEvent(std::string eventName, nlohmann::ordered_json body, EventCallback onSuccess, ErrorCallback onError);
 
 protected:
-    void SingletonStarted() override;
+    void OnStarted() override;
 
 private:
     std::string NotConfigured() const;

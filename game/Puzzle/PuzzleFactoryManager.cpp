@@ -21,13 +21,7 @@ T& Require(T* wired, const char* accessor)
 
 }  // namespace
 
-PuzzleFactoryManager::~PuzzleFactoryManager()
-{
-    if (_builtFactory)
-        _puzzleFactory.reset();
-}
-
-void PuzzleFactoryManager::SingletonStarted()
+void PuzzleFactoryManager::OnStarted()
 {
     // Every collaborator is checked before anything is built, so a failed start leaves no factory.
     const auto& words = Require(dictionary, "the dictionary");
@@ -37,7 +31,6 @@ void PuzzleFactoryManager::SingletonStarted()
 
     auto validator = std::make_shared<const Validation::SolutionValidator>(words);
     _puzzleFactory = std::make_unique<PuzzleFactory>(puzzles, pieces, source, std::move(validator));
-    _builtFactory = true;
 }
 
 Puzzle PuzzleFactoryManager::CreatePuzzle()

@@ -1,5 +1,6 @@
 #include "game/Summary/SummaryPanelUI.h"
 
+#include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
 #include "engine/UI/InputRouter.h"
 #include "game/Common/UI/IScreenNavigator.h"

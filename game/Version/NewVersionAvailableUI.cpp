@@ -47,8 +47,9 @@ void NewVersionAvailableUI::OnUpdate(float)
 
 void NewVersionAvailableUI::OnEnabled()
 {
-    _subscription = VersionManager::OnLatestVersionFetched.SubscribeScoped(
-        [this](const Version& current, const Version& latest) { OnLatestVersionFetched(current, latest); });
+    if (VersionManager* manager = versions.Get())
+        _subscription = manager->OnLatestVersionFetched.SubscribeScoped(
+            [this](const Version& current, const Version& latest) { OnLatestVersionFetched(current, latest); });
 }
 
 void NewVersionAvailableUI::OnLatestVersionFetched(const Version& current, const Version& latest)

@@ -18,9 +18,12 @@ Version VersionManager::CurrentVersion()
 void VersionManager::OnStarted()
 {
     // Subscribed for the manager's whole life, not only while enabled; the subscription ends with
-    // the manager, so scenes built one after another leave no handler behind on the class-wide event.
+    // the manager.
+    Config::RemoteConfigManager* configuration = config.Get();
+    if (!configuration)
+        return;
     Engine::Handle<VersionManager> self(this);
-    _subscription = Keyloom::Config::RemoteConfigManager::OnRemoteConfigUpdated.SubscribeScoped([self] {
+    _subscription = configuration->OnRemoteConfigUpdated.SubscribeScoped([self] {
         if (VersionManager* manager = self.Get())
             manager->OnRemoteConfigUpdated();
     });

@@ -2,7 +2,7 @@
 // Compares the installed version with the latest published one that the remote configuration
 // announces. After each configuration update it reads the latest version and, when anyone listens
 // at that moment, raises OnLatestVersionFetched(current, latest); an update nobody heard is not
-// kept for later listeners.
+// kept for later listeners. The banner is handed the manager when the scene is assembled.
 //
 // A version text that does not parse (the configuration's or the platform's) is logged as an error
 // and that update is skipped: a typo in the remote configuration must not take the game down.
@@ -22,10 +22,10 @@ namespace Keyloom::Version {
 
 class VersionManager : public Engine::Component {
 public:
-    static inline Engine::Event<const Version&, const Version&> OnLatestVersionFetched;
-
     // Scene settings: the configuration that says which version is the latest.
     Engine::Handle<Config::RemoteConfigManager> config;
+
+    Engine::Event<const Version&, const Version&> OnLatestVersionFetched;
 
     const std::optional<Version>& LatestVersion() const { return _latestVersion; }
     // The application's own version, parsed on each read; throws std::invalid_argument if the

@@ -39,15 +39,12 @@ const nlohmann::json fetched = {
 // the DebugX lines.
 class RemoteConfigManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        updated = RemoteConfigManager::OnRemoteConfigUpdated.SubscribeScoped([this] { ++updates; });
-    }
-
+    // The updates counted are this manager's.
     RemoteConfigManager& AddManager(Keyloom::Config::IRemoteConfigService* on)
     {
         auto& manager = scene.CreateObject("config").AddComponent<RemoteConfigManager>(Defaults());
         manager.service = on;
+        updated = manager.OnRemoteConfigUpdated.SubscribeScoped([this] { ++updates; });
         return manager;
     }
     void Frames(int n)
@@ -153,6 +150,7 @@ TEST_F(RemoteConfigManagerTest, AFailedInitialisationOrSignInKeepsTheDefaultsFor
         fake.answerAtOnce = false;
         auto& manager = own.CreateObject("config").AddComponent<RemoteConfigManager>(Defaults());
         manager.service = &fake;
+        auto heard = manager.OnRemoteConfigUpdated.SubscribeScoped([this] { ++updates; });
         own.RunFrame(0.1);
 
         if (c.failSignIn) {
@@ -182,7 +180,7 @@ TEST_F(RemoteConfigManagerTest, AFetchUpdatesTheEntriesInOrderThenRaisesTheEvent
     RemoteConfigManager& manager = AddManager(&service);
     Frames(1);
     std::string seenInEvent;
-    auto listener = RemoteConfigManager::OnRemoteConfigUpdated.SubscribeScoped([&] {
+    auto listener = manager.OnRemoteConfigUpdated.SubscribeScoped([&] {
         seenInEvent = manager.LatestVersion();
         EXPECT_EQ(EntryLines().size(), 4u * static_cast<std::size_t>(updates)) << "the event comes after every entry";
     });
@@ -388,20 +386,18 @@ TEST_F(RemoteConfigManagerTest, AnErrorWhileUpdatingLeavesLaterEntriesAndTheEven
 
 TEST_F(RemoteConfigManagerTest, EntriesAreRegisteredWhenStartedAndLeaveWithTheirManager)
 {
-    const std::size_t before = RemoteConfigManager::ConfigEntries().size();
     RemoteConfigManager& manager = AddManager(&service);
-    EXPECT_EQ(RemoteConfigManager::ConfigEntries().size(), before) << "registration happens at start";
+    EXPECT_TRUE(manager.ConfigEntries().empty()) << "registration happens at start";
     Frames(1);
-    const auto& entries = RemoteConfigManager::ConfigEntries();
-    ASSERT_EQ(entries.size(), before + 4);
-    EXPECT_EQ(entries[before + 0], &manager.minGamesBetweenCollectibleUnlocks);
-    EXPECT_EQ(entries[before + 1], &manager.maxGamesBetweenCollectibleUnlocks);
-    EXPECT_EQ(entries[before + 2], &manager.maxTries);
-    EXPECT_EQ(entries[before + 3], &manager.latestVersion);
+    const auto& entries = manager.ConfigEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0], &manager.minGamesBetweenCollectibleUnlocks);
+    EXPECT_EQ(entries[1], &manager.maxGamesBetweenCollectibleUnlocks);
+    EXPECT_EQ(entries[2], &manager.maxTries);
+    EXPECT_EQ(entries[3], &manager.latestVersion);
 
     scene.Destroy(manager.Object());
     Frames(1);
-    EXPECT_EQ(RemoteConfigManager::ConfigEntries().size(), before);
     service.CompleteFetch(fetched);  // nothing listens any more, and nothing dangles
     EXPECT_EQ(updates, 0);
 }

@@ -52,8 +52,7 @@ TEST_F(PuzzleFactoryManagerTest, BuildsTheFactoryFromItsCollaboratorsWhenStarted
     EXPECT_THROW(factory.CreatePuzzle(), std::logic_error) << "no factory before the manager has started";
 
     scene.RunFrame(0.1);
-    ASSERT_TRUE(PuzzleFactoryManager::IsStarted());
-    ASSERT_TRUE(PuzzleFactoryManager::HasFactory());
+    ASSERT_TRUE(factory.HasFactory());
     EXPECT_TRUE(sceneLog.empty());
 
     Keyloom::Puzzle::IPuzzleFactory& asked = factory;
@@ -84,22 +83,28 @@ TEST_F(PuzzleFactoryManagerTest, AnUnwiredCollaboratorFailsTheStartAndNamesIt)
     factory.wordSource = &words;
     factory.configuration = &config;  // no collections
     scene.RunFrame(0.1);
-    EXPECT_FALSE(PuzzleFactoryManager::IsStarted()) << "a hook that throws leaves its flag unset";
-    EXPECT_FALSE(PuzzleFactoryManager::HasFactory());
+    EXPECT_FALSE(factory.HasFactory());
     ASSERT_EQ(sceneLog.size(), 1u);
     EXPECT_NE(sceneLog[0].find("the collections is not set"), std::string::npos) << sceneLog[0];
     EXPECT_THROW(factory.CreatePuzzle(), std::logic_error);
 }
 
-TEST_F(PuzzleFactoryManagerTest, TheFactoryGoesWithTheManagerThatBuiltIt)
+// Each manager owns its factory: one going takes nothing from another.
+TEST_F(PuzzleFactoryManagerTest, EachManagerKeepsItsOwnFactory)
 {
     WireAll();
+    PuzzleFactoryManager& other = scene.CreateObject("Other").AddComponent<PuzzleFactoryManager>();
+    other.dictionary = &words;
+    other.wordSource = &words;
+    other.configuration = &config;
+    other.collections = &collection;
     scene.RunFrame(0.1);
-    ASSERT_TRUE(PuzzleFactoryManager::HasFactory());
+    ASSERT_TRUE(factory.HasFactory());
+    ASSERT_TRUE(other.HasFactory());
     scene.Destroy(factory);
     scene.RunFrame(0.1);
-    EXPECT_FALSE(PuzzleFactoryManager::HasFactory());
-    EXPECT_FALSE(PuzzleFactoryManager::IsStarted());
+    EXPECT_TRUE(other.HasFactory());
+    EXPECT_EQ(other.CreatePuzzle().Solution(), "crane");
 }
 
 }  // namespace

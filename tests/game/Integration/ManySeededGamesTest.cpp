@@ -167,7 +167,7 @@ TEST(ManySeededGamesTest, WinsLossesAndAbandonsAreCountedAndCollectiblesUnlocked
         Engine::Random::Shared().Seed(1000 + static_cast<std::uint64_t>(run));
         Session session(file, platform, puzzleList, validationList);
         expected.unlocksPerSession.push_back(0);
-        ASSERT_TRUE(Keyloom::Puzzle::PuzzleFactoryManager::HasFactory());
+        ASSERT_TRUE(session.puzzles->HasFactory());
 
         // What the previous runs left is what this one reads.
         EXPECT_EQ(UnlockedKeys(*session.database), expected.unlocked);

@@ -58,6 +58,7 @@ TEST(VersionTest, RefusesWhatIsNotAVersion)
 
 class VersionCheckTest : public KeyloomTests::ShellFixture {
 protected:
+    Keyloom::Config::RemoteConfigManager& config = managers.AddComponent<Keyloom::Config::RemoteConfigManager>();
     VersionManager& manager = managers.AddComponent<VersionManager>();
     Engine::SceneObject& bannerObject = scene.CreateObject("Banner");
     NewVersionAvailableUI& banner = bannerObject.AddComponent<NewVersionAvailableUI>();
@@ -66,14 +67,16 @@ protected:
     VersionCheckTest()
     {
         bannerObject.Layout() = Engine::RectLayout::Stretch();
+        manager.config = &config;
         banner.updateButton = &update;
         banner.googlePlayUrl = "https://example.org/store";
+        banner.versions = &manager;
         Frames(1);
     }
     void Announce(const char* current, const char* latest)
     {
         platform.version = current;
-        VersionManager::OnLatestVersionFetched.Raise(Version(current), Version(latest));
+        manager.OnLatestVersionFetched.Raise(Version(current), Version(latest));
     }
 };
 
@@ -123,13 +126,20 @@ TEST_F(VersionCheckTest, ABannerEnabledAfterTheUpdateMissesIt)
     EXPECT_FLOAT_EQ(bannerObject.Layout().anchoredPosition.x, -scene.CanvasSize().x);
 }
 
-TEST_F(VersionCheckTest, ADestroyedManagerLeavesNoHandlerOnTheConfigurationEvent)
+// The configuration's update reaches the banner through the manager it was handed, and a
+// destroyed manager takes its handler back.
+TEST_F(VersionCheckTest, AConfigurationUpdateReachesTheBannerUntilTheManagerGoes)
 {
-    // The event is class-wide and outlives scenes: every scene built must take its handler back.
-    ASSERT_TRUE(Keyloom::Config::RemoteConfigManager::OnRemoteConfigUpdated.HasSubscribers());
+    platform.version = "1.4.2";
+    config.latestVersion.SetValue("1.5");
+    config.OnRemoteConfigUpdated.Raise();
+    ASSERT_TRUE(manager.LatestVersion().has_value());
+    EXPECT_EQ(manager.LatestVersion()->ToString(), "1.5");
+    EXPECT_TRUE(debugLog.Contains("New version available: 1.5(latest) > 1.4.2(current)!"));
+
     scene.Destroy(manager);
     Frames(1);
-    EXPECT_FALSE(Keyloom::Config::RemoteConfigManager::OnRemoteConfigUpdated.HasSubscribers());
+    EXPECT_FALSE(config.OnRemoteConfigUpdated.HasSubscribers());
 }
 
 TEST_F(VersionCheckTest, AnUnreadableApplicationVersionIsRefused)
