@@ -17,7 +17,8 @@
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollectionDatabase.h"
 #include "game/Settings/Colors/ColorListenerUI.h"
-#include "game/Settings/TextScaleUI.h"
+#include "game/Settings/AccessibilitySettings.h"
+#include "game/Settings/Colors/UIColorsManager.h"
 #include "game/Modal/ModalWindowManager.h"
 #include "game/Shell/UIManager.h"
 #include "game/Terminal/TerminalSkip.h"
@@ -82,16 +83,6 @@ constexpr float KeySpacing = 10;
 constexpr float KeyRowHeight = 190;
 constexpr float TopBarHeight = ScreenMeasures::TopBar;
 
-std::shared_ptr<const Words::WordListAsset> LoadWords(const std::filesystem::path& path)
-{
-    try {
-        return std::make_shared<const Words::WordListAsset>(Words::WordListAsset::LoadFile(path));
-    } catch (const std::exception& e) {
-        throw std::runtime_error("the built-in word list " + path.string() + " cannot be read: " + e.what() +
-                                 " (is the assets folder right? see --assets-dir)");
-    }
-}
-
 Engine::Label& AddLabel(Engine::SceneObject& object, float fontSize, Engine::TextAlignment alignment, Color color = PhosphorColor)
 {
     auto& label = object.AddComponent<Engine::Label>();
@@ -124,12 +115,11 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
 
     _layout = std::make_shared<const Ostrel::Utils::ScreenLayout>(ScreenLayoutFile::Load(_settings.assetsDir / ScreenLayoutFile::assetPath));
 
-    const WidgetFactory ui(_scene, _layout);
     auto& background = _scene.CreateObject("Background");
     background.Layout() = RectLayout::Stretch();
-    ui.Listen(background, AddImage(background, ScreenColor, false), Tint::Secondary);
-
     BuildManagers();
+    const WidgetFactory ui(_scene, _layout, Looks());
+    ui.Listen(background, AddImage(background, ScreenColor, false), Tint::Secondary);
     auto& panel = _scene.CreateObject("TerminalPanel");
     panel.Layout() = RectLayout::Stretch();
     panel.AddComponent<Engine::PanelGroup>();
@@ -155,75 +145,11 @@ GameScene::~GameScene()
     _scene.Clear();
 }
 
-void GameScene::BuildManagers()
-{
-    const auto& assets = _settings.assetsDir;
-    auto& managers = _scene.CreateObject("Managers");
-    // First of all, so a change of the canvas's shape rearranges the screens before they update.
-    _layouts = &managers.AddComponent<Ostrel::Utils::ScreenLayoutSwitcher>();
-    _session = &managers.AddComponent<Keyloom::Session::GameSession>();
-    managers.AddComponent<ScreenReader::GuessAnnouncer>().session = _session.Get();
-    _ui = &managers.AddComponent<Keyloom::Shell::UIManager>();
-    _savingNotice = &managers.AddComponent<Keyloom::Shell::SavingProblemNotice>();
-
-    auto& wordsObject = _scene.CreateObject("Words", &managers);
-    _words = &wordsObject.AddComponent<Words::WordsDatabase>(LoadWords(assets / "words" / "PuzzleWordList.json"),
-                                                              LoadWords(assets / "words" / "ValidationWordList.json"));
-    wordsObject.AddComponent<Words::WordsRemoteDatabase>().assetLoader = _settings.assetLoader;
-
-    auto& config = _scene.CreateObject("Config", &managers)
-                       .AddComponent<Config::RemoteConfigManager>(
-                           Config::RemoteConfigDefaults::LoadFile(assets / "config" / "RemoteConfigDefaults.json"));
-    config.service = _settings.configService;
-    _config = &config;
-
-    std::shared_ptr<const Collection::GameCollectionDatabase> database;
-    try {
-        database = std::make_shared<const Collection::GameCollectionDatabase>(
-            Collection::GameCollectionDatabase::LoadFile(assets / "collections" / "GameCollectionDatabase.json"));
-    } catch (const std::exception& e) {
-        Ostrel::Utils::DebugX::LogWarning(std::string("The built-in collections are unusable (") + e.what() + "); playing without collectibles.");
-    }
-    auto& collectionObject = _scene.CreateObject("Collection", &managers);
-    _collection = &collectionObject.AddComponent<Collection::CollectionManager>(database);
-    _collection->session = _session.Get();
-    _collection->SetCollectibleConfiguration(&config);
-    auto& remoteCollections = collectionObject.AddComponent<Collection::CollectionsRemoteDatabase>();
-    remoteCollections.assetLoader = _settings.assetLoader;
-    remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
-    remoteCollections.assetsFolder = assets;
-    remoteCollections.pictureDecoder = _settings.pictureDecoder;
-    _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>().session = _session.Get();
-    auto& daily = _scene.CreateObject("Daily", &managers).AddComponent<Daily::DailyManager>();
-    daily.words = _words.Get();
-    daily.session = _session.Get();
-    daily.pinnedToday = _settings.today;
-    auto& archive = daily.Object().AddComponent<Daily::DailyArchive>();
-    archive.daily = &daily;
-    archive.session = _session.Get();
-    _collection->today = [calendar = Engine::Handle<Daily::DailyManager>(&daily)] {
-        return calendar ? calendar->Today() : Daily::DailyCalendar::LocalToday();
-    };
-    auto& saved = _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>();
-    saved.session = _session.Get();
-    saved.daily = &daily;
-    saved.words = _words.Get();
-    saved.collection = _collection.Get();
-    _savedGame = &saved;
-    auto& factory = managers.AddComponent<Puzzle::PuzzleFactoryManager>();
-    factory.dictionary = _words.Get();
-    factory.wordSource = _words.Get();
-    factory.configuration = &config;
-    factory.collections = _collection.Get();
-    factory.modeForNewGame = &Settings::HardModeSetting::ModeForNewGame;
-    _session->factory = &factory;
-}
-
 void GameScene::BuildTerminal(Engine::SceneObject& panel)
 {
     const auto design = Keyloom::Terminal::TerminalDesign::LoadFile(_settings.assetsDir / Keyloom::Terminal::TerminalDesign::assetPath);
 
-    const WidgetFactory ui(_scene, _layout);
+    const WidgetFactory ui(_scene, _layout, Looks());
     auto& safe = ui.Moving("TerminalSafeArea", &panel, RectLayout::Stretch());
     safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
     auto& root = ui.Object(ObjectNames::Terminal, &safe);
@@ -243,9 +169,10 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     // The oldest lines leave at the top rather than run over the top bar.
     outputLabel.verticalOverflow = Engine::VerticalOverflow::Truncate;
     ui.Listen(outputObject, outputLabel, Tint::Primary);
-    outputObject.AddComponent<Settings::TextScaleUI>();
+    ui.ScaleText(outputObject);
     auto& output = outputObject.AddComponent<Keyloom::Terminal::TerminalOutput>();
     output.text = &outputLabel;
+    output.accessibility = _accessibility.Get();
     design.ApplyTo(output);
     auto& typingSource = outputObject.AddComponent<Engine::AudioSource>();
     auto& typingSound = outputObject.AddComponent<Keyloom::Terminal::TerminalOutputSound>();
@@ -257,7 +184,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     inputObject.Layout().sizeDelta = {0, 72};
     auto& inputLabel = AddLabel(inputObject, 48, Engine::TextAlignment::Left);
     ui.Listen(inputObject, inputLabel, Tint::Primary);
-    inputObject.AddComponent<Settings::TextScaleUI>();
+    ui.ScaleText(inputObject);
     auto& input = inputObject.AddComponent<Keyloom::Terminal::TerminalInput>();
     input.text = &inputLabel;
     design.ApplyTo(input);
@@ -289,7 +216,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
 
 Keyloom::Terminal::TerminalPopup& GameScene::BuildPopup(Engine::SceneObject& safe, const Keyloom::Terminal::TerminalDesign& design)
 {
-    const WidgetFactory ui(_scene, _layout);
+    const WidgetFactory ui(_scene, _layout, Looks());
     // The banner floats over the terminal and lets touches through.
     auto& popupObject = ui.Object("Popup", &safe);
     auto& popupGroup = popupObject.AddComponent<Engine::PanelGroup>();
@@ -368,6 +295,7 @@ void GameScene::BuildKeyRows(Engine::SceneObject& rows, const Keyloom::Keyboard:
             auto& key = keyObject.AddComponent<Keyloom::Keyboard::KeyboardKeyUI>();
             key.key = code;
             key.repeatsWhenHeld = code == InputKey::Backspace;
+            key.accessibility = _accessibility.Get();
             // The frame of high contrast, behind the face.
             key.border = &AddImage(keyObject, Color{0, 0, 0, 0}, false);
             key.background = &face;
@@ -387,7 +315,7 @@ void GameScene::BuildKeyboard()
     // The keyboard's dock is its place on the screen (the bottom of a portrait canvas, the right
     // of a landscape one), inside the safe area; the keyboard is anchored to the dock's bottom
     // edge, y = 0 its shown place, and the hider slides it down by its height.
-    const WidgetFactory ui(_scene, _layout);
+    const WidgetFactory ui(_scene, _layout, Looks());
     auto& safe = ui.Moving("KeyboardSafeArea", nullptr, RectLayout::Stretch());
     safe.AddComponent<Ostrel::Utils::LeanSafeArea>();
     auto& dock = ui.Object("KeyboardDock", &safe);

@@ -66,8 +66,16 @@ class CollectionManager;
 namespace Keyloom::Modal {
 class ModalWindowManager;
 }
+namespace Keyloom::Settings {
+class AccessibilitySettings;
+}
+namespace Keyloom::Settings::Colors {
+class UIColorsManager;
+}
 
 namespace Keyloom::App {
+
+struct Appearance;
 
 struct GameSceneSettings {
     std::filesystem::path assetsDir;
@@ -111,12 +119,16 @@ public:
     Collection::CollectionManager& Collection() const { return *_collection; }
     Config::RemoteConfigManager& Config() const { return *_config; }
     Modal::ModalWindowManager& Modals() const { return *_modals; }
+    Settings::AccessibilitySettings& Accessibility() const { return *_accessibility; }
     Keyloom::Shell::SavingProblemNotice& SavingNotice() const { return *_savingNotice; }
     // Switches the screens' arrangement when the canvas changes shape; ApplyAll does it at once.
     Ostrel::Utils::ScreenLayoutSwitcher& Layouts() const { return *_layouts; }
 
 private:
+    // In GameManagers.cpp.
     void BuildManagers();
+    // What the screens' colours and text sizes follow, once the managers are built.
+    Appearance Looks() const;
     void BuildTerminal(Engine::SceneObject& panel);
     void BuildKeyboard();
     // The banner over the terminal, in its safe area.
@@ -146,6 +158,8 @@ private:
     Engine::Handle<Keyloom::Collection::CollectionManager> _collection;
     Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;
     Engine::Handle<Keyloom::Modal::ModalWindowManager> _modals;
+    Engine::Handle<Keyloom::Settings::Colors::UIColorsManager> _colors;
+    Engine::Handle<Keyloom::Settings::AccessibilitySettings> _accessibility;
     Engine::Handle<Keyloom::Shell::SavingProblemNotice> _savingNotice;
     Engine::Handle<Ostrel::Utils::ScreenLayoutSwitcher> _layouts;
     Engine::Handle<Keyloom::Keyboard::TerminalKeyboardResizerUI> _terminalResizer;

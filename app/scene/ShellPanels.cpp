@@ -317,6 +317,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
         key.text = &caption;
         key.interactable = false;
         key.focusable = false;
+        key.accessibility = ui.Accessibility();
         keyboardDesign.ApplyTo(key);
         caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
         keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;
@@ -326,6 +327,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     auto& legendUI = legend.Object().AddComponent<Modal::HelpLegendUI>();
     legendUI.legend = shell.design->helpLegend;
     legendUI.text = &legend;
+    legendUI.accessibility = ui.Accessibility();
     window.helpPanel = &help;
 
     const auto modalButton = [&](const char* name, ButtonStyle style) -> Modal::ModalButton& {
@@ -340,6 +342,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     window.noButton = &modalButton(Names::NoButton, ButtonStyle::Outline);
     // Larger text: the dialog's texts grow and the box makes room for them.
     auto& flow = screen.panel.AddComponent<Modal::ModalTextFlowUI>();
+    flow.accessibility = ui.Accessibility();
     flow.box = &box;
     flow.titleBar = &titleBar;
     flow.title = window.titleText;
@@ -352,7 +355,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     for (const auto& button : {window.okButton, window.yesButton, window.noButton})
         flow.buttons.emplace_back(&button->Object());
     for (Engine::Label* label : {window.titleText.Get(), window.messageText.Get(), window.detailText.Get(), &helpText, &legend})
-        label->Object().AddComponent<Settings::TextScaleUI>();
+        ui.ScaleText(label->Object());
     window.Clear();
     return window;
 }

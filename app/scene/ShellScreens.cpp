@@ -51,6 +51,7 @@ Collection::UI::MosaicDisplayUI& BuildMosaic(WidgetFactory ui, Engine::SceneObje
         auto& element = piece.AddComponent<Collection::UI::MosaicDisplayElementUI>();
         element.animator = &animator;
         element.image = &image;
+        element.accessibility = ui.Accessibility();
         if (names == PieceNames::Shown) {
             // On a band of the background, so the name reads on any picture.
             ui.Fill(piece, "MosaicPieceNameBand", Tint::Secondary, 0.8f);
@@ -217,6 +218,7 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     SafePanel screen(shell, Names::SummaryPanel);
     auto& summary = screen.panel.AddComponent<Summary::SummaryPanelUI>();
     summary.keyboardWriter = &shell.writer;
+    summary.accessibility = ui.Accessibility();
     summary.dialogs = &shell.dialogs;
     summary.screens = &shell.navigator;
     summary.session = &shell.session;
@@ -331,15 +333,14 @@ using namespace ShellParts;
 void GameScene::BuildShell(Engine::SceneObject& managers)
 {
     const auto design = std::make_shared<const ShellDesign>(ShellDesign::LoadFolder(_settings.assetsDir / "ui"));
-    WidgetFactory ui(_scene, _layout, std::make_shared<const ScreenTexts>(ScreenTexts::Load(_settings.assetsDir / ScreenTexts::assetPath)));
+    WidgetFactory ui(_scene, _layout, Looks(), std::make_shared<const ScreenTexts>(ScreenTexts::Load(_settings.assetsDir / ScreenTexts::assetPath)));
 
     // --- managers
     managers.AddComponent<Common::UI::FrameRateSetter>();
-    auto& colors = managers.AddComponent<Settings::Colors::UIColorsManager>();
+    Settings::Colors::UIColorsManager& colors = *_colors;
     for (const auto& scheme : design->colorSchemes)
         colors.ColorSchemeOptions.push_back(std::make_shared<const Settings::ColorSchemeOption>(scheme));
     managers.AddComponent<Audio::AudioManager>();
-    auto& accessibility = managers.AddComponent<Settings::AccessibilitySettings>();
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
@@ -366,7 +367,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     auto& summary = BuildSummary(shell);
     summary.terminal = _terminal.Get();
     auto& collectionPanel = BuildCollection(shell);
-    auto& settings = BuildSettings(shell, colors, accessibility);
+    auto& settings = BuildSettings(shell, colors, *_accessibility);
     auto& stats = BuildStats(shell);
     auto& archivePanel = BuildArchive(shell);
     settings.creditsPanel = &BuildCredits(shell, credits);

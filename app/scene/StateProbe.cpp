@@ -198,7 +198,7 @@ nlohmann::json StateProbe::Describe(const GameScene& game)
     state["clipboard"] = copied ? nlohmann::json(*copied) : nlohmann::json(nullptr);
     const auto opened = Engine::Services::HasPlatform() ? Engine::Services::GetPlatform().LastOpenedUrl() : std::nullopt;
     state["openedUrl"] = opened ? nlohmann::json(*opened) : nlohmann::json(nullptr);
-    const auto& access = Settings::AccessibilitySettings::Current();
+    const auto& access = game.Accessibility().Current();
     state["settings"] = {{"colorBlind", access.colorBlind},       {"letterCue", access.ShowsLetterCue()},
                          {"highContrast", access.highContrast},   {"reducedMotion", access.reducedMotion},
                          {"textSize", Settings::AccessibilitySettings::TextSizeName(access.textSize)},

@@ -8,6 +8,7 @@
 #include "engine/UI/Image.h"
 #include "engine/UI/PanelGroup.h"
 #include "game/Settings/Colors/ColorListenerUI.h"
+#include "game/Settings/TextScaleUI.h"
 
 namespace Keyloom::App {
 
@@ -39,11 +40,18 @@ void WidgetFactory::Listen(Engine::SceneObject& object, Engine::Graphic& graphic
     if (tint == Tint::None)
         return;
     auto& listener = object.AddComponent<Settings::Colors::ColorListenerUI>();
+    listener.colors = _appearance.colors;
+    listener.accessibility = _appearance.accessibility;
     listener.alpha = alpha;
     if (tint == Tint::Primary)
         listener.primaryColorGraphics.emplace_back(&graphic);
     else
         listener.secondaryColorGraphics.emplace_back(&graphic);
+}
+
+void WidgetFactory::ScaleText(Engine::SceneObject& object) const
+{
+    object.AddComponent<Settings::TextScaleUI>().accessibility = _appearance.accessibility;
 }
 
 Engine::Label& WidgetFactory::Text(Engine::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the small pieces every screen is made of (texts, filled rectangles, buttons, panels), each
 // coloured through the colour scheme: a piece drawn in the primary or the secondary colour carries a
-// ColorListenerUI, so a change of scheme reaches it.
+// ColorListenerUI handed the scene's colour manager and accessibility settings (Appearance), so a
+// change of scheme or of high contrast reaches it.
 //
 // Sizes follow the phone: the 1080-unit canvas shows about 360 points wide, so a touch target of 44
 // points is 132 canvas units; every button made here is at least that tall.
@@ -30,9 +31,22 @@ class PanelGroup;
 class Scene;
 }  // namespace Engine
 
+namespace Keyloom::Settings {
+class AccessibilitySettings;
+}
+namespace Keyloom::Settings::Colors {
+class UIColorsManager;
+}
+
 namespace Keyloom::App {
 
 enum class ButtonStyle { Filled, Outline };
+
+// What the pieces' colours and text sizes follow; both live as long as the scene.
+struct Appearance {
+    Settings::Colors::UIColorsManager* colors = nullptr;
+    Settings::AccessibilitySettings* accessibility = nullptr;
+};
 
 class WidgetFactory {
 public:
@@ -44,9 +58,9 @@ public:
         Engine::Label& caption;
     };
 
-    WidgetFactory(Engine::Scene& scene, std::shared_ptr<const Ostrel::Utils::ScreenLayout> layout,
+    WidgetFactory(Engine::Scene& scene, std::shared_ptr<const Ostrel::Utils::ScreenLayout> layout, Appearance appearance,
                   std::shared_ptr<const ScreenTexts> texts = nullptr)
-        : _scene(scene), _layout(std::move(layout)), _texts(std::move(texts))
+        : _scene(scene), _layout(std::move(layout)), _appearance(appearance), _texts(std::move(texts))
     {
     }
 
@@ -78,10 +92,15 @@ public:
     Engine::SceneObject& Panel(const std::string& name, Engine::SceneObject* parent) const;
     // Colours a graphic from the scheme.
     void Listen(Engine::SceneObject& object, Engine::Graphic& graphic, Tint tint, float alpha = 1) const;
+    // Makes the label on `object` follow the player's text size.
+    void ScaleText(Engine::SceneObject& object) const;
+    // What a part that draws letter states, texts or movement is handed.
+    Settings::AccessibilitySettings* Accessibility() const { return _appearance.accessibility; }
 
 private:
     Engine::Scene& _scene;
     std::shared_ptr<const Ostrel::Utils::ScreenLayout> _layout;
+    Appearance _appearance;
     std::shared_ptr<const ScreenTexts> _texts;
 };
 

@@ -52,7 +52,7 @@ void KeyboardKeyUI::ApplyLook()
         caption = incorrectLetterTextColor;
         break;
     }
-    const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current();
+    const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::CurrentOf(accessibility.Get());
     const auto look = Settings::Colors::LetterPalette::KeyColors(_state, options, face, caption);
     if (Engine::Image* image = background.Get())
         image->color = look.face;
@@ -78,9 +78,8 @@ void KeyboardKeyUI::ApplyLook()
 
 void KeyboardKeyUI::OnEnabled()
 {
-    _settingsSubscription = Settings::AccessibilitySettings::OnChanged.SubscribeScoped(
-        [this](const Settings::AccessibilityOptions&) { ApplyLook(); });
-    ApplyLook();
+    _settingsSubscription =
+        Settings::AccessibilitySettings::Follow(accessibility.Get(), [this](const Settings::AccessibilityOptions&) { ApplyLook(); });
 }
 
 std::string KeyboardKeyUI::SpokenLabel(Terminal::InputKey key, KeyboardButtonState state)

@@ -33,6 +33,10 @@
 #include <optional>
 #include <string>
 
+namespace Keyloom::Settings {
+class AccessibilitySettings;
+}
+
 namespace Keyloom::Keyboard {
 
 using Common::UI::KeyboardButtonState;
@@ -62,6 +66,8 @@ public:
     // How far the face keeps inside `border` while the frame shows, in canvas units.
     float borderWidth = 6;
     bool repeatsWhenHeld = false;
+    // The settings the key's look follows (palette, marks, frame); the defaults without.
+    Engine::Handle<Settings::AccessibilitySettings> accessibility;
 
     // Raised on every press of this key.
     KeyboardButtonEvent OnButtonPressed;

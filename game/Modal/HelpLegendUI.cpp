@@ -42,8 +42,7 @@ void HelpLegendUI::OnEnabled()
         if (Engine::Label* label = text.Get())
             label->text = Render(legend, options);
     };
-    _subscription = Settings::AccessibilitySettings::OnChanged.SubscribeScoped(apply);
-    apply(Settings::AccessibilitySettings::Current());
+    _subscription = Settings::AccessibilitySettings::Follow(accessibility.Get(), apply);
 }
 
 }  // namespace Keyloom::Modal

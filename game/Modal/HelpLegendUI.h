@@ -3,8 +3,7 @@
 // designer's text, in which "{inPlace}", "{elsewhere}" and "{absent}" stand for the name of that
 // state's colour ("GREEN", or "ORANGE" with colour-blind letters), in that colour, padded to six
 // cells, followed by the state's mark while the letter marks are on (the in-place bar drawn low,
-// as an underline). It follows the settings
-// while enabled.
+// as an underline). It follows the settings it is handed while enabled.
 
 #include <string>
 
@@ -21,6 +20,7 @@ public:
     // Scene settings.
     std::string legend;
     Engine::Handle<Engine::Label> text;
+    Engine::Handle<Settings::AccessibilitySettings> accessibility;
 
     static std::string Render(const std::string& legend, const Settings::AccessibilityOptions& options);
 

@@ -58,10 +58,15 @@ void ModalTextFlowUI::OnUpdate(float)
     if (text && boxObject)
         designed = text->Object().Layout().Resolve({0, 0, boxObject->Layout().sizeDelta.x, boxObject->Layout().sizeDelta.y});
     const bool overflows = text && !text->text.empty() && designed.width > 0 && TextHeight(*text, designed.width) > designed.height + 1;
-    if (Settings::AccessibilitySettings::Current().TextScale() > 1 || tooTall || overflows) {
+    if (TextScale() > 1 || tooTall || overflows) {
         Flow();
         _flowed = true;
     }
+}
+
+float ModalTextFlowUI::TextScale() const
+{
+    return Settings::AccessibilitySettings::CurrentOf(accessibility.Get()).TextScale();
 }
 
 void ModalTextFlowUI::Restore()
@@ -74,7 +79,7 @@ void ModalTextFlowUI::Restore()
             else
                 object->Layout() = kept.layout;
         }
-    SizeTexts(Settings::AccessibilitySettings::Current().TextScale());
+    SizeTexts(TextScale());
 }
 
 void ModalTextFlowUI::SizeTexts(float scale)
@@ -104,7 +109,7 @@ void ModalTextFlowUI::Flow()
     const float available = GetScene().CanvasSize().y - 2 * sideMargin;
     // The texts as large as the player asked, or, on a window too short for that, as large as
     // fits: smaller in steps until the stack fits, down to three quarters of the normal size.
-    const float scale = Settings::AccessibilitySettings::Current().TextScale();
+    const float scale = TextScale();
     float fit = 1;
     while (Stack(fit) > available && scale * fit * 0.95f >= SmallestScale)
         fit *= 0.95f;
@@ -113,7 +118,7 @@ void ModalTextFlowUI::Flow()
 float ModalTextFlowUI::Stack(float fit)
 {
     Engine::SceneObject* boxObject = box.Get();
-    SizeTexts(Settings::AccessibilitySettings::Current().TextScale() * fit);
+    SizeTexts(TextScale() * fit);
     const float width = boxObject->Layout().sizeDelta.x;
     const float textWidth = width - 2 * sideMargin;
     float y = 0;

@@ -17,6 +17,10 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/UI/Label.h"
 
+namespace Keyloom::Settings {
+class AccessibilitySettings;
+}
+
 namespace Keyloom::Modal {
 
 class ModalTextFlowUI : public Engine::Component {
@@ -32,6 +36,8 @@ public:
     Engine::Handle<Engine::SceneObject> helpExample;
     Engine::Handle<Engine::Label> helpLegend;
     std::vector<Engine::Handle<Engine::SceneObject>> buttons;
+    // Whose text size the dialog makes room for; the normal size without.
+    Engine::Handle<Settings::AccessibilitySettings> accessibility;
     // Room kept between the rows, and between the texts and the box's sides.
     float spacing = 30;
     float sideMargin = 40;
@@ -41,6 +47,8 @@ protected:
     void OnUpdate(float deltaTime) override;
 
 private:
+    float TextScale() const;
+
     struct Kept {
         Engine::Handle<Engine::SceneObject> object;
         Engine::RectLayout layout;

@@ -35,8 +35,7 @@ void AccessibilityOptionUI::OnCreated()
 
 void AccessibilityOptionUI::OnEnabled()
 {
-    _subscription = AccessibilitySettings::OnChanged.SubscribeScoped([this](const AccessibilityOptions& options) { Show(options); });
-    Show(AccessibilitySettings::Current());
+    _subscription = AccessibilitySettings::Follow(settings.Get(), [this](const AccessibilityOptions& options) { Show(options); });
 }
 
 void AccessibilityOptionUI::OnClicked()
@@ -44,7 +43,7 @@ void AccessibilityOptionUI::OnClicked()
     AccessibilitySettings* target = settings.Get();
     if (!target)
         return;
-    const AccessibilityOptions& options = AccessibilitySettings::Current();
+    const AccessibilityOptions& options = target->Current();
     switch (setting) {
     case Setting::ColorBlind: target->SetColorBlind(!options.colorBlind); break;
     case Setting::LetterCue: target->SetLetterCue(!options.letterCue); break;

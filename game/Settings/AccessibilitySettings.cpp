@@ -86,9 +86,20 @@ void AccessibilitySettings::OnCreated()
     Apply(options);
 }
 
-void AccessibilitySettings::OnDestroyed()
+const AccessibilityOptions& AccessibilitySettings::CurrentOf(const AccessibilitySettings* settings)
 {
-    _current = AccessibilityOptions{};
+    static const AccessibilityOptions defaults;
+    return settings ? settings->Current() : defaults;
+}
+
+Engine::Subscription AccessibilitySettings::Follow(AccessibilitySettings* settings,
+                                                   const std::function<void(const AccessibilityOptions&)>& apply)
+{
+    Engine::Subscription subscription;
+    if (settings)
+        subscription = settings->OnChanged.SubscribeScoped(apply);
+    apply(CurrentOf(settings));
+    return subscription;
 }
 
 void AccessibilitySettings::SetSwitch(std::string_view key, bool AccessibilityOptions::*field, bool on)

@@ -4,10 +4,10 @@
 // terminal's and the dialogs' texts. Each is stored under a key of its own the moment it changes
 // and read back when the scene is created.
 //
-// The settings in force are class-level (Current) and announced through OnChanged, like the
-// colour scheme: every part that draws a letter state, a text or a movement listens while it is
-// enabled and catches up with Current when it is enabled again. Current goes back to the
-// defaults when the manager is destroyed, so the next scene starts from what its store says.
+// The settings in force (Current) are announced through OnChanged, like the colour scheme: every
+// part that draws a letter state, a text or a movement is handed the settings when the scene is
+// assembled, listens while it is enabled (Follow) and catches up with Current when it is enabled
+// again. A part handed none draws as the defaults say.
 //
 // Stored values: a switch is the store's integer 1 (on) or 0 (off), as BoolPref writes it; the
 // text size is 0, 1 or 2 (normal, large, larger). Anything else under a key is refused with a
@@ -15,6 +15,7 @@
 // is until the player changes the setting). With nothing stored, reduced motion and high contrast
 // follow what the player asked the system for (Engine::Platform), where the system says.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/Core/Component.h"
@@ -48,8 +49,15 @@ public:
     static constexpr std::string_view ReducedMotionKey = "AccessibilitySettings.ReducedMotion";
     static constexpr std::string_view TextSizeKey = "AccessibilitySettings.TextSize";
 
-    static const AccessibilityOptions& Current() { return _current; }
-    static inline Engine::Event<const AccessibilityOptions&> OnChanged;
+    const AccessibilityOptions& Current() const { return _current; }
+    Engine::Event<const AccessibilityOptions&> OnChanged;
+
+    // The options in force of `settings`; the defaults without any.
+    static const AccessibilityOptions& CurrentOf(const AccessibilitySettings* settings);
+    // Runs `apply` with the options in force now and again on every change of `settings`, for as
+    // long as the subscription it returns lives; once with the defaults without settings.
+    [[nodiscard]] static Engine::Subscription Follow(AccessibilitySettings* settings,
+                                                     const std::function<void(const AccessibilityOptions&)>& apply);
 
     // "normal", "large", "larger".
     static std::string_view TextSizeName(TextSize size);
@@ -65,13 +73,12 @@ public:
 
 protected:
     void OnCreated() override;
-    void OnDestroyed() override;
 
 private:
     void SetSwitch(std::string_view key, bool AccessibilityOptions::*field, bool on);
     void Apply(const AccessibilityOptions& options);
 
-    static inline AccessibilityOptions _current;
+    AccessibilityOptions _current;
 };
 
 }  // namespace Keyloom::Settings

@@ -16,7 +16,7 @@ void ColorSchemeOptionUI::UpdateUI()
     if (!colors || index < 0 || static_cast<std::size_t>(index) >= colors->ColorSchemeOptions.size())
         return;
     const auto& option = colors->ColorSchemeOptions[static_cast<std::size_t>(index)];
-    if (option == Settings::Colors::UIColorsManager::CurrentOption())
+    if (option == colors->CurrentOption())
         if (Engine::Toggle* toggle = Toggle.Get())
             toggle->SetIsOn(true);
     for (const auto& graphic : primaryColorGraphics)

@@ -13,9 +13,8 @@ void TextScaleUI::OnCreated()
 
 void TextScaleUI::OnEnabled()
 {
-    _subscription = Settings::AccessibilitySettings::OnChanged.SubscribeScoped(
-        [this](const Settings::AccessibilityOptions& options) { Apply(options); });
-    Apply(Settings::AccessibilitySettings::Current());
+    _subscription =
+        AccessibilitySettings::Follow(accessibility.Get(), [this](const AccessibilityOptions& options) { Apply(options); });
 }
 
 void TextScaleUI::Apply(const Settings::AccessibilityOptions& options)

@@ -15,6 +15,8 @@ class TextScaleUI : public Engine::Component {
 public:
     // The font size at scale 1; taken from the label when the component is created.
     float baseFontSize = 0;
+    // Scene setting: whose text size it follows; the normal size without.
+    Engine::Handle<AccessibilitySettings> accessibility;
 
 protected:
     void OnCreated() override;

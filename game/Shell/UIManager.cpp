@@ -215,7 +215,7 @@ bool UIManager::ShowDailySummary()
     if (Terminal::Terminal* shown = terminal.Get()) {
         Terminal::TerminalOutput& output = shown->Output();
         output.Clear();
-        output.PrintLine(Terminal::Programs::WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(*puzzle), true);
+        output.PrintLine(Terminal::Programs::WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(*puzzle, output.LetterOptions()), true);
     }
     ShowSummary(*puzzle);
     return true;

@@ -27,11 +27,11 @@ public:
     static constexpr const char* absent = "\xE2\xAC\x9B";         // U+2B1B black square
 
     static std::string Build(const Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay,
-                             const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current());
+                             const Settings::AccessibilityOptions& options);
     // The same text for a label of the game, whose font has no coloured squares: each square (of
     // either palette) a block in the terminal's colour of its state under `options`.
     static std::string ToMarkup(const std::string& text,
-                                const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current());
+                                const Settings::AccessibilityOptions& options);
 };
 
 }  // namespace Keyloom::Summary

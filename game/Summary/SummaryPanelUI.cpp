@@ -62,7 +62,7 @@ void SummaryPanelUI::PressByKey(Engine::Button* button)
 
 void SummaryPanelUI::ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay)
 {
-    _shareText = ResultShareText::Build(puzzle, dailyDay);
+    _shareText = ResultShareText::Build(puzzle, dailyDay, Settings::AccessibilitySettings::CurrentOf(accessibility.Get()));
     const bool solved = puzzle.Status() == Keyloom::Puzzle::PuzzleStatus::Solved;
     // Only a daily game shown again after it was abandoned gets here unfinished.
     const bool abandoned = puzzle.Status() == Keyloom::Puzzle::PuzzleStatus::InProgress;
@@ -118,7 +118,7 @@ void SummaryPanelUI::Share()
     Modal::ModalWindowManager* modals = dialogs.Get();
     if (!modals)
         return;
-    const std::string detail = ResultShareText::ToMarkup(_shareText);
+    const std::string detail = ResultShareText::ToMarkup(_shareText, Settings::AccessibilitySettings::CurrentOf(accessibility.Get()));
     switch (outcome) {
     case Engine::ShareOutcome::Shared: modals->ShowShareResult("Result handed to the share sheet:", detail); break;
     case Engine::ShareOutcome::Copied: modals->ShowShareResult("Result copied to the clipboard:", detail); break;

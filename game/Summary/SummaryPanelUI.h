@@ -28,6 +28,9 @@ class ModalWindowManager;
 namespace Keyloom::Session {
 class GameSession;
 }
+namespace Keyloom::Settings {
+class AccessibilitySettings;
+}
 namespace Keyloom::Puzzle {
 class Puzzle;
 }
@@ -66,6 +69,8 @@ public:
     Engine::Handle<Session::GameSession> session;
     // Whose empty Return and input line the keys go by.
     Engine::Handle<Terminal::Terminal> terminal;
+    // The palette of the shared result follows these settings.
+    Engine::Handle<Settings::AccessibilitySettings> accessibility;
 
     // `dailyDay`: the day number when the puzzle is a daily game, for the shared text.
     void ShowSummary(const Keyloom::Puzzle::Puzzle& puzzle, std::optional<std::int32_t> dailyDay = std::nullopt);

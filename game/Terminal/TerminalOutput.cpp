@@ -143,9 +143,8 @@ void TerminalOutput::OnStarted()
 
 void TerminalOutput::OnEnabled()
 {
-    _settingsSubscription = Settings::AccessibilitySettings::OnChanged.SubscribeScoped(
-        [this](const Settings::AccessibilityOptions& options) { RestyleLetters(options); });
-    RestyleLetters(Settings::AccessibilitySettings::Current());
+    _settingsSubscription = Settings::AccessibilitySettings::Follow(
+        accessibility.Get(), [this](const Settings::AccessibilityOptions& options) { RestyleLetters(options); });
 }
 
 void TerminalOutput::RestyleLetters(const Settings::AccessibilityOptions& options)

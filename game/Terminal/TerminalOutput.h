@@ -56,6 +56,8 @@ public:
     Engine::Handle<Engine::Label> text;
     Engine::Handle<Engine::Image> scrollBarBackground;
     Engine::Handle<Engine::Image> scrollBarHandle;
+    // The settings the letters' palette and marks follow; the defaults without.
+    Engine::Handle<Settings::AccessibilitySettings> accessibility;
 
     // Appends `message` at once (then calls `onComplete`), or starts typing it and returns.
     // `timeScale` divides the typing delay: 1 is the normal pace, 0.3 is slower. A time scale that
@@ -80,6 +82,11 @@ public:
     // Prints the guesses already shown again in the letter look of `options` (LetterMarkup);
     // runs by itself whenever the accessibility settings change while the output is enabled.
     void RestyleLetters(const Settings::AccessibilityOptions& options);
+    // The options the letters are shown under now: what is printed is written in their look.
+    const Settings::AccessibilityOptions& LetterOptions() const
+    {
+        return Settings::AccessibilitySettings::CurrentOf(accessibility.Get());
+    }
 
 protected:
     void OnCreated() override;

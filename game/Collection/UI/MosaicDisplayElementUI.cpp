@@ -34,7 +34,7 @@ void MosaicDisplayElementUI::Fire(std::int32_t trigger)
 void MosaicDisplayElementUI::ShowNew()
 {
     // The new piece's zoom is motion; reduced motion shows it in place at once.
-    Fire(Settings::AccessibilitySettings::Current().reducedMotion ? UnlockInstantly : Unlock);
+    Fire(Settings::AccessibilitySettings::CurrentOf(accessibility.Get()).reducedMotion ? UnlockInstantly : Unlock);
 }
 
 void MosaicDisplayElementUI::Show() { Fire(UnlockInstantly); }

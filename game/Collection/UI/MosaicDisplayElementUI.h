@@ -16,6 +16,10 @@
 #include "engine/UI/Label.h"
 #include "game/Pieces/IGameCollectible.h"
 
+namespace Keyloom::Settings {
+class AccessibilitySettings;
+}
+
 namespace Keyloom::Collection::UI {
 
 class MosaicDisplayElementUI : public Engine::Component {
@@ -28,6 +32,8 @@ public:
     Engine::Handle<Engine::Image> image;
     Engine::Handle<Engine::Label> nameText;
     Engine::Handle<Engine::Button> button;
+    // Whose reduced motion shows a new piece in place at once.
+    Engine::Handle<Settings::AccessibilitySettings> accessibility;
     std::function<void()> onClicked;
 
     const Pieces::GameCollectiblePtr& Collectible() const { return _collectible; }

@@ -27,26 +27,33 @@ Engine::Color ColorListenerUI::SecondaryInForce(const Settings::ColorSchemeOptio
 
 void ColorListenerUI::OnEnabled()
 {
-    _subscription = UIColorsManager::OnColorSchemeChanged.SubscribeScoped(
+    UIColorsManager* manager = colors.Get();
+    if (!manager)
+        return;
+    _subscription = manager->OnColorSchemeChanged.SubscribeScoped(
         [this](const UIColorsManager::OptionPtr& option) { OnColorSchemeChanged(option); });
-    _settingsSubscription = Settings::AccessibilitySettings::OnChanged.SubscribeScoped(
-        [this](const Settings::AccessibilityOptions&) { OnColorSchemeChanged(UIColorsManager::CurrentOption()); });
-    OnColorSchemeChanged(UIColorsManager::CurrentOption());
+    if (Settings::AccessibilitySettings* settings = accessibility.Get())
+        _settingsSubscription = settings->OnChanged.SubscribeScoped([this](const Settings::AccessibilityOptions&) {
+            if (const UIColorsManager* scheme = colors.Get())
+                OnColorSchemeChanged(scheme->CurrentOption());
+        });
+    OnColorSchemeChanged(manager->CurrentOption());
 }
 
 void ColorListenerUI::OnColorSchemeChanged(const UIColorsManager::OptionPtr& option)
 {
     if (!option)
         return;
-    const float shownAlpha = Settings::AccessibilitySettings::Current().highContrast && highContrastAlpha >= 0 ? highContrastAlpha : alpha;
+    const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::CurrentOf(accessibility.Get());
+    const float shownAlpha = options.highContrast && highContrastAlpha >= 0 ? highContrastAlpha : alpha;
     const auto paint = [shownAlpha](const std::vector<Engine::Handle<Engine::Graphic>>& graphics, Engine::Color color) {
         color.a = shownAlpha;
         for (const auto& graphic : graphics)
             if (Engine::Graphic* target = graphic.Get())
                 target->color = color;
     };
-    paint(primaryColorGraphics, PrimaryInForce(*option));
-    paint(secondaryColorGraphics, SecondaryInForce(*option));
+    paint(primaryColorGraphics, PrimaryInForce(*option, options));
+    paint(secondaryColorGraphics, SecondaryInForce(*option, options));
 }
 
 }  // namespace Keyloom::Settings::Colors

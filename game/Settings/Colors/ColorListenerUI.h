@@ -1,5 +1,5 @@
 #pragma once
-// Recolours its graphics whenever the colour scheme changes: the primary ones in the scheme's
+// Recolours its graphics whenever the colour scheme of the manager it is handed changes: the primary ones in the scheme's
 // primary colour, the secondary ones in its secondary colour, all at this listener's own opacity.
 // It listens only while enabled, and catches up with the scheme in force each time it is enabled,
 // so hidden elements are right when they show again.
@@ -27,12 +27,13 @@ public:
     std::vector<Engine::Handle<Engine::Graphic>> secondaryColorGraphics;
     float alpha = 1;
     float highContrastAlpha = -1;
+    // What the colours follow; without a manager the graphics keep their own colours.
+    Engine::Handle<UIColorsManager> colors;
+    Engine::Handle<Settings::AccessibilitySettings> accessibility;
 
     // The scheme's colours as they show under `options`.
-    static Engine::Color PrimaryInForce(const Settings::ColorSchemeOption& option,
-                                        const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current());
-    static Engine::Color SecondaryInForce(const Settings::ColorSchemeOption& option,
-                                          const Settings::AccessibilityOptions& options = Settings::AccessibilitySettings::Current());
+    static Engine::Color PrimaryInForce(const Settings::ColorSchemeOption& option, const Settings::AccessibilityOptions& options);
+    static Engine::Color SecondaryInForce(const Settings::ColorSchemeOption& option, const Settings::AccessibilityOptions& options);
 
     void OnColorSchemeChanged(const UIColorsManager::OptionPtr& option);
 

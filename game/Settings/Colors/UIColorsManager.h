@@ -1,8 +1,8 @@
 #pragma once
 // Owns the designer's colour schemes and the one in force. On creation it restores the stored
 // choice or, on the very first start, draws one at random and stores it, so the draw sticks.
-// Every coloured element listens to OnColorSchemeChanged. CurrentOption and the event are
-// class-level and outlive the manager's component.
+// Every coloured element is handed the manager when the scene is assembled and listens to
+// OnColorSchemeChanged.
 //
 // A stored index outside the list (the list was shortened since) is treated as no choice: a new
 // scheme is drawn and stored.
@@ -24,8 +24,9 @@ public:
     // Scene setting: the schemes in the order of the settings list.
     std::vector<OptionPtr> ColorSchemeOptions;
 
-    static const OptionPtr& CurrentOption() { return _currentOption; }
-    static inline Engine::Event<const OptionPtr&> OnColorSchemeChanged;
+    // None until the manager is created, or when no schemes are set.
+    const OptionPtr& CurrentOption() const { return _currentOption; }
+    Engine::Event<const OptionPtr&> OnColorSchemeChanged;
 
     // Makes `option` the scheme in force, stores its position in the list (-1 when it is not in
     // it) and tells every listener.
@@ -36,7 +37,7 @@ protected:
     void OnCreated() override;
 
 private:
-    static inline OptionPtr _currentOption;
+    OptionPtr _currentOption;
     Ostrel::Utils::Prefs::IntPref _currentOptionIndex{"UIColorsManager.CurrentOptionIndex", -1};
 };
 

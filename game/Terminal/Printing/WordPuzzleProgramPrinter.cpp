@@ -42,7 +42,7 @@ void WordPuzzleProgramPrinter::OnPuzzleProgress()
     _terminal.Input().Clear();
     TerminalOutput& output = _terminal.Output();
     output.Clear();
-    output.PrintLine(CreateCurrentPuzzleOutput(_puzzle), true, {}, 1);
+    output.PrintLine(CreateCurrentPuzzleOutput(_puzzle, output.LetterOptions()), true, {}, 1);
 }
 
 void WordPuzzleProgramPrinter::OnPuzzleError(const ValidationResult& validationResult)
@@ -93,16 +93,16 @@ void WordPuzzleProgramPrinter::OnPuzzleSolved(std::function<void()> onComplete)
     _terminal.Output().PrintLine(text, false, std::move(onComplete), timeScale);
 }
 
-std::string WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle)
+std::string WordPuzzleProgramPrinter::CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle, const Settings::AccessibilityOptions& options)
 {
     std::string text(PasswordHeader);
     text += CreatePartialSolutionString(puzzle);
     text += AfterPartialSolution;
     text += fmt::format(fmt::runtime(TriesFormat), puzzle.MaxTries() - puzzle.Tries());
-    return text + CreateGuessRows(puzzle);
+    return text + CreateGuessRows(puzzle, options);
 }
 
-std::string WordPuzzleProgramPrinter::CreateGuessRows(const Puzzle::Puzzle& puzzle)
+std::string WordPuzzleProgramPrinter::CreateGuessRows(const Puzzle::Puzzle& puzzle, const Settings::AccessibilityOptions& options)
 {
     std::string text;
     bool first = true;
@@ -111,13 +111,14 @@ std::string WordPuzzleProgramPrinter::CreateGuessRows(const Puzzle::Puzzle& puzz
             continue;
         if (!first)
             text += GuessSeparator;
-        text += CreateOutputFromValidationResult(result);
+        text += CreateOutputFromValidationResult(result, options);
         first = false;
     }
     return text;
 }
 
-std::string WordPuzzleProgramPrinter::CreateOutputFromValidationResult(const ValidationResult& argsValidationResult)
+std::string WordPuzzleProgramPrinter::CreateOutputFromValidationResult(const ValidationResult& argsValidationResult,
+                                                                       const Settings::AccessibilityOptions& options)
 {
     using Common::UI::KeyboardButtonState;
     const std::string& guess = argsValidationResult.ValidatedString();
@@ -134,7 +135,7 @@ std::string WordPuzzleProgramPrinter::CreateOutputFromValidationResult(const Val
             state = KeyboardButtonState::CorrectLetterAtIncorrectPosition;
         letters.push_back({c, state});
     }
-    return LetterMarkup::Guess(letters, Settings::AccessibilitySettings::Current());
+    return LetterMarkup::Guess(letters, options);
 }
 
 std::string WordPuzzleProgramPrinter::CreatePartialSolutionString(const Puzzle::Puzzle& puzzle)

@@ -24,6 +24,9 @@
 namespace Keyloom::Terminal {
 class Terminal;
 }
+namespace Keyloom::Settings {
+struct AccessibilityOptions;
+}
 
 namespace Keyloom::Terminal::Programs {
 
@@ -48,13 +51,14 @@ public:
     void OnPuzzleSolved(std::function<void()> onComplete);
 
     // The puzzle as the terminal shows it between guesses: the hidden password, the tries left and
-    // the judged guesses in their colours.
-    static std::string CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle);
+    // the judged guesses in their colours, in the letter look of `options`.
+    static std::string CreateCurrentPuzzleOutput(const Puzzle::Puzzle& puzzle, const Settings::AccessibilityOptions& options);
     // The judged guesses alone, one row each, the winning one included.
-    static std::string CreateGuessRows(const Puzzle::Puzzle& puzzle);
+    static std::string CreateGuessRows(const Puzzle::Puzzle& puzzle, const Settings::AccessibilityOptions& options);
 
 private:
-    static std::string CreateOutputFromValidationResult(const Puzzle::Validation::ValidationResult& argsValidationResult);
+    static std::string CreateOutputFromValidationResult(const Puzzle::Validation::ValidationResult& argsValidationResult,
+                                                        const Settings::AccessibilityOptions& options);
     static std::string CreatePartialSolutionString(const Puzzle::Puzzle& puzzle);
     static std::string CreateCollectibleOutput(const Pieces::IGameCollectible& collectible);
 

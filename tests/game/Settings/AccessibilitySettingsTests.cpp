@@ -61,13 +61,11 @@ TEST_F(AccessibilitySettingsTest, StoredValuesWinAndTheSystemsWishesFillTheRest)
         platform.reducedMotion = c.systemMotion;
         platform.highContrast = c.systemContrast;
         Engine::Scene other{[](Engine::LogSeverity, const std::string&) {}};
-        other.CreateObject("Managers").AddComponent<AccessibilitySettings>();
+        const auto& settings = other.CreateObject("Managers").AddComponent<AccessibilitySettings>();
         other.RunFrame(1.0 / 60);
-        EXPECT_EQ(AccessibilitySettings::Current().reducedMotion, c.reducedMotion);
-        EXPECT_EQ(AccessibilitySettings::Current().highContrast, c.highContrast);
+        EXPECT_EQ(settings.Current().reducedMotion, c.reducedMotion);
+        EXPECT_EQ(settings.Current().highContrast, c.highContrast);
         EXPECT_EQ(other.Tweens().IsInstant(), c.reducedMotion);
-        other.Clear();
-        EXPECT_EQ(AccessibilitySettings::Current(), AccessibilityOptions{}) << "a scene that goes takes its settings with it";
     }
 }
 
@@ -79,11 +77,11 @@ TEST_F(AccessibilitySettingsTest, BrokenStoredValuesAreRefusedByNameAndTheDefaul
     store.SetInt(AccessibilitySettings::HighContrastKey, 1);
     platform.reducedMotion = true;
     store.SetInt(AccessibilitySettings::ReducedMotionKey, 2);
-    Start();
+    const auto& settings = Start();
     AccessibilityOptions expected;
     expected.highContrast = true;
     expected.reducedMotion = true;  // the refused value gives way to the system's wish
-    EXPECT_EQ(AccessibilitySettings::Current(), expected);
+    EXPECT_EQ(settings.Current(), expected);
     for (const char* part : {"AccessibilitySettings.ColorBlind is 7", "AccessibilitySettings.LetterCue is -1",
                              "AccessibilitySettings.TextSize is 3", "AccessibilitySettings.ReducedMotion is 2"})
         EXPECT_TRUE(debugLog.Contains(part)) << part;
@@ -95,22 +93,22 @@ TEST_F(AccessibilitySettingsTest, EveryChangeIsStoredAtOnceAndAnnounced)
 {
     auto& settings = Start();
     std::vector<AccessibilityOptions> heard;
-    auto subscription = AccessibilitySettings::OnChanged.SubscribeScoped([&](const AccessibilityOptions& options) { heard.push_back(options); });
+    auto subscription = settings.OnChanged.SubscribeScoped([&](const AccessibilityOptions& options) { heard.push_back(options); });
 
     settings.SetColorBlind(true);
-    EXPECT_TRUE(AccessibilitySettings::Current().ShowsLetterCue()) << "colour-blind letters bring the marks";
-    EXPECT_FALSE(AccessibilitySettings::Current().letterCue);
+    EXPECT_TRUE(settings.Current().ShowsLetterCue()) << "colour-blind letters bring the marks";
+    EXPECT_FALSE(settings.Current().letterCue);
     settings.SetLetterCue(true);
     settings.SetColorBlind(false);
-    EXPECT_TRUE(AccessibilitySettings::Current().ShowsLetterCue()) << "the marks' own switch holds alone";
+    EXPECT_TRUE(settings.Current().ShowsLetterCue()) << "the marks' own switch holds alone";
     settings.SetHighContrast(true);
     settings.SetReducedMotion(true);
     EXPECT_TRUE(scene.Tweens().IsInstant());
     settings.NextTextSize();
     settings.NextTextSize();
-    EXPECT_FLOAT_EQ(AccessibilitySettings::Current().TextScale(), 1.5f);
+    EXPECT_FLOAT_EQ(settings.Current().TextScale(), 1.5f);
     ASSERT_EQ(heard.size(), 7u);
-    EXPECT_EQ(heard.back(), AccessibilitySettings::Current());
+    EXPECT_EQ(heard.back(), settings.Current());
 
     EXPECT_EQ(store.GetInt(AccessibilitySettings::ColorBlindKey, -1), 0);
     EXPECT_EQ(store.GetInt(AccessibilitySettings::LetterCueKey, -1), 1);
@@ -118,7 +116,7 @@ TEST_F(AccessibilitySettingsTest, EveryChangeIsStoredAtOnceAndAnnounced)
     EXPECT_EQ(store.GetInt(AccessibilitySettings::ReducedMotionKey, -1), 1);
     EXPECT_EQ(store.GetInt(AccessibilitySettings::TextSizeKey, -1), 2);
     settings.NextTextSize();
-    EXPECT_EQ(AccessibilitySettings::Current().textSize, TextSize::Normal) << "larger goes round to normal";
+    EXPECT_EQ(settings.Current().textSize, TextSize::Normal) << "larger goes round to normal";
     settings.SetReducedMotion(false);
     EXPECT_FALSE(scene.Tweens().IsInstant());
 }

@@ -52,7 +52,7 @@ TEST(ResultShareText, RowsFollowTheJudgementAndRefusalsLeaveNoRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto puzzle = Played(c.guesses, c.maxTries);
-        const std::string text = ResultShareText::Build(puzzle, c.day);
+        const std::string text = ResultShareText::Build(puzzle, c.day, {});
         EXPECT_EQ(text, c.text);
         const std::string rows = text.substr(std::min(text.size(), text.find('\n')));
         EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) << rows;

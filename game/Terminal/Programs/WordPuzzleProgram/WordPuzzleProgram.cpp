@@ -99,7 +99,8 @@ void WordPuzzleProgram::ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Te
                 return;
             // The guesses once more below the closing text, so the summary keeps the last of them
             // in sight whatever the text size and the screen leave the terminal.
-            terminal->Output().PrintLine("\n" + WordPuzzleProgramPrinter::CreateGuessRows(*puzzle), true);
+            Keyloom::Terminal::TerminalOutput& output = terminal->Output();
+            output.PrintLine("\n" + WordPuzzleProgramPrinter::CreateGuessRows(*puzzle, output.LetterOptions()), true);
             if (won) {
                 terminal->SetProgram(TerminalProgram::Default(*terminal));
                 if (summary)

@@ -102,6 +102,7 @@ protected:
     {
         auto& manager = managers.AddComponent<UIColorsManager>();
         manager.ColorSchemeOptions = options;
+        listener.colors = &manager;
         Frames(1);
         return manager;
     }
@@ -110,11 +111,11 @@ protected:
 TEST_F(ColorsManagerTest, TheFirstStartDrawsASchemeAndKeepsIt)
 {
     Engine::Random::Shared().Seed(3);
-    Start();
+    const UIColorsManager& manager = Start();
     const int index = store.GetInt("UIColorsManager.CurrentOptionIndex", -1);
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 4);
-    EXPECT_EQ(UIColorsManager::CurrentOption(), options[static_cast<std::size_t>(index)]);
+    EXPECT_EQ(manager.CurrentOption(), options[static_cast<std::size_t>(index)]);
     EXPECT_EQ(primary.color, options[static_cast<std::size_t>(index)]->PrimaryColor) << "the listener showed it";
     EXPECT_EQ(secondary.color, options[static_cast<std::size_t>(index)]->SecondaryColor);
 }
@@ -122,8 +123,8 @@ TEST_F(ColorsManagerTest, TheFirstStartDrawsASchemeAndKeepsIt)
 TEST_F(ColorsManagerTest, AStoredChoiceComesBackWithoutADraw)
 {
     store.SetInt("UIColorsManager.CurrentOptionIndex", 2);
-    Start();
-    EXPECT_EQ(UIColorsManager::CurrentOption(), options[2]);
+    const UIColorsManager& manager = Start();
+    EXPECT_EQ(manager.CurrentOption(), options[2]);
     EXPECT_EQ(primary.color, options[2]->PrimaryColor);
 }
 
