@@ -122,6 +122,38 @@ void BuildVersionRows(const Shell& shell, Engine::SceneObject& safe)
     playFabId.Object().AddComponent<Keyloom::Shell::CopyToClipboard>().dialogs = &shell.dialogs;
 }
 
+// The help's example word: one key a letter, each in the state the help explains.
+Engine::SceneObject& BuildHelpExample(const Shell& shell, Engine::SceneObject& help, const Keyboard::KeyboardDesign& keyboardDesign)
+{
+    const WidgetFactory& ui = shell.ui;
+    auto& word = ui.Object("HelpExampleWord", &help);
+    auto& letters = word.AddComponent<Engine::LinearLayoutGroup>();
+    letters.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
+    letters.spacing = 14;
+    letters.childAlignment = {0.5f, 0.5f};
+    for (const auto& letter : shell.design->exampleWord) {
+        const std::string name = std::string("HelpKey") + static_cast<char>(letter.letter - 'a' + 'A');
+        auto& keyObject = ui.Object(name, &word, "HelpKey");
+        // The key's face moves when pressed: its own rectangle.
+        auto& face = ui.Moving(name + "Face", &keyObject, RectLayout::Stretch()).AddComponent<Engine::Image>();
+        face.raycastTarget = false;
+        auto& caption = ui.Moving(name + "Caption", &face.Object(), RectLayout::Stretch()).AddComponent<Engine::Label>();
+        caption.fontSize = ui.Look("HelpKeyCaption").fontSize;
+        caption.alignment = TextAlignment::Center;
+        auto& key = keyObject.AddComponent<Keyboard::KeyboardKeyUI>();
+        key.key = static_cast<Terminal::InputKey>(letter.letter);
+        key.background = &face;
+        key.text = &caption;
+        key.interactable = false;
+        key.focusable = false;
+        key.accessibility = ui.Accessibility();
+        keyboardDesign.ApplyTo(key);
+        caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
+        keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;
+    }
+    return word;
+}
+
 }  // namespace
 
 // The colour schemes, the sound switch, the credits and the version.
@@ -297,31 +329,7 @@ Modal::ModalWindow& BuildModal(const Shell& shell, const Keyboard::KeyboardDesig
     auto& help = ui.Object("HelpContent", &box);
     auto& helpText = ui.Text(help, "HelpText");
     helpText.text = shell.design->helpText;
-    auto& word = ui.Object("HelpExampleWord", &help);
-    auto& letters = word.AddComponent<Engine::LinearLayoutGroup>();
-    letters.direction = Engine::LinearLayoutGroup::Direction::Horizontal;
-    letters.spacing = 14;
-    letters.childAlignment = {0.5f, 0.5f};
-    for (const auto& letter : shell.design->exampleWord) {
-        const std::string name = std::string("HelpKey") + static_cast<char>(letter.letter - 'a' + 'A');
-        auto& keyObject = ui.Object(name, &word, "HelpKey");
-        // The key's face moves when pressed: its own rectangle.
-        auto& face = ui.Moving(name + "Face", &keyObject, RectLayout::Stretch()).AddComponent<Engine::Image>();
-        face.raycastTarget = false;
-        auto& caption = ui.Moving(name + "Caption", &face.Object(), RectLayout::Stretch()).AddComponent<Engine::Label>();
-        caption.fontSize = ui.Look("HelpKeyCaption").fontSize;
-        caption.alignment = TextAlignment::Center;
-        auto& key = keyObject.AddComponent<Keyboard::KeyboardKeyUI>();
-        key.key = static_cast<Terminal::InputKey>(letter.letter);
-        key.background = &face;
-        key.text = &caption;
-        key.interactable = false;
-        key.focusable = false;
-        key.accessibility = ui.Accessibility();
-        keyboardDesign.ApplyTo(key);
-        caption.text = std::string(1, static_cast<char>(letter.letter - 'a' + 'A'));
-        keyObject.AddComponent<Modal::ExampleWordKeyStatusSetterUI>().stateOnCreated = letter.state;
-    }
+    auto& word = BuildHelpExample(shell, help, keyboardDesign);
     auto& legend = ui.Text(help, "HelpLegend");
     legend.text = shell.design->helpLegend;
     auto& legendUI = legend.Object().AddComponent<Modal::HelpLegendUI>();
