@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <cstdint>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/Button.h"
@@ -14,6 +14,7 @@
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
 #include "engine/backend/tui/TuiSceneRenderer.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -286,13 +287,11 @@ TEST_F(TuiSceneRendererTest, PicturesShowTheirColoursCellByCellAndBrokenOnesThei
     const auto assets = std::filesystem::temp_directory_path() / ("keyloom-tui-pictures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(assets);
     // Left half red, right half blue.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
-    SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
-    SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(surface, (assets / "split.png").c_str()), 0);
-    SDL_FreeSurface(surface);
+    std::vector<std::uint8_t> split;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            split.insert(split.end(), {static_cast<std::uint8_t>(x < 10 ? 255 : 0), 0, static_cast<std::uint8_t>(x < 10 ? 0 : 255), 255});
+    ASSERT_TRUE(Engine::Testing::WritePng(assets / "split.png", 20, 10, split));
 
     Fill("Picture", RectLayout::At({0, 0}, {100, 50}), 0xFFFFFF).picture = "split.png";
     Fill("Missing", RectLayout::At({0, 0}, {100, 50}, {0, 50}), 0x00FF00).picture = "nowhere.png";
