@@ -10,7 +10,7 @@
 #include "engine/App/Application.h"
 #include "engine/Core/LogLine.h"
 #include "engine/Core/Scene.h"
-#include "engine/backend/desktop/LinuxPlatform.h"
+#include "engine/Platform/desktop/LinuxPlatform.h"
 #include "engine/backend/tui/TerminalClipboard.h"
 #include "engine/backend/tui/TuiBackend.h"
 #include "game/Keyboard/KeyboardAudio.h"

@@ -23,7 +23,7 @@
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
-#include "engine/backend/desktop/LinuxPlatform.h"
+#include "engine/Platform/desktop/LinuxPlatform.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/UI/Label.h"
 #include "engine/backend/headless/HeadlessBackend.h"

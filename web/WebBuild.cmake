@@ -1,6 +1,6 @@
 # The browser build (tools/web-build runs it through emcmake): the same engine, utils, game and
-# scene as the desktop, with the browser's backend (engine/backend/web) in place of the
-# desktop's; the site's files are laid out below. The header-only libraries come from
+# scene as the desktop, with the browser's services (engine/Platform/web) and front end
+# (engine/backend/web) in place of the desktop's; the site's files are laid out below. The header-only libraries come from
 # KEYLOOM_WEB_PREFIX.
 
 set(KEYLOOM_WEB_PREFIX "" CACHE PATH "Where tools/web-build put the header-only libraries")
@@ -31,7 +31,7 @@ function(keyloom_web_library name)
     file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND _all ${_src})
   endforeach()
-  list(FILTER _all EXCLUDE REGEX "/engine/backend/")
+  list(FILTER _all EXCLUDE REGEX "/engine/(backend|Platform/(desktop|web))/")
   add_library(${name} STATIC ${_all})
   keyloom_web_target(${name})
 endfunction()
@@ -45,22 +45,25 @@ function(keyloom_web_target name)
     KEYLOOM_SOURCE_DIR="/")
 endfunction()
 
-# The same libraries as the desktop's, with the browser's backend in place of the desktop's and
-# the window's: the page draws with the browser's canvas, decodes pictures and plays sounds with
-# the browser, and links no SDL.
+# The same libraries as the desktop's, with the browser's services and front end in place of the
+# desktop's and the window's: the page draws with the browser's canvas, decodes pictures and
+# plays sounds with the browser, and links no SDL.
 keyloom_web_library(engine engine)
 keyloom_web_library(ostrel_utils utils)
 keyloom_web_library(keyloom_game game)
 keyloom_web_library(keyloom_scene app/scene)
 include(${CMAKE_SOURCE_DIR}/cmake/BuiltInScreens.cmake)
 target_sources(keyloom_scene PRIVATE ${KEYLOOM_BUILT_IN_SCREENS})
+file(GLOB _services CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/Platform/web/*.cpp)
+add_library(engine_platform_web STATIC ${_services})
+keyloom_web_target(engine_platform_web)
 file(GLOB _browser CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backend/web/*.cpp)
 add_library(engine_backend_web STATIC ${_browser})
 keyloom_web_target(engine_backend_web)
 
 add_executable(keyloom_web ${CMAKE_SOURCE_DIR}/web/WebMain.cpp)
 keyloom_web_target(keyloom_web)
-target_link_libraries(keyloom_web PRIVATE keyloom_scene keyloom_game ostrel_utils engine_backend_web engine)
+target_link_libraries(keyloom_web PRIVATE keyloom_scene keyloom_game ostrel_utils engine_backend_web engine_platform_web engine)
 # --- Link options and the output's layout ---------------------------------------------------
 # The link makes keyloom.js and keyloom.wasm (fetched apart, so the browser compiles it while it
 # downloads); tools/web-build packs the assets and the font into keyloom.data, which the page asks

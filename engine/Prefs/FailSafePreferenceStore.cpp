@@ -99,17 +99,24 @@ std::string FailSafePreferenceStore::GetString(std::string_view key, std::string
                [&](const PreferenceStore& store) { return store.GetString(key, defaultValue); });
 }
 
-bool FailSafePreferenceStore::HasKey(std::string_view key) const
+std::optional<PreferenceKind> FailSafePreferenceStore::KindOf(std::string_view key) const
 {
-    if (const Value* kept = Kept(key))
-        return kept->has_value();
+    if (const Value* kept = Kept(key)) {
+        if (As<int>(*kept))
+            return PreferenceKind::Int;
+        if (As<float>(*kept))
+            return PreferenceKind::Float;
+        if (As<std::string>(*kept))
+            return PreferenceKind::String;
+        return std::nullopt;
+    }
     if (!_durable)
-        return false;
+        return std::nullopt;
     try {
-        return _durable->HasKey(key);
+        return _durable->KindOf(key);
     } catch (const std::exception& error) {
         Failed(error);
-        return false;
+        return std::nullopt;
     }
 }
 

@@ -52,7 +52,7 @@ public:
     float GetFloat(std::string_view key, float defaultValue) const override;
     void SetString(std::string_view key, std::string_view value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-    bool HasKey(std::string_view key) const override;
+    std::optional<PreferenceKind> KindOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void Save() override { Flush(); }
 

@@ -44,7 +44,17 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
     return value ? *value : std::string(defaultValue);
 }
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+std::optional<PreferenceKind> MemoryPreferenceStore::KindOf(std::string_view key) const
+{
+    const auto it = _values.find(key);
+    if (it == _values.end())
+        return std::nullopt;
+    if (std::holds_alternative<int>(it->second))
+        return PreferenceKind::Int;
+    if (std::holds_alternative<float>(it->second))
+        return PreferenceKind::Float;
+    return PreferenceKind::String;
+}
 
 void MemoryPreferenceStore::DeleteKey(std::string_view key)
 {

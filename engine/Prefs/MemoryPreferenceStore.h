@@ -22,7 +22,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
 
-    bool HasKey(std::string_view key) const override;
+    std::optional<PreferenceKind> KindOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     // Nothing to do: the values are not kept anywhere else.
     void Save() override {}

@@ -1,7 +1,7 @@
 #pragma once
 // The key-value preference store the game keeps all persistent state in: integers, floats and
-// strings under text keys. Each key holds one value of one kind; reading a key that holds
-// nothing of the asked kind yields the caller's default. Every write is durable before the call
+// strings under text keys. Each key holds one value of one kind, which KindOf tells; reading a
+// key that holds nothing of the asked kind yields the caller's default. Every write is durable before the call
 // returns, so a crash never loses a finished write.
 //
 // Transactions group writes that belong together (everything the end of a game changes): the
@@ -11,11 +11,14 @@
 // and a rollback at any depth makes the outermost commit roll back. A store without
 // transactions of its own (a test double) writes each value at once.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace Engine {
+
+enum class PreferenceKind { Int, Float, String };
 
 class PreferenceStore {
 public:
@@ -28,7 +31,10 @@ public:
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual std::string GetString(std::string_view key, std::string_view defaultValue) const = 0;
 
-    virtual bool HasKey(std::string_view key) const = 0;
+    // The kind whose read yields the stored value; none when every read yields its default (a
+    // missing key, or a stored value this build cannot read).
+    virtual std::optional<PreferenceKind> KindOf(std::string_view key) const = 0;
+    bool HasKey(std::string_view key) const { return KindOf(key).has_value(); }
     virtual void DeleteKey(std::string_view key) = 0;
 
     // Writes are already durable; Save is the place for a store that batches (none does now).

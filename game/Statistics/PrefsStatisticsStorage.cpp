@@ -16,6 +16,7 @@ namespace Keyloom::Statistics {
 
 namespace {
 
+using Engine::PreferenceKind;
 using Ostrel::Utils::DebugX;
 using Ostrel::Utils::Prefs::PrefsExtras;
 using Ostrel::Utils::Prefs::PrefsFormatError;
@@ -35,25 +36,10 @@ std::int32_t IncrementedCount(const Dictionary& dictionary, const Key& key)
     return count ? Incremented(*count) : 1;
 }
 
-enum class StoredKind { Nothing, Int, Float, String };
-
-// What the store holds under `key`, whatever the kind: each read yields its default for another
-// kind, so two reads with different defaults tell a stored value from none.
-StoredKind KindOf(const std::string& key)
-{
-    if (PrefsExtras::GetOptionalString(key))
-        return StoredKind::String;
-    if (PrefsExtras::GetInt(key, 0) == PrefsExtras::GetInt(key, 1))
-        return StoredKind::Int;
-    if (!(PrefsExtras::GetFloat(key, 0.0f) == 0.0f && PrefsExtras::GetFloat(key, 1.0f) == 1.0f))
-        return StoredKind::Float;
-    return StoredKind::Nothing;
-}
-
 bool HoldsNumber(const std::string& key)
 {
-    const StoredKind kind = KindOf(key);
-    return kind == StoredKind::Int || kind == StoredKind::Float;
+    const std::optional<PreferenceKind> kind = PrefsExtras::KindOf(key);
+    return kind == PreferenceKind::Int || kind == PreferenceKind::Float;
 }
 
 // Enough backups to keep every corruption a player's store will ever see, and a bound so that a
@@ -126,8 +112,8 @@ std::int32_t PrefsStatisticsStorage::CurrentWinStreak() { return ReadStreak(); }
 std::int32_t PrefsStatisticsStorage::ReadStreak()
 {
     const std::string& key = CurrentWinStreakPref.Key();
-    const StoredKind kind = KindOf(key);
-    if (kind == StoredKind::String || kind == StoredKind::Float) {
+    const std::optional<PreferenceKind> kind = PrefsExtras::KindOf(key);
+    if (kind == PreferenceKind::String || kind == PreferenceKind::Float) {
         ResetCorruptValue(key, "it holds no integer", [&key] { PrefsExtras::SetInt(key, 0); });
         return 0;
     }
@@ -207,27 +193,26 @@ std::string PrefsStatisticsStorage::ResetCorruptValue(const std::string& key, co
                                                       const std::function<void()>& reset)
 {
     std::string backupKey = key + corruptSuffix;
-    for (int n = 2; n <= maxBackups && KindOf(backupKey) != StoredKind::Nothing; ++n)
+    for (int n = 2; n <= maxBackups && PrefsExtras::KindOf(backupKey); ++n)
         backupKey = fmt::format("{}{}-{}", key, corruptSuffix, n);
     // The copy, of the value's own kind, is written before the key is reset, so a failing write
     // loses nothing. The reset goes around the preference values, whose every write starts by
     // reading the old value.
     std::string old;
-    switch (KindOf(key)) {
-    case StoredKind::Int: {
+    switch (PrefsExtras::KindOf(key).value_or(PreferenceKind::String)) {
+    case PreferenceKind::Int: {
         const int value = PrefsExtras::GetInt(key, 0);
         PrefsExtras::SetInt(backupKey, value);
         old = fmt::format("Old value: {}", value);
         break;
     }
-    case StoredKind::Float: {
+    case PreferenceKind::Float: {
         const float value = PrefsExtras::GetFloat(key, 0.0f);
         PrefsExtras::SetFloat(backupKey, value);
         old = fmt::format("Old value: {}", value);
         break;
     }
-    case StoredKind::String:
-    case StoredKind::Nothing: {
+    case PreferenceKind::String: {
         const std::string text = PrefsExtras::GetString(key, "");
         PrefsExtras::SetString(backupKey, text);
         old = "Old text: " + Engine::LogText::Quote(text);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/support/DriverFixture.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 
 namespace {
 

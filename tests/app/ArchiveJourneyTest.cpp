@@ -5,7 +5,7 @@
 
 #include "app/support/DriverFixture.h"
 
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "game/Daily/DailyCalendar.h"
 
 #include <gtest/gtest.h>

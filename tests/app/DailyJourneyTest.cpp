@@ -6,7 +6,7 @@
 #include "app/support/DriverFixture.h"
 
 #include "app/Program.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "game/Daily/DailyCalendar.h"
 #include "game/Daily/DailyWordTable.h"
 #include "game/Summary/ResultShareText.h"

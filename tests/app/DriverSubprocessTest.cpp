@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/support/DriverProcess.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "support/LoopbackServer.h"
 
 namespace {

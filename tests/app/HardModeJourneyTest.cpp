@@ -8,8 +8,8 @@
 
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "game/Settings/HardModeToggleUI.h"
 #include "support/FakePlatform.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
 #include "engine/UI/Button.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
 #include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>

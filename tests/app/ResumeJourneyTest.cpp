@@ -7,7 +7,7 @@
 #include "app/support/DriverProcess.h"
 #include "app/support/LogLines.h"
 
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "app/support/DriverProcess.h"
 #include "support/ScopedEnv.h"
 #include "support/TemporaryDirectory.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "support/FakePlatform.h"
 #include "support/FuzzSupport.h"

@@ -12,11 +12,12 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Core/Services.h"
+#include "engine/Prefs/PreferenceStore.h"
 #include "game/Puzzle/PuzzleStatusNames.h"
 #include "support/FuzzSupport.h"
 #include "utils/Runtime/OrderedDictionary.h"
@@ -34,18 +35,27 @@ namespace {
 constexpr const char* Key = "Fuzzed";
 
 // Strings only (every kind here is stored as a string), with a count of writes.
-class RecordingStorage final : public Interfaces::IPrefsStorageService {
+class RecordingStore final : public Engine::PreferenceStore {
 public:
     void SetInt(std::string_view key, int value) override { Write(key, std::to_string(value)); }
     int GetInt(std::string_view, int defaultValue) const override { return defaultValue; }
     void SetString(std::string_view key, std::string_view value) override { Write(key, std::string(value)); }
-    std::optional<std::string> GetString(std::string_view key, const std::optional<std::string>& defaultValue) const override
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override
     {
         const auto it = values.find(std::string(key));
-        return it == values.end() ? defaultValue : it->second;
+        return it == values.end() ? std::string(defaultValue) : it->second;
     }
     void SetFloat(std::string_view key, float value) override { Write(key, std::to_string(value)); }
     float GetFloat(std::string_view, float defaultValue) const override { return defaultValue; }
+    std::optional<Engine::PreferenceKind> KindOf(std::string_view key) const override
+    {
+        return values.count(std::string(key)) != 0 ? std::optional(Engine::PreferenceKind::String) : std::nullopt;
+    }
+    void DeleteKey(std::string_view key) override
+    {
+        ++writes;
+        values.erase(std::string(key));
+    }
     void Save() override {}
 
     std::map<std::string, std::string> values;
@@ -59,11 +69,11 @@ private:
     }
 };
 
-RecordingStorage& Storage()
+RecordingStore& Storage()
 {
-    static const auto storage = std::make_shared<RecordingStorage>();
-    static const ScopedStorageService installed(storage);
-    return *storage;
+    static RecordingStore storage;
+    static const Engine::ScopedServices installed(&storage, nullptr);
+    return storage;
 }
 
 // Valid UTF-8 only: JSON text cannot carry anything else, so nothing else round-trips.
@@ -134,7 +144,7 @@ template <typename TKey, typename TValue>
 void FuzzDictionary(std::string_view stored, FuzzedDataProvider& input)
 {
     using Dictionary = OrderedDictionary<TKey, TValue>;
-    RecordingStorage& storage = Storage();
+    RecordingStore& storage = Storage();
     DictionaryPref<TKey, TValue> pref(Key);
 
     std::optional<Dictionary> read;
@@ -179,7 +189,7 @@ void FuzzDictionary(std::string_view stored, FuzzedDataProvider& input)
 
 void FuzzTextList(std::string_view stored, FuzzedDataProvider& input)
 {
-    RecordingStorage& storage = Storage();
+    RecordingStore& storage = Storage();
     JsonPref<std::vector<std::string>> pref(Key);
     try {
         CheckEncoding(pref.Value());
@@ -201,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    RecordingStorage& storage = Storage();
+    RecordingStore& storage = Storage();
     const std::string_view stored = Keyloom::Fuzz::AsText(data + 1, size - 1);
     storage.values.clear();
     storage.values[Key] = std::string(stored);

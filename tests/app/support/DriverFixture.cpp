@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "app/Program.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "engine/UI/RichText.h"
 #include "game/Daily/DailyCalendar.h"
 #include "game/Daily/DailyWordTable.h"

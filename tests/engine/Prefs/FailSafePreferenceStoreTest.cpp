@@ -2,10 +2,10 @@
 // demand (a full disk, a read-only folder) must never stop play, must be reported once, and
 // must get every value once it takes writes again.
 
+#include "engine/Platform/desktop/SqliteError.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "engine/Prefs/FailSafePreferenceStore.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
-#include "engine/backend/desktop/SqliteError.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -33,7 +33,7 @@ public:
     {
         return _values.GetString(key, defaultValue);
     }
-    bool HasKey(std::string_view key) const override { return _values.HasKey(key); }
+    std::optional<Engine::PreferenceKind> KindOf(std::string_view key) const override { return _values.KindOf(key); }
     void Save() override {}
 
     MemoryPreferenceStore& Values() { return _values; }

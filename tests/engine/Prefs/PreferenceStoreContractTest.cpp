@@ -1,11 +1,13 @@
 // The PreferenceStore contract, run against every implementation: the same table of values,
-// keys and kind changes must behave identically in memory and in SQLite.
+// keys and kind changes must behave identically in memory, in SQLite, in the browser's storage
+// and through the fail-safe store over a durable one.
 
 #include "support/TemporaryDirectory.h"
 
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/web/WebPreferenceStore.h"
+#include "engine/Prefs/FailSafePreferenceStore.h"
 #include "engine/Prefs/MemoryPreferenceStore.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
-#include "engine/backend/web/WebPreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -59,6 +62,12 @@ const StoreKind storeKinds[] = {
          return std::make_unique<WebPreferenceStore>(std::make_unique<MapStorage>(), [](std::string_view line) {
              ADD_FAILURE() << "unexpected warning: " << line;
          });
+     }},
+    {"FailSafe",
+     [](const std::filesystem::path&) {
+         return std::make_unique<FailSafePreferenceStore>(
+             std::make_unique<MemoryPreferenceStore>(), nullptr,
+             [](const std::string& cause, const std::string&) { ADD_FAILURE() << "not saving: " << cause; }, nullptr);
      }},
 };
 
@@ -141,6 +150,8 @@ protected:
     {
         SCOPED_TRACE("key \"" + entry.key + "\"");
         EXPECT_TRUE(_store->HasKey(entry.key));
+        const PreferenceKind kinds[] = {PreferenceKind::Int, PreferenceKind::Float, PreferenceKind::String};
+        EXPECT_EQ(_store->KindOf(entry.key), kinds[entry.value.index()]);
         const int asInt = _store->GetInt(entry.key, intDefault);
         const float asFloat = _store->GetFloat(entry.key, floatDefault);
         const std::string asString = _store->GetString(entry.key, stringDefault);
@@ -161,6 +172,7 @@ protected:
     void ExpectMissing(std::string_view key)
     {
         EXPECT_FALSE(_store->HasKey(key));
+        EXPECT_EQ(_store->KindOf(key), std::nullopt);
         EXPECT_EQ(_store->GetInt(key, intDefault), intDefault);
         EXPECT_EQ(Bits(_store->GetFloat(key, floatDefault)), Bits(floatDefault));
         EXPECT_EQ(_store->GetString(key, stringDefault), stringDefault);

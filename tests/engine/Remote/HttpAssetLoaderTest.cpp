@@ -11,7 +11,7 @@
 #include "support/SilentListener.h"
 #include "support/PngBytes.h"
 #include "engine/Remote/HttpAssetLoader.h"
-#include "engine/backend/desktop/CurlHttpClient.h"
+#include "engine/Platform/desktop/CurlHttpClient.h"
 #include "engine/Remote/PngCheck.h"
 
 namespace {

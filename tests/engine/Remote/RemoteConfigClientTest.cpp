@@ -7,7 +7,7 @@
 #include "support/LoopbackServer.h"
 #include "support/RemoteTest.h"
 #include "support/SilentListener.h"
-#include "engine/backend/desktop/CurlHttpClient.h"
+#include "engine/Platform/desktop/CurlHttpClient.h"
 #include "engine/Remote/RemoteConfigClient.h"
 
 namespace {

@@ -25,7 +25,7 @@
 
 #include "engine/App/Application.h"
 #include "engine/Core/Scene.h"
-#include "engine/backend/desktop/LinuxPlatform.h"
+#include "engine/Platform/desktop/LinuxPlatform.h"
 #include "engine/UI/Button.h"
 #include "engine/UI/FocusRing.h"
 #include "engine/UI/Image.h"

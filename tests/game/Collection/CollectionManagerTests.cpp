@@ -279,7 +279,7 @@ public:
     {
         return _inner.GetString(key, defaultValue);
     }
-    bool HasKey(std::string_view key) const override { return _inner.HasKey(key); }
+    std::optional<Engine::PreferenceKind> KindOf(std::string_view key) const override { return _inner.KindOf(key); }
     void DeleteKey(std::string_view key) override { _inner.DeleteKey(key); }
     void Save() override {}
 

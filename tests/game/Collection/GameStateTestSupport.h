@@ -40,18 +40,17 @@ public:
 // A platform that keeps the log lines to itself: the tests read them through LogRecorder.
 using QuietPlatform = Engine::Testing::FakePlatform;
 
-// Installs `store` as the engine's preference store, with the preference library on its default
-// service (which follows the engine's store), for one scope.
+// Installs `store` as the engine's preference store, which the preference library reads and
+// writes, for one scope.
 class InstalledStore {
 public:
     InstalledStore(Engine::PreferenceStore& store, Engine::Platform* platform)
-        : _services(&store, platform), _storage(nullptr)
+        : _services(&store, platform)
     {
     }
 
 private:
     Engine::ScopedServices _services;
-    Ostrel::Utils::Prefs::ScopedStorageService _storage;
 };
 
 // A fresh in-memory store, the log, and the shared random generator seeded the same way for every

@@ -8,7 +8,7 @@
 #include "game/Terminal/TerminalTestScene.h"
 
 #include "engine/Prefs/FailSafePreferenceStore.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollection.h"
 #include "game/Collection/GameCollectionDatabase.h"
@@ -53,7 +53,7 @@ public:
     {
         return _inner->GetString(key, defaultValue);
     }
-    bool HasKey(std::string_view key) const override { return _inner->HasKey(key); }
+    std::optional<Engine::PreferenceKind> KindOf(std::string_view key) const override { return _inner->KindOf(key); }
     void Save() override { _inner->Save(); }
 
 protected:

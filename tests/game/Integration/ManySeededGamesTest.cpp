@@ -10,7 +10,7 @@
 #include "support/TemporaryDirectory.h"
 
 #include "engine/Core/Scene.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Collection/GameCollectionDatabase.h"
 #include "game/Config/OfflineRemoteConfigService.h"

@@ -33,7 +33,7 @@ public:
     {
         return _store.GetString(key, defaultValue);
     }
-    bool HasKey(std::string_view key) const override { return _store.HasKey(key); }
+    std::optional<Engine::PreferenceKind> KindOf(std::string_view key) const override { return _store.KindOf(key); }
     void DeleteKey(std::string_view key) override { _store.DeleteKey(key); }
     void Save() override { ++_saves; }
 

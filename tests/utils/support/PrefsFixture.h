@@ -1,6 +1,6 @@
 #pragma once
-// A fresh in-memory store installed as the engine's preference store, with PrefsExtras on its
-// default storage service, for one test.
+// A fresh in-memory store installed as the engine's preference store, which PrefsExtras reads
+// and writes, for one test.
 
 #include "engine/Core/Services.h"
 #include "utils/support/CountingPreferenceStore.h"
@@ -13,7 +13,7 @@ namespace Ostrel::Utils::Tests {
 
 class PrefsFixture : public ::testing::Test {
 protected:
-    PrefsFixture() : _services(&store, nullptr), _storage(nullptr) {}
+    PrefsFixture() : _services(&store, nullptr) {}
 
     StoredValue Stored(std::string_view key) const { return ReadStored(store, key); }
 
@@ -21,7 +21,6 @@ protected:
 
 private:
     Engine::ScopedServices _services;
-    Prefs::ScopedStorageService _storage;
 };
 
 }  // namespace Ostrel::Utils::Tests

@@ -1,57 +1,36 @@
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 
-#include "utils/Runtime/Prefs/DefaultStorageService.h"
+#include "engine/Core/Services.h"
 
 namespace Ostrel::Utils::Prefs {
 namespace {
 
-struct StorageState {
-    std::unique_ptr<DefaultStorageService> defaultService = std::make_unique<DefaultStorageService>();
-    std::shared_ptr<Interfaces::IPrefsStorageService> installed;
-};
-
-// Created on the first use of PrefsExtras.
-StorageState& State()
-{
-    static StorageState state;
-    return state;
-}
+Engine::PreferenceStore& Store() { return Engine::Services::Preferences(); }
 
 }  // namespace
 
-Interfaces::IPrefsStorageService& PrefsExtras::StorageService()
-{
-    StorageState& state = State();
-    if (state.installed)
-        return *state.installed;
-    return *state.defaultService;
-}
+std::optional<Engine::PreferenceKind> PrefsExtras::KindOf(std::string_view key) { return Store().KindOf(key); }
 
-void PrefsExtras::SetStorageService(std::shared_ptr<Interfaces::IPrefsStorageService> service)
-{
-    State().installed = std::move(service);
-}
+void PrefsExtras::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+int PrefsExtras::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 
-std::shared_ptr<Interfaces::IPrefsStorageService> PrefsExtras::InstalledStorageService() { return State().installed; }
-
-void PrefsExtras::SetInt(std::string_view key, int value) { StorageService().SetInt(key, value); }
-int PrefsExtras::GetInt(std::string_view key, int defaultValue) { return StorageService().GetInt(key, defaultValue); }
-
-void PrefsExtras::SetString(std::string_view key, std::string_view value) { StorageService().SetString(key, value); }
-
+void PrefsExtras::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 std::string PrefsExtras::GetString(std::string_view key, std::string_view defaultValue)
 {
-    return StorageService().GetString(key, std::string(defaultValue)).value_or(std::string(defaultValue));
+    return Store().GetString(key, defaultValue);
 }
 
 std::optional<std::string> PrefsExtras::GetOptionalString(std::string_view key,
                                                           const std::optional<std::string>& defaultValue)
 {
-    return StorageService().GetString(key, defaultValue);
+    const Engine::PreferenceStore& store = Store();
+    if (store.KindOf(key) != Engine::PreferenceKind::String)
+        return defaultValue;
+    return store.GetString(key, "");
 }
 
-void PrefsExtras::SetFloat(std::string_view key, float value) { StorageService().SetFloat(key, value); }
-float PrefsExtras::GetFloat(std::string_view key, float defaultValue) { return StorageService().GetFloat(key, defaultValue); }
+void PrefsExtras::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+float PrefsExtras::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
 
 void PrefsExtras::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 bool PrefsExtras::GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
@@ -71,6 +50,6 @@ DateTime PrefsExtras::GetUtc(std::string_view key, DateTime defaultValue)
     return PrefsDate::Parse(text).value_or(defaultValue);
 }
 
-void PrefsExtras::Save() { StorageService().Save(); }
+void PrefsExtras::Save() { Store().Save(); }
 
 }  // namespace Ostrel::Utils::Prefs

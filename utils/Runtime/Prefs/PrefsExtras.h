@@ -1,12 +1,9 @@
 #pragma once
 // The static entry point of every preference read and write of the library:
 // the store's three native kinds, plus booleans, dates and enumerations encoded on top of them.
-//
-// Storage service ownership. PrefsExtras owns one DefaultStorageService, created on first use
-// and kept (through a std::unique_ptr) until the program ends. SetStorageService installs a
-// replacement that PrefsExtras co-owns through a std::shared_ptr, so an installed service cannot
-// die while it is in use; passing null goes back to the default. ScopedStorageService installs one
-// for a scope (tests) and puts back the previous one at its end.
+// Every call goes to the engine's preference store installed at that moment
+// (Engine::Services::Preferences(): the game's store, or the one a test installs); with none
+// installed it throws the std::logic_error of Engine::Services.
 //
 // Encodings (the persisted format):
 //   int, float, string   the store's own value, unchanged
@@ -14,11 +11,10 @@
 //   date                 a string, the UTC reading as "MM/dd/yyyy HH:mm:ss" (PrefsDate)
 //   enumeration          the store's integer: the enumerator's underlying value
 
-#include "utils/Runtime/Prefs/Interfaces/IPrefsStorageService.h"
+#include "engine/Prefs/PreferenceStore.h"
 #include "utils/Runtime/Prefs/PrefsDate.h"
 
 #include <concepts>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,12 +26,8 @@ class PrefsExtras {
 public:
     PrefsExtras() = delete;
 
-    // The service in use: the installed one, else the default.
-    static Interfaces::IPrefsStorageService& StorageService();
-    // Null goes back to the default service.
-    static void SetStorageService(std::shared_ptr<Interfaces::IPrefsStorageService> service);
-    // The installed replacement, or null while the default is in use.
-    static std::shared_ptr<Interfaces::IPrefsStorageService> InstalledStorageService();
+    // The kind of value stored under `key`, or none when nothing readable is stored.
+    static std::optional<Engine::PreferenceKind> KindOf(std::string_view key);
 
     static void SetInt(std::string_view key, int value);
     static int GetInt(std::string_view key, int defaultValue);
@@ -83,22 +75,6 @@ private:
                       "an enumeration stored in the preference store must fit the store's 32-bit signed integer");
         return static_cast<int>(static_cast<Underlying>(value));
     }
-};
-
-// Installs a storage service for one scope and restores the previous one at its end.
-class ScopedStorageService {
-public:
-    explicit ScopedStorageService(std::shared_ptr<Interfaces::IPrefsStorageService> service)
-        : _previous(PrefsExtras::InstalledStorageService())
-    {
-        PrefsExtras::SetStorageService(std::move(service));
-    }
-    ~ScopedStorageService() { PrefsExtras::SetStorageService(std::move(_previous)); }
-    ScopedStorageService(const ScopedStorageService&) = delete;
-    ScopedStorageService& operator=(const ScopedStorageService&) = delete;
-
-private:
-    std::shared_ptr<Interfaces::IPrefsStorageService> _previous;
 };
 
 }  // namespace Ostrel::Utils::Prefs

@@ -33,7 +33,6 @@ protected:
     ShellPlatform platform;
     Engine::MemoryPreferenceStore store;
     Engine::ScopedServices services{&store, &platform};
-    Ostrel::Utils::Prefs::ScopedStorageService storage{nullptr};
     Engine::SceneObject& managers = scene.CreateObject("Managers");
 
     // An object with a button, for wiring.

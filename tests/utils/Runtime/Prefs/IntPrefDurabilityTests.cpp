@@ -5,7 +5,7 @@
 // may or may not have been committed), then lets a new child go on from there.
 
 #include "engine/Core/Services.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 #include "utils/Runtime/Prefs/IntPref.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 
@@ -52,7 +52,6 @@ bool AwaitReady(int fd)
     try {
         Engine::SqlitePreferenceStore store(file, [](std::string_view) {});
         Engine::ScopedServices services(&store, nullptr);
-        ScopedStorageService defaults(nullptr);
         IntPref counter(CounterKey);
         // The store is open: from here on every kill lands among the writes, however slow the
         // build (a sanitizer build opens the store in tens of milliseconds).
@@ -150,7 +149,6 @@ TEST_F(IntPrefDurabilityTest, EveryReopenAfterSigkillHoldsAFinishedWrite)
         Engine::SqlitePreferenceStore store(File(), [&](std::string_view line) { warnings.emplace_back(line); });
         EXPECT_TRUE(warnings.empty()) << "round " << round << ": " << (warnings.empty() ? "" : warnings.front());
         Engine::ScopedServices services(&store, nullptr);
-        ScopedStorageService defaults(nullptr);
         const std::int32_t stored = IntPref(CounterKey).Value();
         // The value whose write had returned, or the next one, killed between commit and report.
         EXPECT_TRUE(stored == lastFinished || stored == lastFinished + 1)

@@ -1,9 +1,8 @@
-// PrefsExtras: the storage service in use, and the operations it adds on the store.
+// PrefsExtras: the store it reads and writes, and the operations it adds on the store.
 
 #include "engine/Core/Services.h"
 #include "utils/support/PrefsFixture.h"
 #include "utils/support/TestEnums.h"
-#include "utils/Runtime/Prefs/DefaultStorageService.h"
 #include "utils/Runtime/Prefs/IntPref.h"
 #include "utils/Runtime/Prefs/PrefsExtras.h"
 
@@ -17,8 +16,8 @@ namespace {
 
 using namespace Ostrel::Utils::Prefs;
 
-// A storage service of its own that records every call.
-class RecordingStorageService final : public Interfaces::IPrefsStorageService {
+// A store of its own that records every call.
+class RecordingStore final : public Engine::PreferenceStore {
 public:
     void SetInt(std::string_view key, int value) override { Record("SetInt " + std::string(key) + " " + std::to_string(value)); }
     int GetInt(std::string_view key, int defaultValue) const override
@@ -30,10 +29,10 @@ public:
     {
         Record("SetString " + std::string(key) + " " + std::string(value));
     }
-    std::optional<std::string> GetString(std::string_view key, const std::optional<std::string>&) const override
+    std::string GetString(std::string_view key, std::string_view) const override
     {
         Record("GetString " + std::string(key));
-        return "from service";
+        return "from store";
     }
     void SetFloat(std::string_view key, float) override { Record("SetFloat " + std::string(key)); }
     float GetFloat(std::string_view key, float) const override
@@ -41,6 +40,12 @@ public:
         Record("GetFloat " + std::string(key));
         return 2.5f;
     }
+    std::optional<Engine::PreferenceKind> KindOf(std::string_view key) const override
+    {
+        Record("KindOf " + std::string(key));
+        return std::nullopt;
+    }
+    void DeleteKey(std::string_view key) override { Record("DeleteKey " + std::string(key)); }
     void Save() override { Record("Save"); }
 
     mutable std::vector<std::string> calls;
@@ -51,7 +56,7 @@ private:
 
 class PrefsExtrasTest : public PrefsFixture {};
 
-TEST_F(PrefsExtrasTest, TheDefaultServicePassesThroughToTheEngineStore)
+TEST_F(PrefsExtrasTest, EveryCallGoesToTheEngineStore)
 {
     PrefsExtras::SetInt("i", 4);
     PrefsExtras::SetFloat("f", 1.5f);
@@ -66,10 +71,11 @@ TEST_F(PrefsExtrasTest, TheDefaultServicePassesThroughToTheEngineStore)
     EXPECT_EQ(PrefsExtras::GetFloat("f", 0), 1.5f);
     EXPECT_EQ(PrefsExtras::GetString("s", ""), "text");
     EXPECT_EQ(PrefsExtras::GetString("absent", "d"), "d");
-    EXPECT_EQ(PrefsExtras::InstalledStorageService(), nullptr);
+    EXPECT_EQ(PrefsExtras::KindOf("f"), Engine::PreferenceKind::Float);
+    EXPECT_EQ(PrefsExtras::KindOf("absent"), std::nullopt);
 }
 
-TEST_F(PrefsExtrasTest, TheDefaultServiceFollowsWhicheverStoreIsInstalled)
+TEST_F(PrefsExtrasTest, EachCallFollowsWhicheverStoreIsInstalled)
 {
     CountingPreferenceStore other;
     {
@@ -83,51 +89,33 @@ TEST_F(PrefsExtrasTest, TheDefaultServiceFollowsWhicheverStoreIsInstalled)
 TEST(PrefsExtrasWithoutStore, ReachingForAMissingStoreIsAProgrammingError)
 {
     Engine::ScopedServices none(nullptr, nullptr);
-    ScopedStorageService defaults(nullptr);
     EXPECT_THROW(PrefsExtras::GetInt("i", 0), std::logic_error);
     EXPECT_THROW(IntPref("i").Value(1), std::logic_error);
 }
 
-TEST_F(PrefsExtrasTest, AnInstalledServiceTakesEveryReadAndWriteUntilReplaced)
+TEST_F(PrefsExtrasTest, AnInstalledStoreTakesEveryReadAndWriteUntilReplaced)
 {
-    auto service = std::make_shared<RecordingStorageService>();
+    RecordingStore recording;
     {
-        ScopedStorageService scoped(service);
-        EXPECT_EQ(&PrefsExtras::StorageService(), service.get());
+        Engine::ScopedServices scoped(&recording, nullptr);
 
         IntPref("i").Value(7);
         PrefsExtras::SetBool("b", true);
         PrefsExtras::SetUtc("d", PrefsDate::Zero());
-        EXPECT_EQ(PrefsExtras::GetString("s", ""), "from service");
+        EXPECT_EQ(PrefsExtras::GetString("s", ""), "from store");
         EXPECT_EQ(PrefsExtras::GetFloat("f", 0), 2.5f);
         PrefsExtras::Save();
 
         {
-            // Replacing, and going back to the default with null.
-            ScopedStorageService inner(nullptr);
+            Engine::ScopedServices inner(&store, nullptr);
             PrefsExtras::SetInt("x", 1);
         }
-        EXPECT_EQ(PrefsExtras::InstalledStorageService(), service);
     }
-    EXPECT_EQ(service->calls, (std::vector<std::string>{"GetInt i", "SetInt i 7", "SetInt b 1",
-                                                        "SetString d 01/01/0001 00:00:00", "GetString s", "GetFloat f",
-                                                        "Save"}));
+    EXPECT_EQ(recording.calls, (std::vector<std::string>{"GetInt i", "SetInt i 7", "SetInt b 1",
+                                                         "SetString d 01/01/0001 00:00:00", "GetString s", "GetFloat f",
+                                                         "Save"}));
     EXPECT_EQ(Stored("x"), StoredValue(1));
     EXPECT_EQ(store.TotalWrites(), 1u);
-    EXPECT_EQ(PrefsExtras::InstalledStorageService(), nullptr);
-}
-
-TEST_F(PrefsExtrasTest, AnInstalledServiceStaysAliveWhileInUse)
-{
-    std::weak_ptr<RecordingStorageService> watch;
-    {
-        auto service = std::make_shared<RecordingStorageService>();
-        watch = service;
-        PrefsExtras::SetStorageService(service);
-    }
-    EXPECT_FALSE(watch.expired());
-    PrefsExtras::SetStorageService(nullptr);
-    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(PrefsExtrasTest, BooleansAreOneAndZeroAndOnlyOneIsTrue)

@@ -3,7 +3,7 @@
 
 #include "support/TemporaryDirectory.h"
 
-#include "engine/backend/desktop/LinuxPlatform.h"
+#include "engine/Platform/desktop/LinuxPlatform.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 //
 // Statements prepared from a database must die before it (declare them after it).
 
-#include "engine/backend/desktop/SqliteStatement.h"
+#include "engine/Platform/desktop/SqliteStatement.h"
 
 #include <filesystem>
 #include <string>

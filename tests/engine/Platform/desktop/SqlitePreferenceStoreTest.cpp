@@ -5,8 +5,8 @@
 #include "support/TemporaryDirectory.h"
 #include "support/ReadOnlyFolder.h"
 
-#include "engine/backend/desktop/SqliteError.h"
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqliteError.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -98,6 +98,36 @@ TEST_F(SqlitePreferenceStoreTest, ReopeningKeepsEveryValue)
     EXPECT_FALSE(store->HasKey("gone"));
     EXPECT_EQ(store->GetInt("changes kind", -1), -1);
     EXPECT_EQ(store->GetString("changes kind", ""), "now a string");
+    EXPECT_THAT(warnings, ::testing::IsEmpty());
+}
+
+// Rows as the schema has always stored them read back with their kind; rows another program or
+// a newer build wrote, in a kind or a form this build does not know, hold nothing and are kept.
+TEST_F(SqlitePreferenceStoreTest, RowsWrittenByHandReadByTheirKindOrAsNothing)
+{
+    Open().reset();
+    RunSql(File(), "INSERT INTO prefs VALUES('int', 1, -5), ('float', 2, 1069547520), ('text', 3, 'hi'),"
+                   "('newer kind', 4, 1), ('int as text', 1, '5'), ('int too large', 1, 4294967296),"
+                   "('float bits negative', 2, -1), ('float as real', 2, 1.5), ('text as int', 3, 7),"
+                   "('no kind', 0, 1);");
+    const auto store = Open();
+    EXPECT_EQ(store->KindOf("int"), PreferenceKind::Int);
+    EXPECT_EQ(store->GetInt("int", 0), -5);
+    EXPECT_EQ(store->KindOf("float"), PreferenceKind::Float);
+    EXPECT_EQ(store->GetFloat("float", 0), 1.5f);
+    EXPECT_EQ(store->KindOf("text"), PreferenceKind::String);
+    EXPECT_EQ(store->GetString("text", ""), "hi");
+    for (const char* key : {"newer kind", "int as text", "int too large", "float bits negative", "float as real",
+                            "text as int", "no kind"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(store->KindOf(key), std::nullopt);
+        EXPECT_FALSE(store->HasKey(key));
+        EXPECT_EQ(store->GetInt(key, -1), -1);
+        EXPECT_EQ(store->GetFloat(key, -1.f), -1.f);
+        EXPECT_EQ(store->GetString(key, "-"), "-");
+    }
+    store->SetInt("other", 1);
+    EXPECT_EQ(store->GetInt("other", 0), 1);
     EXPECT_THAT(warnings, ::testing::IsEmpty());
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/desktop/CurlLibrary.h"
+#include "engine/Platform/desktop/CurlLibrary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/backend/desktop/DataDirectory.h"
+#include "engine/Platform/desktop/DataDirectory.h"
 
 #include <fmt/format.h>
 #include <unistd.h>

@@ -26,9 +26,9 @@
 //
 // No threads: one object per file, used from the frame loop.
 
+#include "engine/Platform/desktop/SqliteDatabase.h"
+#include "engine/Platform/desktop/SqliteStatement.h"
 #include "engine/Prefs/PreferenceStore.h"
-#include "engine/backend/desktop/SqliteDatabase.h"
-#include "engine/backend/desktop/SqliteStatement.h"
 
 #include <filesystem>
 #include <functional>
@@ -76,7 +76,8 @@ public:
     int GetInt(std::string_view key, int defaultValue) const override;
     float GetFloat(std::string_view key, float defaultValue) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
-    bool HasKey(std::string_view key) const override;
+    // A row of an unknown kind, or whose value does not fit its kind, holds nothing readable.
+    std::optional<PreferenceKind> KindOf(std::string_view key) const override;
 
     // Writes are durable when they return, so there is nothing left to do.
     void Save() override {}
@@ -96,10 +97,9 @@ protected:
 private:
     enum class Kind : int { Int = 1, Float = 2, String = 3 };
 
-
-    // Binds the key and runs `_selectValue`; true when the key holds a value of `kind`, in which
-    // case column 1 of `_selectValue` is that value and the caller must reset the statement.
-    bool SelectValue(std::string_view key, Kind kind) const;
+    // Binds the key and runs `_selectValue`: the kind the key holds, as KindOf, in which case
+    // column 1 of `_selectValue` is its value. The caller resets the statement.
+    std::optional<PreferenceKind> SelectValue(std::string_view key) const;
     template <typename Bind>
     void Write(std::string_view key, Kind kind, const Bind& bindValue);
 
@@ -108,7 +108,6 @@ private:
     SqliteDatabase _database;
     // Prepared once; statements die before the database (declaration order).
     mutable SqliteStatement _selectValue;
-    mutable SqliteStatement _selectExists;
     SqliteStatement _upsert;
     SqliteStatement _delete;
 };

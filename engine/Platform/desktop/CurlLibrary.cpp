@@ -1,4 +1,4 @@
-#include "engine/backend/desktop/CurlLibrary.h"
+#include "engine/Platform/desktop/CurlLibrary.h"
 
 #include <dlfcn.h>
 

@@ -1,6 +1,6 @@
-#include "engine/backend/desktop/CurlHttpClient.h"
+#include "engine/Platform/desktop/CurlHttpClient.h"
 
-#include "engine/backend/desktop/CurlLibrary.h"
+#include "engine/Platform/desktop/CurlLibrary.h"
 
 #include <stdexcept>
 #include <utility>

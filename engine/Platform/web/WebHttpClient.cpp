@@ -1,4 +1,4 @@
-#include "engine/backend/web/WebHttpClient.h"
+#include "engine/Platform/web/WebHttpClient.h"
 
 #include <algorithm>
 #include <cstring>

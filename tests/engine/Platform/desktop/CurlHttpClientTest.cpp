@@ -10,7 +10,7 @@
 #include "support/RemoteTest.h"
 #include "support/SilentListener.h"
 #include "support/TestCertificate.h"
-#include "engine/backend/desktop/CurlHttpClient.h"
+#include "engine/Platform/desktop/CurlHttpClient.h"
 
 namespace {
 

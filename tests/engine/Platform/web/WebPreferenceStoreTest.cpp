@@ -3,7 +3,7 @@
 // hand, truncated, another program's) read as missing instead of as garbage, set aside with one
 // warning rather than overwritten unseen.
 
-#include "engine/backend/web/WebPreferenceStore.h"
+#include "engine/Platform/web/WebPreferenceStore.h"
 
 #include <gtest/gtest.h>
 

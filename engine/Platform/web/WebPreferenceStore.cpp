@@ -1,4 +1,4 @@
-#include "engine/backend/web/WebPreferenceStore.h"
+#include "engine/Platform/web/WebPreferenceStore.h"
 
 #include "engine/Core/LogText.h"
 
@@ -262,10 +262,16 @@ std::string WebPreferenceStore::GetString(std::string_view key, std::string_view
     return value ? std::move(*value) : std::string(defaultValue);
 }
 
-bool WebPreferenceStore::HasKey(std::string_view key) const
+std::optional<PreferenceKind> WebPreferenceStore::KindOf(std::string_view key) const
 {
     const auto entry = Entry(key);
-    return IntOf(entry) || FloatOf(entry) || StringOf(entry);
+    if (IntOf(entry))
+        return PreferenceKind::Int;
+    if (FloatOf(entry))
+        return PreferenceKind::Float;
+    if (StringOf(entry))
+        return PreferenceKind::String;
+    return std::nullopt;
 }
 
 void WebPreferenceStore::DeleteKey(std::string_view key) { Store(StorageKey(key), std::nullopt); }

@@ -2,7 +2,7 @@
 
 #include "support/TemporaryDirectory.h"
 
-#include "engine/backend/desktop/DataDirectory.h"
+#include "engine/Platform/desktop/DataDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/backend/web/WebPlatform.h"
+#include "engine/Platform/web/WebPlatform.h"
 
 #include <algorithm>
 #include <random>

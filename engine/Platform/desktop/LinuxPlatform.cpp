@@ -1,4 +1,4 @@
-#include "engine/backend/desktop/LinuxPlatform.h"
+#include "engine/Platform/desktop/LinuxPlatform.h"
 
 #include "engine/Core/Ascii.h"
 #include "engine/Core/LogLine.h"

@@ -55,7 +55,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
 
-    bool HasKey(std::string_view key) const override;
+    std::optional<PreferenceKind> KindOf(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     // Every write is already in the browser's storage.
     void Save() override {}

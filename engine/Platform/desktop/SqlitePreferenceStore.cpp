@@ -1,9 +1,9 @@
-#include "engine/backend/desktop/SqlitePreferenceStore.h"
+#include "engine/Platform/desktop/SqlitePreferenceStore.h"
 
 #include "engine/Core/LogLine.h"
 #include "engine/Core/Services.h"
 
-#include "engine/backend/desktop/SqliteError.h"
+#include "engine/Platform/desktop/SqliteError.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -286,7 +286,6 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Warning
       _warn(OrStandardError(std::move(warn))),
       _database(OpenStore(_file, _warn)),
       _selectValue(_database.Prepare("SELECT kind, value FROM prefs WHERE key = ?1")),
-      _selectExists(_database.Prepare("SELECT 1 FROM prefs WHERE key = ?1")),
       _upsert(_database.Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)")),
       _delete(_database.Prepare("DELETE FROM prefs WHERE key = ?1"))
 {
@@ -298,7 +297,6 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, SqliteD
       _warn(OrStandardError(std::move(warn))),
       _database(OpenSnapshot(_file, snapshot)),
       _selectValue(_database.Prepare("SELECT kind, value FROM prefs WHERE key = ?1")),
-      _selectExists(_database.Prepare("SELECT 1 FROM prefs WHERE key = ?1")),
       _upsert(_database.Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)")),
       _delete(_database.Prepare("DELETE FROM prefs WHERE key = ?1"))
 {
@@ -396,54 +394,55 @@ void SqlitePreferenceStore::RollbackOutermost() noexcept
         sqlite3_exec(_database.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-bool SqlitePreferenceStore::SelectValue(std::string_view key, Kind kind) const
+std::optional<PreferenceKind> SqlitePreferenceStore::SelectValue(std::string_view key) const
 {
     try {
         _selectValue.BindText(1, key);
-        return _selectValue.Step() && _selectValue.ColumnInt64(0) == static_cast<int>(kind);
+        if (!_selectValue.Step())
+            return std::nullopt;
     } catch (const SqliteError& error) {
         _selectValue.Reset();
         throw SqliteError(error.ExtendedCode(), fmt::format("preference store {}: cannot read key \"{}\": {}",
                                                             _file.string(), key, error.what()));
     }
+    const std::int64_t kind = _selectValue.ColumnInt64(0);
+    const int type = _selectValue.ColumnType(1);
+    if (kind == static_cast<int>(Kind::String))
+        return type == SQLITE_TEXT ? std::optional(PreferenceKind::String) : std::nullopt;
+    if (type != SQLITE_INTEGER)
+        return std::nullopt;
+    const std::int64_t value = _selectValue.ColumnInt64(1);
+    if (kind == static_cast<int>(Kind::Int) && value >= INT_MIN && value <= INT_MAX)
+        return PreferenceKind::Int;
+    if (kind == static_cast<int>(Kind::Float) && value >= 0 && value <= UINT32_MAX)
+        return PreferenceKind::Float;
+    return std::nullopt;
 }
 
 int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const
 {
     ResetOnExit reset(_selectValue);
-    if (!SelectValue(key, Kind::Int) || _selectValue.ColumnType(1) != SQLITE_INTEGER)
-        return defaultValue;
-    const std::int64_t value = _selectValue.ColumnInt64(1);
-    return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : defaultValue;
+    return SelectValue(key) == PreferenceKind::Int ? static_cast<int>(_selectValue.ColumnInt64(1)) : defaultValue;
 }
 
 float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const
 {
     ResetOnExit reset(_selectValue);
-    if (!SelectValue(key, Kind::Float) || _selectValue.ColumnType(1) != SQLITE_INTEGER)
+    if (SelectValue(key) != PreferenceKind::Float)
         return defaultValue;
-    const std::int64_t bits = _selectValue.ColumnInt64(1);
-    return bits >= 0 && bits <= UINT32_MAX ? FloatFromBits(static_cast<std::uint32_t>(bits)) : defaultValue;
+    return FloatFromBits(static_cast<std::uint32_t>(_selectValue.ColumnInt64(1)));
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const
 {
     ResetOnExit reset(_selectValue);
-    if (!SelectValue(key, Kind::String) || _selectValue.ColumnType(1) != SQLITE_TEXT)
-        return std::string(defaultValue);
-    return _selectValue.ColumnText(1);
+    return SelectValue(key) == PreferenceKind::String ? _selectValue.ColumnText(1) : std::string(defaultValue);
 }
 
-bool SqlitePreferenceStore::HasKey(std::string_view key) const
+std::optional<PreferenceKind> SqlitePreferenceStore::KindOf(std::string_view key) const
 {
-    ResetOnExit reset(_selectExists);
-    try {
-        _selectExists.BindText(1, key);
-        return _selectExists.Step();
-    } catch (const SqliteError& error) {
-        throw SqliteError(error.ExtendedCode(), fmt::format("preference store {}: cannot read key \"{}\": {}",
-                                                            _file.string(), key, error.what()));
-    }
+    ResetOnExit reset(_selectValue);
+    return SelectValue(key);
 }
 
 }  // namespace Engine

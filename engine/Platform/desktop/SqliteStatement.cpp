@@ -1,6 +1,6 @@
-#include "engine/backend/desktop/SqliteStatement.h"
+#include "engine/Platform/desktop/SqliteStatement.h"
 
-#include "engine/backend/desktop/SqliteError.h"
+#include "engine/Platform/desktop/SqliteError.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
