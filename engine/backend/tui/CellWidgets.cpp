@@ -14,11 +14,7 @@
 namespace Engine {
 namespace {
 
-using CellMeasures::CaptionShare;
-using CellMeasures::Invisible;
-using CellMeasures::RoundToCell;
-using CellMeasures::RunStart;
-using CellMeasures::WholeCells;
+using namespace CellMeasures;
 
 // Controls up to this tall (canvas units) are widgets: buttons, keys, rows of a list. Taller ones
 // (a page of the collection that is one big tap target) are drawn as what they hold.
@@ -111,7 +107,7 @@ bool CellWidgets::IsCaption(const Label& label, const SceneObject& control) cons
 
 std::pair<int, int> CellWidgets::RowsOf(const Label& label)
 {
-    const TextLayout& layout = _layouts->Of(label, _mapping.CellSize(), _frame);
+    const TextLayout& layout = _layouts->Of(label, FontMetrics{_mapping.CellSize().x, _mapping.CellSize().y});
     const auto& lines = layout.Lines();
     if (const SceneObject* control = ControlOf(label.Object()); control && IsCaption(label, *control)) {
         const int first = At(*control).captionRow;

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/UI/LabelLayouts.h"
 #include "engine/backend/tui/CellGrid.h"
 #include "engine/backend/tui/CellMapping.h"
-#include "engine/backend/tui/LabelLayouts.h"
 
 namespace Engine {
 

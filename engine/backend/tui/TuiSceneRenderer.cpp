@@ -16,11 +16,7 @@
 namespace Engine {
 namespace {
 
-using CellMeasures::CaptionShare;
-using CellMeasures::Invisible;
-using CellMeasures::RoundToCell;
-using CellMeasures::RunStart;
-using CellMeasures::WholeCells;
+using namespace CellMeasures;
 
 // Where in its cell a thin line lies: near an edge it is drawn as a block character on that edge.
 char32_t HorizontalLine(float fraction) { return fraction < 0.34f ? U'▔' : (fraction > 0.66f ? U'▁' : U'─'); }
@@ -47,12 +43,13 @@ void TuiSceneRenderer::Draw(const Scene& scene, const CellMapping& mapping, Cell
     ++_frame;
     _mapping = mapping;
     _grid = &grid;
+    _layouts.BeginFrame();
     _widgets.Begin(mapping, grid, _layouts, _frame);
     grid.Clear({0, 0, 0});
     DrawOrder::Visit(
         scene, [this](const Image& image, float alpha) { DrawImage(image, alpha); }, [this](const Label& label, float alpha) { DrawLabel(label, alpha); });
     // What was not drawn this frame (gone, or hidden) gives its cached work back.
-    _layouts.KeepOnly(_frame);
+    _layouts.EndFrame();
     _pictures.KeepOnly(_frame);
     _widgets.End();
     std::erase_if(_bars, [&](const auto& entry) { return entry.second.seen != _frame; });
@@ -60,6 +57,8 @@ void TuiSceneRenderer::Draw(const Scene& scene, const CellMapping& mapping, Cell
 }
 
 std::optional<CellRect> TuiSceneRenderer::CellsOf(const Control& control) const { return _widgets.CellsOf(control); }
+
+FontMetrics TuiSceneRenderer::CellMetrics() const { return {_mapping.CellSize().x, _mapping.CellSize().y}; }
 
 std::optional<int> TuiSceneRenderer::BarRow(const Image& image)
 {
@@ -71,7 +70,7 @@ std::optional<int> TuiSceneRenderer::BarRow(const Image& image)
         if (!label || !IsVisible(child) || !label->IsEnabled() || label->text.empty() ||
             child.WorldRect().height < CaptionShare * rect.height)
             continue;
-        const TextLayout& layout = _layouts.Of(*label, _mapping.CellSize(), _frame);
+        const TextLayout& layout = _layouts.Of(*label, CellMetrics());
         if (layout.Lines().size() == 1)
             return _widgets.RowsOf(*label).first;
     }
@@ -162,7 +161,7 @@ void TuiSceneRenderer::DrawLabel(const Label& label, float groupAlpha)
     const Vec2 cell = _mapping.CellSize();
     if (label.text.empty() || !(cell.x > 0 && cell.y > 0))
         return;
-    const TextLayout& layout = _layouts.Of(label, cell, _frame);
+    const TextLayout& layout = _layouts.Of(label, CellMetrics());
     CellRect bounds = _mapping.ToCells(label.Object().WorldRect());
     // A label lower than a row still owns the row it sits on.
     if (bounds.bottom <= bounds.top)

@@ -18,10 +18,10 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/UI/LabelLayouts.h"
 #include "engine/backend/tui/CellGrid.h"
 #include "engine/backend/tui/CellMapping.h"
 #include "engine/backend/tui/CellWidgets.h"
-#include "engine/backend/tui/LabelLayouts.h"
 #include "engine/backend/tui/PictureCells.h"
 #include "engine/backend/tui/PictureSampler.h"
 
@@ -65,6 +65,8 @@ private:
     std::optional<int> BarRow(const Image& image);
     void DrawLine(const SceneObject& object, Rgb color, float alpha);
     void DrawLabel(const Label& label, float alpha);
+    // The terminal's one size of character, in canvas units.
+    FontMetrics CellMetrics() const;
 
     PictureCells _pictures;
     LabelLayouts _layouts;
