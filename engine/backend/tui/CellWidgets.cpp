@@ -24,6 +24,10 @@ constexpr int WidgetDepth = 2;
 // The share of the ink a button's run is filled with: a faint face that its caption reads on.
 constexpr float RunFill = 0.2f;
 
+// A face within this much brightness of what is around it does not show at all (a dim one, a
+// few steps off, still shows the key's shape as a block).
+constexpr int Unseen = 10;
+
 int Brightness(Rgb c) { return (2 * c.r + 5 * c.g + c.b) / 8; }
 int Difference(Rgb a, Rgb b) { return std::abs(Brightness(a) - Brightness(b)); }
 
@@ -139,7 +143,7 @@ bool CellWidgets::DrawPart(const Image& image, const SceneObject& control, Rgb t
         // A frame behind a face: drawn once the face it goes round is.
         widget.border = std::make_pair(tint, alpha);
     } else if (image.raycastTarget && object.Parent() == &control) {
-        DrawKeyFace(widget, tint, alpha);
+        DrawKeyFace(image, widget, tint, alpha, groupAlpha);
     } else {
         DrawInside(image, widget, tint, alpha);
     }
@@ -176,17 +180,17 @@ void CellWidgets::DrawFace(const Image& image, Widget& widget, Rgb tint, float a
             _grid->Cover(column, row, ink, RunFill * groupAlpha);
 }
 
-void CellWidgets::DrawKeyFace(Widget& widget, Rgb tint, float alpha)
+void CellWidgets::DrawKeyFace(const Image& face, Widget& widget, Rgb tint, float alpha, float groupAlpha)
 {
     const CellRect& cells = widget.cells;
     const Rgb under = _grid->Contains(cells.left, cells.top) ? _grid->At(cells.left, cells.top).bg : Rgb{};
     const bool framed = widget.border && widget.border->second > Invisible;
-    const bool boxed = framed && cells.Height() >= 3 && cells.Width() >= 3;
+    const bool tall = cells.Height() >= 3 && cells.Width() >= 3;
     for (int row = cells.top; row < cells.bottom; ++row)
         for (int column = cells.left; column < cells.right; ++column)
             _grid->Cover(column, row, tint, alpha);
-    if (boxed) {
-        DrawFrame(cells, widget.border->first, widget.border->second);
+    if (framed && tall) {
+        DrawFrame(cells, widget.border->first, widget.border->second, false);
     } else if (framed && Difference(under.Mix(tint, alpha), under) < 40) {
         // Too low for a frame, a key as dark as what is around it shows as its caption's row in
         // the frame's colour, the caption in the face's: such a key has no mark below its letter,
@@ -195,20 +199,46 @@ void CellWidgets::DrawKeyFace(Widget& widget, Rgb tint, float alpha)
             _grid->Cover(column, widget.captionRow, widget.border->first, widget.border->second);
         widget.ink = under.Mix(tint, alpha);
         widget.drawn = {cells.left, widget.captionRow, cells.right, widget.captionRow + 1};
+    } else if (!framed && face.color.a > 0.5f && Difference(under.Mix(tint, face.color.a), under) < Unseen) {
+        // A key that shows neither its face nor a frame (a letter already tried, in high
+        // contrast) keeps its outline, dashed, in its caption's colour, so that its state reads
+        // from its shape as the framed and the filled keys' do; on a key too low for a frame, as
+        // dashes at its ends.
+        const Label* caption = CaptionOf(face);
+        if (!caption)
+            return;
+        const Rgb ink = Rgb::From(caption->color);
+        const float inkAlpha = caption->color.a * groupAlpha;
+        if (tall) {
+            DrawFrame(cells, ink, inkAlpha, true);
+        } else if (cells.Width() >= 3) {
+            _grid->Put(cells.left, widget.captionRow, U'╎', ink, inkAlpha);
+            _grid->Put(cells.right - 1, widget.captionRow, U'╎', ink, inkAlpha);
+        }
     }
 }
 
-void CellWidgets::DrawFrame(const CellRect& cells, Rgb color, float alpha)
+const Label* CellWidgets::CaptionOf(const Image& face)
 {
+    for (const Label* label : face.Object().GetComponentsInChildren<Label>())
+        if (label->IsEnabled() && !label->text.empty())
+            return label;
+    return nullptr;
+}
+
+void CellWidgets::DrawFrame(const CellRect& cells, Rgb color, float alpha, bool dashed)
+{
+    const char32_t across = dashed ? U'╌' : U'─';
+    const char32_t down = dashed ? U'╎' : U'│';
     const int right = cells.right - 1;
     const int bottom = cells.bottom - 1;
     for (int column = cells.left + 1; column < right; ++column) {
-        _grid->Put(column, cells.top, U'─', color, alpha);
-        _grid->Put(column, bottom, U'─', color, alpha);
+        _grid->Put(column, cells.top, across, color, alpha);
+        _grid->Put(column, bottom, across, color, alpha);
     }
     for (int row = cells.top + 1; row < bottom; ++row) {
-        _grid->Put(cells.left, row, U'│', color, alpha);
-        _grid->Put(right, row, U'│', color, alpha);
+        _grid->Put(cells.left, row, down, color, alpha);
+        _grid->Put(right, row, down, color, alpha);
     }
     _grid->Put(cells.left, cells.top, U'┌', color, alpha);
     _grid->Put(right, cells.top, U'┐', color, alpha);

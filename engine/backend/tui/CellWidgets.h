@@ -7,7 +7,8 @@
 // - a key (its face on an object of its own) fills all its cells; its caption sits on the middle
 //   row and a second caption line (a letter mark) goes below it without moving it; a frame behind
 //   the face is drawn with box-drawing characters round the key, or, on a key too low for a
-//   frame, as the key's face where the face alone would not show against what is around it.
+//   frame, as the key's face where the face alone would not show against what is around it; a
+//   key that shows neither face nor frame keeps a dashed outline.
 // What each control's widget covers is worked out once a frame, when its first part is drawn.
 
 #include <cstdint>
@@ -58,8 +59,10 @@ public:
 
 private:
     void DrawFace(const Image& image, Widget& widget, Rgb tint, float alpha, float groupAlpha);
-    void DrawKeyFace(Widget& widget, Rgb tint, float alpha);
-    void DrawFrame(const CellRect& cells, Rgb color, float alpha);
+    void DrawKeyFace(const Image& face, Widget& widget, Rgb tint, float alpha, float groupAlpha);
+    // The first label with text on a key's face: its letter.
+    static const Label* CaptionOf(const Image& face);
+    void DrawFrame(const CellRect& cells, Rgb color, float alpha, bool dashed);
     void DrawInside(const Image& image, const Widget& widget, Rgb tint, float alpha);
 
     CellMapping _mapping;

@@ -224,6 +224,39 @@ TEST_F(TuiSceneRendererTest, FramedKeysKeepTheirLetterInPlaceUnderAMark)
     EXPECT_EQ(plain.At(2, 3).ch, U'Q');
 }
 
+// A key tried already, in high contrast: a face as dark as the keyboard and no frame. It keeps its
+// outline, dashed, in its letter's colour; a dim face that shows as a block needs none.
+TEST_F(TuiSceneRendererTest, KeysShowingNeitherFaceNorFrameKeepADashedOutline)
+{
+    const Rgb grey{0x8C, 0x8C, 0x8C};
+    auto key = [&](RectLayout layout, std::uint32_t face) {
+        scene.Clear();
+        Engine::SceneObject& object = Key(layout, "A", face, 0);
+        for (Engine::Label* label : object.GetComponentsInChildren<Engine::Label>())
+            label->color = Color::FromRgb(0x8C8C8C);
+        return Draw();
+    };
+    const CellGrid tall = key(RectLayout::At({0, 0}, {60, 30}, {10, 20}), 0x000000);
+    EXPECT_EQ(tall.At(1, 2).ch, U'┌');
+    EXPECT_EQ(tall.At(3, 2).ch, U'╌');
+    EXPECT_EQ(tall.At(1, 3).ch, U'╎');
+    EXPECT_EQ(tall.At(5, 3).ch, U'╎');
+    EXPECT_EQ(tall.At(5, 4).ch, U'┘');
+    EXPECT_EQ(tall.At(1, 3).fg, grey);
+    EXPECT_EQ(tall.At(3, 3).ch, U'A');
+
+    const CellGrid low = key(RectLayout::At({0, 0}, {50, 20}, {10, 20}), 0x000000);
+    EXPECT_EQ(low.At(1, 2).ch, U'╎');
+    EXPECT_EQ(low.At(2, 2).ch, U'A');
+    EXPECT_EQ(low.At(3, 2).ch, U'╎');
+    EXPECT_EQ(low.At(3, 2).fg, grey);
+
+    const CellGrid dim = key(RectLayout::At({0, 0}, {60, 30}, {10, 20}), 0x1A1A1A);
+    EXPECT_EQ(dim.At(1, 2).ch, U' ');
+    EXPECT_EQ(dim.At(1, 3).ch, U' ');
+    EXPECT_EQ(dim.At(1, 3).bg, (Rgb{0x1A, 0x1A, 0x1A}));
+}
+
 // Bars of a chart whose rectangles touch keep to their text's row each, in blocks lower than a
 // row so that neighbours never run together, their counts beside them in their colour.
 TEST_F(TuiSceneRendererTest, BarsHoldingTheirCountAreOneRowEach)
