@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app/Backends.h"
+
 namespace Keyloom::App {
 namespace {
 
@@ -72,17 +74,35 @@ std::string InsetsProblem(Engine::Vec2 window, const Engine::Insets& insets)
     return {};
 }
 
+namespace {
+
+// Each backend's switch with its lines, in the columns of the other options.
+std::string BackendSwitches()
+{
+    constexpr std::size_t Column = 21;
+    std::string text;
+    for (const BackendEntry& backend : Backends()) {
+        if (backend.flag.empty())
+            continue;
+        const std::size_t gap = backend.flag.size() + 3 < Column ? Column - 2 - backend.flag.size() : 1;
+        text += "  " + std::string(backend.flag) + std::string(gap, ' ');
+        for (const char c : backend.usage)
+            text += c == '\n' ? "\n" + std::string(Column, ' ') : std::string(1, c);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string Usage()
 {
     return "Usage: keyloom [options]\n"
            "\n"
            "Options:\n"
            "  --help             show this text and exit\n"
-           "  --version          show the version and exit\n"
-           "  --headless         run without a window, reading driver commands from standard input\n"
-           "                     (also KEYLOOM_BACKEND=headless; KEYLOOM_BACKEND=sdl is the window)\n"
-           "  --tui              play in this text terminal (also KEYLOOM_BACKEND=tui); Ctrl+C,\n"
-           "                     Ctrl+Q or F10 quits\n"
+           "  --version          show the version and exit\n" +
+           BackendSwitches() +
            "  --data-dir DIR     where to keep preferences and caches\n"
            "                     (default: $KEYLOOM_DATA_DIR, else $XDG_DATA_HOME/keyloom,\n"
            "                     else ~/.local/share/keyloom)\n"
@@ -163,9 +183,29 @@ struct Switch {
 constexpr Switch Switches[] = {
     {"--help", "-h", &Options::help},
     {"--version", nullptr, &Options::version},
-    {"--headless", nullptr, &Options::headless},
-    {"--tui", nullptr, &Options::tui},
 };
+
+// When `flag` is a switch: what it says, set in `options`, and the error ("" when none). Two
+// switches choosing different backends are a mistake rather than a silent choice of one.
+std::optional<std::string> TakeSwitch(const std::string& flag, bool hasValue, Options& options)
+{
+    const auto* toggle = std::find_if(std::begin(Switches), std::end(Switches),
+                                      [&](const Switch& s) { return flag == s.flag || (s.shortFlag && flag == s.shortFlag); });
+    const BackendEntry* backend = BackendWithFlag(flag);
+    if (toggle == std::end(Switches) && !backend)
+        return std::nullopt;
+    if (hasValue)
+        return flag + " takes no value";
+    if (!backend) {
+        options.*(toggle->field) = true;
+        return std::string();
+    }
+    for (const BackendEntry& earlier : Backends())
+        if (earlier.name == options.backend && &earlier != backend)
+            return std::string(earlier.flag) + " and " + flag + " each choose a front end; give one";
+    options.backend = backend->name;
+    return std::string();
+}
 
 // --prefers: a comma-separated list of reduced-motion, high-contrast or none. The error, or empty.
 std::string ReadPrefers(const std::optional<std::string>& value, Options& options)
@@ -209,16 +249,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
                 return arguments[++i];
             return std::nullopt;
         };
-        auto noValue = [&]() {
-            if (inlineValue)
-                result.error = flag + " takes no value";
-        };
 
-        if (const auto* toggle = std::find_if(std::begin(Switches), std::end(Switches),
-                                              [&](const Switch& s) { return flag == s.flag || (s.shortFlag && flag == s.shortFlag); });
-            toggle != std::end(Switches)) {
-            noValue();
-            result.options.*(toggle->field) = true;
+        if (const std::optional<std::string> switchError = TakeSwitch(flag, inlineValue.has_value(), result.options)) {
+            result.error = *switchError;
         } else if (flag == "--data-dir") {
             auto value = takeValue();
             if (!value || value->empty())

@@ -15,8 +15,7 @@ namespace Keyloom::App {
 struct Options {
     bool help = false;
     bool version = false;
-    bool headless = false;
-    bool tui = false;                       // play in the text terminal
+    std::string backend;                    // the backend a switch chose (its name in app/Backends); empty: none
     std::string dataDir;                    // empty: from KEYLOOM_DATA_DIR or the XDG location
     std::optional<std::uint64_t> seed;      // the shared random generator's seed
     std::optional<std::uint64_t> frames;    // run this many frames, then exit

@@ -9,11 +9,9 @@
 #include <random>
 
 #include "app/AssetsFolder.h"
-#include "engine/Core/Ascii.h"
+#include "app/Backends.h"
 #include "app/CommandLine.h"
-#include "app/HeadlessDriver.h"
 #include "app/Product.h"
-#include "app/TuiFrontEnd.h"
 #include "app/scene/GameScene.h"
 #include "engine/Platform/desktop/CurlHttpClient.h"
 #include "engine/Remote/HttpAssetLoader.h"
@@ -22,49 +20,20 @@
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "game/Terminal/Terminal.h"
 #include "utils/Runtime/DebugX.h"
-#include "engine/App/Application.h"
 #include "engine/Core/LogLine.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/Services.h"
 #include "engine/Platform/desktop/DataDirectory.h"
 #include "engine/Platform/desktop/LinuxPlatform.h"
+#include "engine/Platform/desktop/DesktopPreferenceStore.h"
 #include "engine/Prefs/FailSafePreferenceStore.h"
-#include "engine/Platform/desktop/SqliteError.h"
-#include "engine/Platform/desktop/SqlitePreferenceStore.h"
-#include <sqlite3.h>
 #include "game/Shell/SavingProblemNotice.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SceneScreenshot.h"
-#include "engine/backend/sdl/SdlClipboard.h"
 #include "game/Daily/DailyCalendar.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlPngDecoder.h"
 
 namespace Keyloom::App {
 namespace {
-
-enum class BackendChoice { Window, Headless, Tui };
-
-// An explicit --headless or --tui wins; then KEYLOOM_BACKEND; the window is the default. Nothing
-// when the variable names no backend we have.
-std::optional<BackendChoice> ChooseBackend(const Options& options, std::string& unknown)
-{
-    if (options.headless)
-        return BackendChoice::Headless;
-    if (options.tui)
-        return BackendChoice::Tui;
-    const char* env = std::getenv("KEYLOOM_BACKEND");
-    const std::string name = Engine::Ascii::ToLower(env ? env : "");
-    if (name.empty() || name == "sdl" || name == "window")
-        return BackendChoice::Window;
-    if (name == "headless")
-        return BackendChoice::Headless;
-    if (name == "tui")
-        return BackendChoice::Tui;
-    unknown = env;
-    return std::nullopt;
-}
 
 std::optional<std::string> FromProcessEnvironment(const char* name)
 {
@@ -86,13 +55,6 @@ struct RemoteServices {
 void Report(std::ostream& err, Engine::LogSeverity severity, std::string_view message)
 {
     err << Product::Name << ": " << Engine::LogLine::Format(severity, "Program", message) << '\n';
-}
-
-Engine::BackendConfig WindowConfig()
-{
-    Engine::BackendConfig config;
-    config.title = std::string(Product::Name);
-    return config;
 }
 
 RemoteServices MakeRemoteServices(Engine::Scene& scene, const Options& options, const std::filesystem::path& dataDir,
@@ -143,7 +105,7 @@ struct ScopeExit {
 // The command line and the environment, read and checked: the exit status when the program ends
 // here (a mistake, --help, --version), none when it goes on to play.
 std::optional<int> ReadOptions(const std::vector<std::string>& arguments, Options& options,
-                               std::optional<Daily::CalendarDate>& today, BackendChoice& backendChoice, std::ostream& out,
+                               std::optional<Daily::CalendarDate>& today, const BackendEntry*& backend, std::ostream& out,
                                std::ostream& err)
 {
     const ParseResult parsed = ParseCommandLine(arguments);
@@ -177,15 +139,13 @@ std::optional<int> ReadOptions(const std::vector<std::string>& arguments, Option
         out << "keyloom " << KEYLOOM_VERSION << '\n';
         return 0;
     }
-    std::string unknownBackend;
-    const auto chosen = ChooseBackend(options, unknownBackend);
-    if (!chosen) {
-        Report(err, Engine::LogSeverity::Error,
-               "KEYLOOM_BACKEND is '" + unknownBackend + "'; use 'sdl' for the window, 'tui' or 'headless'");
+    const BackendChoice chosen = ChooseBackend(options, FromProcessEnvironment("KEYLOOM_BACKEND"));
+    if (!chosen.backend) {
+        Report(err, Engine::LogSeverity::Error, chosen.error);
         return 2;
     }
-    backendChoice = *chosen;
-    if (options.safeArea && backendChoice != BackendChoice::Headless) {
+    backend = chosen.backend;
+    if (options.safeArea && !backend->scripted) {
         Report(err, Engine::LogSeverity::Error, "--safe-area is for the headless driver (--headless); a desktop window has no insets");
         return 2;
     }
@@ -194,7 +154,7 @@ std::optional<int> ReadOptions(const std::vector<std::string>& arguments, Option
 
 // The folder the game keeps its data in, made if need be; empty when there is none to keep
 // anything in, and the game then plays on in memory. `whyNotSaving` says why nothing will be kept.
-std::filesystem::path PrepareDataFolder(const Options& options, std::exception_ptr& whyNotSaving)
+std::filesystem::path PrepareDataFolder(const Options& options, std::optional<std::string>& whyNotSaving)
 {
     std::filesystem::path dataDir;
     const Engine::DataDirectory::Names names{std::string(Product::DataDirFlag), std::string(Product::DataDirVariable),
@@ -211,40 +171,9 @@ std::filesystem::path PrepareDataFolder(const Options& options, std::exception_p
         }
         if (!dataDir.empty() && !std::filesystem::is_directory(dataDir, ignored))
             dataDir.clear();
-        whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, e.what()));
+        whyNotSaving = e.what();
     }
     return dataDir;
-}
-
-// The store on disk, or none. `whyNotSaving` learns why it will not keep anything.
-std::unique_ptr<Engine::PreferenceStore> OpenDurableStore(const Engine::FailSafePreferenceStore::Reopen& openStore,
-                                                          const std::filesystem::path& storeFile,
-                                                          std::exception_ptr& whyNotSaving,
-                                                          const std::function<void(std::string_view)>& warn)
-{
-    std::unique_ptr<Engine::PreferenceStore> durable;
-    try {
-        if (openStore) {
-            durable = openStore();
-            if (dynamic_cast<Engine::SqlitePreferenceStore&>(*durable).IsReadOnly() && !whyNotSaving)
-                whyNotSaving = std::make_exception_ptr(Engine::SqliteError(SQLITE_READONLY, "the preference store is read-only"));
-        }
-    } catch (const std::exception& error) {
-        // A folder that cannot be written, or a disk too full for SQLite's -shm file, can still be
-        // read: play on what was saved rather than on an empty store. Not while another copy holds
-        // the file locked: it may be writing it.
-        const auto* sqlite = dynamic_cast<const Engine::SqliteError*>(&error);
-        const int code = sqlite ? sqlite->PrimaryCode() : SQLITE_CANTOPEN;
-        if (whyNotSaving || (code != SQLITE_BUSY && code != SQLITE_LOCKED)) {
-            try {
-                durable = std::make_unique<Engine::SqlitePreferenceStore>(storeFile, Engine::SqliteDatabase::ReadOnlySnapshot{}, warn);
-            } catch (const std::exception&) {
-            }
-        }
-        if (!whyNotSaving)
-            whyNotSaving = std::current_exception();
-    }
-    return durable;
 }
 
 // Whatever the store does, the game plays on values in memory; the player is told once why
@@ -258,15 +187,13 @@ struct SavingReports {
 
 // The store the game plays on: the file in the data folder when there is one, always backed by
 // values in memory. `reports` must outlive it.
-std::unique_ptr<Engine::FailSafePreferenceStore> MakeStore(const std::filesystem::path& storeFile, std::exception_ptr whyNotSaving,
+std::unique_ptr<Engine::FailSafePreferenceStore> MakeStore(const std::filesystem::path& storeFile,
+                                                           const std::optional<std::string>& folderProblem,
                                                            const std::function<void(std::string_view)>& warn, SavingReports& reports)
 {
-    Engine::FailSafePreferenceStore::Reopen openStore;
-    if (!storeFile.empty())
-        openStore = [storeFile, warn] { return std::make_unique<Engine::SqlitePreferenceStore>(storeFile, warn); };
-    std::unique_ptr<Engine::PreferenceStore> durable = OpenDurableStore(openStore, storeFile, whyNotSaving, warn);
+    Engine::DesktopPreferenceStore durable = Engine::DesktopPreferenceStore::Open(storeFile, folderProblem, warn);
     return std::make_unique<Engine::FailSafePreferenceStore>(
-        std::move(durable), openStore,
+        std::move(durable.store), std::move(durable.reopen),
         [warn, &reports](const std::string& cause, const std::string& detail) {
             warn("progress is not being saved (" + cause + "): " + detail);
             if (reports.saving)
@@ -279,72 +206,7 @@ std::unique_ptr<Engine::FailSafePreferenceStore> MakeStore(const std::filesystem
             if (reports.recovery)
                 reports.recovery();
         },
-        whyNotSaving, &Engine::SqlitePreferenceStore::CauseOf);
-}
-
-// The desktop window, until it is closed or has run its frames.
-int RunWindow(Engine::Scene& scene, GameScene& game, Engine::LinuxPlatform& platform, const Options& options,
-              const std::filesystem::path& assetsDir, const std::filesystem::path& pictureCache, std::ostream& err)
-{
-    Engine::SdlBackendOptions windowOptions;
-    windowOptions.assetsDir = assetsDir;
-    windowOptions.pictureCacheDir = pictureCache;
-    if (options.window)
-        windowOptions.windowSize = *options.window;
-    windowOptions.processEndsAtShutdown = true;
-    windowOptions.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "SdlBackend", line); };
-    auto window = std::make_unique<Engine::SdlBackend>(std::move(windowOptions));
-    Engine::SdlBackend& sdl = *window;
-    // The window's clipboard is the system's; the platform goes back to its own when the window is gone.
-    Engine::SdlClipboard systemClipboard;
-    platform.UseClipboard(&systemClipboard);
-    struct ClipboardRelease {
-        Engine::LinuxPlatform& platform;
-        ~ClipboardRelease() { platform.UseClipboard(nullptr); }
-    } clipboardRelease{platform};
-    try {
-        Engine::Application application(std::move(window), scene, WindowConfig());
-        const Engine::Subscription quitCommand = game.Terminal().Commands().Register("quit", [&application] { application.Quit(); });
-        // The program ends after a counted run: its last frame is not waited out.
-        if (!options.screenshot.empty()) {
-            application.Run(options.frames.value_or(1), false);
-            sdl.SaveWindowScreenshot(scene, options.screenshot);
-        } else {
-            application.Run(options.frames, false);
-        }
-    } catch (const std::runtime_error& e) {
-        Report(err, Engine::LogSeverity::Error, e.what());
-        return 1;
-    }
-    return 0;
-}
-
-// The headless driver, or a counted run of frames, or a screenshot of one.
-int RunHeadless(Engine::Scene& scene, GameScene& game, const Options& options, const std::filesystem::path& assetsDir,
-                std::istream& in, std::ostream& out, std::ostream& err)
-{
-    auto backend = std::make_unique<Engine::HeadlessBackend>();
-    Engine::HeadlessBackend& headless = *backend;
-    headless.SetWindow(options.window.value_or(Engine::CanvasShape::Default), options.safeArea.value_or(Engine::Insets{}));
-    Engine::Application application(std::move(backend), scene, WindowConfig());
-    if (!options.screenshot.empty()) {
-        application.Run(options.frames.value_or(1));
-        try {
-            Engine::SaveSceneScreenshot(scene, options.screenshot, assetsDir, scene.GetInput().WindowSize());
-        } catch (const std::runtime_error& e) {
-            Report(err, Engine::LogSeverity::Error, e.what());
-            return 1;
-        }
-        return 0;
-    }
-    if (options.frames) {
-        application.Run(*options.frames);
-        return 0;
-    }
-    HeadlessDriver driver(application, headless, game, [&scene, &assetsDir](const std::string& path) {
-        Engine::SaveSceneScreenshot(scene, path, assetsDir, scene.GetInput().WindowSize());
-    });
-    return driver.Run(in, out);
+        std::move(durable.whyNotSaving), std::move(durable.describe));
 }
 
 }  // namespace
@@ -353,8 +215,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
 {
     Options options;
     std::optional<Daily::CalendarDate> today;
-    BackendChoice backendChoice = BackendChoice::Window;
-    if (const std::optional<int> status = ReadOptions(arguments, options, today, backendChoice, out, err))
+    const BackendEntry* backend = nullptr;
+    if (const std::optional<int> status = ReadOptions(arguments, options, today, backend, out, err))
         return *status;
     auto warn = [&err](std::string_view line) { Report(err, Engine::LogSeverity::Warning, line); };
 
@@ -366,7 +228,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         return 1;
     }
 
-    std::exception_ptr whyNotSaving;
+    std::optional<std::string> whyNotSaving;
     const std::filesystem::path dataDir = PrepareDataFolder(options, whyNotSaving);
     const auto inData = [&dataDir](const std::filesystem::path& name) {
         return dataDir.empty() ? std::filesystem::path() : dataDir / name;
@@ -375,7 +237,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
     SavingReports reports;
     const auto store = MakeStore(inData("preferences.db"), whyNotSaving, warn, reports);
     // A scripted run never starts a browser: the driver shows the address it would have opened.
-    const std::string launcher = backendChoice == BackendChoice::Headless ? "" : "xdg-open";
+    const std::string launcher = backend->scripted ? "" : "xdg-open";
     Engine::LinuxPlatform platform({std::string(Product::Name), std::string(Product::Version), dataDir, launcher, warn,
                                     options.prefersReducedMotion, options.prefersHighContrast});
     Engine::ScopedServices services(store.get(), &platform);
@@ -408,11 +270,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         Report(err, Engine::LogSeverity::Error, std::string("the game cannot start: ") + e.what());
         return 1;
     }
-    if (backendChoice == BackendChoice::Tui)
-        return RunTui(*game, {assetsDir, dataDir, options.frames, &platform, options.terminalClipboard != "off"}, err);
-    if (backendChoice == BackendChoice::Window)
-        return RunWindow(scene, *game, platform, options, assetsDir, inData("cache/pictures"), err);
-    return RunHeadless(scene, *game, options, assetsDir, in, out, err);
+    return backend->run({scene, *game, platform, options, assetsDir, dataDir, in, out, err,
+                         [&err](std::string_view message) { Report(err, Engine::LogSeverity::Error, message); }});
 }
 
 }  // namespace Keyloom::App

@@ -36,6 +36,13 @@ function(keyloom_web_library name)
   keyloom_web_target(${name})
 endfunction()
 
+# The browser's services or its front end: one folder of the engine, as the desktop's are.
+function(keyloom_web_engine_library name dir)
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  add_library(${name} STATIC ${_src})
+  keyloom_web_target(${name})
+endfunction()
+
 # Every library of the page sees the repository root and the build's settings.
 function(keyloom_web_target name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
@@ -54,12 +61,8 @@ keyloom_web_library(keyloom_game game)
 keyloom_web_library(keyloom_scene app/scene)
 include(${CMAKE_SOURCE_DIR}/cmake/BuiltInScreens.cmake)
 target_sources(keyloom_scene PRIVATE ${KEYLOOM_BUILT_IN_SCREENS})
-file(GLOB _services CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/Platform/web/*.cpp)
-add_library(engine_platform_web STATIC ${_services})
-keyloom_web_target(engine_platform_web)
-file(GLOB _browser CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/backend/web/*.cpp)
-add_library(engine_backend_web STATIC ${_browser})
-keyloom_web_target(engine_backend_web)
+keyloom_web_engine_library(engine_platform_web engine/Platform/web)
+keyloom_web_engine_library(engine_backend_web engine/backend/web)
 
 add_executable(keyloom_web ${CMAKE_SOURCE_DIR}/web/WebMain.cpp)
 keyloom_web_target(keyloom_web)

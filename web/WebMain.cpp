@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/scene/GameScene.h"
+#include "app/scene/StateProbe.h"
 #include "engine/App/Application.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/Scene.h"
@@ -30,22 +31,16 @@
 #include "engine/Platform/web/WebHttpClient.h"
 #include "app/Product.h"
 #include "engine/Core/CanvasMapping.h"
-#include "engine/UI/Control.h"
-#include "engine/UI/ControlRects.h"
-#include "engine/UI/FocusRing.h"
 #include "engine/UI/Label.h"
-#include "engine/UI/PanelGroup.h"
 #include "engine/UI/RichText.h"
 #include "engine/backend/web/WebBackend.h"
 #include "game/Shell/UIManager.h"
 #include "game/Modal/ModalWindowManager.h"
-#include "game/Settings/AccessibilitySettings.h"
 #include "game/Config/DocumentRemoteConfigService.h"
 #include "game/Terminal/Programs/WordPuzzleProgram/WordPuzzleProgram.h"
 #include "game/ScreenReader/Announcements.h"
 #include "game/Session/GameSession.h"
 #include "game/Terminal/Terminal.h"
-#include "game/Terminal/TerminalInput.h"
 #include "game/Terminal/TerminalOutput.h"
 
 namespace {
@@ -198,6 +193,24 @@ void Frame()
     }
 }
 
+// The smallest text the player sees, in CSS pixels, with the first of its words; null when none.
+nlohmann::json SmallestText(Engine::Scene& scene)
+{
+    const Engine::Input& input = scene.GetInput();
+    const float scale = Engine::CanvasMapping::Fit(input.ScreenSize(), input.WindowSize()).Scale();
+    nlohmann::json smallest = nullptr;
+    for (const auto* label : scene.FindComponents<Engine::Label>()) {
+        if (!Keyloom::App::StateProbe::IsSeen(*label) || label->text.find_first_not_of(" \n") == std::string::npos)
+            continue;
+        const Engine::Rect& r = label->Object().WorldRect();
+        if (r.width <= 0 || r.x >= input.ScreenSize().x || r.y >= input.ScreenSize().y || r.x + r.width <= 0 || r.y + r.height <= 0)
+            continue;
+        if (smallest.is_null() || label->fontSize * scale < smallest["px"].get<float>())
+            smallest = {{"px", label->fontSize * scale}, {"text", Engine::RichText::StripMarkup(label->text).substr(0, 40)}};
+    }
+    return smallest;
+}
+
 EM_JS(void, KeyloomShowError, (const char* text), {
     if (Module.onKeyloomError)
         Module.onKeyloomError(UTF8ToString(text));
@@ -206,11 +219,9 @@ EM_JS(void, KeyloomShowError, (const char* text), {
 }  // namespace
 
 // What the page test (web/test) asks of the running game, as the headless driver's commands do
-// on the desktop: "state" (the terminal, the shown panel, the open dialog's title and the drawn
-// frames, the canvas, its safe area, the window and every control's rectangle in it, what the
-// player asked the system for and the settings of motion and contrast in force), "rect NAME"
-// (an object's rectangle on the canvas), "start" (a new game, while the scene has no menu
-// of its own to start one from). The answer is JSON, valid until the next call.
+// on the desktop: "state" (the driver's answer, StateProbe, and the page's own members below),
+// "rect NAME" (an object's rectangle on the canvas), "start" (a new game, while the scene has no
+// menu of its own to start one from). The answer is JSON, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, const char* argument)
 {
     static std::string answer;
@@ -219,54 +230,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keyloom_test(const char* command, co
     if (!running) {
         reply["error"] = "the game is not running";
     } else if (what == "state") {
-        auto& terminal = running->game->Terminal();
-        const bool puzzle = dynamic_cast<const Keyloom::Terminal::Programs::WordPuzzleProgram*>(terminal.CurrentProgram()) != nullptr;
-        reply["program"] = puzzle ? "WordPuzzle" : "Default";
-        reply["input"] = terminal.Input().Buffer();
-        reply["output"] = terminal.Output().Text();
-        reply["plainOutput"] = Engine::RichText::StripMarkup(terminal.Output().Text());
-        reply["printing"] = terminal.Output().IsPrinting();
+        reply = Keyloom::App::StateProbe::Describe(*running->game);
+        // The page's own: the frames drawn, what the browser says the player asked the system for
+        // (null: it does not say), the canvas and its safe area and the smallest text the player
+        // can see now, in CSS pixels (the page keeps it readable).
         reply["framesDrawn"] = running->backend->FramesDrawn();
-        const std::string panel = running->game->UI().CurrentPanel();
-        reply["panel"] = panel.empty() ? nlohmann::json(nullptr) : nlohmann::json(panel);
-        const auto& modals = running->game->Modals();
-        reply["modal"] = modals.IsOpen() && modals.modalWindow && modals.modalWindow->titleText
-                             ? nlohmann::json(modals.modalWindow->titleText->text)
-                             : nlohmann::json(nullptr);
-        // What the browser says the player asked the system for (null: it does not say).
         const auto asked = [](std::optional<bool> value) { return value ? nlohmann::json(*value) : nlohmann::json(nullptr); };
         reply["prefers"] = {{"reducedMotion", asked(running->platform.PrefersReducedMotion())},
                             {"highContrast", asked(running->platform.PrefersHighContrast())}};
-        const auto& access = Keyloom::Settings::AccessibilitySettings::Current();
-        reply["settings"] = {{"reducedMotion", access.reducedMotion}, {"highContrast", access.highContrast}};
-        // The control the keyboard's focus ring shows, by its object's name (null: none shows).
-        const Engine::Control* focused = Engine::FocusRing::Of(running->scene).Focused();
-        reply["focus"] = focused ? nlohmann::json(focused->Object().Name()) : nlohmann::json(nullptr);
-        // Where the page shows the game: the canvas, its safe area and every control, in CSS pixels.
         const Engine::Input& input = running->scene.GetInput();
         const Engine::Rect safe = input.SafeArea();
         reply["canvas"] = {input.ScreenSize().x, input.ScreenSize().y};
         reply["safeArea"] = {safe.x, safe.y, safe.width, safe.height};
-        reply["window"] = {{"width", input.WindowSize().x}, {"height", input.WindowSize().y}};
-        nlohmann::json rects = nlohmann::json::object();
-        for (const auto& control : Engine::ControlRects::InWindow(running->scene))
-            rects.emplace(control.name, nlohmann::json{control.rect.x, control.rect.y, control.rect.width, control.rect.height});
-        reply["controlRects"] = rects;
-        // The smallest text the player can see now, in CSS pixels: the page keeps it readable.
-        const float scale = Engine::CanvasMapping::Fit(input.ScreenSize(), input.WindowSize()).Scale();
-        nlohmann::json smallest = nullptr;
-        for (const auto* label : running->scene.FindComponents<Engine::Label>()) {
-            const Engine::SceneObject& object = label->Object();
-            if (!label->IsActiveAndEnabled() || label->color.a <= 0.01f || Engine::PanelGroup::EffectiveAlpha(object) <= 0.01f ||
-                label->text.find_first_not_of(" \n") == std::string::npos)
-                continue;
-            const Engine::Rect& r = object.WorldRect();
-            if (r.width <= 0 || r.x >= input.ScreenSize().x || r.y >= input.ScreenSize().y || r.x + r.width <= 0 || r.y + r.height <= 0)
-                continue;
-            if (smallest.is_null() || label->fontSize * scale < smallest["px"].get<float>())
-                smallest = {{"px", label->fontSize * scale}, {"text", Engine::RichText::StripMarkup(label->text).substr(0, 40)}};
-        }
-        reply["smallestText"] = smallest;
+        reply["smallestText"] = SmallestText(running->scene);
+        // The terminal's text with its colour markup, which the shared answer leaves out.
+        reply["outputMarkup"] = running->game->Terminal().Output().Text();
     } else if (what == "rect") {
         Engine::SceneObject* object = argument ? running->scene.FindObject(argument) : nullptr;
         if (!object || !object->IsActiveInHierarchy()) {

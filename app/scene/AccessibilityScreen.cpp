@@ -1,5 +1,7 @@
 #include "app/scene/AccessibilityScreen.h"
 
+#include <string>
+
 #include "engine/UI/Button.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/LinearLayoutGroup.h"
@@ -12,17 +14,9 @@ namespace Keyloom::App {
 namespace {
 
 using Engine::RectLayout;
-using Engine::TextAlignment;
 using Setting = Settings::AccessibilityOptionUI::Setting;
 
-
-constexpr float RowHeight = 136;
 constexpr float RowGap = 14;
-
-RectLayout Box(float x, float y, float width, float height)
-{
-    return RectLayout{{0, 0}, {0, 0}, {0, 0}, {x, y}, {width, height}};
-}
 
 }  // namespace
 
@@ -42,29 +36,27 @@ void BuildAccessibilityScreen(WidgetFactory ui, Engine::SceneObject& settingsScr
     auto& column = list.AddComponent<Engine::LinearLayoutGroup>();
     column.spacing = RowGap;
 
+    // Each row is a button with its setting's name, hint and value (NAME, NAMEName, NAMEHint,
+    // NAMEValue in the screens' files), bound here to the setting it changes.
     const struct {
         const char* name;
-        const char* caption;
-        const char* hint;
         Setting setting;
     } rows[] = {
-        {"ColorBlindToggle", "COLOUR-BLIND LETTERS", "orange in place, blue elsewhere", Setting::ColorBlind},
-        {"LetterCueToggle", "LETTER MARKS", "a bar below: in place, a dot: elsewhere", Setting::LetterCue},
-        {"HighContrastToggle", "HIGH CONTRAST", "black backgrounds, framed keys", Setting::HighContrast},
-        {"ReducedMotionToggle", "REDUCED MOTION", "screens switch without moving", Setting::ReducedMotion},
-        {"TextSizeButton", "TEXT SIZE", "the terminal's and the dialogs' texts", Setting::TextSize},
+        {"ColorBlindToggle", Setting::ColorBlind},       {"LetterCueToggle", Setting::LetterCue},
+        {"HighContrastToggle", Setting::HighContrast},   {"ReducedMotionToggle", Setting::ReducedMotion},
+        {"TextSizeButton", Setting::TextSize},
     };
     for (const auto& row : rows) {
-        auto parts = ui.Button(list, row.name, "", RectLayout{{0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, RowHeight}}, ButtonStyle::Outline);
+        const std::string name = row.name;
+        auto parts = ui.Button(list, name, ButtonStyle::Outline);
         auto& object = parts.button.Object();
         object.AddComponent<Engine::PanelGroup>();  // a row out of reach is drawn faint
-        ui.Text(object, std::string(row.name) + "Name", row.caption, 44, TextAlignment::Left, Box(30, 14, 700, 62));
-        ui.Text(object, std::string(row.name) + "Hint", row.hint, 34, TextAlignment::Left, Box(30, 80, 900, 52));
+        ui.Text(object, name + "Name");
+        ui.Text(object, name + "Hint");
         auto& option = object.AddComponent<Settings::AccessibilityOptionUI>();
         option.setting = row.setting;
         option.button = &parts.button;
-        option.valueText = &ui.Text(object, std::string(row.name) + "Value", "", 44, TextAlignment::Right,
-                                    RectLayout{{1, 0}, {1, 0}, {1, 0}, {-30, 14}, {250, 62}});
+        option.valueText = &ui.Text(object, name + "Value");
         option.settings = &settings;
     }
 

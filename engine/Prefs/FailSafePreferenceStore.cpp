@@ -29,7 +29,7 @@ std::uint32_t Bits(float value)
 
 FailSafePreferenceStore::FailSafePreferenceStore(std::unique_ptr<PreferenceStore> durable, Reopen reopen,
                                                  Report notSaving, std::function<void()> savingAgain,
-                                                 std::exception_ptr whyNotSaving, Describe describe)
+                                                 std::optional<Problem> whyNotSaving, Describe describe)
     : _durable(std::move(durable)),
       _reopen(std::move(reopen)),
       _notSaving(std::move(notSaving)),
@@ -37,14 +37,12 @@ FailSafePreferenceStore::FailSafePreferenceStore(std::unique_ptr<PreferenceStore
       _describe(std::move(describe)),
       _lastReopen(std::chrono::steady_clock::now())
 {
-    if (_durable && !whyNotSaving)
-        return;
-    try {
-        if (whyNotSaving)
-            std::rethrow_exception(whyNotSaving);
-        throw std::runtime_error("the preference store could not be opened");
-    } catch (const std::exception& error) {
-        Failed(error);
+    if (whyNotSaving) {
+        _problem = whyNotSaving->cause;
+        if (_notSaving)
+            _notSaving(whyNotSaving->cause, whyNotSaving->detail);
+    } else if (!_durable) {
+        Failed(std::runtime_error("the preference store could not be opened"));
     }
 }
 

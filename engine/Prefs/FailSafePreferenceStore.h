@@ -37,13 +37,18 @@ public:
     // its errors. Without one every cause is "the saved data cannot be written".
     using Describe = std::function<std::string(const std::exception&)>;
 
+    // Why nothing is saved, as `notSaving` reports it.
+    struct Problem {
+        std::string cause;
+        std::string detail;
+    };
+
     static constexpr std::chrono::seconds RetrySeconds{10};
 
-    // `durable` may be null (and `reopen` empty: then nothing is ever saved); `whyNotSaving`, the
-    // error that left it null or that is known to stop its writes (a read-only folder), is
-    // reported at once.
+    // `durable` may be null (and `reopen` empty: then nothing is ever saved); `whyNotSaving`, what
+    // left it null or is known to stop its writes (a read-only folder), is reported at once.
     FailSafePreferenceStore(std::unique_ptr<PreferenceStore> durable, Reopen reopen, Report notSaving,
-                            std::function<void()> savingAgain, std::exception_ptr whyNotSaving = nullptr,
+                            std::function<void()> savingAgain, std::optional<Problem> whyNotSaving = std::nullopt,
                             Describe describe = {});
 
     void SetInt(std::string_view key, int value) override;

@@ -44,11 +44,22 @@ void TerminalPopup::ShowEnd(std::string_view body, Engine::Color color)
     Show("ACCESS", body, color);
 }
 
-void TerminalPopup::PlaceOver(const Engine::SceneObject* place)
+void TerminalPopup::OnUpdate(float)
+{
+    if (_place && GetScene().CanvasSize() != _placedCanvas)
+        PlaceOver(_place.Get());
+}
+
+void TerminalPopup::PlaceOver(Engine::SceneObject* place)
 {
     Engine::Vec2& at = Object().Layout().anchoredPosition;
-    at = {at.x - _shift.x, at.y - _shift.y};
+    // Since the last move the layout may have put the banner back at its own place (a new canvas).
+    if (at == _placedAt)
+        at = {at.x - _shift.x, at.y - _shift.y};
     _shift = {};
+    _place = place;
+    _placedCanvas = GetScene().CanvasSize();
+    _placedAt = at;
     if (!place || !place->IsActiveInHierarchy())
         return;
     GetScene().UpdateLayout();
@@ -58,6 +69,7 @@ void TerminalPopup::PlaceOver(const Engine::SceneObject* place)
         return;
     _shift = {(to.x + to.width / 2) - (from.x + from.width / 2), (to.y + to.height / 2) - (from.y + from.height / 2)};
     at = {at.x + _shift.x, at.y + _shift.y};
+    _placedAt = at;
 }
 
 void TerminalPopup::Show(std::string_view title, std::string_view body, Engine::Color color)

@@ -11,7 +11,8 @@
 //
 // A game's end banner covers none of the guesses: with `endPlace` set (the keyboard, idle once the
 // game is over), ACCESS GRANTED and ACCESS DENIED show centred over it; an error shows at the
-// banner's own place again.
+// banner's own place again. A turn or resize of the window lays the banner out at its own place
+// and moves the keyboard: the end banner is centred over it again in that frame.
 
 #include "engine/Core/Component.h"
 #include "engine/Core/Handle.h"
@@ -58,14 +59,19 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnUpdate(float deltaTime) override;
 
 private:
     void ShowEnd(std::string_view body, Engine::Color color);
     // Moves the banner to centre on `place`, or back to its own place for none.
-    void PlaceOver(const Engine::SceneObject* place);
+    void PlaceOver(Engine::SceneObject* place);
 
     Engine::Handle<Engine::PanelGroup> _panelGroup;
+    Engine::Handle<Engine::SceneObject> _place;
+    // How far the banner was moved from its own place, where that put it, on which canvas.
     Engine::Vec2 _shift{};
+    Engine::Vec2 _placedAt{};
+    Engine::Vec2 _placedCanvas{};
 };
 
 }  // namespace Keyloom::Terminal

@@ -10,18 +10,18 @@ TEST(CommandLineTest, AcceptsEveryFlagInBothForms)
 {
     const auto spaced = ParseCommandLine({"--headless", "--data-dir", "/tmp/k", "--seed", "7", "--frames", "3"});
     ASSERT_TRUE(spaced.Ok()) << spaced.error;
-    EXPECT_TRUE(spaced.options.headless);
+    EXPECT_EQ(spaced.options.backend, "headless");
     EXPECT_EQ(spaced.options.dataDir, "/tmp/k");
     EXPECT_EQ(spaced.options.seed, 7u);
     EXPECT_EQ(spaced.options.frames, 3u);
-    EXPECT_FALSE(spaced.options.tui);
-    EXPECT_TRUE(ParseCommandLine({"--tui"}).options.tui);
+    EXPECT_EQ(ParseCommandLine({"--tui"}).options.backend, "tui");
+    EXPECT_EQ(ParseCommandLine({"--tui", "--tui"}).options.backend, "tui");
 
     const auto joined = ParseCommandLine({"--data-dir=/x", "--seed=18446744073709551615"});
     ASSERT_TRUE(joined.Ok()) << joined.error;
     EXPECT_EQ(joined.options.dataDir, "/x");
     EXPECT_EQ(joined.options.seed, 18446744073709551615u);
-    EXPECT_FALSE(joined.options.headless);
+    EXPECT_EQ(joined.options.backend, "") << "no switch: KEYLOOM_BACKEND or the default decides";
 
     const auto version = ParseCommandLine({"--version"});
     ASSERT_TRUE(version.Ok()) << version.error;
@@ -54,7 +54,7 @@ TEST(CommandLineTest, RefusesWhatItCannotUse)
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"play"},          {"--seed"},        {"--seed", "-1"}, {"--seed", "7x"},
         {"--frames", ""},      {"--seed", "99999999999999999999"}, {"--data-dir"}, {"--data-dir="},
-        {"--headless=yes"},    {"--version=1"},       {"--tui=1"},
+        {"--headless=yes"},    {"--version=1"},       {"--tui=1"},           {"--headless", "--tui"},
         {"--prefers"},         {"--prefers", "fast"}, {"--prefers", "reduced-motion,"}, {"--prefers=high-contrast,bright"},
     };
     for (const auto& arguments : bad) {

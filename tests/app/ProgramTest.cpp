@@ -57,6 +57,23 @@ TEST_F(ProgramTest, HelpAndUnknownFlags)
     EXPECT_NE(err.find("Usage"), std::string::npos);
 }
 
+// KEYLOOM_BACKEND picks the front end the program runs, and a name it does not know stops it
+// before anything is opened.
+TEST_F(ProgramTest, EnvironmentChoosesTheBackend)
+{
+    std::string out, err;
+    {
+        Engine::Testing::ScopedEnv backend("KEYLOOM_BACKEND", "Headless");
+        ASSERT_EQ(Run({}, "frames 2\nstate\n", out, err), 0) << err;
+        EXPECT_NE(out.find("\"panel\":\"MenuPanel\""), std::string::npos) << "the driver answered: " << out;
+    }
+    fs::remove_all(dataDir);
+    Engine::Testing::ScopedEnv backend("KEYLOOM_BACKEND", "curses");
+    EXPECT_EQ(Run({}, "", out, err), 2);
+    EXPECT_NE(err.find("KEYLOOM_BACKEND is 'curses'; use 'sdl'"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dataDir / "preferences.db")) << "refused before the store was opened";
+}
+
 // The insets are the headless driver's: a window opened with them would pretend to a phone.
 TEST_F(ProgramTest, SafeAreaIsRefusedOutsideTheHeadlessDriver)
 {

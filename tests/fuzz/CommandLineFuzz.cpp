@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Backends.h"
 #include "app/CommandLine.h"
 #include "support/FuzzSupport.h"
 
@@ -45,10 +46,10 @@ std::vector<std::string> Flags(const Options& options, Form form)
     std::vector<std::string> arguments;
     if (options.help)
         arguments.emplace_back("--help");
-    if (options.headless)
-        arguments.emplace_back("--headless");
-    if (options.tui)
-        arguments.emplace_back("--tui");
+    if (!options.backend.empty())
+        for (const Keyloom::App::BackendEntry& backend : Keyloom::App::Backends())
+            if (backend.name == options.backend)
+                arguments.emplace_back(backend.flag);
     for (const Setting& setting : Settings)
         if (!(options.*setting.field).empty())
             Add(arguments, setting.flag, options.*setting.field, form);
@@ -64,7 +65,7 @@ bool Same(const Options& a, const Options& b)
     for (const Setting& setting : Settings)
         if (a.*setting.field != b.*setting.field)
             return false;
-    return a.help == b.help && a.headless == b.headless && a.tui == b.tui && a.seed == b.seed && a.frames == b.frames;
+    return a.help == b.help && a.backend == b.backend && a.seed == b.seed && a.frames == b.frames;
 }
 
 }  // namespace

@@ -379,9 +379,9 @@ try {
   async function startGame() {
     await until('the menu', async () => (await state()).panel === 'MenuPanel');
     await touch('PlayButton');
-    await until('a game to start', async () => { const s = await state(); return s.program === 'WordPuzzle' && !s.printing; });
+    await until('a game to start', async () => { const s = await state(); return s.terminal.program === 'WordPuzzle' && !s.terminal.printing; });
     await sleep(500);
-    const modal = (await state()).modal;
+    const modal = (await state()).modalTitle;
     if (modal !== null) {
       // A screen reader finds the dialog as a dialog, named by its title, its buttons in it.
       const dialogs = await readerNodes('dialog');
@@ -399,22 +399,22 @@ try {
       await touch('Key' + letter);
       await sleep(30);
     }
-    await until(`'${word}' in the input line`, async () => (await state()).input.toLowerCase() === word);
+    await until(`'${word}' in the input line`, async () => (await state()).terminal.input.toLowerCase() === word);
     await touch('KeyReturn');
     await until(`'${word}' to be printed`, async () => {
       const s = await state();
-      return (s.input === '' || s.program !== 'WordPuzzle') && !s.printing;
+      return (s.terminal.input === '' || s.terminal.program !== 'WordPuzzle') && !s.terminal.printing;
     });
   }
 
   async function playToTheEnd(firstWord) {
     let used = 0;
     for (const word of [firstWord, ...words.slice(100, 120)]) {
-      if ((await state()).program !== 'WordPuzzle') break;
+      if ((await state()).terminal.program !== 'WordPuzzle') break;
       await guess(word);
       ++used;
     }
-    await until('the game to end', async () => { const s = await state(); return s.program !== 'WordPuzzle' && !s.printing; }, 30000);
+    await until('the game to end', async () => { const s = await state(); return s.terminal.program !== 'WordPuzzle' && !s.terminal.printing; }, 30000);
     await until('the summary', async () => (await state()).panel === 'SummaryPanel');
     // Let the summary's fades and the keyboard's slide finish.
     await sleep(2000);
@@ -486,7 +486,7 @@ try {
   try {
     // The first load draws the menu.
     const first = await load(home);
-    await until('the menu to be typed out', async () => { const s = await state(); return s.panel === 'MenuPanel' && !s.printing; });
+    await until('the menu to be typed out', async () => { const s = await state(); return s.panel === 'MenuPanel' && !s.terminal.printing; });
     await sleep(300);
     const before = await colours();
     const drawn = Object.entries(before).filter(([key, n]) => key !== '0,0,0' && n > 500);
@@ -530,7 +530,7 @@ try {
     const after = await colours();
     const added = Object.keys(after).filter(key => !(key in before) && after[key] > 200);
     if (added.length === 0) fail('the guess is not drawn in any new colour');
-    const output = (await state()).output;
+    const output = (await state()).outputMarkup;
     if (!/<color=#[0-9a-f]{6}>/i.test(output) || !output.toLowerCase().includes(word[0])) fail('the guess is not coloured in the terminal: ' + output.slice(-400));
     if (shots) await page.screenshot({path: path.join(shots, 'web-guess.png')});
 
@@ -553,9 +553,9 @@ try {
     if (!(await buttonsUnseen())) fail('the buttons over the canvas can be seen');
     const letter = words[51][0].toUpperCase();
     await activate(letter);
-    await until(`the ${letter} button to type its letter`, async () => (await state()).input === letter);
+    await until(`the ${letter} button to type its letter`, async () => (await state()).terminal.input === letter);
     await activate('Delete');
-    await until('the Delete button to delete it', async () => (await state()).input === '');
+    await until('the Delete button to delete it', async () => (await state()).terminal.input === '');
     var tries = 1 + await playToTheEnd(words[51]);
     if (!/(ACCESS GRANTED|SYSTEM LOCKED)\. The password was [a-z]{5}\./.test(await spoken())) fail('the summary is not announced: ' + JSON.stringify(await spoken()));
     if (!(await buttonNames()).some(n => n === 'NEXT' || n === 'RETRY')) fail('the summary has no button to play again: ' + (await buttonNames()).join(' | '));
@@ -583,19 +583,19 @@ try {
     await load(home);
     await startGame();
     for (const word of [words[60], words[61]]) await guess(word);
-    const cutOff = (await state()).plainOutput;
+    const cutOff = (await state()).terminal.output;
     if (!cutOff.includes('Tries: 4')) fail('the two guesses did not leave the game running: ' + cutOff);
     await load(home);
-    await until('the offer to go on', async () => (await state()).modal === 'RESUME');
+    await until('the offer to go on', async () => (await state()).modalTitle === 'RESUME');
     await sleep(500);
     if (shots) await page.screenshot({path: path.join(shots, 'web-resume.png')});
     await touch('YesButton');
-    await until('the game to go on', async () => { const s = await state(); return s.program === 'WordPuzzle' && !s.printing && s.modal === null; });
-    const resumed = (await state()).plainOutput;
+    await until('the game to go on', async () => { const s = await state(); return s.terminal.program === 'WordPuzzle' && !s.terminal.printing && s.modal === null; });
+    const resumed = (await state()).terminal.output;
     if (resumed !== cutOff) fail('the game did not go on at the same try: ' + JSON.stringify(resumed) + ' after ' + JSON.stringify(cutOff));
     await until('the keyboard to come to rest', keyboardAtRest);
     await touch('EscapeButton');
-    await until('the leave dialog', async () => (await state()).modal === 'LEAVE');
+    await until('the leave dialog', async () => (await state()).modalTitle === 'LEAVE');
     await sleep(500);
     await touch('YesButton');
     await until('the menu after leaving', async () => (await state()).panel === 'MenuPanel');
@@ -607,14 +607,14 @@ try {
     await until('the configuration to be fetched', async () => served.requests.includes('/config.json'));
     await sleep(300);
     await startGame();
-    if (!(await state()).output.includes('Tries: 4')) fail('the fetched configuration (4 tries) is not in force: ' + (await state()).plainOutput);
+    if (!(await state()).terminal.output.includes('Tries: 4')) fail('the fetched configuration (4 tries) is not in force: ' + (await state()).terminal.output);
 
     await load(`${home}&debug&config-url=${served.origin}/endless.json`);
     await until('the endless configuration to be cut off', async () => served.endless !== 'running', 10000);
     if (served.endless !== 'cut') fail('the page read an oversized configuration to its end');
     await until('a warning about the oversized configuration', async () => warnings.some(w => w.includes('larger than the limit')));
     await startGame();
-    if (!(await state()).output.includes('Tries: 6')) fail('the defaults (6 tries) are not in force after a refused configuration');
+    if (!(await state()).terminal.output.includes('Tries: 6')) fail('the defaults (6 tries) are not in force after a refused configuration');
 
     // With ?assets-url= the collection pictures come from there and are kept for the renderer.
     await load(`${home}&debug&assets-url=${served.origin}/remote`);
@@ -643,7 +643,7 @@ try {
       }, refuse);
       await touch('SettingsVersion');
       await until('the copy dialog', async () => (await state()).modal !== null);
-      const title = (await state()).modal;
+      const title = (await state()).modalTitle;
       const commands = await page.evaluate(() => window.copyCommands);
       if (!commands.some(c => c.command === 'copy')) fail('the page did not try the copy command: ' + JSON.stringify(commands));
       if (refuse && title !== 'FAILED') fail(`a refused copy shows ${title}`);
@@ -714,47 +714,47 @@ try {
       // In front: the keys go to it, and its frames are not held back behind the other page.
       await other.bringToFront();
       await other.goto(`${site.origin}/?seed=${seed}`);
-      await until('the menu typed out', async () => { const s = await other.evaluate(() => window.Module && Module.firstFrameMs !== null) && await ask(); return s && s.panel === 'MenuPanel' && !s.printing; });
+      await until('the menu typed out', async () => { const s = await other.evaluate(() => window.Module && Module.firstFrameMs !== null) && await ask(); return s && s.panel === 'MenuPanel' && !s.terminal.printing; });
       const before = await other.screenshot();
       const presses = [];
-      for (let i = 0; i < 30 && (await ask()).focus !== 'PlayButton'; ++i) {
+      for (let i = 0; i < 30 && (await ask()).focus?.name !== 'PlayButton'; ++i) {
         await other.keyboard.press('Tab');
         await sleep(120);
-        presses.push((await ask()).focus);
+        presses.push((await ask()).focus?.name);
       }
-      if ((await ask()).focus !== 'PlayButton') fail('Tab never brought the focus to PLAY: ' + presses.join(' '));
+      if ((await ask()).focus?.name !== 'PlayButton') fail('Tab never brought the focus to PLAY: ' + presses.join(' '));
       await sleep(200);
       if ((await other.screenshot()).equals(before)) fail('the focus ring is not drawn');
       if (shots) await other.screenshot({path: path.join(shots, 'web-focus-ring.png')});
       await other.keyboard.press('Enter');
       await until('the help over the first game', async () => (await ask()).modal !== null, 20000);
-      await until('OK focused in the help', async () => (await ask()).focus === 'OkButton');
+      await until('OK focused in the help', async () => (await ask()).focus?.name === 'OkButton');
       await sleep(400);
       await other.keyboard.press('Enter');
-      await until('the help to close', async () => { const s = await ask(); return s.modal === null && s.program === 'WordPuzzle' && !s.printing; });
+      await until('the help to close', async () => { const s = await ask(); return s.modal === null && s.terminal.program === 'WordPuzzle' && !s.terminal.printing; });
       await other.keyboard.press('Escape');
-      await until('the leave dialog', async () => (await ask()).modal === 'LEAVE');
-      await until('NO focused in the leave dialog', async () => (await ask()).focus === 'NoButton');
+      await until('the leave dialog', async () => (await ask()).modalTitle === 'LEAVE');
+      await until('NO focused in the leave dialog', async () => (await ask()).focus?.name === 'NoButton');
       await sleep(400);
       await other.keyboard.press('Escape');
-      await until('the leave dialog to close', async () => { const s = await ask(); return s.modal === null && s.program === 'WordPuzzle'; });
+      await until('the leave dialog to close', async () => { const s = await ask(); return s.modal === null && s.terminal.program === 'WordPuzzle'; });
       // Keys typed while the dialog still fades out do nothing, as under any dialog.
       await sleep(800);
       let guesses = 0;
       for (const word of [words[54], ...words.slice(120, 140)]) {
-        if ((await ask()).program !== 'WordPuzzle') break;
+        if ((await ask()).terminal.program !== 'WordPuzzle') break;
         // A letter at a time, each seen on the input line before the next (a busy machine's slow
         // frames must not run two key presses into one).
         for (let k = 1; k <= word.length; ++k) {
           await other.keyboard.press(word[k - 1]);
-          await until(`'${word.slice(0, k)}' typed`, async () => (await ask()).input.toLowerCase() === word.slice(0, k));
+          await until(`'${word.slice(0, k)}' typed`, async () => (await ask()).terminal.input.toLowerCase() === word.slice(0, k));
         }
         await other.keyboard.press('Enter');
         ++guesses;
         // Judged once its line is printed; keys typed while the terminal prints wait or drop.
         await until(`'${word}' judged`, async () => {
           const s = await ask();
-          return s.program !== 'WordPuzzle' || (s.input === '' && !s.printing && s.plainOutput.includes(word.toUpperCase()));
+          return s.terminal.program !== 'WordPuzzle' || (s.terminal.input === '' && !s.terminal.printing && s.terminal.output.includes(word.toUpperCase()));
         });
         await sleep(300);
       }
@@ -878,7 +878,7 @@ try {
       await startGame();
       if (await offered()) fail('UPDATE READY shows during a game');
       await touch('EscapeButton');
-      await until('the leave dialog', async () => (await state()).modal === 'LEAVE');
+      await until('the leave dialog', async () => (await state()).modalTitle === 'LEAVE');
       await sleep(500);
       if (await offered()) fail('UPDATE READY shows under a dialog');
       await touch('YesButton');

@@ -411,6 +411,55 @@ TEST_F(ScreenLayoutFixture, TurningTheWindowRearrangesTheRunningGameAtOnce)
     EXPECT_EQ(WorldRectOf(Names::Keyboard), portraitKeyboard);
 }
 
+// A turn of the window while a game's end banner shows keeps the banner over the idle keyboard,
+// off the guesses, from the turn's own frame on; the next game's refusal shows at the banner's
+// own place again.
+TEST_F(ScreenLayoutFixture, TheEndBannerStaysOverTheKeyboardWhenTheWindowTurns)
+{
+    Build();
+    UseWindow({"Portrait", {1080, 1920}, {}});
+    Do("start");
+    Do("wait 1");
+    if (State()["modal"] == Names::ModalWindow)
+        Tap(Names::OkButton);
+    Do("wait 0.5");
+    Do("type qzxjv");
+    Do("key Return");
+    Do("wait 0.5");
+    const Engine::Rect ownPlace = WorldRectOf("Popup");
+    Do("wait 4");
+    for (int i = 0; i < 5; ++i)
+        Do("key Backspace");
+    Do("type " + State()["puzzle"]["solution"].get<std::string>());
+    Do("key Return");
+    Do("wait 0.3");
+    ASSERT_EQ(State()["puzzle"]["status"], "Solved");
+
+    const auto middle = [](const Engine::Rect& r) { return Engine::Vec2{r.x + r.width / 2, r.y + r.height / 2}; };
+    for (const WindowShape& turn : {WindowShape{"Landscape", {2340, 1080}, {}}, WindowShape{"TallPortrait", {1080, 2340}, {}},
+                                    WindowShape{"Desktop", {1920, 1080}, {}}, WindowShape{"Portrait", {1080, 1920}, {}}}) {
+        SCOPED_TRACE(turn.name);
+        UseWindow(turn);
+        Do("frames 1");
+        ASSERT_TRUE(State()["popup"]["visible"].get<bool>());
+        const Engine::Rect banner = WorldRectOf("Popup");
+        const Engine::Rect keyboard = WorldRectOf(Names::Keyboard);
+        EXPECT_NEAR(middle(banner).x, middle(keyboard).x, 0.5f) << Describe(banner) << " " << Describe(keyboard);
+        EXPECT_NEAR(middle(banner).y, middle(keyboard).y, 0.5f) << Describe(banner) << " " << Describe(keyboard);
+        EXPECT_FALSE(Overlap(banner, WorldRectOf("TerminalOutput")))
+            << "the end banner " << Describe(banner) << " over the guesses " << Describe(WorldRectOf("TerminalOutput"));
+    }
+
+    for (int second = 0; second < 40 && State()["panel"] != Names::SummaryPanel; ++second)
+        Do("wait 1");
+    Do("start");
+    Do("wait 1");
+    Do("type qzxjv");
+    Do("key Return");
+    Do("wait 0.5");
+    EXPECT_EQ(WorldRectOf("Popup"), ownPlace) << Describe(WorldRectOf("Popup")) << " " << Describe(ownPlace);
+}
+
 // A game that starts in a landscape window is laid out for it from its first frame, before any
 // resize has been reported.
 TEST_F(ScreenLayoutFixture, AWindowThatStartsInLandscapeHasTheLandscapeArrangementAtOnce)
@@ -554,6 +603,107 @@ TEST_F(ScreenLayoutFixture, ABrokenTextsFileLeavesTheShippedCaptions)
         run.reset();
     }
 }
+
+// The accessibility screen's rows are drawn from the screens' files like every other screen: what
+// the player sees of an entry there comes from it, and an entry that cannot be used is reported
+// once, naming its place, and keeps the shipped file's look.
+struct RowSeen {
+    Engine::Rect rect;
+    std::string text;
+    float fontSize = 0;
+};
+
+class AccessibilityRows : public ScreenLayoutFixture {
+protected:
+    // Builds from `assets` and opens the accessibility screen.
+    RowSeen Open(const std::filesystem::path& assets, const char* object)
+    {
+        Build(assets);
+        Do("wait 1");
+        Tap(Names::SettingsButton);
+        Do("wait 1");
+        Tap("AccessibilityButton");
+        Do("wait 1");
+        const Engine::SceneObject* found = scene->FindObject(object);
+        const Engine::Label* label = found ? found->GetComponent<Engine::Label>() : nullptr;
+        return label ? RowSeen{found->WorldRect(), label->text, label->fontSize} : RowSeen{};
+    }
+    // A copy of the shipped assets with `entry` under `key` in one of the two files.
+    static std::filesystem::path Edited(const Engine::Testing::TemporaryDirectory& folder, const std::string& file, const char* key,
+                                        const char* entry)
+    {
+        const std::filesystem::path assets = CopyAssets(folder).parent_path().parent_path();
+        const std::filesystem::path path = assets / "ui" / file;
+        json document = json::parse(std::ifstream(path));
+        document[file == "Layout.json" ? "portrait" : "texts"][key] = json::parse(entry);
+        std::ofstream(path, std::ios::trunc) << document.dump();
+        return assets;
+    }
+};
+
+TEST_F(AccessibilityRows, TakeTheirRectanglesAndTextsFromTheFiles)
+{
+    const RowSeen shipped = Open(KEYLOOM_ASSETS_DIR, "LetterCueToggleHint");
+    EXPECT_EQ(shipped.text, "a bar below: in place, a dot: elsewhere");
+    EXPECT_EQ(shipped.fontSize, 34);
+    run.reset();
+    {
+        Engine::Testing::TemporaryDirectory folder;
+        const RowSeen moved = Open(Edited(folder, "Layout.json", "LetterCueToggleHint", R"({"anchor": [0, 0], "offset": [40, 70], "size": [600, 52]})"),
+                                   "LetterCueToggleHint");
+        EXPECT_EQ(moved.rect, (Engine::Rect{shipped.rect.x + 10, shipped.rect.y - 10, 600, 52})) << Describe(moved.rect);
+        run.reset();
+    }
+    Engine::Testing::TemporaryDirectory folder;
+    const RowSeen renamed =
+        Open(Edited(folder, "Screens.json", "LetterCueToggleHint", R"({"text": "marks below the letters", "fontSize": 38})"), "LetterCueToggleHint");
+    EXPECT_EQ(renamed.text, "marks below the letters");
+    EXPECT_EQ(renamed.fontSize, 38);
+    EXPECT_EQ(renamed.rect, shipped.rect);
+    CheckScreen("accessibility");
+}
+
+struct BadRowEntry {
+    const char* name;
+    const char* file;
+    const char* key;
+    const char* entry;
+    const char* place;  // what the one warning names
+};
+void PrintTo(const BadRowEntry& c, std::ostream* os) { *os << c.name; }
+
+class BadAccessibilityRowEntry : public AccessibilityRows, public ::testing::WithParamInterface<BadRowEntry> {};
+
+TEST_P(BadAccessibilityRowEntry, IsReportedAndTheShippedLookStays)
+{
+    const BadRowEntry& bad = GetParam();
+    const RowSeen shipped = Open(KEYLOOM_ASSETS_DIR, bad.key);
+    ASSERT_GT(shipped.rect.width, 0);
+    run.reset();
+    platform.lines.clear();
+    Engine::Testing::TemporaryDirectory folder;
+    const RowSeen seen = Open(Edited(folder, bad.file, bad.key, bad.entry), bad.key);
+    std::vector<std::string> warnings;
+    for (const auto& line : platform.lines)
+        if (line.line.find(bad.file) != std::string::npos)
+            warnings.push_back(line.line);
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find(bad.place), std::string::npos) << warnings[0];
+    EXPECT_EQ(seen.rect, shipped.rect) << Describe(seen.rect);
+    EXPECT_EQ(seen.text, shipped.text);
+    EXPECT_EQ(seen.fontSize, shipped.fontSize);
+    CheckScreen("accessibility");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BadAccessibilityRowEntry,
+    ::testing::Values(BadRowEntry{"ValueWiderThanTheScreen", "Layout.json", "TextSizeButtonValue",
+                                  R"({"anchor": [1, 0], "offset": [-30, 14], "size": [99999, 62]})", "portrait.TextSizeButtonValue.size"},
+                      BadRowEntry{"UnknownMemberRefusesTheFile", "Layout.json", "HighContrastToggleName",
+                                  R"({"anchors": [0, 0], "offset": [30, 14], "size": [700, 62]})", "portrait.HighContrastToggleName.anchors"},
+                      BadRowEntry{"NegativeFontSize", "Screens.json", "ColorBlindToggleHint",
+                                  R"({"text": "orange in place, blue elsewhere", "fontSize": -3})", "ColorBlindToggleHint.fontSize"}),
+    [](const ::testing::TestParamInfo<BadRowEntry>& info) { return std::string(info.param.name); });
 
 // A rectangle of the designer file that cannot stand on its screen is refused alone, with one
 // warning naming its place: that key keeps its built-in rectangle, the rest of the file stays, and

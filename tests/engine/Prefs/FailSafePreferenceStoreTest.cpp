@@ -74,7 +74,7 @@ protected:
         return std::make_unique<FailSafePreferenceStore>(
             std::move(inner), nullptr,
             [this](const std::string& cause, const std::string& detail) { reports.push_back(cause + " / " + detail); },
-            [this] { ++recoveries; }, nullptr, &SqlitePreferenceStore::CauseOf);
+            [this] { ++recoveries; }, std::nullopt, &SqlitePreferenceStore::CauseOf);
     }();
 };
 
@@ -182,11 +182,13 @@ TEST(FailSafePreferenceStoreWithoutDiskTest, PlaysOnMemoryAloneAndSaysWhyAtOnce)
 {
     std::vector<std::string> causes;
     FailSafePreferenceStore store(
-        nullptr, nullptr, [&](const std::string& cause, const std::string&) { causes.push_back(cause); }, nullptr,
-        std::make_exception_ptr(SqliteError(SQLITE_CANTOPEN, "unable to open database file")),
+        nullptr, nullptr,
+        [&](const std::string& cause, const std::string& detail) { causes.push_back(cause + " / " + detail); }, nullptr,
+        FailSafePreferenceStore::Problem{"the data folder cannot be written", "unable to open database file"},
         &SqlitePreferenceStore::CauseOf);
     ASSERT_EQ(causes.size(), 1u);
-    EXPECT_EQ(causes[0], "the data folder cannot be written");
+    EXPECT_EQ(causes[0], "the data folder cannot be written / unable to open database file");
+    EXPECT_EQ(store.SavingProblem(), "the data folder cannot be written");
     store.SetInt("count", 1);
     EXPECT_EQ(store.GetInt("count", 0), 1);
     EXPECT_EQ(causes.size(), 1u);
