@@ -4,19 +4,21 @@
 
 namespace Engine {
 
-const TextLayout& LabelLayouts::Of(const Label& label)
+const TextLayout& LabelLayouts::Of(const Label& label, std::optional<FontMetrics> metrics)
 {
     const Rect& rect = label.Object().WorldRect();
+    const FontMetrics cells = metrics.value_or(FontMetrics::ForSize(label.fontSize));
     Cached& cached = _layouts[&label];
-    if (cached.frame == 0 || cached.text != label.text || cached.fontSize != label.fontSize || !(cached.rect == rect) ||
-        cached.alignment != label.alignment || cached.richText != label.richText || cached.wordWrap != label.wordWrap) {
+    if (cached.frame == 0 || cached.text != label.text || cached.metrics.advance != cells.advance ||
+        cached.metrics.lineHeight != cells.lineHeight || !(cached.rect == rect) || cached.alignment != label.alignment ||
+        cached.richText != label.richText || cached.wordWrap != label.wordWrap) {
         cached.text = label.text;
-        cached.fontSize = label.fontSize;
+        cached.metrics = cells;
         cached.rect = rect;
         cached.alignment = label.alignment;
         cached.richText = label.richText;
         cached.wordWrap = label.wordWrap;
-        cached.layout = TextLayout::For(label);
+        cached.layout = TextLayout::Build(label.text, {rect, cells, label.alignment, label.richText, label.wordWrap});
     }
     cached.frame = _frame;
     return cached.layout;

@@ -5,6 +5,7 @@
 // or hidden) give their layouts back when it ends.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -15,14 +16,16 @@ namespace Engine {
 class LabelLayouts {
 public:
     void BeginFrame() { ++_frame; }
-    // The layout of `label` in its last laid-out rectangle; valid until EndFrame.
-    const TextLayout& Of(const Label& label);
+    // The layout of `label` in its last laid-out rectangle, in the character cells of `metrics`
+    // when given (a text terminal has one size of character) or else of its font size; valid
+    // until EndFrame.
+    const TextLayout& Of(const Label& label, std::optional<FontMetrics> metrics = std::nullopt);
     void EndFrame();
 
 private:
     struct Cached {
         std::string text;
-        float fontSize = 0;
+        FontMetrics metrics;
         Rect rect;
         TextAlignment alignment = TextAlignment::TopLeft;
         bool richText = true;

@@ -476,7 +476,9 @@ TEST_F(TuiTerminalTest, WidgetsAreDrawnForCellsAtEveryShapeAndColourMode)
 }
 
 // In high contrast every letter key is framed alike: a box round it where the key has the rows,
-// else its letter's row in the frame's colour; the same width for every letter.
+// else its letter's row in the frame's colour; the same width for every letter. A letter tried
+// and not in the password keeps a dashed outline (dashes at its ends on low keys), so that its
+// state reads without colour.
 TEST_F(TuiTerminalTest, HighContrastFramesEveryKeyEvenly)
 {
     struct Case {
@@ -530,6 +532,32 @@ TEST_F(TuiTerminalTest, HighContrastFramesEveryKeyEvenly)
             widths.insert(right - left);
         }
         EXPECT_EQ(widths.size(), 1u) << "letter keys of " << widths.size() << " widths\n" << screen.AllText();
+
+        const std::string solution = Solution();
+        ASSERT_EQ(solution.size(), 5u) << "no password in the log";
+        const std::string guess = OtherWords(solution, 1).at(0);
+        Type(terminal, guess);
+        // The letter between dashes, one column off on a low key, two (a space inside) in a box
+        // whose top edge is dashed too.
+        const std::size_t reach = boxed ? 2 : 1;
+        const auto dashed = [&](const Screen& s, char letter) {
+            const char32_t shown = static_cast<char32_t>(std::toupper(static_cast<unsigned char>(letter)));
+            for (std::size_t row = 1; row < s.Rows().size(); ++row)
+                for (std::size_t column = reach; column < s.Rows()[row].size(); ++column)
+                    if (At(s, row, column).ch == shown && At(s, row, column - reach).ch == U'\u254E' &&
+                        At(s, row, column + reach).ch == U'\u254E' && (!boxed || At(s, row - 1, column).ch == U'\u254C'))
+                        return true;
+            return false;
+        };
+        const auto absentDashed = [&](const Screen& s) {
+            for (const char letter : guess)
+                if (solution.find(letter) == std::string::npos && !dashed(s, letter))
+                    return false;
+            return s.Contains("Tries: 5");
+        };
+        // The keyboard comes back once the guess has been judged.
+        const Screen judged = terminal.WaitFor(absentDashed);
+        EXPECT_TRUE(absentDashed(judged)) << guess << " for " << solution << "\n" << judged.AllText();
     }
 }
 

@@ -85,72 +85,9 @@ void SdlBackend::Initialise(const BackendConfig& config)
     Shutdown();
     _config = config;
     try {
-        // A click that focuses the window also presses what it lands on, as on a phone.
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
-                                     ". Is there a display (DISPLAY or WAYLAND_DISPLAY)? Use --headless to run without one.");
-        _video = true;
-        // SDL falls back to a driver with no screen at all when it finds no display; a game that
-        // runs where nobody can see it is no use unless someone asked for exactly that.
-        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-        if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested))
-            throw std::runtime_error("cannot open a window: no display found (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=" +
-                                     driver + " to run unseen). Use --headless to run without one.");
-
-        Vec2 size = _options.windowSize;
-        SDL_Rect usable{};
-        const bool knowsUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
-        if (!(size.x > 0 && size.y > 0))
-            size = knowsUsable ? DefaultWindowSize({static_cast<float>(usable.w), static_cast<float>(usable.h)}) : FallbackWindow;
-        // Any asked size opens on the screen: HELP and ESC must not start above its top edge.
-        const Rect usableArea = knowsUsable ? Rect{static_cast<float>(usable.x), static_cast<float>(usable.y), static_cast<float>(usable.w),
-                                                   static_cast<float>(usable.h)}
-                                            : Rect{};
-        const Rect place = WindowPlace(size, usableArea);
-        const int x = knowsUsable ? static_cast<int>(place.x) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-        const int y = knowsUsable ? static_cast<int>(place.y) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-        _window.reset(SDL_CreateWindow(config.title.c_str(), x, y, static_cast<int>(place.width), static_cast<int>(place.height),
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-        if (!_window)
-            throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-        // A window manager's frame comes on top of the window: it too keeps inside the usable area.
-        int top = 0, left = 0, bottom = 0, right = 0;
-        if (knowsUsable && SDL_GetWindowBordersSize(_window.get(), &top, &left, &bottom, &right) == 0 && (top || left || bottom || right)) {
-            const Rect inner{usableArea.x + static_cast<float>(left), usableArea.y + static_cast<float>(top),
-                             usableArea.width - static_cast<float>(left + right), usableArea.height - static_cast<float>(top + bottom)};
-            const Rect framed = WindowPlace(size, inner);
-            SDL_SetWindowSize(_window.get(), static_cast<int>(framed.width), static_cast<int>(framed.height));
-            SDL_SetWindowPosition(_window.get(), static_cast<int>(framed.x), static_cast<int>(framed.y));
-        }
-        SDL_SetWindowMinimumSize(_window.get(), MinimumWindowWidth, MinimumWindowHeight);
-
-        // Where the X server leaves OpenGL to the processor, its context is not even made. A
-        // renderer asked for by name (SDL_RENDER_DRIVER) is used as it is.
-        const char* namedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        const bool named = namedRenderer && *namedRenderer;
-        const bool softwareOpenGl = !named && X11DirectRendering::Offered(*_window) == false;
-        if (!softwareOpenGl)
-            _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED));
-        if (!named && (softwareOpenGl || (_renderer && DrawsOpenGlInSoftware(*_renderer)))) {
-            Log(LogSeverity::Info, "OpenGL is drawn in software here; drawing with SDL's software renderer instead");
-            _renderer.reset();
-            // The window's own pixels, not a texture of the OpenGL renderer just given up.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
-        }
-        if (!_renderer) {
-            Log(LogSeverity::Info, std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-            _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
-        }
-        if (!_renderer)
-            throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-        SDL_RendererInfo info{};
-        _keepsLastFrame = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-
+        OpenVideo(config.title);
+        OpenWindow(config.title);
+        OpenRenderer();
         _sceneRenderer = std::make_unique<SdlSceneRenderer>(*_renderer, SdlSceneRenderer::Options{_options.assetsDir, _options.fontFile, _options.log, _options.pictureCacheDir});
         _audio = std::make_unique<SdlAudioDevice>(_options.assetsDir, _options.log);
         _startTicks = SDL_GetPerformanceCounter();
@@ -161,6 +98,81 @@ void SdlBackend::Initialise(const BackendConfig& config)
         Shutdown();
         throw;
     }
+}
+
+void SdlBackend::OpenVideo(const std::string& title)
+{
+    // A click that focuses the window also presses what it lands on, as on a phone.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
+                                 ". Is there a display (DISPLAY or WAYLAND_DISPLAY)? Use --headless to run without one.");
+    _video = true;
+    // SDL falls back to a driver with no screen at all when it finds no display; a game that
+    // runs where nobody can see it is no use unless someone asked for exactly that.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested))
+        throw std::runtime_error("cannot open a window: no display found (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=" +
+                                 driver + " to run unseen). Use --headless to run without one.");
+}
+
+void SdlBackend::OpenWindow(const std::string& title)
+{
+    Vec2 size = _options.windowSize;
+    SDL_Rect usable{};
+    const bool knowsUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (!(size.x > 0 && size.y > 0))
+        size = knowsUsable ? DefaultWindowSize({static_cast<float>(usable.w), static_cast<float>(usable.h)}) : FallbackWindow;
+    // Any asked size opens on the screen: HELP and ESC must not start above its top edge.
+    const Rect usableArea = knowsUsable ? Rect{static_cast<float>(usable.x), static_cast<float>(usable.y), static_cast<float>(usable.w),
+                                               static_cast<float>(usable.h)}
+                                        : Rect{};
+    const Rect place = WindowPlace(size, usableArea);
+    const int x = knowsUsable ? static_cast<int>(place.x) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = knowsUsable ? static_cast<int>(place.y) : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    _window.reset(SDL_CreateWindow(title.c_str(), x, y, static_cast<int>(place.width), static_cast<int>(place.height),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // A window manager's frame comes on top of the window: it too keeps inside the usable area.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (knowsUsable && SDL_GetWindowBordersSize(_window.get(), &top, &left, &bottom, &right) == 0 && (top || left || bottom || right)) {
+        const Rect inner{usableArea.x + static_cast<float>(left), usableArea.y + static_cast<float>(top),
+                         usableArea.width - static_cast<float>(left + right), usableArea.height - static_cast<float>(top + bottom)};
+        const Rect framed = WindowPlace(size, inner);
+        SDL_SetWindowSize(_window.get(), static_cast<int>(framed.width), static_cast<int>(framed.height));
+        SDL_SetWindowPosition(_window.get(), static_cast<int>(framed.x), static_cast<int>(framed.y));
+    }
+    SDL_SetWindowMinimumSize(_window.get(), MinimumWindowWidth, MinimumWindowHeight);
+}
+
+void SdlBackend::OpenRenderer()
+{
+    // Where the X server leaves OpenGL to the processor, its context is not even made. A
+    // renderer asked for by name (SDL_RENDER_DRIVER) is used as it is.
+    const char* namedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool named = namedRenderer && *namedRenderer;
+    const bool softwareOpenGl = !named && X11DirectRendering::Offered(*_window) == false;
+    if (!softwareOpenGl)
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!named && (softwareOpenGl || (_renderer && DrawsOpenGlInSoftware(*_renderer)))) {
+        Log(LogSeverity::Info, "OpenGL is drawn in software here; drawing with SDL's software renderer instead");
+        _renderer.reset();
+        // The window's own pixels, not a texture of the OpenGL renderer just given up.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!_renderer) {
+        Log(LogSeverity::Info, std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        _renderer.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!_renderer)
+        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    _keepsLastFrame = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void SdlBackend::Shutdown()

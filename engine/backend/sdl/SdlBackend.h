@@ -85,6 +85,11 @@ private:
     void Log(LogSeverity severity, const std::string& line) const;
     // True for a request to quit.
     bool Handle(const SDL_Event& event, Input& input);
+    // The steps of Initialise: SDL's video with a real display, the window placed on the
+    // screen, and the renderer that draws on it.
+    void OpenVideo(const std::string& title);
+    void OpenWindow(const std::string& title);
+    void OpenRenderer();
     void UpdateMapping();
     void DrawFrame();
 

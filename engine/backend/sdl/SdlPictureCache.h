@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 #include "engine/Platform/Platform.h"
-#include "engine/backend/sdl/LruCache.h"
+#include "engine/Core/LruCache.h"
 #include "engine/backend/sdl/SdlHandles.h"
 
 namespace Engine {

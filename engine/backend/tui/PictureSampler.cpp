@@ -1,18 +1,36 @@
 #include "engine/backend/tui/PictureSampler.h"
 
-#include <SDL_image.h>
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/Core/AssetPath.h"
-#include "engine/backend/sdl/SdlHandles.h"
 
 namespace Engine {
 namespace {
 
 // Remote data could name endless distinct keys; the memory of failures is bounded.
 constexpr std::size_t MaxRememberedFailures = 1024;
+// A header may claim any size; a picture larger than this is refused before it is decoded.
+constexpr std::uint32_t MaxSide = 8192;
+
+// Frees libpng's reading state however the read ends.
+class PngReading {
+public:
+    PngReading()
+    {
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+    }
+    PngReading(const PngReading&) = delete;
+    PngReading& operator=(const PngReading&) = delete;
+    ~PngReading() { png_image_free(&image); }
+
+    png_image image;
+};
 
 }  // namespace
 
@@ -67,20 +85,20 @@ const PictureSampler::Picture* PictureSampler::Get(const std::string& key)
     const auto path = AssetPath::ResolvePicture(_assetsDir, _cacheDir, key);
     if (!path)
         return fail("the key must name a file inside the assets folder or the picture cache");
-    SurfacePtr loaded(IMG_Load(path->c_str()));
-    if (!loaded)
-        return fail("cannot load '" + path->string() + "' (" + IMG_GetError() + ")");
-    SurfacePtr surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!surface)
-        return fail(std::string("cannot convert it (") + SDL_GetError() + ")");
+    PngReading reading;
+    png_image& image = reading.image;
+    if (!png_image_begin_read_from_file(&image, path->c_str()))
+        return fail("cannot load '" + path->string() + "' (" + image.message + ")");
+    if (image.width > MaxSide || image.height > MaxSide)
+        return fail("it is " + std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels, more than " +
+                    std::to_string(MaxSide) + " on a side");
+    image.format = PNG_FORMAT_RGBA;
     Picture picture;
-    picture.width = surface->w;
-    picture.height = surface->h;
-    const auto rowBytes = static_cast<std::size_t>(surface->w) * 4;
-    picture.rgba.resize(rowBytes * static_cast<std::size_t>(surface->h));
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(&picture.rgba[rowBytes * static_cast<std::size_t>(y)], static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    rowBytes);
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr))
+        return fail("cannot decode '" + path->string() + "' (" + image.message + ")");
     return &_pictures.Insert(key, std::move(picture));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of Image components as a text terminal shows them: each cell takes the average
-// colour of the part of the picture under it. Pictures are read once per asset key (through
-// SDL2_image, as the window reads them); a missing or broken one is reported once and the
-// image's flat colour stands in for it.
+// colour of the part of the picture under it. Pictures are PNG files (the shipped ones, and the
+// downloaded ones once checked) read once per asset key with libpng; a missing, broken or
+// outsized one is reported once and the image's flat colour stands in for it.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +13,7 @@
 
 #include "engine/Core/Math.h"
 #include "engine/Platform/Platform.h"
-#include "engine/backend/sdl/LruCache.h"
+#include "engine/Core/LruCache.h"
 
 namespace Engine {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <cstdint>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Core/Scene.h"
 #include "engine/UI/Button.h"
@@ -14,6 +14,7 @@
 #include "engine/UI/Label.h"
 #include "engine/UI/PanelGroup.h"
 #include "engine/backend/tui/TuiSceneRenderer.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -223,6 +224,39 @@ TEST_F(TuiSceneRendererTest, FramedKeysKeepTheirLetterInPlaceUnderAMark)
     EXPECT_EQ(plain.At(2, 3).ch, U'Q');
 }
 
+// A key tried already, in high contrast: a face as dark as the keyboard and no frame. It keeps its
+// outline, dashed, in its letter's colour; a dim face that shows as a block needs none.
+TEST_F(TuiSceneRendererTest, KeysShowingNeitherFaceNorFrameKeepADashedOutline)
+{
+    const Rgb grey{0x8C, 0x8C, 0x8C};
+    auto key = [&](RectLayout layout, std::uint32_t face) {
+        scene.Clear();
+        Engine::SceneObject& object = Key(layout, "A", face, 0);
+        for (Engine::Label* label : object.GetComponentsInChildren<Engine::Label>())
+            label->color = Color::FromRgb(0x8C8C8C);
+        return Draw();
+    };
+    const CellGrid tall = key(RectLayout::At({0, 0}, {60, 30}, {10, 20}), 0x000000);
+    EXPECT_EQ(tall.At(1, 2).ch, U'┌');
+    EXPECT_EQ(tall.At(3, 2).ch, U'╌');
+    EXPECT_EQ(tall.At(1, 3).ch, U'╎');
+    EXPECT_EQ(tall.At(5, 3).ch, U'╎');
+    EXPECT_EQ(tall.At(5, 4).ch, U'┘');
+    EXPECT_EQ(tall.At(1, 3).fg, grey);
+    EXPECT_EQ(tall.At(3, 3).ch, U'A');
+
+    const CellGrid low = key(RectLayout::At({0, 0}, {50, 20}, {10, 20}), 0x000000);
+    EXPECT_EQ(low.At(1, 2).ch, U'╎');
+    EXPECT_EQ(low.At(2, 2).ch, U'A');
+    EXPECT_EQ(low.At(3, 2).ch, U'╎');
+    EXPECT_EQ(low.At(3, 2).fg, grey);
+
+    const CellGrid dim = key(RectLayout::At({0, 0}, {60, 30}, {10, 20}), 0x1A1A1A);
+    EXPECT_EQ(dim.At(1, 2).ch, U' ');
+    EXPECT_EQ(dim.At(1, 3).ch, U' ');
+    EXPECT_EQ(dim.At(1, 3).bg, (Rgb{0x1A, 0x1A, 0x1A}));
+}
+
 // Bars of a chart whose rectangles touch keep to their text's row each, in blocks lower than a
 // row so that neighbours never run together, their counts beside them in their colour.
 TEST_F(TuiSceneRendererTest, BarsHoldingTheirCountAreOneRowEach)
@@ -286,13 +320,11 @@ TEST_F(TuiSceneRendererTest, PicturesShowTheirColoursCellByCellAndBrokenOnesThei
     const auto assets = std::filesystem::temp_directory_path() / ("keyloom-tui-pictures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(assets);
     // Left half red, right half blue.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
-    SDL_FillRect(surface, &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
-    SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(surface, (assets / "split.png").c_str()), 0);
-    SDL_FreeSurface(surface);
+    std::vector<std::uint8_t> split;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            split.insert(split.end(), {static_cast<std::uint8_t>(x < 10 ? 255 : 0), 0, static_cast<std::uint8_t>(x < 10 ? 0 : 255), 255});
+    ASSERT_TRUE(Engine::Testing::WritePng(assets / "split.png", 20, 10, split));
 
     Fill("Picture", RectLayout::At({0, 0}, {100, 50}), 0xFFFFFF).picture = "split.png";
     Fill("Missing", RectLayout::At({0, 0}, {100, 50}, {0, 50}), 0x00FF00).picture = "nowhere.png";

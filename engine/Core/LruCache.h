@@ -1,7 +1,7 @@
 #pragma once
-// A map of bounded size that forgets the entry used longest ago. The renderer keeps its glyph
-// textures and opened font sizes in these, so a long session (many window sizes, many distinct
-// characters) cannot grow them without limit.
+// A map of bounded size that forgets the entry used longest ago. The renderers keep their glyph
+// textures, opened font sizes and decoded pictures in these, so a long session (many window
+// sizes, many distinct characters and pictures) cannot grow them without limit.
 
 #include <cstddef>
 #include <list>

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/sdl/LruCache.h"
+#include "engine/Core/LruCache.h"
 
 namespace {
 
