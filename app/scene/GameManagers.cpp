@@ -53,7 +53,7 @@ Appearance GameScene::Looks() const
     return {_colors.Get(), _accessibility.Get()};
 }
 
-void GameScene::BuildManagers()
+Engine::SceneObject& GameScene::BuildManagers()
 {
     const auto& assets = _settings.assetsDir;
     auto& managers = _scene.CreateObject("Managers");
@@ -94,12 +94,15 @@ void GameScene::BuildManagers()
     remoteCollections.pictureCacheFolder = _settings.pictureCacheFolder;
     remoteCollections.assetsFolder = assets;
     remoteCollections.pictureDecoder = _settings.pictureDecoder;
-    _scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>().session = _session.Get();
+    _statistics = &_scene.CreateObject("Statistics", &managers).AddComponent<Statistics::StatisticsManager>();
+    _statistics->session = _session.Get();
     auto& daily = _scene.CreateObject("Daily", &managers).AddComponent<Daily::DailyManager>();
+    _daily = &daily;
     daily.words = _words.Get();
     daily.session = _session.Get();
     daily.pinnedToday = _settings.today;
     auto& archive = daily.Object().AddComponent<Daily::DailyArchive>();
+    _archive = &archive;
     archive.daily = &daily;
     archive.session = _session.Get();
     _collection->today = [calendar = Engine::Handle<Daily::DailyManager>(&daily)] {
@@ -118,6 +121,7 @@ void GameScene::BuildManagers()
     factory.collections = _collection.Get();
     factory.modeForNewGame = &Settings::HardModeSetting::ModeForNewGame;
     _session->factory = &factory;
+    return managers;
 }
 
 }  // namespace Keyloom::App

@@ -117,7 +117,7 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
 
     auto& background = _scene.CreateObject("Background");
     background.Layout() = RectLayout::Stretch();
-    BuildManagers();
+    Engine::SceneObject& managers = BuildManagers();
     const WidgetFactory ui(_scene, _layout, Looks());
     ui.Listen(background, AddImage(background, ScreenColor, false), Tint::Secondary);
     auto& panel = _scene.CreateObject("TerminalPanel");
@@ -131,7 +131,7 @@ GameScene::GameScene(Engine::Scene& scene, GameSceneSettings settings) : _scene(
     _popup->Object().SetParent(&popupSafe);
     _popup->endPlace = &_keyboard->Object();
 
-    BuildShell(*_scene.FindObject("Managers"));
+    BuildShell(managers);
     // A touch on the terminal or Space skips its typing, except under the shell's dialogs.
     auto& skip = _terminalRoot->AddComponent<Keyloom::Terminal::TerminalSkip>();
     skip.terminal = _terminal.Get();

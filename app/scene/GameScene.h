@@ -52,6 +52,13 @@ class SavedGameManager;
 namespace Keyloom::Session {
 class GameSession;
 }
+namespace Keyloom::Statistics {
+class StatisticsManager;
+}
+namespace Keyloom::Daily {
+class DailyArchive;
+class DailyManager;
+}
 namespace Keyloom::Terminal {
 class Terminal;
 struct TerminalDesign;
@@ -125,8 +132,8 @@ public:
     Ostrel::Utils::ScreenLayoutSwitcher& Layouts() const { return *_layouts; }
 
 private:
-    // In GameManagers.cpp.
-    void BuildManagers();
+    // In GameManagers.cpp; returns the managers' object.
+    Engine::SceneObject& BuildManagers();
     // What the screens' colours and text sizes follow, once the managers are built.
     Appearance Looks() const;
     void BuildTerminal(Engine::SceneObject& panel);
@@ -154,6 +161,9 @@ private:
     Engine::Handle<Keyloom::Shell::UIManager> _ui;
     Engine::Handle<Keyloom::Session::GameSession> _session;
     Engine::Handle<Keyloom::Resume::SavedGameManager> _savedGame;
+    Engine::Handle<Keyloom::Statistics::StatisticsManager> _statistics;
+    Engine::Handle<Keyloom::Daily::DailyManager> _daily;
+    Engine::Handle<Keyloom::Daily::DailyArchive> _archive;
     Engine::Handle<Keyloom::Words::WordsDatabase> _words;
     Engine::Handle<Keyloom::Collection::CollectionManager> _collection;
     Engine::Handle<Keyloom::Config::RemoteConfigManager> _config;

@@ -94,7 +94,7 @@ void BuildSwitchRow(const Shell& shell, Settings::SettingsPanelUI& settings, Eng
     toggle.offObject = &muteIcon("MuteIconOff", shell.design->unmuteSprite, "SOUND ON");
     auto& muteSwitch = mute.button.Object().AddComponent<Settings::MuteButtonUI>();
     muteSwitch.toggle = &toggle;
-    muteSwitch.audio = shell.managers.GetComponentInChildren<Audio::AudioManager>(true);
+    muteSwitch.audio = &shell.managers.audio;
     ui.Text(safe, "HardModeCaption");
     auto hard = ui.Button(safe, Names::HardModeToggle, ButtonStyle::Outline);
     auto& hardMode = hard.button.Object().AddComponent<Settings::HardModeToggleUI>();
@@ -116,8 +116,7 @@ void BuildVersionRows(const Shell& shell, Engine::SceneObject& safe)
     ui.Text(safe, "SettingsVersionHint");
     // The player's back-end id, once signed in; tapping it copies it as the version does.
     auto& playFabId = ui.Text(safe, "SettingsPlayFabId");
-    playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>().playFab =
-        shell.managers.GetComponentInChildren<PlayFab::PlayFabManager>(true);
+    playFabId.Object().AddComponent<PlayFab::PlayFabIDTextUI>().playFab = &shell.managers.playFab;
     playFabId.Object().AddComponent<Engine::Button>();
     playFabId.Object().AddComponent<Keyloom::Shell::CopyToClipboard>().dialogs = &shell.dialogs;
 }
@@ -181,8 +180,8 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
     SafePanel screen(shell, Names::StatsPanel);
     auto& stats = screen.panel.AddComponent<Statistics::StatsPanelUI>();
     stats.screens = &shell.navigator;
-    stats.dailyGames = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
-    stats.config = shell.managers.GetComponentInChildren<Config::RemoteConfigManager>(true);
+    stats.dailyGames = &shell.managers.daily;
+    stats.config = &shell.managers.config;
     stats.closeButton = &TopBarOf(shell, screen, "Stats", Names::StatsCloseButton);
     stats.archiveButton = &ui.Button(screen.safe, Names::ArchiveButton, ButtonStyle::Outline).button;
     auto& numbers = ui.Object("StatsNumbers", &screen.safe);
@@ -225,7 +224,7 @@ Statistics::StatsPanelUI& BuildStats(const Shell& shell)
         highlight.SetActive(false);
         return bar;
     };
-    stats.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
+    stats.statistics = &shell.managers.statistics;
     return stats;
 }
 
@@ -238,7 +237,7 @@ Daily::ArchivePanelUI& BuildArchive(const Shell& shell)
     SafePanel screen(shell, Names::ArchivePanel);
     auto& archive = screen.panel.AddComponent<Daily::ArchivePanelUI>();
     archive.screens = &shell.navigator;
-    archive.archive = shell.managers.GetComponentInChildren<Daily::DailyArchive>(true);
+    archive.archive = &shell.managers.archive;
     screen.Backdrop(shell, "ArchiveBackground", 1);
     ui.Text(screen.safe, "ArchiveTitle");
     archive.closeButton = &ui.Button(screen.safe, Names::ArchiveCloseButton, ButtonStyle::Outline).button;

@@ -113,12 +113,25 @@ inline Engine::Animator& AddAnimator(Engine::SceneObject& object, const ShellDes
     return animator;
 }
 
+// The managers the screens are handed, made before them.
+struct Managers {
+    Audio::AudioManager& audio;
+    Config::RemoteConfigManager& config;
+    Statistics::StatisticsManager& statistics;
+    Daily::DailyManager& daily;
+    Daily::DailyArchive& archive;
+    Resume::SavedGameManager& savedGame;
+    Collection::CollectionManager& collection;
+    PlayFab::PlayFabManager& playFab;
+    Feedback::FeedbackManager& feedback;
+};
+
 // What every screen's build function works with.
 struct Shell {
     WidgetFactory ui;
     std::shared_ptr<const ShellDesign> design;
     Engine::SceneObject& root;
-    Engine::SceneObject& managers;
+    Managers managers;
     // What the screens are handed: the way between them, the dialogs, the writer that types the
     // buttons' commands, the prompt that takes typed ones, and the game.
     Keyloom::Shell::UIManager& navigator;

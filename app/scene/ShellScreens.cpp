@@ -116,8 +116,8 @@ Common::UI::UIPanel& BuildMenu(const Shell& shell)
     }
     auto& daily = controller.dailyButton->Object().AddComponent<Daily::DailyButtonUI>();
     daily.caption = dailyCaption;
-    daily.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
-    const Engine::Handle<Resume::SavedGameManager> saved = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);
+    daily.daily = &shell.managers.daily;
+    const Engine::Handle<Resume::SavedGameManager> saved = &shell.managers.savedGame;
     daily.offersDaily = [saved](std::int32_t day) { return saved && saved->OffersDaily(day); };
     return menu;
 }
@@ -136,7 +136,7 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
     gamePanel.escapeButton = &escape;
     gamePanel.dailyText = &ui.Text(screen.safe, "GameDailyName");
     gamePanel.session = &shell.session;
-    gamePanel.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    gamePanel.daily = &shell.managers.daily;
     return gamePanel;
 }
 
@@ -205,8 +205,8 @@ Summary::SummaryResultUI& BuildSummaryResult(const Shell& shell, Engine::SceneOb
         bar.triesText = &ui.Text(column, "SummaryBarTries");
         return bar;
     };
-    result.statistics = shell.managers.GetComponentInChildren<Statistics::StatisticsManager>(true);
-    result.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
+    result.statistics = &shell.managers.statistics;
+    result.daily = &shell.managers.daily;
     return result;
 }
 
@@ -245,7 +245,7 @@ Summary::SummaryPanelUI& BuildSummary(const Shell& shell)
     ui.Fill(rating, "FeedbackBackground", Tint::Secondary, 1, true);
     ui.Text(rating, "FeedbackCaption");
     auto& panel = rating.AddComponent<Feedback::PuzzleFeedbackPanelUI>();
-    panel.ratings = shell.managers.GetComponentInChildren<Feedback::FeedbackManager>(true);
+    panel.ratings = &shell.managers.feedback;
     panel.positiveButton = &ui.Button(rating, Names::PositiveButton, ButtonStyle::Outline).button;
     panel.neutralButton = &ui.Button(rating, Names::NeutralButton, ButtonStyle::Outline).button;
     panel.negativeButton = &ui.Button(rating, Names::NegativeButton, ButtonStyle::Outline).button;
@@ -285,7 +285,7 @@ Collection::CollectionPanelUI& BuildCollection(const Shell& shell)
     const WidgetFactory& ui = shell.ui;
     SafePanel screen(shell, Names::CollectionPanel);
     auto& collectionPanel = screen.panel.AddComponent<Collection::CollectionPanelUI>();
-    collectionPanel.collection = shell.managers.GetComponentInChildren<Collection::CollectionManager>(true);
+    collectionPanel.collection = &shell.managers.collection;
     auto& controller = screen.panel.AddComponent<Collection::UI::ScrollViewController>();
     controller.keyboardWriter = &shell.writer;
     controller.screens = &shell.navigator;
@@ -340,7 +340,7 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     Settings::Colors::UIColorsManager& colors = *_colors;
     for (const auto& scheme : design->colorSchemes)
         colors.ColorSchemeOptions.push_back(std::make_shared<const Settings::ColorSchemeOption>(scheme));
-    managers.AddComponent<Audio::AudioManager>();
+    auto& audio = managers.AddComponent<Audio::AudioManager>();
     auto& playFab = managers.AddComponent<PlayFab::PlayFabManager>();
     playFab.client = _settings.playFab;
     playFab.settingName = _settings.settingNames.playFab;
@@ -360,7 +360,8 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     _savedGame->screens = _ui.Get();
 
     // The screens, bottom to top in drawing order.
-    const Shell shell{ui,      design,     ui.Object("Shell", nullptr, RectLayout::Stretch()), managers, *_ui, modals,
+    const Managers made{audio, *_config, *_statistics, *_daily, *_archive, *_savedGame, *_collection, playFab, feedback};
+    const Shell shell{ui,       design,     ui.Object("Shell", nullptr, RectLayout::Stretch()), made, *_ui, modals,
                       *_writer, *_terminal, *_session};
     auto& menu = BuildMenu(shell);
     auto& gamePanel = BuildGameScreen(shell);
@@ -396,10 +397,10 @@ void GameScene::BuildShell(Engine::SceneObject& managers)
     manager.colorsManager = &colors;
     manager.statsPanel = &stats;
     manager.archivePanel = &archivePanel;
-    manager.archive = shell.managers.GetComponentInChildren<Daily::DailyArchive>(true);
+    manager.archive = &shell.managers.archive;
     manager.terminal = _terminal.Get();
-    manager.daily = shell.managers.GetComponentInChildren<Daily::DailyManager>(true);
-    manager.savedGame = shell.managers.GetComponentInChildren<Resume::SavedGameManager>(true);
+    manager.daily = &shell.managers.daily;
+    manager.savedGame = &shell.managers.savedGame;
     _modals = &modals;
 }
 
