@@ -51,14 +51,12 @@ private:
 
 // The clicks of every key press and printed character: in a terminal they would ring the bell
 // all the time. Taken from the scene's own sound parts, which hold what the designer files said.
-std::set<std::string, std::less<>> QuietClips(Engine::Scene& scene)
+std::set<std::string, std::less<>> QuietClips(const GameScene& game)
 {
-    std::set<std::string, std::less<>> clips;
-    if (const auto* sound = scene.FindComponent<Terminal::TerminalOutputSound>())
-        clips.insert(sound->typingClip);
-    if (const auto* audio = scene.FindComponent<Keyboard::KeyboardAudio>())
-        for (const auto* list : {&audio->keySounds, &audio->backSpaceSounds, &audio->enterSounds})
-            clips.insert(list->begin(), list->end());
+    std::set<std::string, std::less<>> clips{game.TypingSound().typingClip};
+    const Keyboard::KeyboardAudio& audio = game.KeyAudio();
+    for (const auto* list : {&audio.keySounds, &audio.backSpaceSounds, &audio.enterSounds})
+        clips.insert(list->begin(), list->end());
     return clips;
 }
 
@@ -72,7 +70,7 @@ int RunTui(GameScene& game, const TuiSettings& settings, std::ostream& err)
     if (!settings.dataDir.empty())
         options.pictureCacheDir = settings.dataDir / "cache" / "pictures";
     options.log = [&scene](Engine::LogSeverity severity, const std::string& line) { scene.Log(severity, "TuiBackend", line); };
-    options.quietClips = QuietClips(scene);
+    options.quietClips = QuietClips(game);
     try {
         // Without a data folder the lines go nowhere rather than over the screen.
         StandardErrorToFile log(settings.dataDir.empty() ? std::filesystem::path("/dev/null") : settings.dataDir / "tui.log");

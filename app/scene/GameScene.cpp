@@ -179,6 +179,7 @@ void GameScene::BuildTerminal(Engine::SceneObject& panel)
     typingSound.output = &output;
     typingSound.soundSource = &typingSource;
     design.ApplyTo(typingSound);
+    _typingSound = &typingSound;
 
     auto& inputObject = _scene.CreateObject("TerminalInput", &root);
     inputObject.Layout().sizeDelta = {0, 72};
@@ -353,7 +354,9 @@ void GameScene::BuildKeyboard()
     _writer = &writer;
     keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardEditorAdapter>();
     keyboardObject.AddComponent<Engine::AudioSource>();
-    design.ApplyTo(keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardAudio>());
+    auto& keyAudio = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardAudio>();
+    design.ApplyTo(keyAudio);
+    _keyAudio = &keyAudio;
     auto& hider = keyboardObject.AddComponent<Keyloom::Keyboard::KeyboardHider>();
     hider.panelGroup = &group;
     hider.keyboardRect = &keyboardObject;

@@ -38,6 +38,7 @@ class SavingProblemNotice;
 }
 namespace Keyloom::Keyboard {
 class Keyboard;
+class KeyboardAudio;
 struct KeyboardDesign;
 class KeyboardWriter;
 class TerminalKeyboardResizerUI;
@@ -62,6 +63,7 @@ class DailyManager;
 namespace Keyloom::Terminal {
 class Terminal;
 struct TerminalDesign;
+class TerminalOutputSound;
 class TerminalPopup;
 }  // namespace Keyloom::Terminal
 namespace Keyloom::Words {
@@ -120,6 +122,9 @@ public:
     Terminal::TerminalPopup& Popup() const { return *_popup; }
     Keyboard::Keyboard& Keyboard() const { return *_keyboard; }
     Keyboard::KeyboardWriter& Writer() const { return *_writer; }
+    // The sounds of printed characters and of key presses, with the clips the designer files named.
+    const Terminal::TerminalOutputSound& TypingSound() const { return *_typingSound; }
+    const Keyboard::KeyboardAudio& KeyAudio() const { return *_keyAudio; }
     Keyloom::Shell::UIManager& UI() const { return *_ui; }
     Keyloom::Session::GameSession& Session() const { return *_session; }
     Words::WordsDatabase& Words() const { return *_words; }
@@ -158,6 +163,8 @@ private:
     Engine::Handle<Keyloom::Terminal::TerminalPopup> _popup;
     Engine::Handle<Keyloom::Keyboard::Keyboard> _keyboard;
     Engine::Handle<Keyloom::Keyboard::KeyboardWriter> _writer;
+    Engine::Handle<Keyloom::Terminal::TerminalOutputSound> _typingSound;
+    Engine::Handle<Keyloom::Keyboard::KeyboardAudio> _keyAudio;
     Engine::Handle<Keyloom::Shell::UIManager> _ui;
     Engine::Handle<Keyloom::Session::GameSession> _session;
     Engine::Handle<Keyloom::Resume::SavedGameManager> _savedGame;
