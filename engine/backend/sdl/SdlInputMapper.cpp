@@ -6,8 +6,6 @@ KeyCode SdlInputMapper::MapKey(SDL_Keycode key)
 {
     if (key >= SDLK_a && key <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
     switch (key) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
@@ -22,11 +20,6 @@ KeyCode SdlInputMapper::MapKey(SDL_Keycode key)
         return KeyCode::Tab;
     case SDLK_SPACE:
         return KeyCode::Space;
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS:
-        return KeyCode::Minus;
-    case SDLK_HASH:
-        return KeyCode::Hash;
     case SDLK_UP:
         return KeyCode::Up;
     case SDLK_DOWN:
@@ -102,21 +95,47 @@ void SdlInputMapper::Translate(const SDL_Event& event, Input& input)
     case SDL_KEYUP: {
         // Shortcuts of the desktop (Ctrl+Q, Alt+Tab) are not typing; a release always counts, so
         // no key stays down because a modifier came in between.
-        if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)))
-            return;
+        const Uint16 mod = event.key.keysym.mod;
+        if (event.type == SDL_KEYDOWN) {
+            // The text that follows this press is a shortcut's too, but AltGr (right Alt) is how
+            // some layouts type '#'.
+            _shortcutHeld = (mod & (KMOD_CTRL | KMOD_LALT | KMOD_GUI)) != 0;
+            if (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))
+                return;
+        }
         KeyCode key = MapKey(event.key.keysym.sym);
-        if (key == KeyCode::Tab && (event.key.keysym.mod & KMOD_SHIFT))
+        if (key == KeyCode::Tab && (mod & KMOD_SHIFT))
             key = KeyCode::BackTab;
-        // Where '#' has no key of its own it is Shift+3.
-        if (key == KeyCode::Digit3 && (event.key.keysym.mod & KMOD_SHIFT))
-            key = KeyCode::Hash;
         if (key == KeyCode::None)
             return;
         input.Queue({event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, {}, 0, key});
         return;
     }
+    case SDL_TEXTINPUT:
+        if (!_shortcutHeld)
+            QueueText(event.text.text, input);
+        return;
     default:
         return;
+    }
+}
+
+void SdlInputMapper::QueueText(const char* text, Input& input)
+{
+    // Bytes of a character beyond ASCII are all 0x80 or above, so none of them reads as one of
+    // these: a '£' or a 'é' types nothing.
+    for (const char* c = text; *c != '\0'; ++c) {
+        KeyCode key = KeyCode::None;
+        if (*c >= '0' && *c <= '9')
+            key = static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (*c - '0'));
+        else if (*c == '-')
+            key = KeyCode::Minus;
+        else if (*c == '#')
+            key = KeyCode::Hash;
+        if (key == KeyCode::None)
+            continue;
+        input.Queue({InputEvent::Kind::KeyDown, {}, 0, key});
+        input.Queue({InputEvent::Kind::KeyUp, {}, 0, key});
     }
 }
 

@@ -7,6 +7,11 @@
 // The mouse is pointer 0 and reports moves only while its left button is held, as a finger
 // would. Fingers get pointers 1, 2, ... for as long as they touch. SDL's mouse events made up
 // from touches are dropped, so a finger never presses twice.
+//
+// Letters, Return, Backspace, Escape, Tab, Space and the arrows come from key events; the other
+// characters a typed line takes (digits, '-', '#') from SDL's text events, which carry what the
+// keyboard layout typed ('#' is Shift+3 on one layout and a key of its own or AltGr+3 on others).
+// Their key events give nothing, so no character arrives twice.
 
 #include <optional>
 #include <utility>
@@ -33,15 +38,18 @@ public:
     void Translate(const SDL_Event& event, Input& input);
 
     // The key the game knows for an SDL key, or KeyCode::None. Letters follow the keyboard
-    // layout (the key that types 'a' is A).
+    // layout (the key that types 'a' is A). Digits, '-' and '#' come as text, so None here.
     static KeyCode MapKey(SDL_Keycode key);
 
 private:
     int FingerPointer(SDL_TouchID touch, SDL_FingerID finger, bool allocate);
+    // A press and release for each digit, '-' and '#' in a text event's UTF-8.
+    static void QueueText(const char* text, Input& input);
 
     CanvasMapping _mapping;
     Vec2 _windowSize{0, 0};
     bool _mouseDown = false;
+    bool _shortcutHeld = false;  // the last key pressed came with Ctrl, left Alt or the logo key
     std::vector<std::optional<std::pair<SDL_TouchID, SDL_FingerID>>> _fingers;  // slot i is pointer i + 1
 };
 

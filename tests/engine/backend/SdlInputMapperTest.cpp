@@ -88,6 +88,13 @@ protected:
         e.tfinger.y = y;
         return e;
     }
+    static SDL_Event Text(const char* utf8)
+    {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        return e;
+    }
     static SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE)
     {
         SDL_Event e{};
@@ -176,9 +183,9 @@ TEST_F(SdlInputMapperTest, KeysOfTheGameAndNoShortcuts)
         {SDLK_a, KeyCode::A},           {SDLK_z, KeyCode::Z},          {SDLK_q, KeyCode::Q},
         {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_BACKSPACE, KeyCode::Backspace},
         {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_SPACE, KeyCode::Space},
-        {SDLK_LEFT, KeyCode::Left},     {SDLK_F1, KeyCode::None},       {SDLK_1, KeyCode::Digit1},
-        {SDLK_0, KeyCode::Digit0},      {SDLK_9, KeyCode::Digit9},      {SDLK_MINUS, KeyCode::Minus},
-        {SDLK_TAB, KeyCode::Tab},       {SDLK_KP_1, KeyCode::None},     {SDLK_HASH, KeyCode::Hash},
+        {SDLK_LEFT, KeyCode::Left},     {SDLK_F1, KeyCode::None},       {SDLK_TAB, KeyCode::Tab},
+        // Their characters come as text, whatever key the layout puts them on.
+        {SDLK_1, KeyCode::None},        {SDLK_MINUS, KeyCode::None},    {SDLK_HASH, KeyCode::None},
     };
     for (const auto& row : table)
         EXPECT_EQ(Engine::SdlInputMapper::MapKey(row.sym), row.key) << SDL_GetKeyName(row.sym);
@@ -198,11 +205,60 @@ TEST_F(SdlInputMapperTest, KeysOfTheGameAndNoShortcuts)
     EXPECT_EQ(tabs[1].key, KeyCode::BackTab) << "Shift+Tab goes backwards";
     EXPECT_EQ(tabs[2].key, KeyCode::BackTab);
 
-    const auto hashes = Feed({Key(SDL_KEYDOWN, SDLK_3), Key(SDL_KEYDOWN, SDLK_3, KMOD_LSHIFT), Key(SDL_KEYDOWN, SDLK_HASH)});
-    ASSERT_EQ(hashes.size(), 3u);
-    EXPECT_EQ(hashes[0].key, KeyCode::Digit3);
-    EXPECT_EQ(hashes[1].key, KeyCode::Hash) << "Shift+3 types '#' where it has no key of its own";
-    EXPECT_EQ(hashes[2].key, KeyCode::Hash);
+}
+
+// A press as SDL reports it: the key, the text the layout made of it, the release.
+TEST_F(SdlInputMapperTest, CharactersBeyondLettersComeFromTheLayoutsTextOnce)
+{
+    const auto press = [](SDL_Keycode sym, Uint16 mod, const char* text) {
+        std::vector<SDL_Event> events{Key(SDL_KEYDOWN, sym, mod)};
+        if (text)
+            events.push_back(Text(text));
+        events.push_back(Key(SDL_KEYUP, sym, mod));
+        return events;
+    };
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<KeyCode> typed;  // each pressed and released once
+    } table[] = {
+        {"3", press(SDLK_3, KMOD_NONE, "3"), {KeyCode::Digit3}},
+        {"US Shift+3", press(SDLK_3, KMOD_LSHIFT, "#"), {KeyCode::Hash}},
+        {"UK Shift+3", press(SDLK_3, KMOD_LSHIFT, "\xC2\xA3"), {}},
+        {"German Shift+3", press(SDLK_3, KMOD_RSHIFT, "\xC2\xA7"), {}},
+        {"French 3 key", press(SDLK_QUOTEDBL, KMOD_NONE, "\""), {}},
+        {"French Shift+3 key", press(SDLK_QUOTEDBL, KMOD_LSHIFT, "3"), {KeyCode::Digit3}},
+        {"UK # key", press(SDLK_HASH, KMOD_NONE, "#"), {KeyCode::Hash}},
+        {"AltGr+3", press(SDLK_3, KMOD_RALT, "#"), {KeyCode::Hash}},
+        {"Shift+3 without text", press(SDLK_3, KMOD_LSHIFT, nullptr), {}},
+        {"Alt+3 is a shortcut", press(SDLK_3, KMOD_LALT, "3"), {}},
+        {"Ctrl+Shift+3 is a shortcut", press(SDLK_3, KMOD_LCTRL | KMOD_LSHIFT, "#"), {}},
+        {"minus", press(SDLK_MINUS, KMOD_NONE, "-"), {KeyCode::Minus}},
+        {"keypad minus", press(SDLK_KP_MINUS, KMOD_NONE, "-"), {KeyCode::Minus}},
+        {"keypad 4", press(SDLK_KP_4, KMOD_NUM, "4"), {KeyCode::Digit4}},
+        {"letter", press(SDLK_a, KMOD_NONE, "a"), {KeyCode::A}},
+        {"space", press(SDLK_SPACE, KMOD_NONE, " "), {KeyCode::Space}},
+        {"several at once", {Text("#4\xC2\xA3-0")}, {KeyCode::Hash, KeyCode::Digit4, KeyCode::Minus, KeyCode::Digit0}},
+    };
+    for (const auto& row : table) {
+        Engine::SdlInputMapper fresh;
+        for (const auto& e : row.events)
+            fresh.Translate(e, input);
+        std::vector<std::pair<Kind, KeyCode>> expected;
+        for (const KeyCode key : row.typed) {
+            expected.emplace_back(Kind::KeyDown, key);
+            expected.emplace_back(Kind::KeyUp, key);
+        }
+        std::vector<std::pair<Kind, KeyCode>> got;
+        for (const auto& e : input.TakeQueued())
+            got.emplace_back(e.kind, e.key);
+        EXPECT_EQ(got, expected) << row.what;
+    }
+
+    // A shortcut's text is dropped, the next plain press types again.
+    const auto afterShortcut = Feed({Key(SDL_KEYDOWN, SDLK_3, KMOD_LCTRL), Text("3"), Key(SDL_KEYDOWN, SDLK_3, KMOD_LSHIFT), Text("#")});
+    ASSERT_EQ(afterShortcut.size(), 2u);
+    EXPECT_EQ(afterShortcut[0].key, KeyCode::Hash);
 }
 
 }  // namespace
