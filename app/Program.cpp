@@ -262,6 +262,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::istream& in, std:
         settings.pictureDecoder = &Engine::SdlPngDecoder::Decode;
         game = std::make_unique<GameScene>(scene, settings);
         Shell::SavingProblemNotice& notice = game->SavingNotice();
+        // The store's callbacks above say it on standard error already.
+        notice.logs = false;
         reports.saving = [&notice](const std::string& cause, const std::string& detail) { notice.Report(cause, detail); };
         reports.recovery = [&notice] { notice.Recovered(); };
         if (reports.problem)

@@ -12,7 +12,8 @@ std::string SavingProblemNotice::Message(const std::string& cause)
 
 void SavingProblemNotice::Report(const std::string& cause, const std::string& detail)
 {
-    Ostrel::Utils::DebugX::LogWarning("Progress is not being saved (" + cause + "): " + detail);
+    if (logs)
+        Ostrel::Utils::DebugX::LogWarning("Progress is not being saved (" + cause + "): " + detail);
     if (_told)
         return;
     _told = true;
@@ -23,7 +24,8 @@ void SavingProblemNotice::Report(const std::string& cause, const std::string& de
 
 void SavingProblemNotice::Recovered()
 {
-    Ostrel::Utils::DebugX::Log("Progress is being saved again");
+    if (logs)
+        Ostrel::Utils::DebugX::Log("Progress is being saved again");
     _told = false;
 }
 

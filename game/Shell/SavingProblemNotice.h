@@ -22,6 +22,9 @@ public:
 
     // Scene settings.
     Engine::Handle<Modal::ModalWindowManager> dialogs;
+    // Off where the program says the problem in its own log line (on the desktop, standard error
+    // hears it from the program, before the scene exists and after it is gone too).
+    bool logs = true;
 
     // `cause` in a few words ("the disk is full"), `detail` the store's own message for the log.
     void Report(const std::string& cause, const std::string& detail);

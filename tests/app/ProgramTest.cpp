@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -228,6 +229,15 @@ int Occurrences(const std::string& haystack, const std::string& text)
     return count;
 }
 
+// Times the saving problem is said, in any case, in what the program wrote to its error stream
+// and what reached standard error's descriptor itself (the platform's log lines).
+int SavingProblemLines(const std::string& err, const std::string& descriptor)
+{
+    std::string all = err + descriptor;
+    std::transform(all.begin(), all.end(), all.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return Occurrences(all, "progress is not being saved");
+}
+
 // The driver's answers, one per line.
 std::vector<nlohmann::json> Answers(const std::string& out)
 {
@@ -362,8 +372,11 @@ TEST_F(ProgramTest, AReadOnlyDataFolderPlaysAndSaysOnceThatNothingIsSaved)
         const Testing::ReadOnlyFolder readOnly(dataDir);
         if (!readOnly.Works())
             GTEST_SKIP() << "cannot make a folder read-only here";
-        ASSERT_EQ(Run({"--headless"}, "frames 30\nstate\ntap OkButton\nwait 1\nstart\nwait 1\nabort\nwait 1\nstart\nwait 1\nstate\n", out, err), 0)
-            << err;
+        ::testing::internal::CaptureStderr();
+        const int status = Run({"--headless"}, "frames 30\nstate\ntap OkButton\nwait 1\nstart\nwait 1\nabort\nwait 1\nstart\nwait 1\nstate\n", out, err);
+        const std::string descriptor = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(status, 0) << err;
+        EXPECT_EQ(SavingProblemLines(err, descriptor), 1) << "said once on standard error: " << err << descriptor;
         EXPECT_EQ(ErrorAnswers(out), std::vector<std::string>{}) << err;
         const auto answers = Answers(out);
         ASSERT_EQ(answers.size(), 2u);
@@ -404,7 +417,11 @@ TEST_F(ProgramTest, ADataFolderThatCannotBeMadePlaysInMemoryAndSaysSoOnce)
             arguments.push_back(c.dataDirFlag);
         std::istringstream in("frames 30\nstate\ntap OkButton\nwait 1\nstart\nwait 1\nstate\n");
         std::ostringstream out, err;
-        EXPECT_EQ(Keyloom::App::RunProgram(arguments, in, out, err), 0) << err.str();
+        ::testing::internal::CaptureStderr();
+        const int status = Keyloom::App::RunProgram(arguments, in, out, err);
+        const std::string descriptor = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 0) << err.str();
+        EXPECT_EQ(SavingProblemLines(err.str(), descriptor), 1) << "said once on standard error: " << err.str() << descriptor;
         EXPECT_EQ(ErrorAnswers(out.str()), std::vector<std::string>{}) << err.str();
         const auto answers = Answers(out.str());
         ASSERT_EQ(answers.size(), 2u) << err.str();
