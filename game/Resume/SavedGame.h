@@ -64,7 +64,7 @@ struct SavedGame {
         // The rules the game was played by, kept beside the record (SavedGameManager).
         Puzzle::PuzzleMode mode = Puzzle::PuzzleMode::Normal;
         // Whether past day `day` can go on with a game of that password; none: no past day can.
-        std::function<bool(std::int32_t day, const std::string& solution)> isOpenPastDay;
+        std::function<bool(std::int32_t day, const std::string& solution)> isOpenPastDay = {};
     };
 
     enum class Verdict {
