@@ -37,8 +37,12 @@ protected:
 
     // Today's daily won (the first game, so the help is answered): the daily streak is 1.
     void WinToday() { Drive("tap DailyButton\nwait 1.5\ntap OkButton\nwait 0.5\n" + Guess(DailyWord(Today)) + "wait 15\n"); }
-    // Day 56 from the archive, one wrong guess; the run ends there.
-    void CutOffDay56() { Drive(OpenDay56 + Guess(wrong[0]) + "wait 1\n"); }
+    // Day 56 from the archive, one wrong guess; the run ends there. The first game of an
+    // installation opens the help first.
+    void CutOffDay56(bool firstGame = false)
+    {
+        Drive(OpenDay56 + std::string(firstGame ? "tap OkButton\nwait 0.5\n" : "") + Guess(wrong[0]) + "wait 1\n");
+    }
 
     std::string Stored(const std::string& key) const
     {
@@ -176,6 +180,42 @@ TEST_F(ArchiveResumeTest, APastDaysGameKilledInItsMiddleGoesOnAndItsDayIsOverWhe
     ASSERT_EQ(states.size(), 2u);
     EXPECT_TRUE(HasText(states[0], "WON 2/6")) << states[0]["texts"];
     EXPECT_TRUE(states[1]["puzzle"].is_null());
+}
+
+// Two copies on one data folder: the one playing the kept game holds it; the other is offered it
+// once the first quits in its middle, still as that day's game, and the day is counted once.
+TEST_F(ArchiveResumeTest, APastDaysGameHeldByAnotherCopyIsOfferedOnceItLetsGoAndStaysThatDaysGame)
+{
+    CutOffDay56(true);
+    std::vector<std::string> arguments{"--headless", "--seed", std::to_string(DefaultSeed), "--data-dir", dataDir.string()};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    const auto ask = [](DriverProcess& copy, const std::string& script) {
+        std::istringstream lines(script);
+        std::string line;
+        while (std::getline(lines, line))
+            EXPECT_TRUE(copy.Send(line));
+        EXPECT_TRUE(copy.ReadLine(line));
+        return nlohmann::json::parse(line, nullptr, false);
+    };
+    DriverProcess first(KEYLOOM_BINARY, arguments);
+    EXPECT_TRUE(HasText(ask(first, FirstLook), Offer56));
+    EXPECT_EQ(ask(first, "tap YesButton\nwait 2\nstate\n")["puzzle"]["tries"], 1);
+    DriverProcess second(KEYLOOM_BINARY, arguments);
+    EXPECT_TRUE(ask(second, FirstLook)["modal"].is_null()) << "not while the first copy plays it";
+    first.Send("quit");
+    first.CloseInput();
+    EXPECT_EQ(first.Wait(), 0);
+
+    nlohmann::json state = ask(second, "wait 3\nstate\n");
+    EXPECT_TRUE(HasText(state, Offer56)) << state["texts"];
+    state = ask(second, "tap YesButton\nwait 2\nstate\n");
+    EXPECT_TRUE(HasText(state, "DAILY #56")) << state["texts"];
+    EXPECT_EQ(ask(second, Guess(word) + "wait 15\nstate\n")["panel"], "SummaryPanel");
+    second.Send("quit");
+    second.CloseInput();
+    EXPECT_EQ(second.Wait(), 0);
+    EXPECT_EQ(Stored("DailyOutcomes"), "56:2/6");
+    EXPECT_EQ(nlohmann::json::parse(Stored("TotalGamesByOutcome")), nlohmann::json({{"Solved", 1}}));
 }
 
 struct KeptRecord {
