@@ -13,7 +13,6 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 namespace KeyloomTests {
 namespace {
@@ -44,6 +43,13 @@ protected:
         Drive(OpenDay56 + std::string(firstGame ? "tap OkButton\nwait 0.5\n" : "") + Guess(wrong[0]) + "wait 1\n");
     }
 
+    // The real program's arguments for this test's data folder and day.
+    std::vector<std::string> Arguments() const
+    {
+        std::vector<std::string> arguments{"--headless", "--seed", std::to_string(DefaultSeed), "--data-dir", dataDir.string()};
+        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+        return arguments;
+    }
     std::string Stored(const std::string& key) const
     {
         const Engine::SqlitePreferenceStore store(dataDir / "preferences.db");
@@ -150,17 +156,10 @@ TEST_F(ArchiveResumeTest, DecliningIsRecordedAsLeavingTheGameBeforeTheProgramEnd
 TEST_F(ArchiveResumeTest, APastDaysGameKilledInItsMiddleGoesOnAndItsDayIsOverWhenWon)
 {
     {
-        std::vector<std::string> arguments{"--headless", "--seed", std::to_string(DefaultSeed), "--data-dir", dataDir.string()};
-        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-        DriverProcess driver(KEYLOOM_BINARY, arguments);
-        std::istringstream lines(std::string(OpenDay56) + "tap OkButton\nwait 0.5\n" + Guess(wrong[0]) + "wait 1\nstate\n");
-        std::string line;
-        while (std::getline(lines, line))
-            ASSERT_TRUE(driver.Send(line));
-        ASSERT_TRUE(driver.ReadLine(line));
-        const auto before = nlohmann::json::parse(line);
-        ASSERT_EQ(before["puzzle"]["solution"], word) << line;
-        ASSERT_EQ(before["puzzle"]["tries"], 1) << line;
+        DriverProcess driver(KEYLOOM_BINARY, Arguments());
+        const auto before = driver.Ask(std::string(OpenDay56) + "tap OkButton\nwait 0.5\n" + Guess(wrong[0]) + "wait 1\nstate\n");
+        ASSERT_EQ(before["puzzle"]["solution"], word) << before;
+        ASSERT_EQ(before["puzzle"]["tries"], 1) << before;
     }  // killed here (SIGKILL)
 
     auto states = States(Drive(std::string(FirstLook) + "tap YesButton\nwait 2\n" + Guess(word) +
@@ -187,30 +186,20 @@ TEST_F(ArchiveResumeTest, APastDaysGameKilledInItsMiddleGoesOnAndItsDayIsOverWhe
 TEST_F(ArchiveResumeTest, APastDaysGameHeldByAnotherCopyIsOfferedOnceItLetsGoAndStaysThatDaysGame)
 {
     CutOffDay56(true);
-    std::vector<std::string> arguments{"--headless", "--seed", std::to_string(DefaultSeed), "--data-dir", dataDir.string()};
-    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-    const auto ask = [](DriverProcess& copy, const std::string& script) {
-        std::istringstream lines(script);
-        std::string line;
-        while (std::getline(lines, line))
-            EXPECT_TRUE(copy.Send(line));
-        EXPECT_TRUE(copy.ReadLine(line));
-        return nlohmann::json::parse(line, nullptr, false);
-    };
-    DriverProcess first(KEYLOOM_BINARY, arguments);
-    EXPECT_TRUE(HasText(ask(first, FirstLook), Offer56));
-    EXPECT_EQ(ask(first, "tap YesButton\nwait 2\nstate\n")["puzzle"]["tries"], 1);
-    DriverProcess second(KEYLOOM_BINARY, arguments);
-    EXPECT_TRUE(ask(second, FirstLook)["modal"].is_null()) << "not while the first copy plays it";
+    DriverProcess first(KEYLOOM_BINARY, Arguments());
+    EXPECT_TRUE(HasText(first.Ask(FirstLook), Offer56));
+    EXPECT_EQ(first.Ask("tap YesButton\nwait 2\nstate\n")["puzzle"]["tries"], 1);
+    DriverProcess second(KEYLOOM_BINARY, Arguments());
+    EXPECT_TRUE(second.Ask(FirstLook)["modal"].is_null()) << "not while the first copy plays it";
     first.Send("quit");
     first.CloseInput();
     EXPECT_EQ(first.Wait(), 0);
 
-    nlohmann::json state = ask(second, "wait 3\nstate\n");
+    nlohmann::json state = second.Ask("wait 3\nstate\n");
     EXPECT_TRUE(HasText(state, Offer56)) << state["texts"];
-    state = ask(second, "tap YesButton\nwait 2\nstate\n");
+    state = second.Ask("tap YesButton\nwait 2\nstate\n");
     EXPECT_TRUE(HasText(state, "DAILY #56")) << state["texts"];
-    EXPECT_EQ(ask(second, Guess(word) + "wait 15\nstate\n")["panel"], "SummaryPanel");
+    EXPECT_EQ(second.Ask(Guess(word) + "wait 15\nstate\n")["panel"], "SummaryPanel");
     second.Send("quit");
     second.CloseInput();
     EXPECT_EQ(second.Wait(), 0);

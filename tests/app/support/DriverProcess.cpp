@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +83,16 @@ bool DriverProcess::Send(const std::string& line)
         written += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+nlohmann::json DriverProcess::Ask(const std::string& script)
+{
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line))
+        EXPECT_TRUE(Send(line));
+    EXPECT_TRUE(ReadLine(line));
+    return nlohmann::json::parse(line, nullptr, false);
 }
 
 bool DriverProcess::ReadLine(std::string& line)
