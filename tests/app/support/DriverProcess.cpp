@@ -13,8 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace KeyloomTests {
 
 namespace {
@@ -42,6 +40,7 @@ DriverProcess::DriverProcess(const std::string& binary, const std::vector<std::s
     std::vector<std::string> all{binary};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (auto& argument : all)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
