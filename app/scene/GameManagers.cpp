@@ -111,6 +111,7 @@ Engine::SceneObject& GameScene::BuildManagers()
     auto& saved = _scene.CreateObject("SavedGame", &managers).AddComponent<Resume::SavedGameManager>();
     saved.session = _session.Get();
     saved.daily = &daily;
+    saved.archive = &archive;
     saved.words = _words.Get();
     saved.collection = _collection.Get();
     _savedGame = &saved;

@@ -137,6 +137,7 @@ Keyloom::Shell::GamePanelUI& BuildGameScreen(const Shell& shell)
     gamePanel.dailyText = &ui.Text(screen.safe, "GameDailyName");
     gamePanel.session = &shell.session;
     gamePanel.daily = &shell.managers.daily;
+    gamePanel.archive = &shell.managers.archive;
     return gamePanel;
 }
 

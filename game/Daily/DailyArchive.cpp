@@ -87,11 +87,41 @@ void DailyArchive::Play(std::int32_t day)
     const std::vector<Row> rows = Rows(DayCount() - 1 - day, 1);
     if (rows.empty() || !rows.front().playable)
         throw std::logic_error(fmt::format("the daily of day {} has been played to its end", day));
-    auto puzzle = std::make_shared<Puzzle::Puzzle>(factory->CreatePuzzleWithPassword(manager->WordForDay(day)));
+    Run(day, std::make_shared<Puzzle::Puzzle>(factory->CreatePuzzleWithPassword(manager->WordForDay(day))));
+}
+
+bool DailyArchive::IsOpenPastDay(std::int32_t day, const std::string& solution) const
+{
+    DailyManager* manager = daily.Get();
+    if (!manager || day < 0 || day >= DayCount())
+        return false;
+    const std::vector<Row> rows = Rows(DayCount() - 1 - day, 1);
+    try {
+        return !rows.empty() && rows.front().playable && manager->WordForDay(day) == solution;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void DailyArchive::Resume(std::int32_t day, Puzzle::Puzzle puzzle)
+{
+    if (!session)
+        throw std::logic_error("DailyArchive: a past daily needs the session");
+    Run(day, std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
+}
+
+void DailyArchive::AdoptEnding(std::int32_t day, const Puzzle::Puzzle& puzzle)
+{
+    _adopted = &puzzle;
+    _adoptedDay = day;
+}
+
+void DailyArchive::Run(std::int32_t day, std::shared_ptr<Puzzle::Puzzle> puzzle)
+{
     _running = puzzle.get();
     _runningDay = day;
     _runningSolution = puzzle->Solution();
-    target->Start(std::move(puzzle));
+    session->Start(std::move(puzzle));
 }
 
 std::optional<std::int32_t> DailyArchive::ArchiveDayOf(const Puzzle::Puzzle& puzzle) const
@@ -106,6 +136,9 @@ void DailyArchive::OnGameEnded(const Puzzle::Puzzle& puzzle)
 {
     const DailyManager* manager = daily.Get();
     std::optional<std::int32_t> day = ArchiveDayOf(puzzle);
+    if (&puzzle == _adopted)
+        day = _adoptedDay;
+    _adopted = nullptr;
     if (!day && manager)
         day = manager->DailyDayOf(puzzle);
     if (!day)

@@ -20,6 +20,7 @@
 #include "utils/Runtime/Prefs/StringPref.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,14 @@ public:
     // Plays past day `day` in the session. Throws std::logic_error for a day that is not past or
     // whose game is over, and passes on the factory's errors, before anything starts.
     void Play(std::int32_t day);
+    // Whether past day `day` can be played and its password is `solution`: a kept game of it can
+    // go on as that day's game.
+    bool IsOpenPastDay(std::int32_t day, const std::string& solution) const;
+    // Goes on with the game of past day `day`, kept when the program ended in its middle.
+    void Resume(std::int32_t day, Puzzle::Puzzle puzzle);
+    // The kept game of past day `day` ends without being played on (declined): its game-ended
+    // event, raised next, records the day as leaving it would have.
+    void AdoptEnding(std::int32_t day, const Puzzle::Puzzle& puzzle);
     // The day `puzzle` plays when it is the running or just finished past day's game.
     std::optional<std::int32_t> ArchiveDayOf(const Puzzle::Puzzle& puzzle) const;
 
@@ -67,10 +76,14 @@ protected:
 
 private:
     void OnGameEnded(const Puzzle::Puzzle& puzzle);
+    void Run(std::int32_t day, std::shared_ptr<Puzzle::Puzzle> puzzle);
 
     const Puzzle::Puzzle* _running = nullptr;
     std::int32_t _runningDay = -1;
     std::string _runningSolution;
+    // A declined kept game, apart from the running one: declining it may start another game.
+    const Puzzle::Puzzle* _adopted = nullptr;
+    std::int32_t _adoptedDay = -1;
     mutable std::string _warnedText;
     Engine::Subscription _gameEnded;
 };

@@ -43,8 +43,26 @@ SavedGame::Inspection Broken(std::string problem)
     return inspection;
 }
 
+// The past day a record names; a member of another shape leaves it none and says why in
+// `problem`, without making the rest of the record unsound.
+std::optional<std::int32_t> ArchiveDay(const nlohmann::json& json, std::string& problem)
+{
+    const auto day = json.find("archiveDay");
+    if (day == json.end())
+        return std::nullopt;
+    if (!day->is_number_integer() || day->get<std::int64_t>() < 0 || day->get<std::int64_t>() > INT32_MAX) {
+        problem = "its past day is not a day number";
+        return std::nullopt;
+    }
+    if (json.contains("day")) {
+        problem = "it names both today's daily and a past day";
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(day->get<std::int64_t>());
+}
+
 // The record's shape, or why it has none.
-std::optional<SavedGame> Parse(std::string_view text, std::string& problem)
+std::optional<SavedGame> Parse(std::string_view text, std::string& problem, std::string& archiveProblem)
 {
     if (text.size() > SavedGame::maxTextBytes) {
         problem = "it is too long";
@@ -111,6 +129,7 @@ std::optional<SavedGame> Parse(std::string_view text, std::string& problem)
         }
         record.id = id->get<std::string>();
     }
+    record.archiveDay = ArchiveDay(json, archiveProblem);
     return record;
 }
 
@@ -157,6 +176,8 @@ std::string SavedGame::ToJson() const
     nlohmann::json json{{"solution", solution}, {"maxTries", maxTries}, {"guesses", guesses}};
     if (day)
         json["day"] = *day;
+    if (archiveDay)
+        json["archiveDay"] = *archiveDay;
     if (!collection.empty()) {
         json["collection"] = collection;
         json["collectible"] = collectible;
@@ -170,7 +191,8 @@ SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& fac
 {
     try {
         std::string problem;
-        std::optional<SavedGame> record = Parse(text, problem);
+        std::string archiveProblem;
+        std::optional<SavedGame> record = Parse(text, problem, archiveProblem);
         if (!record)
             return Broken(problem);
         if (!facts.isPassword(record->solution))
@@ -195,6 +217,11 @@ SavedGame::Inspection SavedGame::Inspect(std::string_view text, const Facts& fac
         // played: it counts, as one of an earlier day does.
         inspection.verdict = record->day && *record->day != facts.today ? Verdict::Expired : Verdict::Offer;
         inspection.day = record->day;
+        if (record->archiveDay && !(facts.isOpenPastDay && facts.isOpenPastDay(*record->archiveDay, record->solution)))
+            archiveProblem = fmt::format("its past day {} is not one still open with that password", *record->archiveDay);
+        else
+            inspection.archiveDay = record->archiveDay;
+        inspection.archiveProblem = std::move(archiveProblem);
         inspection.id = record->id;
         inspection.puzzle.emplace(std::move(puzzle));
         return inspection;

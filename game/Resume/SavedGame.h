@@ -3,7 +3,8 @@
 // or a page the browser dropped can go on with it at the next start. Compact JSON under one key:
 //   {"solution":"crane","maxTries":6,"guesses":["slate","pious"],"day":59,"collection":"Cats","collectible":"Tom"}
 // `guesses` holds the valid guesses in the order they were played (refused ones cost nothing);
-// `day` is there for the daily game only; `collection` and `collectible` name the locked piece
+// `day` is there for today's daily game only, `archiveDay` for a past day's daily played from the
+// archive (added later: a record without it is an ordinary game); `collection` and `collectible` name the locked piece
 // the game carries, when it carries one; `id` names the game among the copies of the program that
 // share the store (two processes, two tabs): the copy that holds the claim of that name plays it,
 // and only that copy writes it back. Records written before ids were kept have none.
@@ -38,6 +39,7 @@ struct SavedGame {
     std::int32_t maxTries = 0;
     std::vector<std::string> guesses;
     std::optional<std::int32_t> day;
+    std::optional<std::int32_t> archiveDay;
     std::string collection;
     std::string collectible;
     std::string id;
@@ -61,6 +63,8 @@ struct SavedGame {
         std::function<Pieces::GameCollectiblePtr(const std::string& collection, const std::string& name)> findLocked;
         // The rules the game was played by, kept beside the record (SavedGameManager).
         Puzzle::PuzzleMode mode = Puzzle::PuzzleMode::Normal;
+        // Whether past day `day` can go on with a game of that password; none: no past day can.
+        std::function<bool(std::int32_t day, const std::string& solution)> isOpenPastDay = {};
     };
 
     enum class Verdict {
@@ -75,6 +79,10 @@ struct SavedGame {
         // The game rebuilt, and its daily's day, unless Broken.
         std::optional<Puzzle::Puzzle> puzzle;
         std::optional<std::int32_t> day;
+        // The past day the game plays; none, with `archiveProblem` saying why, when the record
+        // names one the game cannot go on with (it is offered as an ordinary game then).
+        std::optional<std::int32_t> archiveDay;
+        std::string archiveProblem;
         std::string id;
     };
 

@@ -9,6 +9,7 @@
 #include "game/Pieces/IGameCollectionsDatabase.h"
 #include "game/Collection/CollectionManager.h"
 #include "game/Common/UI/IScreenNavigator.h"
+#include "game/Daily/DailyArchive.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Keyboard/KeyboardWriter.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -113,7 +114,9 @@ void SavedGameManager::Keep(const Puzzle::Puzzle& puzzle)
             _toldNotKept = true;
             return;
         }
-        SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day, _ownId).ToJson());
+        SavedGame record = SavedGame::FromPuzzle(puzzle, day, _ownId);
+        record.archiveDay = archive ? archive->ArchiveDayOf(puzzle) : std::nullopt;
+        SavedGamePref.Value(record.ToJson());
         SavedGameHardModePref.Value(puzzle.IsHard());
         _ownKept = true;
     } catch (const std::exception& error) {
@@ -163,6 +166,7 @@ void SavedGameManager::LookForKeptGame()
         runningDaily,
         [pieces = collection](const std::string& set, const std::string& name) { return FindLocked(pieces.Get(), set, name); },
         SavedGameHardModePref.Value() ? Puzzle::PuzzleMode::Hard : Puzzle::PuzzleMode::Normal,
+        [days = archive](std::int32_t day, const std::string& solution) { return days && days->IsOpenPastDay(day, solution); },
     };
     // A game another running copy plays is its own: not offered, not touched.
     if (const std::string id = SavedGame::IdOf(*text); !id.empty() && !HoldClaim(id)) {
@@ -191,6 +195,9 @@ void SavedGameManager::LookForKeptGame()
         Discard();
         return;
     case SavedGame::Verdict::Offer:
+        if (!inspection.archiveProblem.empty())
+            DebugX::LogWarning(fmt::format("The kept game under \"{}\" goes on as an ordinary game, {}: {}", SavedGamePref.Key(),
+                                           inspection.archiveProblem, Engine::LogText::Quote(*text, 200)));
         if (inspection.puzzle->Tries() == 0 && !inspection.day) {
             // Cut off before its first guess: nothing to go on with, but its piece is not lost.
             Ostrel::Utils::Prefs::PrefsTransaction transaction;
@@ -203,6 +210,7 @@ void SavedGameManager::LookForKeptGame()
         }
         _offered.emplace(std::move(*inspection.puzzle));
         _offeredDay = inspection.day;
+        _offeredArchiveDay = inspection.archiveDay;
         Offer();
         return;
     }
@@ -226,7 +234,8 @@ void SavedGameManager::Offer()
     if (!modals)
         return;
     const std::int32_t left = _offered->MaxTries() - _offered->Tries();
-    const std::string what = _offeredDay ? fmt::format("Daily #{}", *_offeredDay) : std::string("A game");
+    const std::optional<std::int32_t> named = _offeredDay ? _offeredDay : _offeredArchiveDay;
+    const std::string what = named ? fmt::format("Daily #{}", *named) : std::string("A game");
     // Going on loses nothing, so YES is what Return and Escape answer.
     modals->ShowYesNo(
         fmt::format("{} was interrupted with {} of {} tries left. Go on with it? NO counts it as a loss.", what, left,
@@ -266,6 +275,7 @@ void SavedGameManager::Settle()
 {
     _offered.reset();
     _offeredDay.reset();
+    _offeredArchiveDay.reset();
     if (OurDialogIsOpen(dialogs.Get()))
         dialogs->Hide();
 }
@@ -276,6 +286,7 @@ bool SavedGameManager::Resume()
         return false;
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
+    const std::optional<std::int32_t> archiveDay = _offeredArchiveDay;
     const std::string id = std::exchange(_offeredId, std::string());
     const std::string offeredText = std::exchange(_offeredText, std::string());
     Settle();
@@ -292,11 +303,15 @@ bool SavedGameManager::Resume()
             modals->ShowOk(std::string(TakenElsewhere), std::string(DialogTitle));
         return false;
     }
-    SavedGamePref.Value(SavedGame::FromPuzzle(puzzle, day, id).ToJson());
+    SavedGame record = SavedGame::FromPuzzle(puzzle, day, id);
+    record.archiveDay = archiveDay;
+    SavedGamePref.Value(record.ToJson());
     transaction.Commit();
     _takenUpId = id;
     if (Daily::DailyManager* dailyGames = daily.Get(); dailyGames && day)
         dailyGames->ResumeDailyGame(*day, std::move(puzzle));
+    else if (Daily::DailyArchive* pastDays = archive.Get(); pastDays && archiveDay)
+        pastDays->Resume(*archiveDay, std::move(puzzle));
     else
         session->Start(std::make_shared<Puzzle::Puzzle>(std::move(puzzle)));
     return true;
@@ -308,6 +323,7 @@ void SavedGameManager::Discard()
         return;
     Puzzle::Puzzle puzzle = std::move(*_offered);
     const std::optional<std::int32_t> day = _offeredDay;
+    const std::optional<std::int32_t> archiveDay = _offeredArchiveDay;
     const std::string id = std::exchange(_offeredId, std::string());
     const std::string offeredText = std::exchange(_offeredText, std::string());
     Settle();
@@ -317,6 +333,8 @@ void SavedGameManager::Discard()
     if (SavedGamePref.Value().value_or(std::string()) == offeredText) {
         if (Daily::DailyManager* dailyGames = daily.Get(); dailyGames && day)
             dailyGames->AdoptEndingDailyGame(*day, puzzle);
+        if (Daily::DailyArchive* pastDays = archive.Get(); pastDays && archiveDay)
+            pastDays->AdoptEnding(*archiveDay, puzzle);
         if (session)
             session->Abandon(puzzle);
         SavedGamePref.Value(std::string());

@@ -8,6 +8,8 @@
 // each valid guess in the guess's own transaction (the daily game's from its start, since its day
 // is used up then), and emptied in the transaction that records the game's end. Beside it, added
 // later, "SavedGameHardMode": 1 when that game is played in hard mode, written with each record.
+// A past day's daily played from the archive keeps its day in the record and goes on as that
+// day's game: its end is that day's outcome, as a game of the archive started afresh.
 //
 // At start a sound record is offered in the "RESUME" dialog and by the typed command "resume".
 // Going on installs the game again, guesses printed and keys coloured, and it is still the same
@@ -41,7 +43,8 @@ class GameSession;
 }
 namespace Keyloom::Daily {
 class DailyManager;
-}
+class DailyArchive;
+}  // namespace Keyloom::Daily
 namespace Keyloom::Words {
 class WordsDatabase;
 }
@@ -74,6 +77,7 @@ public:
     // Scene settings.
     Engine::Handle<Session::GameSession> session;
     Engine::Handle<Daily::DailyManager> daily;
+    Engine::Handle<Daily::DailyArchive> archive;
     Engine::Handle<Words::WordsDatabase> words;
     Engine::Handle<Collection::CollectionManager> collection;
     // Where "resume" is a command, and what types it when the dialog's YES is pressed.
@@ -112,6 +116,7 @@ private:
 
     std::optional<Puzzle::Puzzle> _offered;
     std::optional<std::int32_t> _offeredDay;
+    std::optional<std::int32_t> _offeredArchiveDay;
     // The record as it was offered, and the id this copy claimed it under.
     std::string _offeredText;
     std::string _offeredId;

@@ -1,5 +1,6 @@
 #include "game/Shell/GamePanelUI.h"
 
+#include "game/Daily/DailyArchive.h"
 #include "game/Daily/DailyCalendar.h"
 #include "game/Daily/DailyManager.h"
 #include "game/Modal/ModalWindowManager.h"
@@ -29,7 +30,9 @@ void GamePanelUI::OnUpdate(float)
     const Session::GameSession* games = session.Get();
     const Daily::DailyManager* days = daily.Get();
     const Puzzle::Puzzle* running = games ? games->Running() : nullptr;
-    const auto day = running && days ? days->DailyDayOf(*running) : std::nullopt;
+    std::optional<std::int32_t> day = running && days ? days->DailyDayOf(*running) : std::nullopt;
+    if (!day && running && archive)
+        day = archive->ArchiveDayOf(*running);
     label->text = day ? Daily::DailyCalendar::DailyName(*day) : std::string();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game screen's own buttons: help, and escape, which asks whether to abandon the game; and,
-// between them while the day's daily is played, its name ("DAILY #12").
+// between them while a daily is played, today's or a past day's, its name ("DAILY #12").
 
 #include <vector>
 
@@ -18,7 +18,8 @@ class GameSession;
 }
 namespace Keyloom::Daily {
 class DailyManager;
-}
+class DailyArchive;
+}  // namespace Keyloom::Daily
 
 namespace Keyloom::Shell {
 
@@ -31,6 +32,7 @@ public:
     Engine::Handle<Engine::Label> dailyText;
     Engine::Handle<Session::GameSession> session;
     Engine::Handle<Daily::DailyManager> daily;
+    Engine::Handle<Daily::DailyArchive> archive;
 
 protected:
     void OnCreated() override;

@@ -217,15 +217,7 @@ protected:
             KEYLOOM_BINARY, std::vector<std::string>{"--headless", "--seed", std::to_string(DefaultSeed), "--data-dir", dataDir.string()});
     }
     // Sends `script`; the state its last line asks for.
-    static nlohmann::json Ask(DriverProcess& copy, const std::string& script)
-    {
-        std::istringstream lines(script);
-        std::string line;
-        while (std::getline(lines, line))
-            EXPECT_TRUE(copy.Send(line));
-        EXPECT_TRUE(copy.ReadLine(line));
-        return nlohmann::json::parse(line, nullptr, false);
-    }
+    static nlohmann::json Ask(DriverProcess& copy, const std::string& script) { return copy.Ask(script); }
     // A game cut off after two guesses by a kill, as in the first test.
     void KilledAfterTwoGuesses()
     {

@@ -8,11 +8,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace KeyloomTests {
 
@@ -41,6 +40,7 @@ DriverProcess::DriverProcess(const std::string& binary, const std::vector<std::s
     std::vector<std::string> all{binary};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(all.size() + 1);
     for (auto& argument : all)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -82,6 +82,16 @@ bool DriverProcess::Send(const std::string& line)
         written += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+nlohmann::json DriverProcess::Ask(const std::string& script)
+{
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line))
+        EXPECT_TRUE(Send(line));
+    EXPECT_TRUE(ReadLine(line));
+    return nlohmann::json::parse(line, nullptr, false);
 }
 
 bool DriverProcess::ReadLine(std::string& line)

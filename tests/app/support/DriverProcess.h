@@ -4,6 +4,7 @@
 // Standard error goes to /dev/null. A read that gets nothing for a minute fails the test rather
 // than hanging it.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // The next line of standard output without its line break; false at the end of the output or
     // when the watchdog ran out.
     bool ReadLine(std::string& line);
+    // Sends each line of `script`, then reads the one answer its last line asks for (a `state`);
+    // a discarded value when none comes.
+    nlohmann::json Ask(const std::string& script);
     // Ends standard input, as the end of a script does.
     void CloseInput();
     // Waits for the process to end; its exit status, or -1 when a signal ended it.

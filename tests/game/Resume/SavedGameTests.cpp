@@ -112,6 +112,66 @@ TEST_F(SavedGameTest, ADailyOfAnotherDayHasExpiredButIsStillTheGameThatWasPlayed
     }
 }
 
+// A past day's game keeps its day; a record naming a day the archive cannot go on with (of
+// another shape, not a past day, another password, a day already over) is still the game that
+// was played, offered as an ordinary one with the reason. Records without the member are those
+// of older versions and of ordinary games.
+TEST_F(SavedGameTest, APastDaysGameKeepsItsDayAndOneTheArchiveCannotTakeGoesOnAsAnOrdinaryGame)
+{
+    Puzzle played("sigma", 6, std::make_shared<Keyloom::Puzzle::Validation::SolutionValidator>(dictionary), nullptr);
+    played.SubmitSolution("slate");
+    SavedGame record = SavedGame::FromPuzzle(played, std::nullopt);
+    record.archiveDay = 40;
+    const std::string kept = record.ToJson();
+    EXPECT_EQ(kept, R"({"archiveDay":40,"guesses":["slate"],"maxTries":6,"solution":"sigma"})");
+
+    SavedGame::Facts facts = Facts();
+    facts.isOpenPastDay = [](std::int32_t day, const std::string& solution) { return day == 40 && solution == "sigma"; };
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<std::int32_t> archiveDay;
+        std::string problem;  // a piece of the reason; empty: none
+    } cases[] = {
+        {"kept", kept, 40, ""},
+        {"written before past days were kept", R"({"guesses":["slate"],"maxTries":6,"solution":"sigma"})", std::nullopt, ""},
+        {"day as text", R"({"archiveDay":"40","guesses":["slate"],"maxTries":6,"solution":"sigma"})", std::nullopt, "not a day number"},
+        {"negative day", R"({"archiveDay":-1,"guesses":["slate"],"maxTries":6,"solution":"sigma"})", std::nullopt, "not a day number"},
+        {"day beyond any", R"({"archiveDay":1e12,"guesses":["slate"],"maxTries":6,"solution":"sigma"})", std::nullopt, "not a day number"},
+        {"huge whole day", R"({"archiveDay":9000000000,"guesses":["slate"],"maxTries":6,"solution":"sigma"})", std::nullopt, "not a day number"},
+        {"fraction of a day", R"({"archiveDay":40.5,"guesses":["slate"],"maxTries":6,"solution":"sigma"})", std::nullopt, "not a day number"},
+        {"day not open", R"({"archiveDay":41,"guesses":["slate"],"maxTries":6,"solution":"sigma"})", std::nullopt, "past day 41 is not"},
+        {"another day's password", R"({"archiveDay":40,"guesses":["slate"],"maxTries":6,"solution":"crane"})", std::nullopt, "past day 40 is not"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto back = SavedGame::Inspect(c.text, facts);
+        ASSERT_EQ(back.verdict, SavedGame::Verdict::Offer) << back.problem;
+        ASSERT_TRUE(back.puzzle.has_value());
+        EXPECT_EQ(back.puzzle->Tries(), 1);
+        EXPECT_FALSE(back.day.has_value());
+        EXPECT_EQ(back.archiveDay, c.archiveDay);
+        if (c.problem.empty())
+            EXPECT_EQ(back.archiveProblem, "");
+        else
+            EXPECT_NE(back.archiveProblem.find(c.problem), std::string::npos) << back.archiveProblem;
+    }
+
+    // Without a way to ask, no past day is open.
+    EXPECT_FALSE(SavedGame::Inspect(kept, Facts()).archiveDay.has_value());
+    // Today's daily is today's daily, whatever else the record says.
+    const auto both = SavedGame::Inspect(R"({"archiveDay":40,"day":59,"guesses":["slate"],"maxTries":6,"solution":"sigma"})",
+                                         [&] {
+                                             SavedGame::Facts daily = facts;
+                                             daily.runningDaily = "sigma";
+                                             return daily;
+                                         }());
+    ASSERT_EQ(both.verdict, SavedGame::Verdict::Offer) << both.problem;
+    EXPECT_EQ(both.day, Today);
+    EXPECT_FALSE(both.archiveDay.has_value());
+    EXPECT_NE(both.archiveProblem.find("both"), std::string::npos) << both.archiveProblem;
+}
+
 // Every budget the configuration takes is read back; one above it was never written.
 TEST_F(SavedGameTest, EveryBudgetTheConfigurationTakesComesBack)
 {
