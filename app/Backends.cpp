@@ -44,11 +44,12 @@ std::string EveryChoice()
         const BackendEntry& backend = Table[i];
         if (i > 0)
             text += i + 1 == std::size(Table) ? " or " : ", ";
-        text += "'" + std::string(backend.name) + "'";
+        // Appended piece by piece: GCC 12's -Wrestrict misfires on "literal" + std::string at -O2.
+        text.append("'").append(backend.name).append("'");
         for (const std::string_view alias : backend.aliases)
             if (!alias.empty())
-                text += " or '" + std::string(alias) + "'";
-        text += " for " + std::string(backend.role);
+                text.append(" or '").append(alias).append("'");
+        text.append(" for ").append(backend.role);
     }
     return text;
 }

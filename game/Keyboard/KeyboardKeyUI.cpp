@@ -62,7 +62,7 @@ void KeyboardKeyUI::ApplyLook()
         std::string shown = label->text.substr(0, label->text.find('\n'));
         const std::string_view mark = Settings::Colors::LetterPalette::CueMark(_state);
         if (options.ShowsLetterCue() && mark != " ")
-            shown += "\n" + std::string(mark);
+            shown.append("\n").append(mark);
         label->text = std::move(shown);
     }
     if (Engine::Image* frame = border.Get()) {

@@ -27,9 +27,12 @@ std::string HelpLegendUI::Render(const std::string& legend, const Settings::Acce
             shown.append(NameCells - name.size(), ' ');
         // On a line of its own a bar at the top of its cell would float between the lines: the
         // legend draws the in-place mark at the bottom of the cell, where it reads as an underline.
-        if (options.ShowsLetterCue())
-            shown += entry.state == KeyboardButtonState::CorrectLetter ? std::string(" \xE2\x96\x81")  // U+2581
-                                                                        : " " + std::string(LetterPalette::CueMark(entry.state));
+        if (options.ShowsLetterCue()) {
+            if (entry.state == KeyboardButtonState::CorrectLetter)
+                shown += " \xE2\x96\x81";  // U+2581
+            else
+                shown.append(" ").append(LetterPalette::CueMark(entry.state));
+        }
         for (std::size_t at = text.find(entry.placeholder); at != std::string::npos; at = text.find(entry.placeholder, at + shown.size()))
             text.replace(at, entry.placeholder.size(), shown);
     }

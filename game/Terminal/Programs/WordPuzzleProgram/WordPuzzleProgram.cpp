@@ -100,7 +100,9 @@ void WordPuzzleProgram::ScheduleClosingStep(Engine::Handle<Keyloom::Terminal::Te
             // The guesses once more below the closing text, so the summary keeps the last of them
             // in sight whatever the text size and the screen leave the terminal.
             Keyloom::Terminal::TerminalOutput& output = terminal->Output();
-            output.PrintLine("\n" + WordPuzzleProgramPrinter::CreateGuessRows(*puzzle, output.LetterOptions()), true);
+            std::string rows(1, '\n');
+            rows += WordPuzzleProgramPrinter::CreateGuessRows(*puzzle, output.LetterOptions());
+            output.PrintLine(rows, true);
             if (won) {
                 terminal->SetProgram(TerminalProgram::Default(*terminal));
                 if (summary)
