@@ -25,10 +25,7 @@ EM_JS(char*, KeyloomQueryParameter, (const char* name), {
     const value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
     if (value === null)
         return 0;
-    const size = lengthBytesUTF8(value) + 1;
-    const memory = _malloc(size);
-    stringToUTF8(value, memory, size);
-    return memory;
+    return allocateUTF8(value);
 });
 
 // noopener keeps the opened page from reaching back into the game's; with it window.open always

@@ -82,10 +82,7 @@ EM_JS(char*, KeyloomStorageGet, (const char* key), {
         const value = window.localStorage.getItem(UTF8ToString(key));
         if (value === null)
             return 0;
-        const size = lengthBytesUTF8(value) + 1;
-        const memory = _malloc(size);
-        stringToUTF8(value, memory, size);
-        return memory;
+        return allocateUTF8(value);
     } catch (e) {
         return 0;
     }

@@ -30,10 +30,7 @@ EM_JS(char*, KeyloomTakeActivated, (), {
     if (!names || names.length === 0)
         return 0;
     const text = names.splice(0, names.length).join("\n");
-    const size = lengthBytesUTF8(text) + 1;
-    const memory = _malloc(size);
-    stringToUTF8(text, memory, size);
-    return memory;
+    return allocateUTF8(text);
 });
 
 void SendToPage(const std::string& json) { KeyloomSetControls(json.c_str()); }
