@@ -122,18 +122,12 @@ void SdlInputMapper::Translate(const SDL_Event& event, Input& input)
 
 void SdlInputMapper::QueueText(const char* text, Input& input)
 {
-    // Bytes of a character beyond ASCII are all 0x80 or above, so none of them reads as one of
-    // these: a '£' or a 'é' types nothing.
+    // A key code is the character it types. Bytes of a character beyond ASCII are all 0x80 or
+    // above, so none of them reads as one of these: a '£' or a 'é' types nothing.
     for (const char* c = text; *c != '\0'; ++c) {
-        KeyCode key = KeyCode::None;
-        if (*c >= '0' && *c <= '9')
-            key = static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (*c - '0'));
-        else if (*c == '-')
-            key = KeyCode::Minus;
-        else if (*c == '#')
-            key = KeyCode::Hash;
-        if (key == KeyCode::None)
+        if (!((*c >= '0' && *c <= '9') || *c == '-' || *c == '#'))
             continue;
+        const auto key = static_cast<KeyCode>(*c);
         input.Queue({InputEvent::Kind::KeyDown, {}, 0, key});
         input.Queue({InputEvent::Kind::KeyUp, {}, 0, key});
     }
